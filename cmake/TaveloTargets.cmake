@@ -1,0 +1,42 @@
+# Shared compile settings and helpers for the project's libraries, tests and benchmarks.
+
+add_library(tavelo_compile_options INTERFACE)
+target_compile_options(tavelo_compile_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(tavelo_compile_options INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
+if(TAVELO_WERROR)
+  target_compile_options(tavelo_compile_options INTERFACE -Werror)
+endif()
+if(TAVELO_SANITIZE)
+  target_compile_options(tavelo_compile_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tavelo_compile_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tavelo_add_library(<folder> SOURCES ... [QT ...] [DEPS ...] [PRIVATE_DEPS ...])
+# Creates tavelo_<folder>; headers are included as "<folder>/Header.h" from src/.
+function(tavelo_add_library folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(target tavelo_${folder})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC tavelo_compile_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# tavelo_add_test(<name> SOURCES ... DEPS ... [LABELS ...])
+# One Qt Test executable registered with CTest under its own name.
+function(tavelo_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE tavelo_compile_options Qt6::Test ${ARG_DEPS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}")
+endfunction()
+
+# tavelo_add_benchmark(<name> SOURCES ... DEPS ...)
+function(tavelo_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tavelo_compile_options benchmark::benchmark ${ARG_DEPS})
+endfunction()

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Runs every test of a build folder on a private session bus with an unlocked, throw-away keyring,
+# offscreen Qt and sanitizer reports that fail the run.
+set -eu
+build_dir=${1:?usage: run-tests.sh BUILD_DIR}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan-suppressions.txt:print_suppressions=0}
+# Tests must never touch the real user's settings or runtime folder.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+       XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+exec dbus-run-session -- sh -c '
+  printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || echo "warning: keyring not started"
+  ctest --test-dir "$1" --output-on-failure -j "$2"
+' sh "$build_dir" "$jobs"

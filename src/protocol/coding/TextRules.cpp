@@ -1,0 +1,73 @@
+#include "protocol/coding/TextRules.h"
+
+#include <QList>
+#include <QTextBoundaryFinder>
+
+namespace tavelo::text {
+
+namespace {
+
+bool isBlankOrLineBreak(char32_t c) {
+    return QChar::isSpace(c) || c == 0x2028 || c == 0x2029;
+}
+
+// Calls visit(start, end) for each grapheme cluster until it returns false.
+template <class F>
+void forEachGrapheme(QStringView text, F&& visit) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1 && start < text.size(); end = finder.toNextBoundary()) {
+        if (!visit(start, end)) return;
+        start = end;
+    }
+}
+
+}  // namespace
+
+QString trimmedBlanksAndLineBreaks(QStringView text) {
+    const auto codePoints = text.toUcs4();
+    qsizetype first = 0;
+    qsizetype last = codePoints.size();
+    while (first < last && isBlankOrLineBreak(codePoints[first])) ++first;
+    while (last > first && isBlankOrLineBreak(codePoints[last - 1])) --last;
+    if (first == 0 && last == codePoints.size()) return text.toString();
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()) + first, last - first);
+}
+
+qsizetype graphemeCount(QStringView text) {
+    qsizetype count = 0;
+    forEachGrapheme(text, [&](qsizetype, qsizetype) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+QString firstGraphemes(QStringView text, qsizetype count) {
+    if (count <= 0) return QString();
+    qsizetype taken = 0;
+    qsizetype cut = text.size();
+    forEachGrapheme(text, [&](qsizetype, qsizetype end) {
+        if (++taken == count) {
+            cut = end;
+            return false;
+        }
+        return true;
+    });
+    return text.left(cut).toString();
+}
+
+QString normalizedLookupKey(QStringView text) {
+    const QString lowered = text.toString().toLower();
+    QString key;
+    key.reserve(lowered.size());
+    forEachGrapheme(lowered, [&](qsizetype start, qsizetype end) {
+        const QStringView cluster = QStringView(lowered).mid(start, end - start);
+        const char32_t first = cluster.toUcs4().value(0);
+        if (QChar::isLetterOrNumber(first)) key += cluster;
+        return true;
+    });
+    return key;
+}
+
+}  // namespace tavelo::text

@@ -20,8 +20,7 @@ const QString colorSchemeKey = QStringLiteral("color-scheme");
 // An activatable portal that hangs must not hold up start-up for D-Bus's default 25 s.
 constexpr int portalReadTimeoutMs = 1000;
 
-// Variants inside variants beyond this depth are not a portal answer; stops a hostile peer from making
-// us unwrap forever.
+// A real answer nests at most two variants; deeper nesting from another peer is not a portal answer.
 constexpr int maximumVariantNesting = 8;
 
 }  // namespace
@@ -31,7 +30,7 @@ ColorSchemeReader::ColorSchemeReader(QObject* parent)
 
 ColorSchemeReader::ColorSchemeReader(const QDBusConnection& bus, const QString& portalService,
                                      QObject* parent)
-    : QObject(parent), m_bus(bus), m_service(portalService) {
+    : ColorSchemeSource(parent), m_bus(bus), m_service(portalService) {
     if (m_bus.isConnected()) {
         // Naming the service makes the bus deliver only signals from its current owner.
         if (!m_bus.connect(m_service, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,

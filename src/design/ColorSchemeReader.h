@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QObject>
 #include <QPalette>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
 #include "design/ColorScheme.h"
+#include "design/ColorSchemeSource.h"
 
 class QDBusMessage;
 
@@ -16,7 +16,7 @@ namespace tavelo {
 // Follows the desktop's light or dark appearance. The desktop portal's "color-scheme" setting decides
 // when it states a preference; otherwise the application palette's window colour does. Changes of
 // either are announced while the reader lives. Lives on the main thread.
-class ColorSchemeReader : public QObject {
+class ColorSchemeReader final : public ColorSchemeSource {
     Q_OBJECT
 
 public:
@@ -24,12 +24,12 @@ public:
 
     // Reads the desktop portal on the session bus.
     explicit ColorSchemeReader(QObject* parent = nullptr);
-    // Reads the portal settings interface of `portalService` on `bus`; the first read blocks for at most
-    // portalReadTimeoutMs so the first window already opens in the right scheme.
+    // Reads the portal settings interface of `portalService` on `bus`. The first read waits (at most a
+    // second) so the first window already opens in the right scheme.
     ColorSchemeReader(const QDBusConnection& bus, const QString& portalService, QObject* parent = nullptr);
     ~ColorSchemeReader() override;
 
-    ColorScheme colorScheme() const { return m_current; }
+    ColorScheme colorScheme() const override { return m_current; }
     // The portal's stated preference; empty when it has none or cannot be reached.
     std::optional<ColorScheme> portalPreference() const { return m_portalPreference; }
 
@@ -38,9 +38,6 @@ public:
     static std::optional<ColorScheme> schemeFromPortalValue(const QVariant& value);
     // A dark window colour means the desktop theme is dark.
     static ColorScheme schemeFromPalette(const QPalette& palette);
-
-signals:
-    void colorSchemeChanged(tavelo::ColorScheme scheme);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -194,7 +194,7 @@ QString familyName(TypographyToken token);
 
 // The font for a text style: the design family when it is installed, else the system font (the
 // system fixed font for the monospaced styles), at the style's size in pixels so it does not follow
-// the desktop's text scaling, with the style's weight and tracking.
+// the desktop's text scaling, with the style's weight and tracking. Needs a QGuiApplication.
 QFont font(TypographyToken token);
 
 // Extra space between lines: line height minus size, never negative.

@@ -51,6 +51,32 @@ bool carriesPackedNumbers(const ControllerMessage& message) {
            message.timestamp < 0;
 }
 
+std::optional<GameButton> buttonOfByte(quint8 byte) {
+    if (byte >= 1 && byte <= gameButtonCount) return static_cast<GameButton>(byte - 1);
+    return std::nullopt;
+}
+
+std::optional<ButtonPressState> stateOfByte(quint8 byte) {
+    if (byte == kStateDown) return ButtonPressState::down;
+    if (byte == kStateUp) return ButtonPressState::up;
+    return std::nullopt;
+}
+
+bool isCompactFrame(std::span<const quint8, compactFrameSize> frame) {
+    if (frame[0] != kMagic0 || frame[1] != kMagic1 || frame[2] != kVersion) return false;
+    if (frame[3] < kButton || frame[3] > kPong) return false;
+    // A button frame must name a button and an edge; the other kinds carry whatever these bytes hold.
+    return frame[3] != kButton || (buttonOfByte(frame[12]) && stateOfByte(frame[13]));
+}
+
+// Fills a message whose optional fields are all absent from a frame that passed isCompactFrame.
+void readCompactFrame(std::span<const quint8, compactFrameSize> frame, ControllerMessage& message) {
+    message.type = *typeOfKind(frame[3]);
+    message.button = buttonOfByte(frame[12]);
+    message.state = stateOfByte(frame[13]);
+    message.timestamp = qFromLittleEndian<qint64>(frame.data() + 4);
+}
+
 struct ButtonFrameTables {
     // [state][button position]
     std::array<std::array<CompactFrame, gameButtonCount>, 2> frames;
@@ -70,30 +96,21 @@ ButtonFrameTables buildButtonFrameTables() {
 
 Result<ControllerMessage> decode(QByteArrayView data) {
     if (data.size() == qsizetype(compactFrameSize)) {
-        const auto* bytes = reinterpret_cast<const quint8*>(data.data());
-        if (auto message = decodeCompactFrame(std::span<const quint8, compactFrameSize>(bytes, compactFrameSize)))
-            return std::move(*message);
+        const std::span<const quint8, compactFrameSize> frame(reinterpret_cast<const quint8*>(data.data()),
+                                                              compactFrameSize);
+        if (isCompactFrame(frame)) {
+            // Filled in place: the message is large and this path runs for every button edge.
+            Result<ControllerMessage> result(std::in_place);
+            readCompactFrame(frame, *result);
+            return result;
+        }
     }
     return json::decodeJson<ControllerMessage>(data);
 }
 
 std::optional<ControllerMessage> decodeCompactFrame(std::span<const quint8, compactFrameSize> frame) {
-    if (frame[0] != kMagic0 || frame[1] != kMagic1 || frame[2] != kVersion) return std::nullopt;
-    const std::optional<ControllerMessageType> type = typeOfKind(frame[3]);
-    if (!type) return std::nullopt;
-
-    std::optional<GameButton> button;
-    if (frame[12] >= 1 && frame[12] <= gameButtonCount) button = static_cast<GameButton>(frame[12] - 1);
-    std::optional<ButtonPressState> state;
-    if (frame[13] == kStateDown) state = ButtonPressState::down;
-    if (frame[13] == kStateUp) state = ButtonPressState::up;
-    if (*type == ControllerMessageType::button && (!button || !state)) return std::nullopt;
-
-    ControllerMessage message;
-    message.type = *type;
-    message.button = button;
-    message.state = state;
-    message.timestamp = qFromLittleEndian<qint64>(frame.data() + 4);
+    std::optional<ControllerMessage> message;
+    if (isCompactFrame(frame)) readCompactFrame(frame, message.emplace());
     return message;
 }
 

@@ -17,11 +17,16 @@ std::atomic<long long> allocationCount{0};
 
 void* operator new(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -29,8 +34,8 @@ class AllocationCounter {
 public:
     explicit AllocationCounter(benchmark::State& state) : m_state(state), m_start(allocationCount.load()) {}
     ~AllocationCounter() {
-        m_state.counters["allocs/op"] = benchmark::Counter(double(allocationCount.load() - m_start),
-                                                           benchmark::Counter::kAvgIterations);
+        m_state.counters["allocs/op"] =
+            benchmark::Counter(double(allocationCount.load() - m_start), benchmark::Counter::kAvgIterations);
     }
 
 private:
@@ -66,7 +71,8 @@ void BM_EncodeButtonFrame(benchmark::State& state) {
     AllocationCounter counter(state);
     quint64 sequence = 1;
     for (auto _ : state) {
-        Codec::CompactFrame frame = Codec::buttonFrame(GameButton::jump, ButtonPressState::down, sequence++, 5);
+        Codec::CompactFrame frame =
+            Codec::buttonFrame(GameButton::jump, ButtonPressState::down, sequence++, 5);
         benchmark::DoNotOptimize(frame);
     }
 }
@@ -91,7 +97,8 @@ void BM_CachedButtonFrame(benchmark::State& state) {
     AllocationCounter counter(state);
     int i = 0;
     for (auto _ : state) {
-        const Codec::CompactFrame& frame = Codec::cachedButtonFrame(GameButton(i % 18), ButtonPressState(i & 1));
+        const Codec::CompactFrame& frame =
+            Codec::cachedButtonFrame(GameButton(i % 18), ButtonPressState(i & 1));
         benchmark::DoNotOptimize(&frame);
         ++i;
     }
@@ -99,7 +106,8 @@ void BM_CachedButtonFrame(benchmark::State& state) {
 BENCHMARK(BM_CachedButtonFrame);
 
 void BM_DecodeJsonButton(benchmark::State& state) {
-    const QByteArray json = R"({"type":"button","button":"jump","state":"down","timestamp":-9222809086901354454})";
+    const QByteArray json =
+        R"({"type":"button","button":"jump","state":"down","timestamp":-9222809086901354454})";
     AllocationCounter counter(state);
     for (auto _ : state) {
         Result<ControllerMessage> message = Codec::decode(json);

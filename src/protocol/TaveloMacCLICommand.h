@@ -8,8 +8,17 @@ namespace tavelo {
 
 // What the companion command-line tool can ask of the running helper. Raw values are the case names.
 enum class TaveloMacCLICommand : quint8 {
-    publishStatus, start, stop, restart, cancelPairing, refreshAccessibility, promptAccessibility,
-    openAccessibilitySettings, releaseAll, testDown, testUp,
+    publishStatus,
+    start,
+    stop,
+    restart,
+    cancelPairing,
+    refreshAccessibility,
+    promptAccessibility,
+    openAccessibilitySettings,
+    releaseAll,
+    testDown,
+    testUp,
 };
 
 template <>

@@ -11,16 +11,21 @@ constexpr QLatin1StringView kUpdatedAt("updatedAt"), kStatusText("statusText"), 
     kLastReceivedEvent("lastReceivedEvent"), kEstimatedLatencyMS("estimatedLatencyMS"),
     kPressedButtons("pressedButtons"), kMissedButtonFrames("missedButtonFrames"),
     kIgnoredButtonEdges("ignoredButtonEdges"), kRecoveredButtonEdges("recoveredButtonEdges"),
-    kAccessibilityTrusted("accessibilityTrusted"), kPort("port"), kActiveGamepadProfileID("activeGamepadProfileID"),
-    kDefaultGamepadProfileID("defaultGamepadProfileID"), kClientDeviceInfo("clientDeviceInfo"),
-    kVirtualGamepadActive("virtualGamepadActive"), kVirtualGamepadAvailable("virtualGamepadAvailable"),
-    kVirtualGamepadLastError("virtualGamepadLastError"), kVirtualGamepadPressedButtons("virtualGamepadPressedButtons"),
-    kVirtualGamepadLeftStickX("virtualGamepadLeftStickX"), kVirtualGamepadLeftStickY("virtualGamepadLeftStickY"),
-    kVirtualGamepadRightStickX("virtualGamepadRightStickX"), kVirtualGamepadRightStickY("virtualGamepadRightStickY"),
-    kVirtualGamepadLeftTrigger("virtualGamepadLeftTrigger"), kVirtualGamepadRightTrigger("virtualGamepadRightTrigger");
+    kAccessibilityTrusted("accessibilityTrusted"), kPort("port"),
+    kActiveGamepadProfileID("activeGamepadProfileID"), kDefaultGamepadProfileID("defaultGamepadProfileID"),
+    kClientDeviceInfo("clientDeviceInfo"), kVirtualGamepadActive("virtualGamepadActive"),
+    kVirtualGamepadAvailable("virtualGamepadAvailable"), kVirtualGamepadLastError("virtualGamepadLastError"),
+    kVirtualGamepadPressedButtons("virtualGamepadPressedButtons"),
+    kVirtualGamepadLeftStickX("virtualGamepadLeftStickX"),
+    kVirtualGamepadLeftStickY("virtualGamepadLeftStickY"),
+    kVirtualGamepadRightStickX("virtualGamepadRightStickX"),
+    kVirtualGamepadRightStickY("virtualGamepadRightStickY"),
+    kVirtualGamepadLeftTrigger("virtualGamepadLeftTrigger"),
+    kVirtualGamepadRightTrigger("virtualGamepadRightTrigger");
 }  // namespace
 
-TaveloMacRuntimeStatus JsonCodec<TaveloMacRuntimeStatus>::decode(const QJsonValue& value, const JsonPath& path) {
+TaveloMacRuntimeStatus JsonCodec<TaveloMacRuntimeStatus>::decode(const QJsonValue& value,
+                                                                 const JsonPath& path) {
     const ObjectReader reader(value, path);
     TaveloMacRuntimeStatus s;
     s.updatedAt = reader.required<qint64>(kUpdatedAt);
@@ -47,7 +52,8 @@ TaveloMacRuntimeStatus JsonCodec<TaveloMacRuntimeStatus>::decode(const QJsonValu
     s.virtualGamepadActive = reader.optional<bool>(kVirtualGamepadActive);
     s.virtualGamepadAvailable = reader.optional<bool>(kVirtualGamepadAvailable);
     s.virtualGamepadLastError = reader.optional<QString>(kVirtualGamepadLastError);
-    s.virtualGamepadPressedButtons = reader.optional<std::vector<VirtualGamepadButton>>(kVirtualGamepadPressedButtons);
+    s.virtualGamepadPressedButtons =
+        reader.optional<std::vector<VirtualGamepadButton>>(kVirtualGamepadPressedButtons);
     s.virtualGamepadLeftStickX = reader.optional<double>(kVirtualGamepadLeftStickX);
     s.virtualGamepadLeftStickY = reader.optional<double>(kVirtualGamepadLeftStickY);
     s.virtualGamepadRightStickX = reader.optional<double>(kVirtualGamepadRightStickX);

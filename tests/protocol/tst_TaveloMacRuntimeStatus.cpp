@@ -10,14 +10,22 @@ using namespace tavelo::json;
 namespace {
 
 const QStringList kRequiredKeys{
-    QStringLiteral("updatedAt"),          QStringLiteral("statusText"),
-    QStringLiteral("isRunning"),          QStringLiteral("isClientConnected"),
-    QStringLiteral("localURLs"),          QStringLiteral("pairingCode"),
-    QStringLiteral("isPairingPending"),   QStringLiteral("clientName"),
-    QStringLiteral("lastReceivedEvent"),  QStringLiteral("pressedButtons"),
-    QStringLiteral("missedButtonFrames"), QStringLiteral("ignoredButtonEdges"),
-    QStringLiteral("recoveredButtonEdges"), QStringLiteral("accessibilityTrusted"),
-    QStringLiteral("port"),               QStringLiteral("activeGamepadProfileID"),
+    QStringLiteral("updatedAt"),
+    QStringLiteral("statusText"),
+    QStringLiteral("isRunning"),
+    QStringLiteral("isClientConnected"),
+    QStringLiteral("localURLs"),
+    QStringLiteral("pairingCode"),
+    QStringLiteral("isPairingPending"),
+    QStringLiteral("clientName"),
+    QStringLiteral("lastReceivedEvent"),
+    QStringLiteral("pressedButtons"),
+    QStringLiteral("missedButtonFrames"),
+    QStringLiteral("ignoredButtonEdges"),
+    QStringLiteral("recoveredButtonEdges"),
+    QStringLiteral("accessibilityTrusted"),
+    QStringLiteral("port"),
+    QStringLiteral("activeGamepadProfileID"),
     QStringLiteral("defaultGamepadProfileID"),
 };
 
@@ -60,7 +68,8 @@ TaveloMacRuntimeStatus busyStatus() {
     status.recoveredButtonEdges = 2;
     status.accessibilityTrusted = true;
     status.port = 65535;
-    status.defaultGamepadProfileID = QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-000000000101"));
+    status.defaultGamepadProfileID =
+        QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-000000000101"));
     ControllerClientDeviceInfo info;
     info.deviceName = QStringLiteral("Mia’s Phone");
     info.systemName = QStringLiteral("iOS");
@@ -74,7 +83,8 @@ TaveloMacRuntimeStatus busyStatus() {
     status.clientDeviceInfo = info;
     status.virtualGamepadActive = true;
     status.virtualGamepadLastError = QStringLiteral("Report was not accepted");
-    status.virtualGamepadPressedButtons = std::vector{VirtualGamepadButton::south, VirtualGamepadButton::dpadLeft};
+    status.virtualGamepadPressedButtons =
+        std::vector{VirtualGamepadButton::south, VirtualGamepadButton::dpadLeft};
     status.virtualGamepadLeftStickX = -1;
     status.virtualGamepadRightStickY = 0.5;
     status.virtualGamepadRightTrigger = 1;
@@ -105,11 +115,13 @@ private slots:
     // An empty list is still written, absent optional values are left out.
     void writesRequiredKeysAlwaysAndOptionalOnesWhenPresent() {
         const QJsonObject idle = encodedObject(idleStatus());
-        for (const QString& key : kRequiredKeys) QVERIFY2(idle.contains(key), qPrintable(key));
+        for (const QString& key : kRequiredKeys)
+            QVERIFY2(idle.contains(key), qPrintable(key));
         QCOMPARE(idle.value(QStringLiteral("pressedButtons")), QJsonValue(QJsonArray()));
         QCOMPARE(idle.value(QStringLiteral("virtualGamepadPressedButtons")), QJsonValue(QJsonArray()));
-        for (const char* absent : {"clientDeviceInfo", "pendingPairingClientName", "lastHeartbeatMilliseconds",
-                                   "estimatedLatencyMS", "virtualGamepadLastError"})
+        for (const char* absent :
+             {"clientDeviceInfo", "pendingPairingClientName", "lastHeartbeatMilliseconds",
+              "estimatedLatencyMS", "virtualGamepadLastError"})
             QVERIFY2(!idle.contains(QLatin1StringView(absent)), absent);
         QCOMPARE(idle.size(), 17 + 9);
         QCOMPARE(idle.value(QStringLiteral("activeGamepadProfileID")).toString(),
@@ -121,19 +133,22 @@ private slots:
                  (QJsonArray{QStringLiteral("up"), QStringLiteral("jump"), QStringLiteral("custom8")}));
         QCOMPARE(busy.value(QStringLiteral("virtualGamepadPressedButtons")).toArray(),
                  (QJsonArray{QStringLiteral("south"), QStringLiteral("dpadLeft")}));
-        QCOMPARE(busy.value(QStringLiteral("missedButtonFrames")).toInteger(), std::numeric_limits<qint64>::max());
+        QCOMPARE(busy.value(QStringLiteral("missedButtonFrames")).toInteger(),
+                 std::numeric_limits<qint64>::max());
     }
 
     void readsRecordsWithoutOptionalKeys() {
         QJsonObject minimal = encodedObject(idleStatus());
-        for (const char* key : {"virtualGamepadActive", "virtualGamepadAvailable", "virtualGamepadPressedButtons",
-                                "virtualGamepadLeftStickX", "virtualGamepadLeftStickY", "virtualGamepadRightStickX",
-                                "virtualGamepadRightStickY", "virtualGamepadLeftTrigger", "virtualGamepadRightTrigger"})
+        for (const char* key :
+             {"virtualGamepadActive", "virtualGamepadAvailable", "virtualGamepadPressedButtons",
+              "virtualGamepadLeftStickX", "virtualGamepadLeftStickY", "virtualGamepadRightStickX",
+              "virtualGamepadRightStickY", "virtualGamepadLeftTrigger", "virtualGamepadRightTrigger"})
             minimal.remove(QLatin1StringView(key));
         minimal.insert(QStringLiteral("virtualGamepadLastError"), QJsonValue::Null);
         const auto status = decodeJsonValue<TaveloMacRuntimeStatus>(minimal);
         QVERIFY2(status.ok(), qPrintable(status.error()));
-        QVERIFY(!status->virtualGamepadActive && !status->virtualGamepadPressedButtons && !status->virtualGamepadLastError);
+        QVERIFY(!status->virtualGamepadActive && !status->virtualGamepadPressedButtons &&
+                !status->virtualGamepadLastError);
         QCOMPARE(status->port, quint16(8766));
     }
 

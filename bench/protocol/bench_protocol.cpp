@@ -3,30 +3,39 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "protocol/ControllerWireCodec.h"
 
 using namespace tavelo;
 namespace Codec = tavelo::ControllerWireCodec;
 
-// Counts heap allocations so each benchmark can show how many one operation makes.
+// Counts heap allocations, Qt's included (its containers call malloc directly), so each benchmark can
+// show how many one operation makes. glibc lets the program interpose these entry points.
 namespace {
 std::atomic<long long> allocationCount{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// The sanitizer build owns these entry points itself; there the counter stays at 0.
+#ifndef __SANITIZE_ADDRESS__
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* pointer, std::size_t size);
+
+void* malloc(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+void* calloc(std::size_t count, std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+void* realloc(void* pointer, std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(pointer, size);
 }
+}
+#endif
 
 namespace {
 

@@ -63,8 +63,10 @@ public:
     };
 
     HoldOutcome hold(quint64 sequence, Payload payload) {
-        if (m_pending.contains(sequence)) return HoldOutcome::alreadyHeld;
-        if (m_pending.size() >= capacity) return HoldOutcome::full;
+        if (m_pending.contains(sequence))
+            return HoldOutcome::alreadyHeld;
+        if (m_pending.size() >= capacity)
+            return HoldOutcome::full;
         m_pending.emplace(sequence, std::move(payload));
         return HoldOutcome::held;
     }
@@ -75,7 +77,8 @@ public:
     void drain(Expected&& expected, Process&& process) {
         while (const std::optional<quint64> next = expected()) {
             auto found = m_pending.find(*next);
-            if (found == m_pending.end()) return;
+            if (found == m_pending.end())
+                return;
             Payload payload = std::move(found->second);
             m_pending.erase(found);
             process(*next, std::move(payload));
@@ -87,7 +90,8 @@ public:
     template <class Expected, class Process>
     void flush(Expected&& expected, Process&& process) {
         drain(expected, process);
-        if (m_pending.empty()) return;
+        if (m_pending.empty())
+            return;
         auto lowest = m_pending.begin();
         const quint64 sequence = lowest->first;
         Payload payload = std::move(lowest->second);
@@ -98,7 +102,8 @@ public:
 
     // After in-order processing: with nothing left to wait for, the scheduled flush is not needed.
     void cancelIdleFlush() {
-        if (m_pending.empty() && m_schedule.scheduled()) m_schedule.cancel();
+        if (m_pending.empty() && m_schedule.scheduled())
+            m_schedule.cancel();
     }
 
     // Drops every held message and the scheduled flush (release of all input, a new connection).

@@ -22,7 +22,8 @@ constexpr int exitUsage = 2;
 
 QString joinedRawValues(auto cases) {
     QStringList names;
-    for (const auto value : cases) names << rawValue(value);
+    for (const auto value : cases)
+        names << rawValue(value);
     return names.join(QStringLiteral(", "));
 }
 
@@ -34,7 +35,8 @@ int usageError(const QString& message) {
 std::optional<double> parseLimit(const QString& text) {
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0) return std::nullopt;
+    if (!ok || !std::isfinite(value) || value < 0)
+        return std::nullopt;
     return value;
 }
 
@@ -53,13 +55,14 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Simulates scripted phone input through the input pipeline and prints latency figures as "
-                       "JSON.\n\n"
-                       "Commands:\n"
-                       "  run     Simulate one pattern in one mode and print its report.\n"
-                       "  verify  Simulate patterns in the current mode and check them against limits; exits "
-                       "with 1 when a limit is exceeded.\n\n"
-                       "Patterns: ") +
+        QStringLiteral(
+            "Simulates scripted phone input through the input pipeline and prints latency figures as "
+            "JSON.\n\n"
+            "Commands:\n"
+            "  run     Simulate one pattern in one mode and print its report.\n"
+            "  verify  Simulate patterns in the current mode and check them against limits; exits "
+            "with 1 when a limit is exceeded.\n\n"
+            "Patterns: ") +
         joinedRawValues(allCases<TaveloLatencySimulationPattern>()) + QStringLiteral("\nModes: ") +
         joinedRawValues(allCases<TaveloLatencySimulationMode>()) +
         QStringLiteral("\n\nExit status: 0 done, 1 verification failed, 2 bad command line."));
@@ -67,7 +70,8 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("run or verify"));
     const QCommandLineOption patternOption(
         QStringList{QStringLiteral("p"), QStringLiteral("pattern")},
-        QStringLiteral("Pattern to simulate (run: required; verify: repeat for several, all patterns when absent)."),
+        QStringLiteral(
+            "Pattern to simulate (run: required; verify: repeat for several, all patterns when absent)."),
         QStringLiteral("pattern"));
     const QCommandLineOption modeOption(QStringList{QStringLiteral("m"), QStringLiteral("mode")},
                                         QStringLiteral("Pipeline mode for run (default: current)."),
@@ -80,33 +84,39 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("ms"));
     parser.addOptions({patternOption, modeOption, maxOption, p95Option});
 
-    if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         QTextStream(stdout) << parser.helpText();
         return 0;
     }
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1) return usageError(QStringLiteral("expected one command, run or verify"));
+    if (positional.size() != 1)
+        return usageError(QStringLiteral("expected one command, run or verify"));
 
     std::vector<TaveloLatencySimulationPattern> patterns;
     for (const QString& name : parser.values(patternOption)) {
         const auto pattern = enumFromRawValue<TaveloLatencySimulationPattern>(name);
-        if (!pattern) return usageError(QStringLiteral("unknown pattern \"%1\"").arg(name));
+        if (!pattern)
+            return usageError(QStringLiteral("unknown pattern \"%1\"").arg(name));
         patterns.push_back(*pattern);
     }
 
     const QString command = positional.first();
     if (command == QStringLiteral("run")) {
-        if (patterns.size() != 1) return usageError(QStringLiteral("run needs exactly one --pattern"));
+        if (patterns.size() != 1)
+            return usageError(QStringLiteral("run needs exactly one --pattern"));
         const QString modeName = parser.value(modeOption);
         const auto mode = enumFromRawValue<TaveloLatencySimulationMode>(modeName);
-        if (!mode) return usageError(QStringLiteral("unknown mode \"%1\"").arg(modeName));
+        if (!mode)
+            return usageError(QStringLiteral("unknown mode \"%1\"").arg(modeName));
         printJson(TaveloInputLatencySimulator::run(patterns.front(), *mode));
         return 0;
     }
     if (command == QStringLiteral("verify")) {
-        if (parser.isSet(modeOption)) return usageError(QStringLiteral("verify always uses the current mode"));
+        if (parser.isSet(modeOption))
+            return usageError(QStringLiteral("verify always uses the current mode"));
         if (!parser.isSet(maxOption) || !parser.isSet(p95Option))
             return usageError(QStringLiteral("verify needs --max-ms and --p95-ms"));
         const std::optional<double> maxAllowed = parseLimit(parser.value(maxOption));

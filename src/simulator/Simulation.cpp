@@ -10,9 +10,13 @@ namespace tavelo::TaveloInputLatencySimulator {
 
 namespace {
 
-constexpr Nanoseconds ms(quint64 milliseconds) { return milliseconds * nanosecondsPerMillisecond; }
+constexpr Nanoseconds ms(quint64 milliseconds) {
+    return milliseconds * nanosecondsPerMillisecond;
+}
 
-double toMilliseconds(Nanoseconds time) { return double(time) / double(nanosecondsPerMillisecond); }
+double toMilliseconds(Nanoseconds time) {
+    return double(time) / double(nanosecondsPerMillisecond);
+}
 
 Simulation::InputEdge edge(quint64 atMilliseconds, GameButton button, ButtonPressState state, quint64 press) {
     return {ms(atMilliseconds), button, state, press};
@@ -21,9 +25,12 @@ Simulation::InputEdge edge(quint64 atMilliseconds, GameButton button, ButtonPres
 // Udp datagrams the pattern loses on purpose; the TCP mirror never loses one.
 std::set<quint64> udpLosses(TaveloLatencySimulationPattern pattern) {
     switch (pattern) {
-        case TaveloLatencySimulationPattern::udpRecovery: return {2, 4};
-        case TaveloLatencySimulationPattern::udpRecoveryBurst: return {2, 5};
-        default: return {};
+        case TaveloLatencySimulationPattern::udpRecovery:
+            return {2, 4};
+        case TaveloLatencySimulationPattern::udpRecoveryBurst:
+            return {2, 5};
+        default:
+            return {};
     }
 }
 
@@ -42,11 +49,11 @@ std::vector<Simulation::InputEdge> Simulation::inputEdges() const {
     constexpr auto up = ButtonPressState::up;
     switch (m_pattern) {
         case TaveloLatencySimulationPattern::hollowKnight:
-            return {edge(0, B::right, down, 1),   edge(18, B::jump, down, 2),   edge(32, B::attack, down, 3),
-                    edge(38, B::jump, up, 2),     edge(52, B::attack, up, 3),   edge(68, B::dash, down, 4),
-                    edge(82, B::dash, up, 4),     edge(96, B::jump, down, 5),   edge(112, B::jump, up, 5),
-                    edge(128, B::right, up, 1),   edge(130, B::left, down, 6),  edge(146, B::attack, down, 7),
-                    edge(164, B::attack, up, 7),  edge(178, B::left, up, 6)};
+            return {edge(0, B::right, down, 1),  edge(18, B::jump, down, 2),  edge(32, B::attack, down, 3),
+                    edge(38, B::jump, up, 2),    edge(52, B::attack, up, 3),  edge(68, B::dash, down, 4),
+                    edge(82, B::dash, up, 4),    edge(96, B::jump, down, 5),  edge(112, B::jump, up, 5),
+                    edge(128, B::right, up, 1),  edge(130, B::left, down, 6), edge(146, B::attack, down, 7),
+                    edge(164, B::attack, up, 7), edge(178, B::left, up, 6)};
         case TaveloLatencySimulationPattern::sameButtonBurst: {
             std::vector<InputEdge> edges;
             for (quint64 i = 1; i <= 10; ++i) {
@@ -56,7 +63,7 @@ std::vector<Simulation::InputEdge> Simulation::inputEdges() const {
             return edges;
         }
         case TaveloLatencySimulationPattern::udpRecovery:
-            return {edge(0, B::right, down, 1),  edge(12, B::jump, down, 2), edge(24, B::jump, up, 2),
+            return {edge(0, B::right, down, 1),   edge(12, B::jump, down, 2), edge(24, B::jump, up, 2),
                     edge(36, B::attack, down, 3), edge(48, B::attack, up, 3), edge(60, B::right, up, 1)};
         case TaveloLatencySimulationPattern::udpRecoveryBurst:
             return {edge(0, B::right, down, 1), edge(1, B::jump, down, 2), edge(2, B::attack, down, 3),
@@ -72,7 +79,8 @@ std::vector<Simulation::ClientInputEvent> Simulation::clientInputEvents() const 
     const std::vector<InputEdge> edges = inputEdges();
     std::vector<ClientInputEvent> events;
     if (m_pattern != TaveloLatencySimulationPattern::heldDirectionHeartbeatRecovery) {
-        for (const InputEdge& input : edges) events.push_back({input, input.at, false});
+        for (const InputEdge& input : edges)
+            events.push_back({input, input.at, false});
         return events;
     }
     // The phone re-asserts what it still holds once, at the heartbeat re-sync moment, so the Mac can
@@ -88,11 +96,13 @@ std::vector<Simulation::ClientInputEvent> Simulation::clientInputEvents() const 
         resynced = true;
     };
     for (const InputEdge& input : edges) {
-        if (!resynced && input.at >= heldDirectionHeartbeatResync) resync();
+        if (!resynced && input.at >= heldDirectionHeartbeatResync)
+            resync();
         events.push_back({input, input.at, false});
         held.applyEdge(input.button, input.state, input.pressIdentifier);
     }
-    if (!resynced) resync();
+    if (!resynced)
+        resync();
     return events;
 }
 
@@ -112,10 +122,11 @@ std::vector<Simulation::ClientEdge> Simulation::makeClientEdges(const std::vecto
             readyAt = observedAt + inputHandlerDelay + optimizedAsyncHapticDelay;
         } else {
             sentAt = observedAt + inputHandlerDelay + legacySynchronousSendDelay;
-            readyAt = observedAt + inputHandlerDelay + legacySynchronousSendDelay + legacyHapticAndStatusDelay;
+            readyAt =
+                observedAt + inputHandlerDelay + legacySynchronousSendDelay + legacyHapticAndStatusDelay;
         }
-        const ControllerWireCodec::CompactFrame frame =
-            ControllerWireCodec::buttonFrame(event.input.button, event.input.state, sequence, event.input.pressIdentifier);
+        const ControllerWireCodec::CompactFrame frame = ControllerWireCodec::buttonFrame(
+            event.input.button, event.input.state, sequence, event.input.pressIdentifier);
 
         MutableSample sample;
         sample.sequenceNumber = sequence;
@@ -139,11 +150,12 @@ void Simulation::scheduleFrames(const std::vector<ClientEdge>& edges) {
     const std::set<quint64> lost = udpLosses(m_pattern);
     for (const ClientEdge& edge : edges) {
         if (!lost.contains(edge.sequenceNumber)) {
-            const FrameEvent frame{edge.sentAt + udpLatency, edge.sequenceNumber, Lane::udp, edge.data, takeOrdinal()};
+            const FrameEvent frame{edge.sentAt + udpLatency, edge.sequenceNumber, Lane::udp, edge.data,
+                                   takeOrdinal()};
             m_events.emplace(std::pair(frame.at, frame.ordinal), frame);
         }
-        const FrameEvent mirror{edge.sentAt + tcpLatency + reliableMirrorDelay, edge.sequenceNumber, Lane::tcpMirror,
-                                edge.data, takeOrdinal()};
+        const FrameEvent mirror{edge.sentAt + tcpLatency + reliableMirrorDelay, edge.sequenceNumber,
+                                Lane::tcpMirror, edge.data, takeOrdinal()};
         m_events.emplace(std::pair(mirror.at, mirror.ordinal), mirror);
     }
 }
@@ -158,17 +170,21 @@ void Simulation::processEvents() {
         }
         const FlushEvent& flush = std::get<FlushEvent>(event);
         // A flush whose buffer was emptied, or that was replaced, has nothing left to do.
-        if (!m_pendingFrames.schedule().begin(flush.generation)) continue;
+        if (!m_pendingFrames.schedule().begin(flush.generation))
+            continue;
         flushPendingFrames(flush.at, true);
-        if (!m_pendingFrames.isEmpty()) scheduleFlushIfNeeded(flush.at);
+        if (!m_pendingFrames.isEmpty())
+            scheduleFlushIfNeeded(flush.at);
     }
 }
 
 void Simulation::receiveFrame(const FrameEvent& frame, Nanoseconds at) {
     Result<ControllerMessage> decoded = ControllerWireCodec::decode(frame.data);
-    if (!decoded || !decoded->button || !decoded->state) return;
+    if (!decoded || !decoded->button || !decoded->state)
+        return;
     const std::optional<quint64> sequence = ControllerWireCodec::buttonSequence(*decoded);
-    if (!sequence) return;
+    if (!sequence)
+        return;
 
     if (!isButtonSequenceAhead(sequence, m_sequenceTracker)) {
         deliver(*sequence, *decoded, frame.lane, at);
@@ -187,7 +203,8 @@ void Simulation::receiveFrame(const FrameEvent& frame, Nanoseconds at) {
                           (expected ? QString::number(*expected) : QStringLiteral("baseline"));
             break;
         }
-        case ButtonReorderBuffer<HeldFrame>::HoldOutcome::alreadyHeld: break;
+        case ButtonReorderBuffer<HeldFrame>::HoldOutcome::alreadyHeld:
+            break;
         case ButtonReorderBuffer<HeldFrame>::HoldOutcome::full:
             // Give up the oldest gap now rather than hold more; then the frame is judged again.
             flushPendingFrames(at, true);
@@ -203,7 +220,8 @@ void Simulation::deliver(quint64 sequence, const ControllerMessage& message, Lan
     MutableSample& sample = m_samples[sequence];
     if (observation.isStale) {
         ++m_staleFrames;
-        if (sample.injectedAt) ++m_duplicateMirrorFrames;
+        if (sample.injectedAt)
+            ++m_duplicateMirrorFrames;
         return;
     }
     if (sample.injectedAt) {
@@ -224,7 +242,9 @@ void Simulation::deliver(quint64 sequence, const ControllerMessage& message, Lan
 
 void Simulation::flushPendingFrames(Nanoseconds at, bool allowForcing) {
     const auto expected = [this] { return m_sequenceTracker.nextExpectedButtonSequence; };
-    const auto process = [&](quint64 sequence, HeldFrame held) { deliver(sequence, held.message, held.lane, at); };
+    const auto process = [&](quint64 sequence, HeldFrame held) {
+        deliver(sequence, held.message, held.lane, at);
+    };
     if (allowForcing)
         m_pendingFrames.flush(expected, process);
     else
@@ -233,7 +253,8 @@ void Simulation::flushPendingFrames(Nanoseconds at, bool allowForcing) {
 
 void Simulation::scheduleFlushIfNeeded(Nanoseconds at) {
     const std::optional<ButtonReorderFlush> flush = m_pendingFrames.schedule().schedule(at);
-    if (!flush) return;
+    if (!flush)
+        return;
     const FlushEvent event{flush->dueAt, flush->generation, takeOrdinal()};
     m_events.emplace(std::pair(event.at, event.ordinal), event);
 }
@@ -254,15 +275,17 @@ TaveloLatencySimulationReport Simulation::report() const {
         if (sample.injectedAt) {
             out.injectedAtMilliseconds = toMilliseconds(*sample.injectedAt);
             // Subtract in integer nanoseconds and convert once, so equal delays give equal figures.
-            out.latencyMilliseconds =
-                *sample.injectedAt > sample.touchAt ? toMilliseconds(*sample.injectedAt - sample.touchAt) : 0.0;
+            out.latencyMilliseconds = *sample.injectedAt > sample.touchAt
+                                          ? toMilliseconds(*sample.injectedAt - sample.touchAt)
+                                          : 0.0;
         }
         out.source = sample.source;
         out.buffered = sample.buffered;
         out.recoveredByMirror = sample.recoveredByMirror;
         out.heartbeatResync = sample.heartbeatResync;
         out.note = sample.note;
-        if (out.heartbeatResync) ++report.heartbeatResyncFrames;
+        if (out.heartbeatResync)
+            ++report.heartbeatResyncFrames;
         report.samples.push_back(std::move(out));
     }
     report.summary = summary(report.samples);

@@ -9,9 +9,13 @@ namespace tavelo::TaveloInputLatencySimulator {
 
 namespace {
 
-double milliseconds(Nanoseconds duration) { return double(duration) / double(nanosecondsPerMillisecond); }
+double milliseconds(Nanoseconds duration) {
+    return double(duration) / double(nanosecondsPerMillisecond);
+}
 
-QString twoDecimals(double value) { return QString::asprintf("%.2f", value); }
+QString twoDecimals(double value) {
+    return QString::asprintf("%.2f", value);
+}
 
 // A single-frame budget at 60 frames per second, and half of it.
 constexpr double sixtyFpsFrameMilliseconds = 16.0;
@@ -25,7 +29,8 @@ TaveloLatencySimulationReport run(TaveloLatencySimulationPattern pattern, Tavelo
 }
 
 TaveloLatencySimulationReport simulate(Simulation& simulation) {
-    const std::vector<Simulation::ClientEdge> edges = simulation.makeClientEdges(simulation.clientInputEvents());
+    const std::vector<Simulation::ClientEdge> edges =
+        simulation.makeClientEdges(simulation.clientInputEvents());
     simulation.scheduleFrames(edges);
     simulation.processEvents();
     return simulation.report();
@@ -62,7 +67,8 @@ std::map<QString, double> assumptions() {
 }
 
 double percentile(const std::vector<double>& sortedLatencies, double p) {
-    if (sortedLatencies.empty()) return 0;
+    if (sortedLatencies.empty())
+        return 0;
     // Written so that a NaN fraction counts as 0.
     const double fraction = p >= 0 ? std::min(p, 1.0) : 0.0;
     const auto index = std::size_t(std::round(double(sortedLatencies.size() - 1) * fraction));
@@ -72,7 +78,8 @@ double percentile(const std::vector<double>& sortedLatencies, double p) {
 TaveloLatencySimulationSummary summary(const std::vector<TaveloLatencySimulationSample>& samples) {
     std::vector<double> latencies;
     for (const TaveloLatencySimulationSample& sample : samples) {
-        if (sample.latencyMilliseconds) latencies.push_back(*sample.latencyMilliseconds);
+        if (sample.latencyMilliseconds)
+            latencies.push_back(*sample.latencyMilliseconds);
     }
     std::sort(latencies.begin(), latencies.end());
     TaveloLatencySimulationSummary result;
@@ -81,26 +88,31 @@ TaveloLatencySimulationSummary summary(const std::vector<TaveloLatencySimulation
     result.p95Milliseconds = percentile(latencies, 0.95);
     result.maxMilliseconds = latencies.empty() ? 0.0 : latencies.back();
     for (const double latency : latencies) {
-        if (latency > halfFrameMilliseconds) ++result.overEightMilliseconds;
-        if (latency > sixtyFpsFrameMilliseconds) ++result.overSixteenMilliseconds;
+        if (latency > halfFrameMilliseconds)
+            ++result.overEightMilliseconds;
+        if (latency > sixtyFpsFrameMilliseconds)
+            ++result.overSixteenMilliseconds;
     }
     return result;
 }
 
-std::vector<QString> verificationFailures(const TaveloLatencySimulationReport& report, double maxAllowedMilliseconds,
-                                          double p95AllowedMilliseconds) {
+std::vector<QString> verificationFailures(const TaveloLatencySimulationReport& report,
+                                          double maxAllowedMilliseconds, double p95AllowedMilliseconds) {
     const QString pattern = rawValue(report.pattern);
     std::vector<QString> failures;
     if (report.summary.maxMilliseconds > maxAllowedMilliseconds) {
         failures.push_back(pattern + QStringLiteral(" max ") + twoDecimals(report.summary.maxMilliseconds) +
-                           QStringLiteral(" ms exceeded ") + twoDecimals(maxAllowedMilliseconds) + QStringLiteral(" ms"));
+                           QStringLiteral(" ms exceeded ") + twoDecimals(maxAllowedMilliseconds) +
+                           QStringLiteral(" ms"));
     }
     if (report.summary.p95Milliseconds > p95AllowedMilliseconds) {
         failures.push_back(pattern + QStringLiteral(" p95 ") + twoDecimals(report.summary.p95Milliseconds) +
-                           QStringLiteral(" ms exceeded ") + twoDecimals(p95AllowedMilliseconds) + QStringLiteral(" ms"));
+                           QStringLiteral(" ms exceeded ") + twoDecimals(p95AllowedMilliseconds) +
+                           QStringLiteral(" ms"));
     }
     if (report.summary.overSixteenMilliseconds > 0) {
-        failures.push_back(pattern + QStringLiteral(" had ") + QString::number(report.summary.overSixteenMilliseconds) +
+        failures.push_back(pattern + QStringLiteral(" had ") +
+                           QString::number(report.summary.overSixteenMilliseconds) +
                            QStringLiteral(" edge(s) over one 60 FPS frame"));
     }
     return failures;

@@ -40,7 +40,7 @@ double percentile(const std::vector<double>& sortedLatencies, double p);
 TaveloLatencySimulationSummary summary(const std::vector<TaveloLatencySimulationSample>& samples);
 
 // The reasons the report fails the limits, maximum first; empty when it passes.
-std::vector<QString> verificationFailures(const TaveloLatencySimulationReport& report, double maxAllowedMilliseconds,
-                                          double p95AllowedMilliseconds);
+std::vector<QString> verificationFailures(const TaveloLatencySimulationReport& report,
+                                          double maxAllowedMilliseconds, double p95AllowedMilliseconds);
 
 }  // namespace tavelo::TaveloInputLatencySimulator

@@ -4,10 +4,14 @@ namespace tavelo {
 
 QString title(TaveloLatencySimulationPattern pattern) {
     switch (pattern) {
-        case TaveloLatencySimulationPattern::hollowKnight: return QStringLiteral("Hollow Knight");
-        case TaveloLatencySimulationPattern::sameButtonBurst: return QStringLiteral("Same-button burst");
-        case TaveloLatencySimulationPattern::udpRecovery: return QStringLiteral("UDP recovery");
-        case TaveloLatencySimulationPattern::udpRecoveryBurst: return QStringLiteral("UDP recovery burst");
+        case TaveloLatencySimulationPattern::hollowKnight:
+            return QStringLiteral("Hollow Knight");
+        case TaveloLatencySimulationPattern::sameButtonBurst:
+            return QStringLiteral("Same-button burst");
+        case TaveloLatencySimulationPattern::udpRecovery:
+            return QStringLiteral("UDP recovery");
+        case TaveloLatencySimulationPattern::udpRecoveryBurst:
+            return QStringLiteral("UDP recovery burst");
         case TaveloLatencySimulationPattern::heldDirectionHeartbeatRecovery:
             return QStringLiteral("Held direction heartbeat recovery");
     }

@@ -10,20 +10,22 @@ struct AssumptionsCodec {
         const tavelo::json::ObjectReader reader(value, path);
         std::map<QString, double> result;
         for (auto it = reader.object().begin(); it != reader.object().end(); ++it)
-            result.emplace(it.key(), tavelo::json::JsonCodec<double>::decode(it.value(), path.child(it.key())));
+            result.emplace(it.key(),
+                           tavelo::json::JsonCodec<double>::decode(it.value(), path.child(it.key())));
         return result;
     }
     static QJsonValue encode(const std::map<QString, double>& assumptions) {
         QJsonObject object;
-        for (const auto& [key, value] : assumptions) object.insert(key, tavelo::json::JsonCodec<double>::encode(value));
+        for (const auto& [key, value] : assumptions)
+            object.insert(key, tavelo::json::JsonCodec<double>::encode(value));
         return object;
     }
 };
 
 }  // namespace
 
-TaveloLatencySimulationReport tavelo::json::JsonCodec<TaveloLatencySimulationReport>::decode(const QJsonValue& value,
-                                                                                             const JsonPath& path) {
+TaveloLatencySimulationReport tavelo::json::JsonCodec<TaveloLatencySimulationReport>::decode(
+    const QJsonValue& value, const JsonPath& path) {
     using L = QLatin1StringView;
     ObjectReader reader(value, path);
     TaveloLatencySimulationReport report;
@@ -41,7 +43,8 @@ TaveloLatencySimulationReport tavelo::json::JsonCodec<TaveloLatencySimulationRep
     return report;
 }
 
-QJsonValue tavelo::json::JsonCodec<TaveloLatencySimulationReport>::encode(const TaveloLatencySimulationReport& report) {
+QJsonValue tavelo::json::JsonCodec<TaveloLatencySimulationReport>::encode(
+    const TaveloLatencySimulationReport& report) {
     using L = QLatin1StringView;
     ObjectWriter writer;
     writer.set(L("pattern"), report.pattern)

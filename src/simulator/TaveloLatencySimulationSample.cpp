@@ -23,7 +23,8 @@ TaveloLatencySimulationSample tavelo::json::JsonCodec<TaveloLatencySimulationSam
     return sample;
 }
 
-QJsonValue tavelo::json::JsonCodec<TaveloLatencySimulationSample>::encode(const TaveloLatencySimulationSample& sample) {
+QJsonValue tavelo::json::JsonCodec<TaveloLatencySimulationSample>::encode(
+    const TaveloLatencySimulationSample& sample) {
     using L = QLatin1StringView;
     ObjectWriter writer;
     writer.set(L("sequenceNumber"), sample.sequenceNumber)

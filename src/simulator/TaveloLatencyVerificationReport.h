@@ -14,7 +14,7 @@ struct TaveloLatencyVerificationReport {
     double maxAllowedMilliseconds = 0;
     double p95AllowedMilliseconds = 0;
     std::vector<TaveloLatencySimulationReport> reports;  // in the order the patterns were given
-    std::vector<QString> failures;                      // in the order produced
+    std::vector<QString> failures;                       // in the order produced
 
     bool operator==(const TaveloLatencyVerificationReport&) const = default;
 };

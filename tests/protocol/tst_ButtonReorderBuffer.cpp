@@ -38,7 +38,8 @@ private:
     auto processAt(quint64 now) {
         return [this, now](quint64 sequence, const ControllerMessage& message) {
             const ButtonSequenceObservation observation = m_tracker.observe(message);
-            if (!observation.isStale) applied.push_back({sequence, now, observation.missedFrameCount});
+            if (!observation.isStale)
+                applied.push_back({sequence, now, observation.missedFrameCount});
         };
     }
 
@@ -59,7 +60,8 @@ public:
                     buffer.cancelIdleFlush();
                     receive(sequence, now);
                     return;
-                default: break;
+                default:
+                    break;
             }
             buffer.schedule().schedule(now);
             return;
@@ -72,15 +74,16 @@ public:
     // Runs every flush that falls due up to `now`, each at its own due time.
     void runDueFlushes(quint64 now) {
         while (const auto flush = buffer.schedule().scheduled()) {
-            if (flush->dueAt > now) return;
+            if (flush->dueAt > now)
+                return;
             QVERIFY(buffer.schedule().begin(flush->generation));
             buffer.flush(expected(), processAt(flush->dueAt));
-            if (!buffer.isEmpty()) buffer.schedule().schedule(flush->dueAt);
+            if (!buffer.isEmpty())
+                buffer.schedule().schedule(flush->dueAt);
         }
     }
 
     const ButtonSequenceTracker& tracker() const { return m_tracker; }
-
 };
 
 }  // namespace
@@ -94,14 +97,18 @@ private slots:
         QTest::addColumn<std::optional<quint64>>("expected");
         QTest::addColumn<bool>("baseline");
         QTest::addColumn<bool>("ahead");
-        QTest::newRow("unnumbered") << std::optional<quint64>() << std::optional<quint64>(5) << false << false;
-        QTest::newRow("expected number") << std::optional<quint64>(5) << std::optional<quint64>(5) << false << false;
+        QTest::newRow("unnumbered") << std::optional<quint64>() << std::optional<quint64>(5) << false
+                                    << false;
+        QTest::newRow("expected number")
+            << std::optional<quint64>(5) << std::optional<quint64>(5) << false << false;
         QTest::newRow("behind") << std::optional<quint64>(4) << std::optional<quint64>(5) << false << false;
         QTest::newRow("ahead") << std::optional<quint64>(6) << std::optional<quint64>(5) << false << true;
-        QTest::newRow("first number 1") << std::optional<quint64>(1) << std::optional<quint64>() << false << false;
-        QTest::newRow("first number 2") << std::optional<quint64>(2) << std::optional<quint64>() << false << true;
-        QTest::newRow("first number after re-arm") << std::optional<quint64>(9) << std::optional<quint64>() << true
-                                                   << false;
+        QTest::newRow("first number 1")
+            << std::optional<quint64>(1) << std::optional<quint64>() << false << false;
+        QTest::newRow("first number 2")
+            << std::optional<quint64>(2) << std::optional<quint64>() << false << true;
+        QTest::newRow("first number after re-arm")
+            << std::optional<quint64>(9) << std::optional<quint64>() << true << false;
     }
     void aheadRule() {
         QFETCH(std::optional<quint64>, sequence);
@@ -115,24 +122,24 @@ private slots:
         QTest::addColumn<std::vector<Arrival>>("arrivals");
         QTest::addColumn<std::vector<Applied>>("expected");
         QTest::addColumn<qint64>("missedTotal");
-        QTest::newRow("in order, no wait") << std::vector<Arrival>{{1, 0}, {2, 1 * ms}, {3, 2 * ms}}
-                                           << std::vector<Applied>{{1, 0, 0}, {2, 1 * ms, 0}, {3, 2 * ms, 0}}
-                                           << qint64(0);
+        QTest::newRow("in order, no wait")
+            << std::vector<Arrival>{{1, 0}, {2, 1 * ms}, {3, 2 * ms}}
+            << std::vector<Applied>{{1, 0, 0}, {2, 1 * ms, 0}, {3, 2 * ms, 0}} << qint64(0);
         QTest::newRow("3 before 2 within 4 ms")
             << std::vector<Arrival>{{1, 0}, {3, 1 * ms}, {2, 3 * ms}, {4, 20 * ms}}
             << std::vector<Applied>{{1, 0, 0}, {2, 3 * ms, 0}, {3, 3 * ms, 0}, {4, 20 * ms, 0}} << qint64(0);
-        QTest::newRow("2 lost: 3 waits 4 ms") << std::vector<Arrival>{{1, 0}, {3, 1 * ms}, {4, 20 * ms}}
-                                              << std::vector<Applied>{{1, 0, 0}, {3, 5 * ms, 1}, {4, 20 * ms, 0}}
-                                              << qint64(1);
+        QTest::newRow("2 lost: 3 waits 4 ms")
+            << std::vector<Arrival>{{1, 0}, {3, 1 * ms}, {4, 20 * ms}}
+            << std::vector<Applied>{{1, 0, 0}, {3, 5 * ms, 1}, {4, 20 * ms, 0}} << qint64(1);
         QTest::newRow("2 and 4 lost: one gap per 4 ms")
             << std::vector<Arrival>{{1, 0}, {3, 1 * ms}, {5, 2 * ms}, {6, 30 * ms}}
             << std::vector<Applied>{{1, 0, 0}, {3, 5 * ms, 1}, {5, 9 * ms, 1}, {6, 30 * ms, 0}} << qint64(2);
         QTest::newRow("late copy after the gap was given up is dropped")
             << std::vector<Arrival>{{1, 0}, {3, 1 * ms}, {2, 6 * ms}}
             << std::vector<Applied>{{1, 0, 0}, {3, 5 * ms, 1}} << qint64(1);
-        QTest::newRow("fresh tracker, first number 4") << std::vector<Arrival>{{4, 0}, {5, 10 * ms}}
-                                                       << std::vector<Applied>{{4, 4 * ms, 3}, {5, 10 * ms, 0}}
-                                                       << qint64(3);
+        QTest::newRow("fresh tracker, first number 4")
+            << std::vector<Arrival>{{4, 0}, {5, 10 * ms}}
+            << std::vector<Applied>{{4, 4 * ms, 3}, {5, 10 * ms, 0}} << qint64(3);
         QTest::newRow("same number twice, both ahead")
             << std::vector<Arrival>{{1, 0}, {3, 1 * ms}, {3, 2 * ms}, {2, 3 * ms}}
             << std::vector<Applied>{{1, 0, 0}, {2, 3 * ms, 0}, {3, 3 * ms, 0}} << qint64(0);
@@ -142,7 +149,8 @@ private slots:
         QFETCH(std::vector<Applied>, expected);
         QFETCH(qint64, missedTotal);
         InputPath path;
-        for (const Arrival& arrival : arrivals) path.receive(arrival.sequence, arrival.at);
+        for (const Arrival& arrival : arrivals)
+            path.receive(arrival.sequence, arrival.at);
         path.runDueFlushes(1'000 * ms);
         QCOMPARE(path.applied, expected);
         QCOMPARE(path.tracker().totalMissedFrameCount, missedTotal);
@@ -160,9 +168,11 @@ private slots:
     void firstHeldMessageWins() {
         ButtonReorderBuffer<QString> buffer;
         QCOMPARE(buffer.hold(3, QStringLiteral("udp")), ButtonReorderBuffer<QString>::HoldOutcome::held);
-        QCOMPARE(buffer.hold(3, QStringLiteral("mirror")), ButtonReorderBuffer<QString>::HoldOutcome::alreadyHeld);
+        QCOMPARE(buffer.hold(3, QStringLiteral("mirror")),
+                 ButtonReorderBuffer<QString>::HoldOutcome::alreadyHeld);
         std::vector<QString> taken;
-        buffer.flush([] { return std::optional<quint64>(2); }, [&](quint64, QString payload) { taken.push_back(payload); });
+        buffer.flush([] { return std::optional<quint64>(2); },
+                     [&](quint64, QString payload) { taken.push_back(payload); });
         QCOMPARE(taken, std::vector{QStringLiteral("udp")});
     }
 

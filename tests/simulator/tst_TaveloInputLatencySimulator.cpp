@@ -18,7 +18,8 @@ namespace {
 
 std::vector<double> latencies(const TaveloLatencySimulationReport& report) {
     std::vector<double> result;
-    for (const auto& sample : report.samples) result.push_back(sample.latencyMilliseconds.value_or(-1));
+    for (const auto& sample : report.samples)
+        result.push_back(sample.latencyMilliseconds.value_or(-1));
     return result;
 }
 
@@ -26,7 +27,10 @@ void compareLatencies(const std::vector<double>& actual, const std::vector<doubl
     QCOMPARE(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         if (std::abs(actual[i] - expected[i]) > 1e-9)
-            QFAIL(qPrintable(QStringLiteral("sequence %1: latency %2, expected %3").arg(i + 1).arg(actual[i]).arg(expected[i])));
+            QFAIL(qPrintable(QStringLiteral("sequence %1: latency %2, expected %3")
+                                 .arg(i + 1)
+                                 .arg(actual[i])
+                                 .arg(expected[i])));
     }
 }
 
@@ -36,7 +40,8 @@ void moveFrame(sim::Simulation& simulation, quint64 sequence, sim::Simulation::L
     auto& events = simulation.events();
     for (auto it = events.begin(); it != events.end(); ++it) {
         auto* frame = std::get_if<sim::Simulation::FrameEvent>(&it->second);
-        if (!frame || frame->sequenceNumber != sequence || frame->lane != lane) continue;
+        if (!frame || frame->sequenceNumber != sequence || frame->lane != lane)
+            continue;
         sim::Simulation::FrameEvent moved = *frame;
         events.erase(it);
         if (newArrival) {
@@ -73,7 +78,8 @@ class TestTaveloInputLatencySimulator : public QObject {
 
 private slots:
     void vocabulary() {
-        QCOMPARE(rawValue(Pattern::heldDirectionHeartbeatRecovery), QStringLiteral("held-direction-heartbeat-recovery"));
+        QCOMPARE(rawValue(Pattern::heldDirectionHeartbeatRecovery),
+                 QStringLiteral("held-direction-heartbeat-recovery"));
         QCOMPARE(title(Pattern::sameButtonBurst), QStringLiteral("Same-button burst"));
         QCOMPARE(enumFromRawValue<Pattern>(u"udp-recovery-burst"), std::optional(Pattern::udpRecoveryBurst));
         QCOMPARE(enumFromRawValue<Pattern>(u"hollowKnight"), std::nullopt);
@@ -101,7 +107,8 @@ private slots:
         QFETCH(double, fraction);
         QFETCH(double, expected);
         std::vector<double> sorted;
-        for (int i = 0; i < count; ++i) sorted.push_back(i);
+        for (int i = 0; i < count; ++i)
+            sorted.push_back(i);
         QCOMPARE(sim::percentile(sorted, fraction), expected);
     }
 
@@ -133,9 +140,9 @@ private slots:
                            QStringLiteral("udp-recovery p95 18.46 ms exceeded 10.00 ms"),
                            QStringLiteral("udp-recovery had 2 edge(s) over one 60 FPS frame")};
         QTest::newRow("values equal to their limits pass") << 12.0 << 10.0 << qint64(0) << QStringList{};
-        QTest::newRow("exactly 16 ms is not over a frame") << 16.0 << 10.0 << qint64(0)
-                                                           << QStringList{QStringLiteral(
-                                                                  "udp-recovery max 16.00 ms exceeded 12.00 ms")};
+        QTest::newRow("exactly 16 ms is not over a frame")
+            << 16.0 << 10.0 << qint64(0)
+            << QStringList{QStringLiteral("udp-recovery max 16.00 ms exceeded 12.00 ms")};
     }
     void verificationFailureTexts() {
         QFETCH(double, max);
@@ -157,7 +164,8 @@ private slots:
         QCOMPARE(verification.reports.size(), 2u);
         QCOMPARE(verification.reports[0], sim::run(Pattern::udpRecoveryBurst, Mode::current));
         QCOMPARE(verification.reports[1].pattern, Pattern::hollowKnight);
-        QCOMPARE(verification.failures, std::vector{QStringLiteral("udp-recovery-burst p95 3.91 ms exceeded 3.00 ms")});
+        QCOMPARE(verification.failures,
+                 std::vector{QStringLiteral("udp-recovery-burst p95 3.91 ms exceeded 3.00 ms")});
 
         QVERIFY(sim::verify({Pattern::hollowKnight}, 1.41, 1.41).passed);
         const auto empty = sim::verify({}, 0, 0);
@@ -172,18 +180,18 @@ private slots:
         // stale, duplicate, buffered, recovered by mirror, missed, heartbeat re-sync
         QTest::addColumn<std::vector<qint64>>("counters");
 
-        QTest::newRow("hollow-knight current") << Pattern::hollowKnight << Mode::current
-                                               << std::vector<double>(14, 1.41)
-                                               << std::vector<qint64>{14, 14, 0, 0, 0, 0};
+        QTest::newRow("hollow-knight current")
+            << Pattern::hollowKnight << Mode::current << std::vector<double>(14, 1.41)
+            << std::vector<qint64>{14, 14, 0, 0, 0, 0};
         // The legacy phone is busy for 7.12 ms after each edge: the jump release at 38 ms waits until
         // 39.12 ms and the left press at 130 ms until 135.12 ms.
-        QTest::newRow("hollow-knight legacy")
-            << Pattern::hollowKnight << Mode::legacyMainActor
-            << std::vector<double>{3.12, 3.12, 3.12, 4.24, 3.12, 3.12, 3.12, 3.12, 3.12, 3.12, 8.24, 3.12, 3.12, 3.12}
-            << std::vector<qint64>{14, 14, 0, 0, 0, 0};
-        QTest::newRow("same-button-burst current") << Pattern::sameButtonBurst << Mode::current
-                                                   << std::vector<double>(20, 1.41)
-                                                   << std::vector<qint64>{20, 20, 0, 0, 0, 0};
+        QTest::newRow("hollow-knight legacy") << Pattern::hollowKnight << Mode::legacyMainActor
+                                              << std::vector<double>{3.12, 3.12, 3.12, 4.24, 3.12, 3.12, 3.12,
+                                                                     3.12, 3.12, 3.12, 8.24, 3.12, 3.12, 3.12}
+                                              << std::vector<qint64>{14, 14, 0, 0, 0, 0};
+        QTest::newRow("same-button-burst current")
+            << Pattern::sameButtonBurst << Mode::current << std::vector<double>(20, 1.41)
+            << std::vector<qint64>{20, 20, 0, 0, 0, 0};
         QTest::newRow("udp-recovery current") << Pattern::udpRecovery << Mode::current
                                               << std::vector<double>{1.41, 3.91, 1.41, 3.91, 1.41, 1.41}
                                               << std::vector<qint64>{4, 4, 0, 2, 0, 0};
@@ -200,9 +208,9 @@ private slots:
             << Pattern::udpRecoveryBurst << Mode::legacyMainActor
             << std::vector<double>{3.12, 11.74, 15.36, 21.48, 30.10, 33.72, 39.84, 45.96}
             << std::vector<qint64>{6, 6, 0, 2, 0, 0};
-        QTest::newRow("heartbeat recovery current") << Pattern::heldDirectionHeartbeatRecovery << Mode::current
-                                                    << std::vector<double>{1.41, 1.41, 1.41}
-                                                    << std::vector<qint64>{3, 3, 0, 0, 0, 1};
+        QTest::newRow("heartbeat recovery current")
+            << Pattern::heldDirectionHeartbeatRecovery << Mode::current
+            << std::vector<double>{1.41, 1.41, 1.41} << std::vector<qint64>{3, 3, 0, 0, 0, 1};
     }
     void patternLatencies() {
         QFETCH(Pattern, pattern);
@@ -213,8 +221,10 @@ private slots:
         QCOMPARE(report.pattern, pattern);
         QCOMPARE(report.mode, mode);
         compareLatencies(latencies(report), expected);
-        for (std::size_t i = 0; i < report.samples.size(); ++i) QCOMPARE(report.samples[i].sequenceNumber, i + 1);
-        const std::vector<qint64> actual{report.staleFrames,   report.duplicateMirrorFrames,
+        if (QTest::currentTestFailed()) return;
+        for (std::size_t i = 0; i < report.samples.size(); ++i)
+            QCOMPARE(report.samples[i].sequenceNumber, i + 1);
+        const std::vector<qint64> actual{report.staleFrames,    report.duplicateMirrorFrames,
                                          report.bufferedFrames, report.recoveredByMirrorFrames,
                                          report.missedFrames,   report.heartbeatResyncFrames};
         QCOMPARE(actual, counters);
@@ -265,8 +275,10 @@ private slots:
             QCOMPARE(*sample.injectedAtMilliseconds, 4.91);  // released together with 2
         }
         QCOMPARE(*report.samples[1].injectedAtMilliseconds, 4.91);
-        QCOMPARE(report.samples[5].note, std::optional(QStringLiteral("Buffered while waiting for sequence 5")));
-        QCOMPARE(report.samples[6].note, std::optional(QStringLiteral("Buffered while waiting for sequence 5")));
+        QCOMPARE(report.samples[5].note,
+                 std::optional(QStringLiteral("Buffered while waiting for sequence 5")));
+        QCOMPARE(report.samples[6].note,
+                 std::optional(QStringLiteral("Buffered while waiting for sequence 5")));
         QCOMPARE(report.summary.p50Milliseconds, 2.91);
         QCOMPARE(report.summary.p95Milliseconds, 3.91);
         QCOMPARE(report.summary.maxMilliseconds, 3.91);
@@ -276,7 +288,8 @@ private slots:
         const auto report = sim::run(Pattern::udpRecoveryBurst, Mode::legacyMainActor);
         QCOMPARE(report.summary.maxMilliseconds, 45.96);
         QCOMPARE(report.summary.overSixteenMilliseconds, 5);
-        for (const auto& sample : report.samples) QVERIFY(!sample.buffered);
+        for (const auto& sample : report.samples)
+            QVERIFY(!sample.buffered);
     }
 
     void heartbeatRecoveryReassertsHeldPress() {
@@ -287,7 +300,9 @@ private slots:
         QCOMPARE(resync.button, GameButton::left);
         QCOMPARE(resync.state, ButtonPressState::down);
         QCOMPARE(resync.touchAtMilliseconds, 1600.0);
-        QCOMPARE(resync.note, std::optional(QStringLiteral("Heartbeat re-sync reasserted active hold after remote timeout")));
+        QCOMPARE(
+            resync.note,
+            std::optional(QStringLiteral("Heartbeat re-sync reasserted active hold after remote timeout")));
         QCOMPARE(report.samples[2].touchAtMilliseconds, 1800.0);
         QCOMPARE(report.samples[2].state, ButtonPressState::up);
         QVERIFY(!report.samples[0].heartbeatResync && !report.samples[2].heartbeatResync);
@@ -302,8 +317,10 @@ private slots:
 
     void frameHeldBeforeAnyNumberWaitsForBaseline() {
         // Without the datagram of 1, the datagram of 3 arrives before any number has been seen.
-        const auto report = runWithFrameMoved(Pattern::udpRecoveryBurst, 1, sim::Simulation::Lane::udp, std::nullopt);
-        QCOMPARE(report.samples[2].note, std::optional(QStringLiteral("Buffered while waiting for sequence baseline")));
+        const auto report =
+            runWithFrameMoved(Pattern::udpRecoveryBurst, 1, sim::Simulation::Lane::udp, std::nullopt);
+        QCOMPARE(report.samples[2].note,
+                 std::optional(QStringLiteral("Buffered while waiting for sequence baseline")));
         QCOMPARE(report.missedFrames, 0);
         QCOMPARE(report.summary.sampleCount, 8);
     }
@@ -316,7 +333,8 @@ private slots:
         QVERIFY(!skipped.injectedAtMilliseconds && !skipped.latencyMilliseconds && !skipped.source);
         const auto& third = report.samples[2];
         QCOMPARE(*third.injectedAtMilliseconds, 7.41);  // held at 3.41 ms, flushed 4 ms later
-        QCOMPARE(third.note, std::optional(QStringLiteral("Processed after sequence gap; missed 1 frame(s)")));
+        QCOMPARE(third.note,
+                 std::optional(QStringLiteral("Processed after sequence gap; missed 1 frame(s)")));
         QCOMPARE(*report.samples[3].injectedAtMilliseconds, 7.41);
         QCOMPARE(report.missedFrames, 1);
         QCOMPARE(report.summary.sampleCount, 7);
@@ -370,9 +388,9 @@ private slots:
     }
     void reportJsonDecodingNeedsEveryRequiredKey() {
         QFETCH(QString, path);
-        QJsonObject object =
-            json::JsonCodec<TaveloLatencySimulationReport>::encode(sim::run(Pattern::udpRecovery, Mode::current))
-                .toObject();
+        QJsonObject object = json::JsonCodec<TaveloLatencySimulationReport>::encode(
+                                 sim::run(Pattern::udpRecovery, Mode::current))
+                                 .toObject();
         object.insert(QStringLiteral("someFutureKey"), 1);  // ignored
         QVERIFY(json::decodeJsonValue<TaveloLatencySimulationReport>(object).ok());
         if (path.startsWith(QStringLiteral("samples."))) {

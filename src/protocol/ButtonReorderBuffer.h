@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-namespace tavelo {
+#include "protocol/ButtonSequenceTracker.h"
 
-class ButtonSequenceTracker;
+namespace tavelo {
 
 // When a numbered button or element-input message must wait for lower numbers: the tracker expects a
 // lower number, or has seen none yet, the number is above 1 and the tracker is not taking the next number
@@ -71,11 +71,11 @@ public:
         return HoldOutcome::held;
     }
 
-    // Hands `process` every held message whose number the tracker expects, in order. `expected` returns
-    // the tracker's expected number and is asked again after each message, since processing moves it.
-    template <class Expected, class Process>
-    void drain(Expected&& expected, Process&& process) {
-        while (const std::optional<quint64> next = expected()) {
+    // Hands `process(sequence, payload)` every held message whose number the tracker expects, in order.
+    // `process` is expected to observe the message with that same tracker, which moves it on.
+    template <class Process>
+    void drain(const ButtonSequenceTracker& tracker, Process&& process) {
+        while (const std::optional<quint64> next = tracker.nextExpectedButtonSequence) {
             auto found = m_pending.find(*next);
             if (found == m_pending.end())
                 return;
@@ -87,9 +87,9 @@ public:
 
     // Drains, then gives up one gap by processing the lowest held number (the tracker counts the frames
     // before it as missed), then drains again.
-    template <class Expected, class Process>
-    void flush(Expected&& expected, Process&& process) {
-        drain(expected, process);
+    template <class Process>
+    void flush(const ButtonSequenceTracker& tracker, Process&& process) {
+        drain(tracker, process);
         if (m_pending.empty())
             return;
         auto lowest = m_pending.begin();
@@ -97,7 +97,7 @@ public:
         Payload payload = std::move(lowest->second);
         m_pending.erase(lowest);
         process(sequence, std::move(payload));
-        drain(expected, process);
+        drain(tracker, process);
     }
 
     // After in-order processing: with nothing left to wait for, the scheduled flush is not needed.

@@ -241,14 +241,13 @@ void Simulation::deliver(quint64 sequence, const ControllerMessage& message, Lan
 }
 
 void Simulation::flushPendingFrames(Nanoseconds at, bool allowForcing) {
-    const auto expected = [this] { return m_sequenceTracker.nextExpectedButtonSequence; };
     const auto process = [&](quint64 sequence, HeldFrame held) {
         deliver(sequence, held.message, held.lane, at);
     };
     if (allowForcing)
-        m_pendingFrames.flush(expected, process);
+        m_pendingFrames.flush(m_sequenceTracker, process);
     else
-        m_pendingFrames.drain(expected, process);
+        m_pendingFrames.drain(m_sequenceTracker, process);
 }
 
 void Simulation::scheduleFlushIfNeeded(Nanoseconds at) {

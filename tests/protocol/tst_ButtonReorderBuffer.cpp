@@ -32,9 +32,6 @@ public:
 private:
     ButtonSequenceTracker m_tracker;
 
-    auto expected() {
-        return [this] { return m_tracker.nextExpectedButtonSequence; };
-    }
     auto processAt(quint64 now) {
         return [this, now](quint64 sequence, const ControllerMessage& message) {
             const ButtonSequenceObservation observation = m_tracker.observe(message);
@@ -56,7 +53,7 @@ public:
         if (isButtonSequenceAhead(sequence, m_tracker)) {
             switch (buffer.hold(sequence, message)) {
                 case ButtonReorderBuffer<ControllerMessage>::HoldOutcome::full:
-                    buffer.flush(expected(), processAt(now));
+                    buffer.flush(m_tracker, processAt(now));
                     buffer.cancelIdleFlush();
                     receive(sequence, now);
                     return;
@@ -67,7 +64,7 @@ public:
             return;
         }
         processAt(now)(sequence, message);
-        buffer.drain(expected(), processAt(now));
+        buffer.drain(m_tracker, processAt(now));
         buffer.cancelIdleFlush();
     }
 
@@ -77,7 +74,7 @@ public:
             if (flush->dueAt > now)
                 return;
             QVERIFY(buffer.schedule().begin(flush->generation));
-            buffer.flush(expected(), processAt(flush->dueAt));
+            buffer.flush(m_tracker, processAt(flush->dueAt));
             if (!buffer.isEmpty())
                 buffer.schedule().schedule(flush->dueAt);
         }
@@ -167,12 +164,13 @@ private slots:
 
     void firstHeldMessageWins() {
         ButtonReorderBuffer<QString> buffer;
+        ButtonSequenceTracker tracker;
+        tracker.nextExpectedButtonSequence = 2;
         QCOMPARE(buffer.hold(3, QStringLiteral("udp")), ButtonReorderBuffer<QString>::HoldOutcome::held);
         QCOMPARE(buffer.hold(3, QStringLiteral("mirror")),
                  ButtonReorderBuffer<QString>::HoldOutcome::alreadyHeld);
         std::vector<QString> taken;
-        buffer.flush([] { return std::optional<quint64>(2); },
-                     [&](quint64, QString payload) { taken.push_back(payload); });
+        buffer.flush(tracker, [&](quint64, QString payload) { taken.push_back(payload); });
         QCOMPARE(taken, std::vector{QStringLiteral("udp")});
     }
 

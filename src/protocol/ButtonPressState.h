@@ -12,7 +12,8 @@ enum class ButtonPressState : quint8 { down, up };
 template <>
 struct EnumTraits<ButtonPressState> {
     static constexpr std::array<EnumCase<ButtonPressState>, 2> cases{{
-        {ButtonPressState::down, "down"}, {ButtonPressState::up, "up"},
+        {ButtonPressState::down, "down"},
+        {ButtonPressState::up, "up"},
     }};
 };
 static_assert(enumTableIsInOrder<ButtonPressState>());

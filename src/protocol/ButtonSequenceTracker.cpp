@@ -23,7 +23,8 @@ quint64 successor(quint64 sequence) {
 ButtonSequenceObservation ButtonSequenceTracker::observe(const ControllerMessage& message) {
     ButtonSequenceObservation observation;
     const std::optional<quint64> received = ControllerWireCodec::buttonSequence(message);
-    if (!received) return observation;
+    if (!received)
+        return observation;
     const quint64 n = *received;
     observation.isSequenced = true;
     observation.receivedSequence = n;

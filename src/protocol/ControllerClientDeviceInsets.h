@@ -11,7 +11,8 @@ struct ControllerClientDeviceInsets {
     double bottom = 0;
     double trailing = 0;
 
-    friend bool operator==(const ControllerClientDeviceInsets&, const ControllerClientDeviceInsets&) = default;
+    friend bool operator==(const ControllerClientDeviceInsets&,
+                           const ControllerClientDeviceInsets&) = default;
 };
 
 }  // namespace tavelo

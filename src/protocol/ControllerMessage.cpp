@@ -14,7 +14,9 @@ constexpr QLatin1StringView kType("type"), kButton("button"), kElementID("elemen
     kAnalogX("analogX"), kAnalogY("analogY"), kAnalogValue("analogValue"), kAnalogSequence("analogSequence");
 }  // namespace
 
-qint64 ControllerMessage::currentTimestampMilliseconds(const Clock& clock) { return clock.millisecondsSince1970(); }
+qint64 ControllerMessage::currentTimestampMilliseconds(const Clock& clock) {
+    return clock.millisecondsSince1970();
+}
 
 ControllerMessage ControllerMessage::stamped(ControllerMessageType type, const Clock& clock) {
     ControllerMessage message;
@@ -71,7 +73,8 @@ QJsonValue JsonCodec<ControllerMessage>::encode(const ControllerMessage& m) {
         .setOptional(kAuthToken, m.authToken)
         .setOptional(kServerID, m.serverID)
         .setOptional(kGamepadCustomization, m.gamepadCustomization);
-    if (m.gamepadProfiles) writer.setWith<GamepadProfileListPayloadCodec>(kGamepadProfiles, *m.gamepadProfiles);
+    if (m.gamepadProfiles)
+        writer.setWith<GamepadProfileListPayloadCodec>(kGamepadProfiles, *m.gamepadProfiles);
     writer.setOptional(kGamepadProfileID, m.gamepadProfileID)
         .setOptional(kDefaultGamepadProfileID, m.defaultGamepadProfileID)
         .setOptional(kClientDeviceInfo, m.clientDeviceInfo)

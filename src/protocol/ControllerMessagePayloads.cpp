@@ -19,24 +19,28 @@ GamepadProfilePayload GamepadProfilePayloadCodec::decode(const QJsonValue& value
     const ObjectReader reader(value, path);
     (void)reader.optional<QUuid>(QLatin1StringView("id"));
     (void)reader.optional<QString>(QLatin1StringView("name"));
-    for (const char* key : {"customization", "landscapeCustomization", "portraitCustomization", "launchTarget"})
+    for (const char* key :
+         {"customization", "landscapeCustomization", "portraitCustomization", "launchTarget"})
         (void)reader.optional<QJsonObject>(QLatin1StringView(key));
     if (const auto mode = reader.optional<QString>(QLatin1StringView("outputMode"))) {
         bool known = false;
-        for (const QLatin1StringView raw : kOutputModes) known = known || *mode == raw;
+        for (const QLatin1StringView raw : kOutputModes)
+            known = known || *mode == raw;
         if (!known)
             throw JsonDecodingError(path.child(QLatin1StringView("outputMode")),
                                     QStringLiteral("\"%1\" is not a known value").arg(mode->left(64)));
     }
     // Milliseconds since 1970, a whole number as the setup's own decoder reads it.
     if (reader.has(QLatin1StringView("updatedAt")))
-        (void)decodeInt64(reader.raw(QLatin1StringView("updatedAt")), path.child(QLatin1StringView("updatedAt")));
+        (void)decodeInt64(reader.raw(QLatin1StringView("updatedAt")),
+                          path.child(QLatin1StringView("updatedAt")));
     return reader.object();
 }
 
 std::vector<GamepadProfilePayload> GamepadProfileListPayloadCodec::decode(const QJsonValue& value,
                                                                           const JsonPath& path) {
-    if (!value.isArray()) throw JsonDecodingError(path, QStringLiteral("expected an array, found ") + describeKind(value));
+    if (!value.isArray())
+        throw JsonDecodingError(path, QStringLiteral("expected an array, found ") + describeKind(value));
     const QJsonArray array = value.toArray();
     std::vector<GamepadProfilePayload> profiles;
     profiles.reserve(std::size_t(array.size()));
@@ -47,7 +51,8 @@ std::vector<GamepadProfilePayload> GamepadProfileListPayloadCodec::decode(const 
 
 QJsonValue GamepadProfileListPayloadCodec::encode(const std::vector<GamepadProfilePayload>& profiles) {
     QJsonArray array;
-    for (const GamepadProfilePayload& profile : profiles) array.append(profile);
+    for (const GamepadProfilePayload& profile : profiles)
+        array.append(profile);
     return array;
 }
 

@@ -8,9 +8,24 @@ namespace tavelo {
 
 // What a message of the phone link is. Raw values are snake_case on the wire.
 enum class ControllerMessageType : quint8 {
-    hello, pairingRequest, pairingChallenge, pairingAccepted, button, elementInput, pointer, gamepadAnalog,
-    releaseAll, heartbeat, ping, pong, gamepadCustomization, gamepadProfiles, gamepadProfileSelection,
-    gamepadDefaultProfile, launchProfileTarget, error,
+    hello,
+    pairingRequest,
+    pairingChallenge,
+    pairingAccepted,
+    button,
+    elementInput,
+    pointer,
+    gamepadAnalog,
+    releaseAll,
+    heartbeat,
+    ping,
+    pong,
+    gamepadCustomization,
+    gamepadProfiles,
+    gamepadProfileSelection,
+    gamepadDefaultProfile,
+    launchProfileTarget,
+    error,
 };
 
 template <>

@@ -12,7 +12,8 @@ enum class ControllerPointerEventKind : quint8 { move, scroll, button };
 template <>
 struct EnumTraits<ControllerPointerEventKind> {
     using K = ControllerPointerEventKind;
-    static constexpr std::array<EnumCase<K>, 3> cases{{{K::move, "move"}, {K::scroll, "scroll"}, {K::button, "button"}}};
+    static constexpr std::array<EnumCase<K>, 3> cases{
+        {{K::move, "move"}, {K::scroll, "scroll"}, {K::button, "button"}}};
 };
 static_assert(enumTableIsInOrder<ControllerPointerEventKind>());
 

@@ -20,12 +20,18 @@ enum FrameKind : quint8 { kButton = 1, kReleaseAll = 2, kHeartbeat = 3, kPing = 
 
 std::optional<ControllerMessageType> typeOfKind(quint8 kind) {
     switch (kind) {
-        case kButton: return ControllerMessageType::button;
-        case kReleaseAll: return ControllerMessageType::releaseAll;
-        case kHeartbeat: return ControllerMessageType::heartbeat;
-        case kPing: return ControllerMessageType::ping;
-        case kPong: return ControllerMessageType::pong;
-        default: return std::nullopt;
+        case kButton:
+            return ControllerMessageType::button;
+        case kReleaseAll:
+            return ControllerMessageType::releaseAll;
+        case kHeartbeat:
+            return ControllerMessageType::heartbeat;
+        case kPing:
+            return ControllerMessageType::ping;
+        case kPong:
+            return ControllerMessageType::pong;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -34,7 +40,8 @@ quint8 buttonByte(std::optional<GameButton> button) {
 }
 
 quint8 stateByte(std::optional<ButtonPressState> state) {
-    if (!state) return kNone;
+    if (!state)
+        return kNone;
     return *state == ButtonPressState::down ? kStateDown : kStateUp;
 }
 
@@ -47,8 +54,40 @@ CompactFrame makeFrame(quint8 kind, qint64 timestamp, quint8 button, quint8 stat
 }
 
 bool carriesPackedNumbers(const ControllerMessage& message) {
-    return (message.type == ControllerMessageType::button || message.type == ControllerMessageType::elementInput) &&
+    return (message.type == ControllerMessageType::button ||
+            message.type == ControllerMessageType::elementInput) &&
            message.timestamp < 0;
+}
+
+std::optional<GameButton> buttonOfByte(quint8 byte) {
+    if (byte >= 1 && byte <= gameButtonCount)
+        return static_cast<GameButton>(byte - 1);
+    return std::nullopt;
+}
+
+std::optional<ButtonPressState> stateOfByte(quint8 byte) {
+    if (byte == kStateDown)
+        return ButtonPressState::down;
+    if (byte == kStateUp)
+        return ButtonPressState::up;
+    return std::nullopt;
+}
+
+bool isCompactFrame(std::span<const quint8, compactFrameSize> frame) {
+    if (frame[0] != kMagic0 || frame[1] != kMagic1 || frame[2] != kVersion)
+        return false;
+    if (frame[3] < kButton || frame[3] > kPong)
+        return false;
+    // A button frame must name a button and an edge; the other kinds carry whatever these bytes hold.
+    return frame[3] != kButton || (buttonOfByte(frame[12]) && stateOfByte(frame[13]));
+}
+
+// Fills a message whose optional fields are all absent from a frame that passed isCompactFrame.
+void readCompactFrame(std::span<const quint8, compactFrameSize> frame, ControllerMessage& message) {
+    message.type = *typeOfKind(frame[3]);
+    message.button = buttonOfByte(frame[12]);
+    message.state = stateOfByte(frame[13]);
+    message.timestamp = qFromLittleEndian<qint64>(frame.data() + 4);
 }
 
 struct ButtonFrameTables {
@@ -70,54 +109,58 @@ ButtonFrameTables buildButtonFrameTables() {
 
 Result<ControllerMessage> decode(QByteArrayView data) {
     if (data.size() == qsizetype(compactFrameSize)) {
-        const auto* bytes = reinterpret_cast<const quint8*>(data.data());
-        if (auto message = decodeCompactFrame(std::span<const quint8, compactFrameSize>(bytes, compactFrameSize)))
-            return std::move(*message);
+        const std::span<const quint8, compactFrameSize> frame(reinterpret_cast<const quint8*>(data.data()),
+                                                              compactFrameSize);
+        if (isCompactFrame(frame)) {
+            // Filled in place: the message is large and this path runs for every button edge.
+            Result<ControllerMessage> result(std::in_place);
+            readCompactFrame(frame, *result);
+            return result;
+        }
     }
     return json::decodeJson<ControllerMessage>(data);
 }
 
 std::optional<ControllerMessage> decodeCompactFrame(std::span<const quint8, compactFrameSize> frame) {
-    if (frame[0] != kMagic0 || frame[1] != kMagic1 || frame[2] != kVersion) return std::nullopt;
-    const std::optional<ControllerMessageType> type = typeOfKind(frame[3]);
-    if (!type) return std::nullopt;
-
-    std::optional<GameButton> button;
-    if (frame[12] >= 1 && frame[12] <= gameButtonCount) button = static_cast<GameButton>(frame[12] - 1);
-    std::optional<ButtonPressState> state;
-    if (frame[13] == kStateDown) state = ButtonPressState::down;
-    if (frame[13] == kStateUp) state = ButtonPressState::up;
-    if (*type == ControllerMessageType::button && (!button || !state)) return std::nullopt;
-
-    ControllerMessage message;
-    message.type = *type;
-    message.button = button;
-    message.state = state;
-    message.timestamp = qFromLittleEndian<qint64>(frame.data() + 4);
+    std::optional<ControllerMessage> message;
+    if (isCompactFrame(frame))
+        readCompactFrame(frame, message.emplace());
     return message;
 }
 
 std::optional<CompactFrame> encodeCompactFrame(const ControllerMessage& m) {
-    if (m.pairingCode || m.clientName || m.message || m.realtimeToken || m.authToken || m.serverID) return std::nullopt;
-    if (m.elementID || m.elementPart) return std::nullopt;
+    if (m.pairingCode || m.clientName || m.message || m.realtimeToken || m.authToken || m.serverID)
+        return std::nullopt;
+    if (m.elementID || m.elementPart)
+        return std::nullopt;
     if (m.gamepadCustomization || m.gamepadProfiles || m.gamepadProfileID || m.defaultGamepadProfileID ||
         m.clientDeviceInfo)
         return std::nullopt;
-    if (m.pointerEvent || m.pointerButton || m.deltaX || m.deltaY || m.analogStick || m.analogTrigger || m.analogX ||
-        m.analogY || m.analogValue || m.analogSequence)
+    if (m.pointerEvent || m.pointerButton || m.deltaX || m.deltaY || m.analogStick || m.analogTrigger ||
+        m.analogX || m.analogY || m.analogValue || m.analogSequence)
         return std::nullopt;
 
     quint8 kind = 0;
     switch (m.type) {
         case ControllerMessageType::button:
-            if (!m.button || !m.state) return std::nullopt;
+            if (!m.button || !m.state)
+                return std::nullopt;
             kind = kButton;
             break;
-        case ControllerMessageType::releaseAll: kind = kReleaseAll; break;
-        case ControllerMessageType::heartbeat: kind = kHeartbeat; break;
-        case ControllerMessageType::ping: kind = kPing; break;
-        case ControllerMessageType::pong: kind = kPong; break;
-        default: return std::nullopt;
+        case ControllerMessageType::releaseAll:
+            kind = kReleaseAll;
+            break;
+        case ControllerMessageType::heartbeat:
+            kind = kHeartbeat;
+            break;
+        case ControllerMessageType::ping:
+            kind = kPing;
+            break;
+        case ControllerMessageType::pong:
+            kind = kPong;
+            break;
+        default:
+            return std::nullopt;
     }
     return makeFrame(kind, m.timestamp, buttonByte(m.button), stateByte(m.state));
 }
@@ -129,13 +172,15 @@ Result<QByteArray> encode(const ControllerMessage& message) {
 }
 
 std::optional<quint64> buttonSequence(const ControllerMessage& message) {
-    if (!carriesPackedNumbers(message)) return std::nullopt;
+    if (!carriesPackedNumbers(message))
+        return std::nullopt;
     const quint64 sequence = quint64(message.timestamp) & maxButtonSequence;
     return sequence == 0 ? std::nullopt : std::optional(sequence);
 }
 
 std::optional<quint64> pressIdentifier(const ControllerMessage& message) {
-    if (!carriesPackedNumbers(message)) return std::nullopt;
+    if (!carriesPackedNumbers(message))
+        return std::nullopt;
     const quint64 identifier = (quint64(message.timestamp) >> kPressIdentifierShift) & maxPressIdentifier;
     return identifier == 0 ? std::nullopt : std::optional(identifier);
 }
@@ -148,7 +193,8 @@ qint64 packedButtonTimestamp(quint64 sequence, std::optional<quint64> pressIdent
 
 CompactFrame buttonFrame(GameButton button, ButtonPressState state, quint64 sequence,
                          std::optional<quint64> pressIdentifier) {
-    return makeFrame(kButton, packedButtonTimestamp(sequence, pressIdentifier), buttonByte(button), stateByte(state));
+    return makeFrame(kButton, packedButtonTimestamp(sequence, pressIdentifier), buttonByte(button),
+                     stateByte(state));
 }
 
 const CompactFrame& cachedButtonFrame(GameButton button, ButtonPressState state) {

@@ -6,7 +6,8 @@ namespace tavelo {
 
 QString KeypadElementInputID::storageKey() const {
     QString key = json::uuidText(elementID);
-    if (part != KeypadElementInputPart::primary) key += QLatin1Char('#') + rawValue(part);
+    if (part != KeypadElementInputPart::primary)
+        key += QLatin1Char('#') + rawValue(part);
     return key;
 }
 
@@ -14,17 +15,20 @@ std::optional<KeypadElementInputID> KeypadElementInputID::fromStorageKey(QString
     const qsizetype hash = key.indexOf(QLatin1Char('#'));
     const QStringView uuidPiece = hash < 0 ? key : key.left(hash);
     const std::optional<QUuid> uuid = json::uuidFromText(uuidPiece);
-    if (!uuid) return std::nullopt;
+    if (!uuid)
+        return std::nullopt;
     KeypadElementInputID id{*uuid, KeypadElementInputPart::primary};
     if (hash >= 0) {
-        if (auto part = enumFromRawValue<KeypadElementInputPart>(key.mid(hash + 1))) id.part = *part;
+        if (auto part = enumFromRawValue<KeypadElementInputPart>(key.mid(hash + 1)))
+            id.part = *part;
     }
     return id;
 }
 
 std::strong_ordering operator<=>(const KeypadElementInputID& a, const KeypadElementInputID& b) {
     // QUuid orders by its fields, which is a total order consistent with equality.
-    if (a.elementID != b.elementID) return a.elementID < b.elementID ? std::strong_ordering::less : std::strong_ordering::greater;
+    if (a.elementID != b.elementID)
+        return a.elementID < b.elementID ? std::strong_ordering::less : std::strong_ordering::greater;
     return a.part <=> b.part;
 }
 

@@ -18,7 +18,9 @@ ControllerMessage numbered(quint64 sequence, ControllerMessageType type = Contro
     return message;
 }
 
-ButtonSequenceTracker expecting(quint64 next, qint64 total = 0) { return {next, false, total}; }
+ButtonSequenceTracker expecting(quint64 next, qint64 total = 0) {
+    return {next, false, total};
+}
 
 // One step of a scripted sequence: what the tracker reported and where it stands afterwards.
 struct Step {
@@ -48,31 +50,32 @@ private slots:
                                       << std::vector<Step>{{1, false, false, {}, 0, 0, 2},
                                                            {2, false, false, {}, 0, 0, 3},
                                                            {3, false, false, {}, 0, 0, 4}};
-        QTest::newRow("fresh, first 5") << ButtonSequenceTracker::fresh()
-                                        << std::vector<Step>{{5, true, false, 1, 4, 4, 6}};
-        QTest::newRow("gap, then late frame") << expecting(10)
-                                              << std::vector<Step>{{13, true, false, 10, 3, 3, 14},
-                                                                   {12, false, true, 14, 0, 3, 14}};
+        QTest::newRow("fresh, first 5")
+            << ButtonSequenceTracker::fresh() << std::vector<Step>{{5, true, false, 1, 4, 4, 6}};
+        QTest::newRow("gap, then late frame")
+            << expecting(10)
+            << std::vector<Step>{{13, true, false, 10, 3, 3, 14}, {12, false, true, 14, 0, 3, 14}};
         QTest::newRow("repeat") << expecting(10)
                                 << std::vector<Step>{{10, false, false, {}, 0, 0, 11},
                                                      {10, false, true, 11, 0, 0, 11}};
-        QTest::newRow("re-armed takes any baseline") << ButtonSequenceTracker{7, true, 0}
-                                                     << std::vector<Step>{{500, false, false, {}, 0, 0, 501},
-                                                                          {502, true, false, 501, 1, 1, 503}};
-        QTest::newRow("re-armed even from nothing") << ButtonSequenceTracker::rearmed()
-                                                    << std::vector<Step>{{9, false, false, {}, 0, 0, 10}};
-        QTest::newRow("re-armed accepts a number behind") << ButtonSequenceTracker{50, true, 0}
-                                                          << std::vector<Step>{{3, false, false, {}, 0, 0, 4}};
-        QTest::newRow("wraps after the last number") << expecting(kLast)
-                                                     << std::vector<Step>{{kLast, false, false, {}, 0, 0, 1},
-                                                                          {1, false, false, {}, 0, 0, 2}};
+        QTest::newRow("re-armed takes any baseline")
+            << ButtonSequenceTracker{7, true, 0}
+            << std::vector<Step>{{500, false, false, {}, 0, 0, 501}, {502, true, false, 501, 1, 1, 503}};
+        QTest::newRow("re-armed even from nothing")
+            << ButtonSequenceTracker::rearmed() << std::vector<Step>{{9, false, false, {}, 0, 0, 10}};
+        QTest::newRow("re-armed accepts a number behind")
+            << ButtonSequenceTracker{50, true, 0} << std::vector<Step>{{3, false, false, {}, 0, 0, 4}};
+        QTest::newRow("wraps after the last number")
+            << expecting(kLast)
+            << std::vector<Step>{{kLast, false, false, {}, 0, 0, 1}, {1, false, false, {}, 0, 0, 2}};
         // Right after the wrap a delayed old frame is not recognised as old: it counts as a gap.
-        QTest::newRow("old frame after the wrap is a gap") << expecting(1)
-                                                           << std::vector<Step>{{kLast - 1, true, false, 1, qint64(kLast - 2),
-                                                                                 qint64(kLast - 2), kLast}};
-        QTest::newRow("total saturates") << expecting(1, std::numeric_limits<qint64>::max() - 2)
-                                         << std::vector<Step>{{5, true, false, 1, 4, std::numeric_limits<qint64>::max(), 6},
-                                                              {8, true, false, 6, 2, std::numeric_limits<qint64>::max(), 9}};
+        QTest::newRow("old frame after the wrap is a gap")
+            << expecting(1)
+            << std::vector<Step>{{kLast - 1, true, false, 1, qint64(kLast - 2), qint64(kLast - 2), kLast}};
+        QTest::newRow("total saturates")
+            << expecting(1, std::numeric_limits<qint64>::max() - 2)
+            << std::vector<Step>{{5, true, false, 1, 4, std::numeric_limits<qint64>::max(), 6},
+                                 {8, true, false, 6, 2, std::numeric_limits<qint64>::max(), 9}};
     }
     void followsSequences() {
         QFETCH(ButtonSequenceTracker, start);
@@ -91,7 +94,8 @@ private slots:
             QCOMPARE(tracker.totalMissedFrameCount, step.total);
             QCOMPARE(tracker.nextExpectedButtonSequence, step.nextExpected);
             QVERIFY(!tracker.acceptsNextSequenceAsBaseline);
-            if (step.stale) QVERIFY(tracker == before);
+            if (step.stale)
+                QVERIFY(tracker == before);
         }
     }
 

@@ -48,7 +48,8 @@ private slots:
         state.applyEdge(GameButton::map, up, 7);  // identified release never touches the count
         QCOMPARE(state.anonymousPressCountsByButton.at(GameButton::map), qint64(2));
         state.applyEdge(GameButton::map, up, std::nullopt);
-        QCOMPARE(state.activePresses(), (std::vector<Press>{{GameButton::jump, 7}, {GameButton::map, std::nullopt}}));
+        QCOMPARE(state.activePresses(),
+                 (std::vector<Press>{{GameButton::jump, 7}, {GameButton::map, std::nullopt}}));
         state.applyEdge(GameButton::map, up, std::nullopt);
         QVERIFY(!state.anonymousPressCountsByButton.contains(GameButton::map));
 

@@ -54,7 +54,8 @@ QJsonObject setup(const QUuid& id, const QString& name) {
                        {QStringLiteral("customization"), keypadDocument()},
                        {QStringLiteral("outputMode"), QStringLiteral("controller")},
                        {QStringLiteral("updatedAt"), qint64(1'767'000'000'001)},
-                       {QStringLiteral("launchTarget"), QJsonObject{{QStringLiteral("bundleIdentifier"), QStringLiteral("x")}}}};
+                       {QStringLiteral("launchTarget"),
+                        QJsonObject{{QStringLiteral("bundleIdentifier"), QStringLiteral("x")}}}};
     return object;
 }
 
@@ -99,7 +100,8 @@ private slots:
         accepted.defaultGamepadProfileID = kProfileB;
         QTest::newRow("pairing_accepted") << accepted;
 
-        ControllerMessage button = base(ControllerMessageType::button, std::numeric_limits<qint64>::min() + 42);
+        ControllerMessage button =
+            base(ControllerMessageType::button, std::numeric_limits<qint64>::min() + 42);
         button.button = GameButton::custom8;
         button.state = ButtonPressState::up;
         QTest::newRow("button") << button;
@@ -175,16 +177,19 @@ private slots:
 
     void writesUuidsUpperCaseAndOnlyPresentKeys() {
         ControllerMessage selection = base(ControllerMessageType::gamepadProfileSelection, 7);
-        selection.gamepadProfileID = QUuid::fromString(QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301"));
+        selection.gamepadProfileID =
+            QUuid::fromString(QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301"));
         const QJsonObject object = QJsonDocument::fromJson(*encodeJson(selection)).object();
         QCOMPARE(object.keys(), (QStringList{QStringLiteral("gamepadProfileID"), QStringLiteral("timestamp"),
                                              QStringLiteral("type")}));
         QCOMPARE(object.value(QStringLiteral("gamepadProfileID")).toString(),
                  QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301"));
-        QCOMPARE(object.value(QStringLiteral("type")).toString(), QStringLiteral("gamepad_profile_selection"));
+        QCOMPARE(object.value(QStringLiteral("type")).toString(),
+                 QStringLiteral("gamepad_profile_selection"));
 
         // A message with nothing but its two required fields writes exactly those two keys.
-        QCOMPARE(*encodeJson(base(ControllerMessageType::ping, -5)), QByteArray(R"({"timestamp":-5,"type":"ping"})"));
+        QCOMPARE(*encodeJson(base(ControllerMessageType::ping, -5)),
+                 QByteArray(R"({"timestamp":-5,"type":"ping"})"));
 
         // The device description writes its optional keys only when present.
         ControllerClientDeviceInfo bare = phoneDescription();
@@ -200,45 +205,68 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("errorFragment");  // empty: decodes
 
-        const QByteArray device = R"("deviceName":"P","systemName":"iOS","screenBoundsWidth":1,"screenBoundsHeight":2,)"
-                                  R"("nativeBoundsWidth":3,"nativeBoundsHeight":4,"scale":2,"nativeScale":2)";
-        QTest::newRow("type and timestamp only") << QByteArray(R"({"type":"heartbeat","timestamp":1})") << QString();
-        QTest::newRow("negative timestamp") << QByteArray(R"({"type":"button","timestamp":-9223372036854775808})")
-                                            << QString();
-        QTest::newRow("null optional") << QByteArray(R"({"type":"button","timestamp":1,"button":null,"state":null})")
-                                       << QString();
-        QTest::newRow("unknown keys") << QByteArray(R"({"type":"ping","timestamp":1,"extra":{"a":[1]}})") << QString();
+        const QByteArray device =
+            R"("deviceName":"P","systemName":"iOS","screenBoundsWidth":1,"screenBoundsHeight":2,)"
+            R"("nativeBoundsWidth":3,"nativeBoundsHeight":4,"scale":2,"nativeScale":2)";
+        QTest::newRow("type and timestamp only")
+            << QByteArray(R"({"type":"heartbeat","timestamp":1})") << QString();
+        QTest::newRow("negative timestamp")
+            << QByteArray(R"({"type":"button","timestamp":-9223372036854775808})") << QString();
+        QTest::newRow("null optional")
+            << QByteArray(R"({"type":"button","timestamp":1,"button":null,"state":null})") << QString();
+        QTest::newRow("unknown keys")
+            << QByteArray(R"({"type":"ping","timestamp":1,"extra":{"a":[1]}})") << QString();
         QTest::newRow("device without insets")
-            << QByteArray(R"({"type":"hello","timestamp":1,"clientDeviceInfo":{)" + device + R"(,"systemVersion":"1"}})")
+            << QByteArray(R"({"type":"hello","timestamp":1,"clientDeviceInfo":{)" + device +
+                          R"(,"systemVersion":"1"}})")
             << QString();
         QTest::newRow("setup with only nulls")
-            << QByteArray(R"({"type":"gamepad_profiles","timestamp":1,"gamepadProfiles":[{"id":null,"outputMode":null}]})")
+            << QByteArray(
+                   R"({"type":"gamepad_profiles","timestamp":1,"gamepadProfiles":[{"id":null,"outputMode":null}]})")
             << QString();
 
-        QTest::newRow("no timestamp") << QByteArray(R"({"type":"ping"})") << QStringLiteral("timestamp: required key is missing");
+        QTest::newRow("no timestamp")
+            << QByteArray(R"({"type":"ping"})") << QStringLiteral("timestamp: required key is missing");
         QTest::newRow("timestamp null") << QByteArray(R"({"type":"ping","timestamp":null})")
                                         << QStringLiteral("timestamp: required key is missing");
-        QTest::newRow("timestamp text") << QByteArray(R"({"type":"ping","timestamp":"1"})") << QStringLiteral("timestamp: expected a whole number");
-        QTest::newRow("timestamp fraction") << QByteArray(R"({"type":"ping","timestamp":1.5})") << QStringLiteral("timestamp: expected a whole number, found a fraction");
-        QTest::newRow("timestamp beyond 64 bits") << QByteArray(R"({"type":"ping","timestamp":9223372036854775808})")
-                                                  << QStringLiteral("timestamp: whole number does not fit 64 bits");
-        QTest::newRow("no type") << QByteArray(R"({"timestamp":1})") << QStringLiteral("type: required key is missing");
-        QTest::newRow("type case differs") << QByteArray(R"({"type":"Ping","timestamp":1})") << QStringLiteral("type: \"Ping\" is not a known value");
-        QTest::newRow("type camelCase") << QByteArray(R"({"type":"releaseAll","timestamp":1})") << QStringLiteral("type: ");
+        QTest::newRow("timestamp text") << QByteArray(R"({"type":"ping","timestamp":"1"})")
+                                        << QStringLiteral("timestamp: expected a whole number");
+        QTest::newRow("timestamp fraction")
+            << QByteArray(R"({"type":"ping","timestamp":1.5})")
+            << QStringLiteral("timestamp: expected a whole number, found a fraction");
+        QTest::newRow("timestamp beyond 64 bits")
+            << QByteArray(R"({"type":"ping","timestamp":9223372036854775808})")
+            << QStringLiteral("timestamp: whole number does not fit 64 bits");
+        QTest::newRow("no type") << QByteArray(R"({"timestamp":1})")
+                                 << QStringLiteral("type: required key is missing");
+        QTest::newRow("type case differs") << QByteArray(R"({"type":"Ping","timestamp":1})")
+                                           << QStringLiteral("type: \"Ping\" is not a known value");
+        QTest::newRow("type camelCase")
+            << QByteArray(R"({"type":"releaseAll","timestamp":1})") << QStringLiteral("type: ");
         QTest::newRow("unknown button") << QByteArray(R"({"type":"button","timestamp":1,"button":"custom9"})")
                                         << QStringLiteral("button: \"custom9\" is not a known value");
-        QTest::newRow("state as number") << QByteArray(R"({"type":"button","timestamp":1,"state":1})") << QStringLiteral("state: expected text, found a number");
-        QTest::newRow("element id not a uuid") << QByteArray(R"({"type":"element_input","timestamp":1,"elementID":"abc"})")
-                                               << QStringLiteral("elementID: \"abc\" is not a UUID");
-        QTest::newRow("client name as number") << QByteArray(R"({"type":"hello","timestamp":1,"clientName":5})") << QStringLiteral("clientName: expected text");
-        QTest::newRow("delta as text") << QByteArray(R"({"type":"pointer","timestamp":1,"deltaX":"1"})") << QStringLiteral("deltaX: expected a number");
-        QTest::newRow("negative analog sequence") << QByteArray(R"({"type":"gamepad_analog","timestamp":1,"analogSequence":-1})")
-                                                  << QStringLiteral("analogSequence: ");
-        QTest::newRow("fractional analog sequence") << QByteArray(R"({"type":"gamepad_analog","timestamp":1,"analogSequence":2.5})")
-                                                    << QStringLiteral("analogSequence: ");
-        QTest::newRow("stick unknown") << QByteArray(R"({"type":"gamepad_analog","timestamp":1,"analogStick":"center"})") << QStringLiteral("analogStick: ");
-        QTest::newRow("document not an object") << QByteArray(R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":[]})")
-                                                << QStringLiteral("gamepadCustomization: expected an object, found an array");
+        QTest::newRow("state as number") << QByteArray(R"({"type":"button","timestamp":1,"state":1})")
+                                         << QStringLiteral("state: expected text, found a number");
+        QTest::newRow("element id not a uuid")
+            << QByteArray(R"({"type":"element_input","timestamp":1,"elementID":"abc"})")
+            << QStringLiteral("elementID: \"abc\" is not a UUID");
+        QTest::newRow("client name as number")
+            << QByteArray(R"({"type":"hello","timestamp":1,"clientName":5})")
+            << QStringLiteral("clientName: expected text");
+        QTest::newRow("delta as text") << QByteArray(R"({"type":"pointer","timestamp":1,"deltaX":"1"})")
+                                       << QStringLiteral("deltaX: expected a number");
+        QTest::newRow("negative analog sequence")
+            << QByteArray(R"({"type":"gamepad_analog","timestamp":1,"analogSequence":-1})")
+            << QStringLiteral("analogSequence: ");
+        QTest::newRow("fractional analog sequence")
+            << QByteArray(R"({"type":"gamepad_analog","timestamp":1,"analogSequence":2.5})")
+            << QStringLiteral("analogSequence: ");
+        QTest::newRow("stick unknown")
+            << QByteArray(R"({"type":"gamepad_analog","timestamp":1,"analogStick":"center"})")
+            << QStringLiteral("analogStick: ");
+        QTest::newRow("document not an object")
+            << QByteArray(R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":[]})")
+            << QStringLiteral("gamepadCustomization: expected an object, found an array");
         QTest::newRow("device without systemVersion")
             << QByteArray(R"({"type":"hello","timestamp":1,"clientDeviceInfo":{)" + device + R"(}})")
             << QStringLiteral("clientDeviceInfo.systemVersion: required key is missing");
@@ -246,18 +274,21 @@ private slots:
             << QByteArray(R"({"type":"hello","timestamp":1,"clientDeviceInfo":{)" + device +
                           R"(,"systemVersion":"1","safeAreaInsets":{"top":1,"leading":0,"bottom":0}}})")
             << QStringLiteral("clientDeviceInfo.safeAreaInsets.trailing: required key is missing");
-        QTest::newRow("not an object") << QByteArray(R"(["type","ping"])") << QStringLiteral("root: expected an object");
+        QTest::newRow("not an object")
+            << QByteArray(R"(["type","ping"])") << QStringLiteral("root: expected an object");
     }
     void decodesAndRejects() {
         QFETCH(QByteArray, json);
         QFETCH(QString, errorFragment);
         const Result<ControllerMessage> result = decodeJson<ControllerMessage>(json);
         QCOMPARE(result.ok(), errorFragment.isEmpty());
-        if (!result.ok()) QVERIFY2(result.error().contains(errorFragment), qPrintable(result.error()));
+        if (!result.ok())
+            QVERIFY2(result.error().contains(errorFragment), qPrintable(result.error()));
     }
 
     void minimalMessageHasEveryOptionalFieldAbsent() {
-        const auto result = decodeJson<ControllerMessage>(R"({"type":"heartbeat","timestamp":-3,"button":null})");
+        const auto result =
+            decodeJson<ControllerMessage>(R"({"type":"heartbeat","timestamp":-3,"button":null})");
         QVERIFY(result.ok());
         QVERIFY(*result == base(ControllerMessageType::heartbeat, -3));
     }
@@ -268,30 +299,44 @@ private slots:
         QTest::addColumn<QByteArray>("setupJson");
         QTest::addColumn<QString>("errorFragment");  // empty: decodes
         QTest::newRow("empty setup") << QByteArray("{}") << QString();
-        QTest::newRow("all keys") << QByteArray(R"({"id":"3f2504e0-4f89-11d3-9a0c-0305e82c3301","name":"  ","customization":{},)"
-                                                R"("landscapeCustomization":{},"portraitCustomization":{"a":1},)"
-                                                R"("outputMode":"keyboard","updatedAt":0,"launchTarget":{}})")
-                                 << QString();
+        QTest::newRow("all keys")
+            << QByteArray(R"({"id":"3f2504e0-4f89-11d3-9a0c-0305e82c3301","name":"  ","customization":{},)"
+                          R"("landscapeCustomization":{},"portraitCustomization":{"a":1},)"
+                          R"("outputMode":"keyboard","updatedAt":0,"launchTarget":{}})")
+            << QString();
         QTest::newRow("custom mode") << QByteArray(R"({"outputMode":"custom"})") << QString();
-        QTest::newRow("id not a uuid") << QByteArray(R"({"id":"setup-1"})") << QStringLiteral("gamepadProfiles[1].id: \"setup-1\" is not a UUID");
-        QTest::newRow("name as number") << QByteArray(R"({"name":3})") << QStringLiteral("gamepadProfiles[1].name: expected text");
-        QTest::newRow("customization as text") << QByteArray(R"({"customization":"x"})")
-                                               << QStringLiteral("gamepadProfiles[1].customization: expected an object");
-        QTest::newRow("portrait as array") << QByteArray(R"({"portraitCustomization":[]})")
-                                           << QStringLiteral("gamepadProfiles[1].portraitCustomization: expected an object");
-        QTest::newRow("mode case differs") << QByteArray(R"({"outputMode":"Keyboard"})")
-                                           << QStringLiteral("gamepadProfiles[1].outputMode: \"Keyboard\" is not a known value");
-        QTest::newRow("mode as number") << QByteArray(R"({"outputMode":1})") << QStringLiteral("gamepadProfiles[1].outputMode: expected text");
-        QTest::newRow("updatedAt as text") << QByteArray(R"({"updatedAt":"now"})") << QStringLiteral("gamepadProfiles[1].updatedAt: expected a whole number");
-        QTest::newRow("updatedAt fraction") << QByteArray(R"({"updatedAt":1.5})") << QStringLiteral("gamepadProfiles[1].updatedAt: expected a whole number");
-        QTest::newRow("launch target as text") << QByteArray(R"({"launchTarget":"Safari"})")
-                                               << QStringLiteral("gamepadProfiles[1].launchTarget: expected an object");
-        QTest::newRow("setup not an object") << QByteArray("[]") << QStringLiteral("gamepadProfiles[1]: expected an object");
+        QTest::newRow("id not a uuid") << QByteArray(R"({"id":"setup-1"})")
+                                       << QStringLiteral("gamepadProfiles[1].id: \"setup-1\" is not a UUID");
+        QTest::newRow("name as number")
+            << QByteArray(R"({"name":3})") << QStringLiteral("gamepadProfiles[1].name: expected text");
+        QTest::newRow("customization as text")
+            << QByteArray(R"({"customization":"x"})")
+            << QStringLiteral("gamepadProfiles[1].customization: expected an object");
+        QTest::newRow("portrait as array")
+            << QByteArray(R"({"portraitCustomization":[]})")
+            << QStringLiteral("gamepadProfiles[1].portraitCustomization: expected an object");
+        QTest::newRow("mode case differs")
+            << QByteArray(R"({"outputMode":"Keyboard"})")
+            << QStringLiteral("gamepadProfiles[1].outputMode: \"Keyboard\" is not a known value");
+        QTest::newRow("mode as number") << QByteArray(R"({"outputMode":1})")
+                                        << QStringLiteral("gamepadProfiles[1].outputMode: expected text");
+        QTest::newRow("updatedAt as text")
+            << QByteArray(R"({"updatedAt":"now"})")
+            << QStringLiteral("gamepadProfiles[1].updatedAt: expected a whole number");
+        QTest::newRow("updatedAt fraction")
+            << QByteArray(R"({"updatedAt":1.5})")
+            << QStringLiteral("gamepadProfiles[1].updatedAt: expected a whole number");
+        QTest::newRow("launch target as text")
+            << QByteArray(R"({"launchTarget":"Safari"})")
+            << QStringLiteral("gamepadProfiles[1].launchTarget: expected an object");
+        QTest::newRow("setup not an object")
+            << QByteArray("[]") << QStringLiteral("gamepadProfiles[1]: expected an object");
     }
     void checksSetupKeysByKind() {
         QFETCH(QByteArray, setupJson);
         QFETCH(QString, errorFragment);
-        const QByteArray json = R"({"type":"gamepad_profiles","timestamp":0,"gamepadProfiles":[{},)" + setupJson + "]}";
+        const QByteArray json =
+            R"({"type":"gamepad_profiles","timestamp":0,"gamepadProfiles":[{},)" + setupJson + "]}";
         const Result<ControllerMessage> result = decodeJson<ControllerMessage>(json);
         QCOMPARE(result.ok(), errorFragment.isEmpty());
         if (!result.ok()) {
@@ -303,9 +348,11 @@ private slots:
     }
 
     void profilesAsObjectRejectTheMessage() {
-        const auto result = decodeJson<ControllerMessage>(R"({"type":"gamepad_profiles","timestamp":0,"gamepadProfiles":{}})");
+        const auto result = decodeJson<ControllerMessage>(
+            R"({"type":"gamepad_profiles","timestamp":0,"gamepadProfiles":{}})");
         QVERIFY(!result.ok());
-        QVERIFY2(result.error().contains(QStringLiteral("gamepadProfiles: expected an array")), qPrintable(result.error()));
+        QVERIFY2(result.error().contains(QStringLiteral("gamepadProfiles: expected an array")),
+                 qPrintable(result.error()));
     }
 
     void nonFiniteNumberFailsEncoding_data() {

@@ -13,7 +13,9 @@ namespace {
 const QString kUpper = QStringLiteral("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 const QString kLower = QStringLiteral("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
 
-QUuid elementUuid() { return QUuid::fromString(kUpper); }
+QUuid elementUuid() {
+    return QUuid::fromString(kUpper);
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ private slots:
         QFETCH(int, position);
         const auto button = enumFromRawValue<GameButton>(text);
         QCOMPARE(button.has_value(), position >= 0);
-        if (button) QCOMPARE(int(*button), position);
+        if (button)
+            QCOMPARE(int(*button), position);
     }
 
     void partLabelsNameEachInput() {
@@ -64,13 +67,14 @@ private slots:
         QTest::addColumn<int>("part");
         QTest::newRow("uuid alone") << kUpper << true << int(KeypadElementInputPart::primary);
         QTest::newRow("lower-case uuid") << kLower << true << int(KeypadElementInputPart::primary);
-        QTest::newRow("joystick part") << kLower + QStringLiteral("#joystick_up") << true
-                                       << int(KeypadElementInputPart::joystickUp);
-        QTest::newRow("empty part") << kUpper + QStringLiteral("#") << true << int(KeypadElementInputPart::primary);
-        QTest::newRow("later hash stays in the part") << kUpper + QStringLiteral("#joystick_up#x") << true
-                                                      << int(KeypadElementInputPart::primary);
-        QTest::newRow("unknown part") << kUpper + QStringLiteral("#Joystick_Up") << true
-                                      << int(KeypadElementInputPart::primary);
+        QTest::newRow("joystick part")
+            << kLower + QStringLiteral("#joystick_up") << true << int(KeypadElementInputPart::joystickUp);
+        QTest::newRow("empty part") << kUpper + QStringLiteral("#") << true
+                                    << int(KeypadElementInputPart::primary);
+        QTest::newRow("later hash stays in the part")
+            << kUpper + QStringLiteral("#joystick_up#x") << true << int(KeypadElementInputPart::primary);
+        QTest::newRow("unknown part")
+            << kUpper + QStringLiteral("#Joystick_Up") << true << int(KeypadElementInputPart::primary);
         QTest::newRow("not a uuid") << QStringLiteral("jump#joystick_up") << false << 0;
         QTest::newRow("braced uuid") << QLatin1Char('{') + kUpper + QLatin1Char('}') << false << 0;
         QTest::newRow("empty") << QString() << false << 0;
@@ -82,7 +86,8 @@ private slots:
         QFETCH(int, part);
         const auto id = KeypadElementInputID::fromStorageKey(key);
         QCOMPARE(id.has_value(), parses);
-        if (!id) return;
+        if (!id)
+            return;
         QCOMPARE(id->elementID, elementUuid());
         QCOMPARE(int(id->part), part);
         QVERIFY(id->storageKey().startsWith(kUpper));
@@ -91,14 +96,17 @@ private slots:
     void jsonRequiresBothKeys_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("errorFragment");  // empty: decodes
-        QTest::newRow("complete") << QByteArray(R"({"elementID":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f","part":"primary"})")
-                                  << QString();
+        QTest::newRow("complete")
+            << QByteArray(R"({"elementID":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f","part":"primary"})")
+            << QString();
         QTest::newRow("without part") << QByteArray(R"({"elementID":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F"})")
                                       << QStringLiteral("part: required key is missing");
-        QTest::newRow("part null") << QByteArray(R"({"elementID":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","part":null})")
-                                   << QStringLiteral("part: required key is missing");
-        QTest::newRow("unknown part") << QByteArray(R"({"elementID":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","part":"stick"})")
-                                      << QStringLiteral("part: \"stick\" is not a known value");
+        QTest::newRow("part null")
+            << QByteArray(R"({"elementID":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","part":null})")
+            << QStringLiteral("part: required key is missing");
+        QTest::newRow("unknown part")
+            << QByteArray(R"({"elementID":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","part":"stick"})")
+            << QStringLiteral("part: \"stick\" is not a known value");
         QTest::newRow("bad uuid") << QByteArray(R"({"elementID":"E621E1F8","part":"primary"})")
                                   << QStringLiteral("elementID: ");
     }
@@ -107,7 +115,8 @@ private slots:
         QFETCH(QString, errorFragment);
         const auto result = decodeJson<KeypadElementInputID>(json);
         QCOMPARE(result.ok(), errorFragment.isEmpty());
-        if (!result.ok()) QVERIFY2(result.error().contains(errorFragment), qPrintable(result.error()));
+        if (!result.ok())
+            QVERIFY2(result.error().contains(errorFragment), qPrintable(result.error()));
     }
 
     void jsonRoundTripWritesUpperCaseUuid() {

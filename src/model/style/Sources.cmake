@@ -1,0 +1,6 @@
+list(APPEND TAVELO_MODEL_STYLE_SOURCES
+  style/GamepadDeviceCanvas.cpp
+  style/GamepadEditorDeviceFrame.cpp
+  style/GamepadEditorDeviceOrientation.cpp
+  style/GamepadEditorDeviceSpec.cpp
+)

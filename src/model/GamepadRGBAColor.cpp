@@ -67,11 +67,15 @@ std::optional<GamepadRGBAColor> GamepadRGBAColor::fromHex(QStringView text, doub
 }
 
 QString GamepadRGBAColor::hexString(double red, double green, double blue) {
-    return QStringLiteral("#%1%2%3")
-        .arg(byteOf(red), 2, 16, QLatin1Char('0'))
-        .arg(byteOf(green), 2, 16, QLatin1Char('0'))
-        .arg(byteOf(blue), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    // Built by hand: normalisation forms this text for every colour it sees.
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    char16_t text[7] = {u'#'};
+    const int bytes[3] = {byteOf(red), byteOf(green), byteOf(blue)};
+    for (int i = 0; i < 3; ++i) {
+        text[1 + 2 * i] = kDigits[bytes[i] >> 4];
+        text[2 + 2 * i] = kDigits[bytes[i] & 0xF];
+    }
+    return QString(reinterpret_cast<const QChar*>(text), 7);
 }
 
 QString GamepadRGBAColor::hexString() const {

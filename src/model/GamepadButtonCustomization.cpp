@@ -14,48 +14,63 @@ constexpr double kMaximumScale = 8;
 constexpr double kMaximumShadowStrength = 2;
 constexpr double kRoundedCornerRadius = 6;  // points
 
-bool within(double a, double b) { return std::abs(a - b) < kTolerance; }
+bool within(double a, double b) {
+    return std::abs(a - b) < kTolerance;
+}
 
 // Infinite values go to the nearer bound. Not-a-number has no place on the canvas and could no longer be
 // encoded, so it takes the field's default: the layout stays writable instead of blocking every save.
 double clampedLayoutNumber(double value, double low, double high, double notANumber) {
-    if (std::isnan(value)) return notANumber;
-    if (value <= low) return low;
+    if (std::isnan(value))
+        return notANumber;
+    if (value <= low)
+        return low;
     return value > high ? high : value;
 }
 
 std::optional<double> normalizedCenter(std::optional<double> center) {
-    if (!center || std::isnan(*center)) return std::nullopt;
+    if (!center || std::isnan(*center))
+        return std::nullopt;
     return clampedLayoutNumber(*center, 0, 1, 0);
 }
 
 double normalizedRotation(double degrees) {
-    if (!std::isfinite(degrees)) return 0;
+    if (!std::isfinite(degrees))
+        return 0;
     double folded = std::fmod(degrees, 360.0);
-    if (folded > 180) folded -= 360;
-    if (folded <= -180) folded += 360;
+    if (folded > 180)
+        folded -= 360;
+    if (folded <= -180)
+        folded += 360;
     return std::abs(folded) < kTolerance ? 0 : folded;
 }
 
-double nonNegativeFinite(double value) { return std::isfinite(value) && value > 0 ? value : 0; }
+double nonNegativeFinite(double value) {
+    return std::isfinite(value) && value > 0 ? value : 0;
+}
 
 std::optional<GamepadRGBAColor> normalizedColor(const std::optional<GamepadRGBAColor>& color) {
-    if (!color) return std::nullopt;
+    if (!color)
+        return std::nullopt;
     return color->normalized();
 }
 
 std::optional<GamepadFillStyle> normalizedFill(const std::optional<GamepadFillStyle>& fill) {
-    if (!fill) return std::nullopt;
+    if (!fill)
+        return std::nullopt;
     return fill->normalized();
 }
 
-std::optional<GamepadControlVisualStyle> normalizedVisualStyle(const std::optional<GamepadControlVisualStyle>& style) {
-    if (!style) return std::nullopt;
+std::optional<GamepadControlVisualStyle> normalizedVisualStyle(
+    const std::optional<GamepadControlVisualStyle>& style) {
+    if (!style)
+        return std::nullopt;
     return style->normalized();
 }
 
 std::optional<GamepadControlIcon> normalizedIcon(const std::optional<GamepadControlIcon>& icon) {
-    if (!icon) return std::nullopt;
+    if (!icon)
+        return std::nullopt;
     return icon->normalized();
 }
 
@@ -102,11 +117,12 @@ GamepadButtonCustomization GamepadButtonCustomization::normalized() const {
     const double d = defaultCornerRadius(shape);
     const bool round = isRoundShape(shape);
     if (cornerRadii) {
-        const GamepadCornerRadii radii = GamepadCornerRadii::sanitized(
-            cornerRadii->topLeading, cornerRadii->topTrailing, cornerRadii->bottomTrailing, cornerRadii->bottomLeading);
-        const bool uniformDefault = within(radii.topTrailing, radii.topLeading) &&
-                                    within(radii.bottomTrailing, radii.topLeading) &&
-                                    within(radii.bottomLeading, radii.topLeading) && within(radii.topLeading, d);
+        const GamepadCornerRadii radii =
+            GamepadCornerRadii::sanitized(cornerRadii->topLeading, cornerRadii->topTrailing,
+                                          cornerRadii->bottomTrailing, cornerRadii->bottomLeading);
+        const bool uniformDefault =
+            within(radii.topTrailing, radii.topLeading) && within(radii.bottomTrailing, radii.topLeading) &&
+            within(radii.bottomLeading, radii.topLeading) && within(radii.topLeading, d);
         result.cornerRadii = !round && uniformDefault ? std::nullopt : std::optional(radii);
         result.cornerRadius.reset();
     } else if (cornerRadius) {
@@ -119,27 +135,35 @@ GamepadButtonCustomization GamepadButtonCustomization::normalized() const {
 }
 
 bool GamepadButtonCustomization::isDefault() const {
-    return !centerX && !centerY && within(widthScale, 1) && within(heightScale, 1) && within(rotationDegrees, 0) &&
-           within(shadowStrength, 1) && !isLocationLocked && !isHidden && !shape && !accentStyle && !fillColor &&
-           !lightFillColor && !darkFillColor && !fillStyle && !lightFillStyle && !darkFillStyle &&
-           !joystickKnobColor && !lightJoystickKnobColor && !darkJoystickKnobColor && !styleID && !visualStyle &&
-           !icon && !hapticStyle && !hapticFeedback && !cornerRadius && !cornerRadii;
+    return !centerX && !centerY && within(widthScale, 1) && within(heightScale, 1) &&
+           within(rotationDegrees, 0) && within(shadowStrength, 1) && !isLocationLocked && !isHidden &&
+           !shape && !accentStyle && !fillColor && !lightFillColor && !darkFillColor && !fillStyle &&
+           !lightFillStyle && !darkFillStyle && !joystickKnobColor && !lightJoystickKnobColor &&
+           !darkJoystickKnobColor && !styleID && !visualStyle && !icon && !hapticStyle && !hapticFeedback &&
+           !cornerRadius && !cornerRadii;
 }
 
 std::optional<GamepadFillStyle> GamepadButtonCustomization::fillStyleForScheme(bool darkScheme) const {
     const auto& schemeFill = darkScheme ? darkFillStyle : lightFillStyle;
     const auto& schemeColor = darkScheme ? darkFillColor : lightFillColor;
-    if (schemeFill) return schemeFill->normalized();
-    if (fillStyle) return fillStyle->normalized();
-    if (schemeColor) return GamepadFillStyle(schemeColor->normalized());
-    if (fillColor) return GamepadFillStyle(fillColor->normalized());
+    if (schemeFill)
+        return schemeFill->normalized();
+    if (fillStyle)
+        return fillStyle->normalized();
+    if (schemeColor)
+        return GamepadFillStyle(schemeColor->normalized());
+    if (fillColor)
+        return GamepadFillStyle(fillColor->normalized());
     return std::nullopt;
 }
 
-std::optional<GamepadRGBAColor> GamepadButtonCustomization::joystickKnobColorForScheme(bool darkScheme) const {
+std::optional<GamepadRGBAColor> GamepadButtonCustomization::joystickKnobColorForScheme(
+    bool darkScheme) const {
     const auto& schemeColor = darkScheme ? darkJoystickKnobColor : lightJoystickKnobColor;
-    if (schemeColor) return schemeColor->normalized();
-    if (joystickKnobColor) return joystickKnobColor->normalized();
+    if (schemeColor)
+        return schemeColor->normalized();
+    if (joystickKnobColor)
+        return joystickKnobColor->normalized();
     return std::nullopt;
 }
 
@@ -151,12 +175,14 @@ namespace {
 
 template <class T>
 void setNormalized(ObjectWriter& writer, QLatin1StringView key, const std::optional<T>& value) {
-    if (value) writer.set(key, value->normalized());
+    if (value)
+        writer.set(key, value->normalized());
 }
 
 template <class T>
 void setNormalizedIfAny(ObjectWriter& writer, QLatin1StringView key, const std::optional<T>& value) {
-    if (!value) return;
+    if (!value)
+        return;
     // normalized() gives none when nothing worth keeping is left; the key is then left out.
     writer.setOptional(key, value->normalized());
 }

@@ -18,11 +18,12 @@ namespace tavelo {
 // haptics, corner rounding, shadow, lock and visibility. Decoding fills defaults and changes nothing else;
 // normalized() clamps and cleans.
 struct GamepadButtonCustomization {
-    std::optional<double> centerX;  // fraction of the canvas width from the left edge, 0 to 1; none: default place
-    std::optional<double> centerY;  // fraction of the canvas height from the top edge, 0 to 1
-    double widthScale = 1;          // multiplier of the reference width, 0.001 to 8
-    double heightScale = 1;         // multiplier of the reference height, 0.001 to 8
-    double rotationDegrees = 0;     // about the centre, above -180 up to 180
+    std::optional<double>
+        centerX;  // fraction of the canvas width from the left edge, 0 to 1; none: default place
+    std::optional<double> centerY;                  // fraction of the canvas height from the top edge, 0 to 1
+    double widthScale = 1;                          // multiplier of the reference width, 0.001 to 8
+    double heightScale = 1;                         // multiplier of the reference height, 0.001 to 8
+    double rotationDegrees = 0;                     // about the centre, above -180 up to 180
     std::optional<GamepadButtonShapeStyle> shape;   // none: chosen when placed on a canvas
     std::optional<GamepadAccentStyle> accentStyle;  // none: the document's
     std::optional<GamepadRGBAColor> fillColor;
@@ -39,10 +40,10 @@ struct GamepadButtonCustomization {
     std::optional<GamepadControlIcon> icon;
     std::optional<GamepadHapticStyle> hapticStyle;
     std::optional<GamepadHapticFeedback> hapticFeedback;
-    std::optional<double> cornerRadius;               // points, all four corners
-    std::optional<GamepadCornerRadii> cornerRadii;    // points; replaces cornerRadius when present
-    double shadowStrength = 1;                        // multiplier of the face's shadow, 0 to 2
-    bool isLocationLocked = false;                    // a nudge leaves the control where it is
+    std::optional<double> cornerRadius;             // points, all four corners
+    std::optional<GamepadCornerRadii> cornerRadii;  // points; replaces cornerRadius when present
+    double shadowStrength = 1;                      // multiplier of the face's shadow, 0 to 2
+    bool isLocationLocked = false;                  // a nudge leaves the control where it is
     bool isHidden = false;
 
     // No centre, unit scales, no rotation, full shadow, both flags off, every optional field absent: what
@@ -74,6 +75,7 @@ template <>
 struct tavelo::json::JsonCodec<tavelo::GamepadButtonCustomization> {
     // Every key optional; absent or null gives the default.
     static tavelo::GamepadButtonCustomization decode(const QJsonValue& value, const JsonPath& path);
-    // Fill styles, knob colours, visual style, icon and haptic feedback written normalised; the rest as stored.
+    // Fill styles, knob colours, visual style, icon and haptic feedback written normalised; the rest as
+    // stored.
     static QJsonValue encode(const tavelo::GamepadButtonCustomization& layout);
 };

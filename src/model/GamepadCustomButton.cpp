@@ -17,8 +17,10 @@ GamepadCustomButton GamepadCustomButton::normalized() const {
     GamepadCustomButton result = *this;
     result.label = normalizedControlLabel(label);
     result.layout = layout.normalized();
-    if (!result.layout.centerX) result.layout.centerX = 0.5;
-    if (!result.layout.centerY) result.layout.centerY = 0.5;
+    if (!result.layout.centerX)
+        result.layout.centerX = 0.5;
+    if (!result.layout.centerY)
+        result.layout.centerY = 0.5;
 
     ControlKindSettings settings{joystickMapping, joystickOutputSettings, triggerSettings, trackpadSettings};
     settings.normalizeFor(controlKind, result.layout.shape);
@@ -28,7 +30,8 @@ GamepadCustomButton GamepadCustomButton::normalized() const {
     result.trackpadSettings = settings.trackpadSettings;
 
     if (result.label.isEmpty()) {
-        if (auto fallback = settings.fallbackLabel(controlKind)) result.label = *fallback;
+        if (auto fallback = settings.fallbackLabel(controlKind))
+            result.label = *fallback;
     }
     return result;
 }
@@ -41,7 +44,8 @@ namespace {
 
 template <class T>
 void setNormalized(ObjectWriter& writer, QLatin1StringView key, const std::optional<T>& value) {
-    if (value) writer.set(key, value->normalized());
+    if (value)
+        writer.set(key, value->normalized());
 }
 
 }  // namespace
@@ -49,12 +53,14 @@ void setNormalized(ObjectWriter& writer, QLatin1StringView key, const std::optio
 GamepadCustomButton JsonCodec<GamepadCustomButton>::decode(const QJsonValue& value, const JsonPath& path) {
     const ObjectReader r(value, path);
     GamepadCustomButton control;
-    if (auto id = r.optional<QUuid>(QLatin1StringView("id"))) control.id = *id;
+    if (auto id = r.optional<QUuid>(QLatin1StringView("id")))
+        control.id = *id;
     control.mappedButton = r.valueOr<GameButton>(QLatin1StringView("mappedButton"), GameButton::custom1);
     control.label = r.valueOr<QString>(QLatin1StringView("label"), QStringLiteral("Shape"));
-    if (auto layout = r.optional<GamepadButtonCustomization>(QLatin1StringView("layout"))) control.layout = *layout;
+    if (auto layout = r.optional<GamepadButtonCustomization>(QLatin1StringView("layout")))
+        control.layout = *layout;
     control.controlKind = r.valueOr<GamepadCustomControlKind>(QLatin1StringView("controlKind"),
-                                                               GamepadCustomControlKind::button);
+                                                              GamepadCustomControlKind::button);
     control.joystickMapping = r.optional<GamepadJoystickMapping>(QLatin1StringView("joystickMapping"));
     control.joystickOutputSettings =
         r.optional<GamepadJoystickOutputSettings>(QLatin1StringView("joystickOutputSettings"));

@@ -14,7 +14,8 @@ KeypadElement KeypadElement::normalized() const {
     KeypadElement result = *this;
     result.label = normalizedControlLabel(label);
     result.layout = layout.normalized();
-    if (result.output && result.output->isEmpty()) result.output.reset();
+    if (result.output && result.output->isEmpty())
+        result.output.reset();
     std::erase_if(result.partOutputs, [](const auto& entry) { return entry.second.isEmpty(); });
 
     ControlKindSettings settings{joystickMapping, joystickOutputSettings, triggerSettings, trackpadSettings};
@@ -35,13 +36,16 @@ KeypadElement KeypadElement::normalized() const {
 }
 
 std::optional<KeypadElementOutputBinding> KeypadElement::outputFor(KeypadElementInputPart part) const {
-    if (part == KeypadElementInputPart::primary) return output;
+    if (part == KeypadElementInputPart::primary)
+        return output;
     const auto found = partOutputs.find(part);
-    if (found == partOutputs.end()) return std::nullopt;
+    if (found == partOutputs.end())
+        return std::nullopt;
     return found->second;
 }
 
-void KeypadElement::setOutput(const std::optional<KeypadElementOutputBinding>& binding, KeypadElementInputPart part) {
+void KeypadElement::setOutput(const std::optional<KeypadElementOutputBinding>& binding,
+                              KeypadElementInputPart part) {
     const bool clears = !binding || binding->isEmpty();
     if (part == KeypadElementInputPart::primary) {
         output = clears ? std::nullopt : binding;

@@ -26,7 +26,8 @@ struct KeypadElement {
     // The slot the element stands for in per-button bindings and older layouts.
     std::optional<GameButton> legacySlot;
     std::optional<KeypadElementOutputBinding> output;  // the primary input
-    std::map<KeypadElementInputPart, KeypadElementOutputBinding> partOutputs;  // joystick directions, trigger press
+    std::map<KeypadElementInputPart, KeypadElementOutputBinding>
+        partOutputs;  // joystick directions, trigger press
     std::optional<GamepadJoystickMapping> joystickMapping;
     std::optional<GamepadJoystickOutputSettings> joystickOutputSettings;
     std::optional<GamepadTriggerSettings> triggerSettings;

@@ -19,13 +19,15 @@ using Shape = GamepadButtonShapeStyle;
 
 Layout decoded(const QByteArray& json) {
     auto result = json::decodeJson<Layout>(json);
-    if (!result) qFatal("%s", qPrintable(result.error()));
+    if (!result)
+        qFatal("%s", qPrintable(result.error()));
     return *result;
 }
 
 QJsonObject encoded(const Layout& layout) {
     auto result = json::encodeJsonValue(layout);
-    if (!result) qFatal("%s", qPrintable(result.error()));
+    if (!result)
+        qFatal("%s", qPrintable(result.error()));
     return result->toObject();
 }
 
@@ -43,15 +45,16 @@ Layout hostileLayout() {
     layout.lightFillColor = GamepadRGBAColor{1, 0xA6 / 255.0, 0, 1};
     layout.darkFillColor = GamepadRGBAColor{0, 0, 0, kInf};
     layout.fillStyle = GamepadFillStyle(GamepadGradientFill{GamepadGradientType::radial, -kInf, {}});
-    layout.lightFillStyle = GamepadFillStyle(GamepadTileFill{GamepadTilePattern::grid, {}, {}, kNaN, -3, 9,
-                                                             GamepadTileAlignment::bottom, kInf});
+    layout.lightFillStyle = GamepadFillStyle(
+        GamepadTileFill{GamepadTilePattern::grid, {}, {}, kNaN, -3, 9, GamepadTileAlignment::bottom, kInf});
     layout.darkFillStyle = GamepadFillStyle(GamepadImageFill{});
     layout.joystickKnobColor = GamepadRGBAColor{5, 5, 5, 5};
     layout.lightJoystickKnobColor = GamepadRGBAColor{kNaN, kNaN, kNaN, kNaN};
     layout.darkJoystickKnobColor = GamepadRGBAColor{-1, -1, -1, -1};
     layout.styleID = QStringLiteral("  --Glow Style!!..  ");
     layout.visualStyle = GamepadControlVisualStyle{};
-    layout.icon = GamepadControlIcon::textIcon(QString(200, QLatin1Char('x')), GamepadControlIconPlacement::top);
+    layout.icon =
+        GamepadControlIcon::textIcon(QString(200, QLatin1Char('x')), GamepadControlIconPlacement::top);
     layout.icon->scale = kNaN;
     layout.hapticStyle = GamepadHapticStyle::rigid;
     GamepadHapticFeedback feedback;
@@ -78,10 +81,11 @@ private slots:
         QCOMPARE(decoded(R"({"widthScale":null,"centerX":null})").widthScale, 1.0);
         QVERIFY(!decoded(R"({"centerX":null})").centerX);
 
-        const Layout some = decoded(R"({"centerX":1.4,"shape":"rounded_rectangle","styleID":" x ","isHidden":true,)"
-                                    R"("fillStyle":{"kind":"tile","tile":{"pattern":"dots","foregroundColor":)"
-                                    R"({"red":0,"green":0,"blue":0,"alpha":1},"backgroundColor":{"red":1,"green":1,)"
-                                    R"("blue":1,"alpha":1},"scale":99,"spacingX":0,"spacingY":0,"alignment":"top","opacity":1}}})");
+        const Layout some = decoded(
+            R"({"centerX":1.4,"shape":"rounded_rectangle","styleID":" x ","isHidden":true,)"
+            R"("fillStyle":{"kind":"tile","tile":{"pattern":"dots","foregroundColor":)"
+            R"({"red":0,"green":0,"blue":0,"alpha":1},"backgroundColor":{"red":1,"green":1,)"
+            R"("blue":1,"alpha":1},"scale":99,"spacingX":0,"spacingY":0,"alignment":"top","opacity":1}}})");
         QCOMPARE(*some.centerX, 1.4);  // the layout itself is not normalised while decoding ...
         QCOMPARE(*some.styleID, QStringLiteral(" x "));
         QCOMPARE(some.fillStyle->tile()->scale, 4.0);  // ... but a fill normalises its own payload
@@ -93,14 +97,15 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("errorFragment");
         QTest::newRow("unknown shape") << QByteArray(R"({"shape":"hexagon"})") << QStringLiteral("shape");
-        QTest::newRow("number as text") << QByteArray(R"({"widthScale":"2"})") << QStringLiteral("widthScale");
+        QTest::newRow("number as text")
+            << QByteArray(R"({"widthScale":"2"})") << QStringLiteral("widthScale");
         QTest::newRow("flag as number") << QByteArray(R"({"isHidden":1})") << QStringLiteral("isHidden");
         QTest::newRow("colour missing a key") << QByteArray(R"({"fillColor":{"red":1,"green":1,"blue":1}})")
                                               << QStringLiteral("fillColor.alpha");
-        QTest::newRow("bad nested fill") << QByteArray(R"({"darkFillStyle":{"kind":"solid"}})")
-                                         << QStringLiteral("darkFillStyle.color");
-        QTest::newRow("incomplete radii") << QByteArray(R"({"cornerRadii":{"topLeading":1}})")
-                                          << QStringLiteral("cornerRadii");
+        QTest::newRow("bad nested fill")
+            << QByteArray(R"({"darkFillStyle":{"kind":"solid"}})") << QStringLiteral("darkFillStyle.color");
+        QTest::newRow("incomplete radii")
+            << QByteArray(R"({"cornerRadii":{"topLeading":1}})") << QStringLiteral("cornerRadii");
         QTest::newRow("not an object") << QByteArray(R"([])") << QStringLiteral("expected an object");
     }
 
@@ -114,9 +119,10 @@ private slots:
 
     void encodesDefaultAsSixKeys() {
         const QJsonObject object = encoded(Layout::defaultValue());
-        const QJsonObject expected{{QStringLiteral("widthScale"), 1},       {QStringLiteral("heightScale"), 1},
-                                   {QStringLiteral("rotationDegrees"), 0},  {QStringLiteral("shadowStrength"), 1},
-                                   {QStringLiteral("isLocationLocked"), false}, {QStringLiteral("isHidden"), false}};
+        const QJsonObject expected{
+            {QStringLiteral("widthScale"), 1},           {QStringLiteral("heightScale"), 1},
+            {QStringLiteral("rotationDegrees"), 0},      {QStringLiteral("shadowStrength"), 1},
+            {QStringLiteral("isLocationLocked"), false}, {QStringLiteral("isHidden"), false}};
         QCOMPARE(object, expected);
     }
 
@@ -126,7 +132,8 @@ private slots:
         layout.joystickKnobColor = GamepadRGBAColor{1.5, 0, 0, 1};
         layout.centerX = 3;
         layout.visualStyle = GamepadControlVisualStyle{};  // normalises to nothing
-        layout.icon = GamepadControlIcon::textIcon(QStringLiteral("   "), GamepadControlIconPlacement::center);
+        layout.icon =
+            GamepadControlIcon::textIcon(QStringLiteral("   "), GamepadControlIconPlacement::center);
         const QJsonObject object = encoded(layout);
         QCOMPARE(object[u"fillColor"].toObject()[u"red"].toDouble(), 1.5);
         QCOMPARE(object[u"joystickKnobColor"].toObject()[u"red"].toDouble(), 1.0);
@@ -213,30 +220,35 @@ private slots:
         const std::optional<double> noRadius;
         const std::optional<GamepadCornerRadii> noRadii;
         const std::optional<Shape> noShape;
-        QTest::newRow("rectangle at its default 0") << std::optional(Shape::rectangle) << std::optional(0.0) << noRadii
-                                                    << noRadius << noRadii;
-        QTest::newRow("rounded rectangle near 6") << std::optional(Shape::roundedRectangle) << std::optional(6.0004)
-                                                  << noRadii << noRadius << noRadii;
-        QTest::newRow("rounded rectangle 7 kept") << std::optional(Shape::roundedRectangle) << std::optional(7.0)
-                                                  << noRadii << std::optional(7.0) << noRadii;
-        QTest::newRow("circle keeps its default") << std::optional(Shape::circle) << std::optional(6.0) << noRadii
-                                                  << std::optional(6.0) << noRadii;
-        QTest::newRow("negative becomes 0 and is kept") << std::optional(Shape::roundedRectangle) << std::optional(-3.0)
-                                                        << noRadii << std::optional(0.0) << noRadii;
-        QTest::newRow("not a number on a rectangle") << std::optional(Shape::rectangle) << std::optional(kNaN) << noRadii
-                                                     << noRadius << noRadii;
-        QTest::newRow("uniform default radii dropped") << std::optional(Shape::roundedRectangle) << noRadius
-                                                       << std::optional(GamepadCornerRadii::uniform(6)) << noRadius << noRadii;
-        QTest::newRow("uniform default radii without shape") << noShape << noRadius
-                                                             << std::optional(GamepadCornerRadii::uniform(6)) << noRadius << noRadii;
-        QTest::newRow("one different corner kept") << noShape << noRadius << std::optional(GamepadCornerRadii{6, 6, 6, 8})
-                                                   << noRadius << std::optional(GamepadCornerRadii{6, 6, 6, 8});
+        QTest::newRow("rectangle at its default 0")
+            << std::optional(Shape::rectangle) << std::optional(0.0) << noRadii << noRadius << noRadii;
+        QTest::newRow("rounded rectangle near 6") << std::optional(Shape::roundedRectangle)
+                                                  << std::optional(6.0004) << noRadii << noRadius << noRadii;
+        QTest::newRow("rounded rectangle 7 kept")
+            << std::optional(Shape::roundedRectangle) << std::optional(7.0) << noRadii << std::optional(7.0)
+            << noRadii;
+        QTest::newRow("circle keeps its default")
+            << std::optional(Shape::circle) << std::optional(6.0) << noRadii << std::optional(6.0) << noRadii;
+        QTest::newRow("negative becomes 0 and is kept")
+            << std::optional(Shape::roundedRectangle) << std::optional(-3.0) << noRadii << std::optional(0.0)
+            << noRadii;
+        QTest::newRow("not a number on a rectangle")
+            << std::optional(Shape::rectangle) << std::optional(kNaN) << noRadii << noRadius << noRadii;
+        QTest::newRow("uniform default radii dropped")
+            << std::optional(Shape::roundedRectangle) << noRadius
+            << std::optional(GamepadCornerRadii::uniform(6)) << noRadius << noRadii;
+        QTest::newRow("uniform default radii without shape")
+            << noShape << noRadius << std::optional(GamepadCornerRadii::uniform(6)) << noRadius << noRadii;
+        QTest::newRow("one different corner kept")
+            << noShape << noRadius << std::optional(GamepadCornerRadii{6, 6, 6, 8}) << noRadius
+            << std::optional(GamepadCornerRadii{6, 6, 6, 8});
         QTest::newRow("negative corner sanitised and kept")
             << noShape << std::optional(9.0) << std::optional(GamepadCornerRadii{-1, 6, 6, 6}) << noRadius
             << std::optional(GamepadCornerRadii{0, 6, 6, 6});
         QTest::newRow("radii replace the single radius")
-            << std::optional(Shape::capsule) << std::optional(12.0) << std::optional(GamepadCornerRadii::uniform(6))
-            << noRadius << std::optional(GamepadCornerRadii::uniform(6));
+            << std::optional(Shape::capsule) << std::optional(12.0)
+            << std::optional(GamepadCornerRadii::uniform(6)) << noRadius
+            << std::optional(GamepadCornerRadii::uniform(6));
     }
 
     void roundsCorners() {
@@ -260,7 +272,8 @@ private slots:
         QTest::addColumn<std::optional<QString>>("expected");
         QTest::newRow("only blanks") << QStringLiteral("   ") << std::optional<QString>();
         QTest::newRow("only hyphens") << QStringLiteral("----") << std::optional<QString>();
-        QTest::newRow("cleaned") << QStringLiteral(" Neon Glow! ") << std::optional(QStringLiteral("Neon-Glow"));
+        QTest::newRow("cleaned") << QStringLiteral(" Neon Glow! ")
+                                 << std::optional(QStringLiteral("Neon-Glow"));
     }
 
     void slugsStyleIdentifier() {
@@ -301,7 +314,8 @@ private slots:
         QVERIFY((*layout.fillStyleForScheme(false) == GamepadFillStyle(GamepadRGBAColor{1, 0.5, 0.5, 1})));
 
         layout.fillStyle = GamepadFillStyle(GamepadGradientFill{});
-        QCOMPARE(layout.fillStyleForScheme(true)->kind(), GamepadFillStyle::Kind::gradient);  // a style beats a colour
+        QCOMPARE(layout.fillStyleForScheme(true)->kind(),
+                 GamepadFillStyle::Kind::gradient);  // a style beats a colour
         layout.darkFillStyle = GamepadFillStyle(shared);
         QVERIFY(*layout.fillStyleForScheme(true) == GamepadFillStyle(shared));
         QCOMPARE(layout.fillStyleForScheme(false)->kind(), GamepadFillStyle::Kind::gradient);

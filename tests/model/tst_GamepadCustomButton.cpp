@@ -45,15 +45,19 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("errorFragment");
         QTest::newRow("bad id") << QByteArray(R"({"id":"not-a-uuid"})") << QStringLiteral("id");
-        QTest::newRow("unknown kind") << QByteArray(R"({"controlKind":"dial"})") << QStringLiteral("controlKind");
-        QTest::newRow("mapped button as number") << QByteArray(R"({"mappedButton":3})") << QStringLiteral("mappedButton");
+        QTest::newRow("unknown kind")
+            << QByteArray(R"({"controlKind":"dial"})") << QStringLiteral("controlKind");
+        QTest::newRow("mapped button as number")
+            << QByteArray(R"({"mappedButton":3})") << QStringLiteral("mappedButton");
         QTest::newRow("mapping without left")
             << QByteArray(R"({"joystickMapping":{"up":"up","down":"down","right":"right"}})")
             << QStringLiteral("joystickMapping.left");
         QTest::newRow("trackpad without naturalScrolling")
-            << QByteArray(R"({"trackpadSettings":{"sensitivity":1,"scrollSensitivity":1,"tapToClick":true,"twoFingerScroll":true}})")
+            << QByteArray(
+                   R"({"trackpadSettings":{"sensitivity":1,"scrollSensitivity":1,"tapToClick":true,"twoFingerScroll":true}})")
             << QStringLiteral("trackpadSettings.naturalScrolling");
-        QTest::newRow("bad layout") << QByteArray(R"({"layout":{"shape":"blob"}})") << QStringLiteral("layout.shape");
+        QTest::newRow("bad layout") << QByteArray(R"({"layout":{"shape":"blob"}})")
+                                    << QStringLiteral("layout.shape");
     }
 
     void rejectsMalformedValues() {
@@ -88,7 +92,8 @@ private slots:
         QCOMPARE(joystick.label, QStringLiteral("Move"));
 
         QCOMPARE(control(Kind::button, QStringLiteral("   ")).normalized().label, QString());
-        QCOMPARE(control(Kind::trackpad, QStringLiteral("   ")).normalized().label, QStringLiteral("Trackpad"));
+        QCOMPARE(control(Kind::trackpad, QStringLiteral("   ")).normalized().label,
+                 QStringLiteral("Trackpad"));
         QCOMPARE(control(Kind::joystick, QString()).normalized().label, QStringLiteral("Joystick"));
         QCOMPARE(control(Kind::button, QStringLiteral("\n  abcdefghijklmnopqrst  ")).normalized().label,
                  QStringLiteral("abcdefghijkl"));
@@ -128,16 +133,16 @@ private slots:
     void normalizingTwiceChangesNothing_data() {
         QTest::addColumn<GamepadCustomButton>("control");
         for (const Kind kind : allCases<Kind>()) {
-            GamepadCustomButton hostile = control(kind, QStringLiteral("\t") + QString(30, QChar(0x2028)) +
-                                                            QStringLiteral("12345678901 345"));
+            GamepadCustomButton hostile = control(
+                kind, QStringLiteral("\t") + QString(30, QChar(0x2028)) + QStringLiteral("12345678901 345"));
             hostile.mappedButton = GameButton::pause;
             hostile.layout.centerX = kNaN;
             hostile.layout.rotationDegrees = -kInf;
             hostile.layout.shape.reset();
-            hostile.joystickOutputSettings = GamepadJoystickOutputSettings{GamepadJoystickAnalogTarget::rightStick, false,
-                                                                           -1, kNaN, false, true, false};
-            hostile.triggerSettings = GamepadTriggerSettings{VirtualGamepadTrigger::left, GamepadTriggerOrientation::vertical,
-                                                             kInf, -kInf, false, kNaN};
+            hostile.joystickOutputSettings = GamepadJoystickOutputSettings{
+                GamepadJoystickAnalogTarget::rightStick, false, -1, kNaN, false, true, false};
+            hostile.triggerSettings = GamepadTriggerSettings{
+                VirtualGamepadTrigger::left, GamepadTriggerOrientation::vertical, kInf, -kInf, false, kNaN};
             hostile.trackpadSettings = GamepadTrackpadSettings{kInf, kNaN, true, true, false};
             QTest::newRow(qPrintable(QStringLiteral("hostile ") + rawValue(kind))) << hostile;
             QTest::newRow(qPrintable(QStringLiteral("blank ") + rawValue(kind))) << control(kind, QString());

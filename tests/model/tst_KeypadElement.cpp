@@ -43,38 +43,48 @@ private slots:
         QTest::addColumn<QString>("errorFragment");  // empty: decodes
         QTest::newRow("minimal") << kMinimalElement << QString();
         QTest::newRow("optional keys null")
-            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"","kind":"joystick","layout":{},)"
-                          R"("partOutputs":[],"output":null,"legacySlot":null,"joystickMapping":null})")
+            << QByteArray(
+                   R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"","kind":"joystick","layout":{},)"
+                   R"("partOutputs":[],"output":null,"legacySlot":null,"joystickMapping":null})")
             << QString();
         QTest::newRow("without partOutputs")
-            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{}})")
+            << QByteArray(
+                   R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{}})")
             << QStringLiteral("partOutputs: required");
         QTest::newRow("partOutputs null")
-            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{},)"
-                          R"("partOutputs":null})")
+            << QByteArray(
+                   R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{},)"
+                   R"("partOutputs":null})")
             << QStringLiteral("partOutputs: required");
         QTest::newRow("unknown part")
-            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{},)"
-                          R"("partOutputs":["joystick_north",{"gamepadButtons":[]}]})")
+            << QByteArray(
+                   R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{},)"
+                   R"("partOutputs":["joystick_north",{"gamepadButtons":[]}]})")
             << QStringLiteral("partOutputs[0]");
         QTest::newRow("odd partOutputs")
-            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{},)"
-                          R"("partOutputs":["joystick_up"]})")
+            << QByteArray(
+                   R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{},)"
+                   R"("partOutputs":["joystick_up"]})")
             << QStringLiteral("partOutputs");
-        QTest::newRow("missing id") << QByteArray(R"({"label":"Go","kind":"button","layout":{},"partOutputs":[]})")
+        QTest::newRow("missing id") << QByteArray(
+                                           R"({"label":"Go","kind":"button","layout":{},"partOutputs":[]})")
                                     << QStringLiteral("id: required");
         QTest::newRow("null label")
-            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":null,"kind":"button","layout":{},"partOutputs":[]})")
+            << QByteArray(
+                   R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":null,"kind":"button","layout":{},"partOutputs":[]})")
             << QStringLiteral("label: required");
         QTest::newRow("unknown kind")
-            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"dial","layout":{},"partOutputs":[]})")
+            << QByteArray(
+                   R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"dial","layout":{},"partOutputs":[]})")
             << QStringLiteral("kind");
         QTest::newRow("missing layout")
-            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","partOutputs":[]})")
+            << QByteArray(
+                   R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","partOutputs":[]})")
             << QStringLiteral("layout: required");
         QTest::newRow("bad legacy slot")
-            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{},)"
-                          R"("partOutputs":[],"legacySlot":"custom9"})")
+            << QByteArray(
+                   R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","label":"Go","kind":"button","layout":{},)"
+                   R"("partOutputs":[],"legacySlot":"custom9"})")
             << QStringLiteral("legacySlot");
     }
 
@@ -107,9 +117,11 @@ private slots:
         QVERIFY2(text.ok(), qPrintable(text.error()));
         QVERIFY(*json::decodeJson<KeypadElement>(*text) == full);
 
-        const QJsonObject minimal = json::encodeJsonValue(*json::decodeJson<KeypadElement>(kMinimalElement))->toObject();
-        QCOMPARE(minimal.keys(), (QStringList{QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("label"),
-                                              QStringLiteral("layout"), QStringLiteral("partOutputs")}));
+        const QJsonObject minimal =
+            json::encodeJsonValue(*json::decodeJson<KeypadElement>(kMinimalElement))->toObject();
+        QCOMPARE(minimal.keys(),
+                 (QStringList{QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("label"),
+                              QStringLiteral("layout"), QStringLiteral("partOutputs")}));
         QCOMPARE(minimal[u"id"].toString(), QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301"));
         QCOMPARE(minimal[u"partOutputs"].toArray(), QJsonArray());
     }
@@ -121,7 +133,8 @@ private slots:
         joystick.trackpadSettings = GamepadTrackpadSettings{};
         const KeypadElement stick = joystick.normalized();
         QVERIFY(stick.joystickMapping == GamepadJoystickMapping::standard());
-        QVERIFY(stick.joystickOutputSettings == GamepadJoystickOutputSettings::digitalDirections().normalized());
+        QVERIFY(stick.joystickOutputSettings ==
+                GamepadJoystickOutputSettings::digitalDirections().normalized());
         QVERIFY(!stick.triggerSettings && !stick.trackpadSettings);
         QCOMPARE(stick.layout.shape, Shape::circle);
         QCOMPARE(stick.label, QStringLiteral("Joystick"));
@@ -162,11 +175,12 @@ private slots:
         QTest::addColumn<std::optional<GameButton>>("legacySlot");
         QTest::addColumn<std::optional<GameButton>>("builtInButton");
         QTest::addColumn<QString>("label");
-        QTest::newRow("jump slot") << std::optional(GameButton::jump) << std::optional<GameButton>() << QStringLiteral("A");
-        QTest::newRow("custom3 slot") << std::optional(GameButton::custom3) << std::optional<GameButton>()
-                                      << QStringLiteral("C3");
-        QTest::newRow("no slot, even when built in") << std::optional<GameButton>() << std::optional(GameButton::map)
-                                                      << QStringLiteral("Button");
+        QTest::newRow("jump slot") << std::optional(GameButton::jump) << std::optional<GameButton>()
+                                   << QStringLiteral("A");
+        QTest::newRow("custom3 slot")
+            << std::optional(GameButton::custom3) << std::optional<GameButton>() << QStringLiteral("C3");
+        QTest::newRow("no slot, even when built in")
+            << std::optional<GameButton>() << std::optional(GameButton::map) << QStringLiteral("Button");
     }
 
     void labelsAnUnlabelledButton() {
@@ -186,7 +200,8 @@ private slots:
         KeypadElement withOutputs = element(Kind::joystick, QStringLiteral("L"));
         withOutputs.output = buttons({});
         withOutputs.partOutputs[KeypadElementInputPart::joystickUp] = buttons({});
-        withOutputs.partOutputs[KeypadElementInputPart::joystickDown] = buttons({VirtualGamepadButton::dpadDown});
+        withOutputs.partOutputs[KeypadElementInputPart::joystickDown] =
+            buttons({VirtualGamepadButton::dpadDown});
         const KeypadElement normalized = withOutputs.normalized();
         QVERIFY(!normalized.output);
         QCOMPARE(normalized.partOutputs.size(), std::size_t(1));
@@ -216,24 +231,26 @@ private slots:
         QCOMPARE(json::uuidText(KeypadElement::builtInElementID(GameButton::custom8)),
                  QStringLiteral("00000000-0000-0000-0000-000000000118"));
         QSet<QUuid> seen;
-        for (const GameButton button : allCases<GameButton>()) seen.insert(KeypadElement::builtInElementID(button));
+        for (const GameButton button : allCases<GameButton>())
+            seen.insert(KeypadElement::builtInElementID(button));
         QCOMPARE(seen.size(), qsizetype(gameButtonCount));
     }
 
     void normalizingTwiceChangesNothing_data() {
         QTest::addColumn<KeypadElement>("element");
         for (const Kind kind : allCases<Kind>()) {
-            KeypadElement hostile = element(kind, QString(40, QLatin1Char(' ')) + QStringLiteral("abcdefghijk lmnop"));
+            KeypadElement hostile =
+                element(kind, QString(40, QLatin1Char(' ')) + QStringLiteral("abcdefghijk lmnop"));
             hostile.layout.rotationDegrees = kInf;
             hostile.layout.widthScale = kNaN;
             hostile.layout.centerY = kNaN;
             hostile.legacySlot = GameButton::custom8;
             hostile.output = buttons({});
             hostile.partOutputs[KeypadElementInputPart::primary] = buttons({VirtualGamepadButton::home});
-            hostile.joystickOutputSettings = GamepadJoystickOutputSettings{GamepadJoystickAnalogTarget::none, false,
-                                                                           kNaN, kInf, true, false, true};
-            hostile.triggerSettings = GamepadTriggerSettings{VirtualGamepadTrigger::left, GamepadTriggerOrientation::horizontal,
-                                                             -kInf, kNaN, true, 99};
+            hostile.joystickOutputSettings = GamepadJoystickOutputSettings{
+                GamepadJoystickAnalogTarget::none, false, kNaN, kInf, true, false, true};
+            hostile.triggerSettings = GamepadTriggerSettings{
+                VirtualGamepadTrigger::left, GamepadTriggerOrientation::horizontal, -kInf, kNaN, true, 99};
             hostile.trackpadSettings = GamepadTrackpadSettings{kNaN, -kInf, false, false, false};
             QTest::newRow(qPrintable(QStringLiteral("hostile ") + rawValue(kind))) << hostile;
             QTest::newRow(qPrintable(QStringLiteral("blank ") + rawValue(kind))) << element(kind);

@@ -52,7 +52,13 @@ Layout hostileLayout() {
     layout.lightJoystickKnobColor = GamepadRGBAColor{kNaN, kNaN, kNaN, kNaN};
     layout.darkJoystickKnobColor = GamepadRGBAColor{-1, -1, -1, -1};
     layout.styleID = QStringLiteral("  --Glow Style!!..  ");
-    layout.visualStyle = GamepadControlVisualStyle{};
+    GamepadControlVisualStyle visual;
+    visual.normal.opacity = kNaN;
+    visual.normal.fillStyle = GamepadFillStyle(GamepadRGBAColor{kInf, 0, 0, 1});
+    visual.pressed = GamepadControlStateStyle{};
+    visual.pressed->scale = -kInf;
+    visual.hapticFeedback = GamepadHapticFeedback::defaultFeedback();
+    layout.visualStyle = visual;
     layout.icon =
         GamepadControlIcon::textIcon(QString(200, QLatin1Char('x')), GamepadControlIconPlacement::top);
     layout.icon->scale = kNaN;

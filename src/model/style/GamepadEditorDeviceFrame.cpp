@@ -12,7 +12,6 @@ namespace {
 
 using Orientation = GamepadEditorDeviceOrientation;
 
-constexpr QStringView defaultFrameID = u"iphone-17-pro-landscape";
 // Phones report their screen sizes with rounding; these tolerances accept that and nothing more.
 constexpr double pointTolerance = 1.5;
 constexpr double pixelTolerance = 2;

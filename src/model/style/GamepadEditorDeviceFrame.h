@@ -14,6 +14,9 @@ namespace tavelo {
 // A phone model held in one orientation: the frame a keypad is designed in. Its id is the model id, a
 // hyphen and the orientation ("iphone-17-pro-landscape"); a keypad document stores that id.
 struct GamepadEditorDeviceFrame {
+    // The frame new documents are designed on, and the fallback for ids that name nothing.
+    static constexpr QStringView defaultFrameID = u"iphone-17-pro-landscape";
+
     GamepadEditorDeviceSpec spec;
     GamepadEditorDeviceOrientation orientation = GamepadEditorDeviceOrientation::landscape;
 

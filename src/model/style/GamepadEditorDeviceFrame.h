@@ -8,6 +8,7 @@
 
 #include "model/style/GamepadEditorDeviceOrientation.h"
 #include "model/style/GamepadEditorDeviceSpec.h"
+#include "protocol/ControllerClientDeviceInfo.h"
 
 namespace tavelo {
 
@@ -48,9 +49,8 @@ struct GamepadEditorDeviceFrame {
     // The catalogue frame of the phone that connected, from what it reports about itself: its hardware
     // model identifier first, then its screen size in points and pixels (either side order). The
     // result carries the given orientation.
-    static std::optional<GamepadEditorDeviceFrame> matching(
-        const std::optional<QString>& modelIdentifier, double screenBoundsWidth, double screenBoundsHeight,
-        double nativeBoundsWidth, double nativeBoundsHeight, GamepadEditorDeviceOrientation orientation);
+    static std::optional<GamepadEditorDeviceFrame> matching(const ControllerClientDeviceInfo& device,
+                                                            GamepadEditorDeviceOrientation orientation);
 
     friend bool operator==(const GamepadEditorDeviceFrame&, const GamepadEditorDeviceFrame&) = default;
 };

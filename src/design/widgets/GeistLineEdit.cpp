@@ -44,6 +44,14 @@ void GeistLineEdit::restyle() {
     update();
 }
 
+QSize GeistLineEdit::sizeHint() const {
+    return QSize(QLineEdit::sizeHint().width(), qRound(appearance().height));
+}
+
+QSize GeistLineEdit::minimumSizeHint() const {
+    return QSize(QLineEdit::minimumSizeHint().width(), qRound(appearance().height));
+}
+
 void GeistLineEdit::paintEvent(QPaintEvent* event) {
     const GeistInputAppearance look = appearance();
     {

@@ -22,6 +22,10 @@ public:
     GeistInputAppearance appearance() const { return m_modifier.resolve(m_scheme.scheme()); }
     ColorScheme colorScheme() const { return m_scheme.scheme(); }
 
+    // The style's height, whatever the desktop's field metrics say.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

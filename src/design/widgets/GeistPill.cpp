@@ -11,7 +11,7 @@ namespace {
 constexpr int symbolSpacing = 6;
 
 GeistSurfaceStyle capsuleStyle(const GeistPillColors& colors, const QMargins& padding) {
-    return {.fill = colors.fill, .border = colors.border, .cornerRadius = 0, .capsule = true, .padding = padding};
+    return GeistSurfaceStyle::capsuleShaped(colors.fill, colors.border, padding);
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ struct GeistSurfaceStyle {
     qreal cornerRadius = 6;  // points
     bool capsule = false;    // rounds the ends fully, whatever the height
     QMargins padding;        // points between the edge and the content
+
+    static GeistSurfaceStyle rounded(Geist::ColorToken fill, std::optional<Geist::ColorToken> border,
+                                     qreal cornerRadius, const QMargins& padding = {}) {
+        return {fill, border, cornerRadius, false, padding};
+    }
+    static GeistSurfaceStyle capsuleShaped(Geist::ColorToken fill, std::optional<Geist::ColorToken> border,
+                                           const QMargins& padding = {}) {
+        return {fill, border, 0, true, padding};
+    }
 };
 
 // A container drawn as a rounded shape: the cards, tiles, chips, rows and badges of the screens. Its

@@ -1,6 +1,7 @@
 #include "design/widgets/GeistButton.h"
 
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <cmath>
@@ -23,6 +24,17 @@ GeistButton::GeistButton(ColorSchemeSource& schemes, const QString& text, Geist:
     // Like a label, the button never grows past its content; it may shrink while the text can shrink.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover, false);
+    connect(this, &QAbstractButton::clicked, this, &GeistButton::showMenu);
+}
+
+void GeistButton::setMenu(QMenu* menu) {
+    m_menu = menu;
+}
+
+void GeistButton::showMenu() {
+    if (!m_menu)
+        return;
+    m_menu->popup(mapToGlobal(QPoint(0, height())));
 }
 
 void GeistButton::setButtonStyle(GeistButtonStyle style) {
@@ -65,7 +77,8 @@ QSize GeistButton::sizeHint() const {
 
 QSize GeistButton::minimumSizeHint() const {
     const GeistButtonAppearance look = appearance();
-    const QFont smallest = GeistPainting::shrunkFont(look.text.font, look.minimumScaleFactor, look.minimumScaleFactor);
+    const QFont smallest =
+        GeistPainting::shrunkFont(look.text.font, look.minimumScaleFactor, look.minimumScaleFactor);
     const qreal width = std::ceil(contentWidth(smallest)) + 2 * look.horizontalPadding;
     return QSize(static_cast<int>(width), qRound(look.height));
 }
@@ -82,7 +95,8 @@ void GeistButton::paintEvent(QPaintEvent*) {
     const QFontMetricsF metrics(font);
     const QSize iconSize = iconPointSize(font);
     const qreal iconPart = iconSize.isEmpty() ? 0 : iconSize.width() + (text().isEmpty() ? 0 : iconSpacing);
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, std::max(qreal(0), content.width() - iconPart));
+    const QString label =
+        metrics.elidedText(text(), Qt::ElideRight, std::max(qreal(0), content.width() - iconPart));
     const qreal labelWidth = metrics.horizontalAdvance(label);
     const qreal left = content.left() + std::max(qreal(0), (content.width() - iconPart - labelWidth) / 2);
 
@@ -98,7 +112,8 @@ void GeistButton::paintEvent(QPaintEvent*) {
 }
 
 bool GeistButton::hitButton(const QPoint& pos) const {
-    return GeistPainting::continuousRoundedRect(rect(), appearance().cornerRadius).contains(QPointF(pos) + QPointF(0.5, 0.5));
+    return GeistPainting::continuousRoundedRect(rect(), appearance().cornerRadius)
+        .contains(QPointF(pos) + QPointF(0.5, 0.5));
 }
 
 }  // namespace tavelo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QMenu>
+#include <QPointer>
 
 #include "design/GeistButtonStyle.h"
 #include "design/widgets/GeistSchemeLink.h"
@@ -21,6 +23,10 @@ public:
     GeistButtonStyle buttonStyle() const { return m_style; }
     void setButtonStyle(GeistButtonStyle style);
 
+    // A menu drawn as this button: a click opens it below the button. The caller keeps the menu.
+    void setMenu(QMenu* menu);
+    QMenu* menu() const { return m_menu; }
+
     // What the button looks like right now.
     GeistButtonAppearance appearance() const;
     ColorScheme colorScheme() const { return m_scheme.scheme(); }
@@ -37,7 +43,10 @@ private:
     QFont fittedFont(const GeistButtonAppearance& appearance, qreal availableWidth) const;
     QSize iconPointSize(const QFont& font) const;
 
+    void showMenu();
+
     GeistButtonStyle m_style;
+    QPointer<QMenu> m_menu;
     GeistSchemeLink m_scheme;
 };
 

@@ -12,7 +12,8 @@ class GeistDivider : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GeistDivider(ColorSchemeSource& schemes, Geist::ColorToken color = Geist::ColorToken::grayAlpha400,
+    explicit GeistDivider(ColorSchemeSource& schemes,
+                          Geist::ColorToken color = Geist::ColorToken::grayAlpha400,
                           QWidget* parent = nullptr);
 
     QColor color() const { return Geist::color(m_color, m_scheme.scheme()); }

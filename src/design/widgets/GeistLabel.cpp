@@ -34,10 +34,10 @@ qreal naturalWidth(const QFont& font, const QString& text) {
 
 GeistLabel::GeistLabel(ColorSchemeSource& schemes, const QString& text, Geist::TypographyToken typography,
                        Geist::ColorToken color, QWidget* parent)
-    : QLabel(parent),
-      m_style(GeistTypographyModifier{typography}.resolve()),
-      m_color(color),
-      m_scheme(schemes, this, [this] { restyle(); }) {
+    : QLabel(parent)
+    , m_style(GeistTypographyModifier{typography}.resolve())
+    , m_color(color)
+    , m_scheme(schemes, this, [this] { restyle(); }) {
     setTextFormat(Qt::PlainText);
     setText(text);
     restyle();
@@ -137,7 +137,9 @@ QSize GeistLabel::sizeHint() const {
         return QLabel::sizeHint();
     const qreal width = std::ceil(naturalWidth(m_style.font, text()));
     const int lineCount = m_maximumLineCount == 1 ? 1 : static_cast<int>(linesForWidth(width).lines.size());
-    return QSize(static_cast<int>(width), static_cast<int>(std::ceil(heightOf(m_style.font, lineCount))));
+    const QMargins margins = contentsMargins();
+    return QSize(static_cast<int>(width), static_cast<int>(std::ceil(heightOf(m_style.font, lineCount)))) +
+           QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 QSize GeistLabel::minimumSizeHint() const {
@@ -145,8 +147,12 @@ QSize GeistLabel::minimumSizeHint() const {
         return QLabel::minimumSizeHint();
     // Text that does not fit is cut or wrapped, so an ellipsis is all the width a label insists on.
     const QSize hint = sizeHint();
-    const int width = static_cast<int>(std::ceil(QFontMetricsF(m_style.font).horizontalAdvance(ellipsis)));
-    const int height = m_maximumLineCount == 1 ? hint.height() : static_cast<int>(std::ceil(heightOf(m_style.font, 1)));
+    const QMargins margins = contentsMargins();
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(m_style.font).horizontalAdvance(ellipsis))) +
+                      margins.left() + margins.right();
+    const int height = m_maximumLineCount == 1 ? hint.height()
+                                               : static_cast<int>(std::ceil(heightOf(m_style.font, 1))) +
+                                                     margins.top() + margins.bottom();
     return QSize(std::min(width, hint.width()), height);
 }
 
@@ -157,8 +163,10 @@ bool GeistLabel::hasHeightForWidth() const {
 int GeistLabel::heightForWidth(int width) const {
     if (!hasHeightForWidth())
         return QLabel::heightForWidth(width);
-    const Lines lines = linesForWidth(width);
-    return static_cast<int>(std::ceil(heightOf(lines.font, static_cast<int>(lines.lines.size()))));
+    const QMargins margins = contentsMargins();
+    const Lines lines = linesForWidth(width - margins.left() - margins.right());
+    return static_cast<int>(std::ceil(heightOf(lines.font, static_cast<int>(lines.lines.size())))) +
+           margins.top() + margins.bottom();
 }
 
 void GeistLabel::paintEvent(QPaintEvent* event) {

@@ -98,8 +98,8 @@ void paintRoundedSurface(QPainter& painter, const QRectF& rect, qreal radius, co
         const qreal inset = borderWidth / 2;
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(border, borderWidth));
-        painter.drawPath(
-            continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset), std::max(qreal(0), radius - inset)));
+        painter.drawPath(continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset),
+                                               std::max(qreal(0), radius - inset)));
     }
     painter.restore();
 }
@@ -119,8 +119,9 @@ void paintShadow(QPainter& painter, const QPainterPath& shape, const GeistShadow
     const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int radius = std::max(0, qRound(shadow.blurRadius * scale));
     const QRectF bounds = shape.boundingRect();
-    const QRect area = bounds.adjusted(-shadow.blurRadius, -shadow.blurRadius, shadow.blurRadius, shadow.blurRadius)
-                           .toAlignedRect();
+    const QRect area =
+        bounds.adjusted(-shadow.blurRadius, -shadow.blurRadius, shadow.blurRadius, shadow.blurRadius)
+            .toAlignedRect();
     QImage image(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -157,7 +158,8 @@ QFont shrunkFont(const QFont& font, qreal factor, qreal minimumFactor) {
 QPixmap tintedIcon(const QIcon& icon, const QSize& size, qreal devicePixelRatio, const QColor& color) {
     if (icon.isNull() || size.isEmpty())
         return {};
-    QImage image = icon.pixmap(size, devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image =
+        icon.pixmap(size, devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color);

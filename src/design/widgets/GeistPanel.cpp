@@ -12,16 +12,17 @@ namespace {
 QMargins shadowRoom(const GeistShadow& shadow) {
     const QMarginsF extent = GeistPainting::shadowExtent(shadow);
     return QMargins(static_cast<int>(std::ceil(extent.left())), static_cast<int>(std::ceil(extent.top())),
-                    static_cast<int>(std::ceil(extent.right())), static_cast<int>(std::ceil(extent.bottom())));
+                    static_cast<int>(std::ceil(extent.right())),
+                    static_cast<int>(std::ceil(extent.bottom())));
 }
 
 }  // namespace
 
 GeistPanel::GeistPanel(ColorSchemeSource& schemes, GeistPanelModifier modifier, QWidget* parent)
-    : QWidget(parent),
-      m_modifier(modifier),
-      m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this)),
-      m_scheme(schemes, this, [this] { restyle(); }) {
+    : QWidget(parent)
+    , m_modifier(modifier)
+    , m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
+    , m_scheme(schemes, this, [this] { restyle(); }) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -49,7 +50,8 @@ void GeistPanel::paintEvent(QPaintEvent*) {
     const GeistPanelAppearance look = appearance();
     const QRectF shape = panelRect();
     QPainter painter(this);
-    GeistPainting::paintShadow(painter, GeistPainting::continuousRoundedRect(shape, look.cornerRadius), look.shadow);
+    GeistPainting::paintShadow(painter, GeistPainting::continuousRoundedRect(shape, look.cornerRadius),
+                               look.shadow);
     GeistPainting::paintRoundedSurface(painter, shape, look.cornerRadius, look.background, look.border,
                                        look.borderWidth);
 }

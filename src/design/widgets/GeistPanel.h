@@ -16,7 +16,8 @@ class GeistPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GeistPanel(ColorSchemeSource& schemes, GeistPanelModifier modifier = {}, QWidget* parent = nullptr);
+    explicit GeistPanel(ColorSchemeSource& schemes, GeistPanelModifier modifier = {},
+                        QWidget* parent = nullptr);
 
     GeistPanelModifier modifier() const { return m_modifier; }
     void setModifier(GeistPanelModifier modifier);

@@ -17,8 +17,8 @@ GeistSurfaceStyle capsuleStyle(const GeistPillColors& colors, const QMargins& pa
 }  // namespace
 
 GeistPill::GeistPill(ColorSchemeSource& schemes, const QString& text, const QIcon& icon,
-                     Geist::TypographyToken typography, const GeistPillColors& colors, const QMargins& padding,
-                     QWidget* parent)
+                     Geist::TypographyToken typography, const GeistPillColors& colors,
+                     const QMargins& padding, QWidget* parent)
     : GeistSurface(schemes, capsuleStyle(colors, padding), parent), m_colors(colors) {
     m_label = new GeistLabel(schemes, text, typography, colors.text, this);
     // The symbol is as tall as the text's letters.

@@ -22,8 +22,9 @@ class GeistPill : public GeistSurface {
     Q_OBJECT
 
 public:
-    GeistPill(ColorSchemeSource& schemes, const QString& text, const QIcon& icon, Geist::TypographyToken typography,
-              const GeistPillColors& colors, const QMargins& padding, QWidget* parent = nullptr);
+    GeistPill(ColorSchemeSource& schemes, const QString& text, const QIcon& icon,
+              Geist::TypographyToken typography, const GeistPillColors& colors, const QMargins& padding,
+              QWidget* parent = nullptr);
 
     void setText(const QString& text);
     QString text() const;

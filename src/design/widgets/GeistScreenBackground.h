@@ -16,7 +16,9 @@ class GeistScreenBackground : public QWidget {
 public:
     explicit GeistScreenBackground(ColorSchemeSource& schemes, QWidget* parent = nullptr);
 
-    GeistScreenBackgroundAppearance appearance() const { return GeistScreenBackgroundModifier{}.resolve(m_scheme.scheme()); }
+    GeistScreenBackgroundAppearance appearance() const {
+        return GeistScreenBackgroundModifier{}.resolve(m_scheme.scheme());
+    }
     ColorScheme colorScheme() const { return m_scheme.scheme(); }
 
 protected:

@@ -6,11 +6,11 @@
 
 namespace tavelo {
 
-GeistSymbol::GeistSymbol(ColorSchemeSource& schemes, const QIcon& icon, int pointSize, Geist::ColorToken color,
-                         QWidget* parent)
+GeistSymbol::GeistSymbol(ColorSchemeSource& schemes, const QIcon& icon, int pointSize,
+                         Geist::ColorToken color, QWidget* parent)
     : QWidget(parent), m_icon(icon), m_pointSize(pointSize), m_color(color), m_scheme(schemes, this, [this] {
-          update();
-      }) {
+        update();
+    }) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -41,11 +41,12 @@ inline QString describe(const QColor& color) {
 
 }  // namespace tavelo::test
 
-#define COMPARE_COLOR(actual, expected)                                                                     \
-    do {                                                                                                    \
-        const QColor actualColor_ = (actual);                                                               \
-        const QColor expectedColor_ = (expected);                                                           \
-        QVERIFY2(tavelo::test::sameColor(actualColor_, expectedColor_),                                    \
-                 qPrintable(QStringLiteral("got %1, expected %2")                                           \
-                                .arg(tavelo::test::describe(actualColor_), tavelo::test::describe(expectedColor_)))); \
+#define COMPARE_COLOR(actual, expected)                                         \
+    do {                                                                        \
+        const QColor actualColor_ = (actual);                                   \
+        const QColor expectedColor_ = (expected);                               \
+        QVERIFY2(tavelo::test::sameColor(actualColor_, expectedColor_),         \
+                 qPrintable(QStringLiteral("got %1, expected %2")               \
+                                .arg(tavelo::test::describe(actualColor_),      \
+                                     tavelo::test::describe(expectedColor_)))); \
     } while (false)

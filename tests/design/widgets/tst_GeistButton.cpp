@@ -1,4 +1,5 @@
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -60,8 +61,8 @@ private slots:
         Stage stage(ColorScheme::light, ButtonVariant::secondary, size, QStringLiteral("Restart Server"));
         const GeistButtonAppearance look = stage.button->appearance();
         QCOMPARE(look.text.font.pixelSize(), textPixels);
-        const int textWidth =
-            static_cast<int>(std::ceil(QFontMetricsF(look.text.font).horizontalAdvance(QStringLiteral("Restart Server"))));
+        const int textWidth = static_cast<int>(
+            std::ceil(QFontMetricsF(look.text.font).horizontalAdvance(QStringLiteral("Restart Server"))));
         QCOMPARE(stage.button->sizeHint(), QSize(textWidth + 2 * padding, height));
         // Squeezed, the label may shrink to three quarters of its width but the height never changes.
         const QSize smallest = stage.button->minimumSizeHint();
@@ -94,29 +95,30 @@ private slots:
         const auto dark = ColorScheme::dark;
         QTest::newRow("primary") << light << ButtonVariant::primary << true << false
                                  << QColor(0x17, 0x17, 0x17) << clear;
-        QTest::newRow("primary pressed") << light << ButtonVariant::primary << true << true
-                                         << QColor(0x4d, 0x4d, 0x4d) << clear;
-        QTest::newRow("primary dark") << dark << ButtonVariant::primary << true << false
-                                      << QColor(0xed, 0xed, 0xed) << clear;
+        QTest::newRow("primary pressed")
+            << light << ButtonVariant::primary << true << true << QColor(0x4d, 0x4d, 0x4d) << clear;
+        QTest::newRow("primary dark")
+            << dark << ButtonVariant::primary << true << false << QColor(0xed, 0xed, 0xed) << clear;
         QTest::newRow("secondary") << light << ButtonVariant::secondary << true << false
-                                   << token(ColorToken::background100, light) << token(ColorToken::grayAlpha400, light);
-        QTest::newRow("secondary pressed") << light << ButtonVariant::secondary << true << true
-                                           << token(ColorToken::grayAlpha200, light)
-                                           << token(ColorToken::grayAlpha600, light);
-        QTest::newRow("secondary pressed dark") << dark << ButtonVariant::secondary << true << true
-                                                << token(ColorToken::grayAlpha200, dark)
-                                                << token(ColorToken::grayAlpha600, dark);
+                                   << token(ColorToken::background100, light)
+                                   << token(ColorToken::grayAlpha400, light);
+        QTest::newRow("secondary pressed")
+            << light << ButtonVariant::secondary << true << true << token(ColorToken::grayAlpha200, light)
+            << token(ColorToken::grayAlpha600, light);
+        QTest::newRow("secondary pressed dark")
+            << dark << ButtonVariant::secondary << true << true << token(ColorToken::grayAlpha200, dark)
+            << token(ColorToken::grayAlpha600, dark);
         QTest::newRow("tertiary") << light << ButtonVariant::tertiary << true << false << clear << clear;
         QTest::newRow("tertiary pressed") << light << ButtonVariant::tertiary << true << true
                                           << token(ColorToken::grayAlpha200, light) << clear;
-        QTest::newRow("error pressed dark") << dark << ButtonVariant::error << true << true
-                                            << token(ColorToken::red900, dark) << clear;
-        QTest::newRow("primary disabled pressed") << light << ButtonVariant::primary << false << true
-                                                  << token(ColorToken::gray100, light)
-                                                  << token(ColorToken::grayAlpha400, light);
-        QTest::newRow("error disabled dark") << dark << ButtonVariant::error << false << false
-                                             << token(ColorToken::gray100, dark)
-                                             << token(ColorToken::grayAlpha400, dark);
+        QTest::newRow("error pressed dark")
+            << dark << ButtonVariant::error << true << true << token(ColorToken::red900, dark) << clear;
+        QTest::newRow("primary disabled pressed")
+            << light << ButtonVariant::primary << false << true << token(ColorToken::gray100, light)
+            << token(ColorToken::grayAlpha400, light);
+        QTest::newRow("error disabled dark")
+            << dark << ButtonVariant::error << false << false << token(ColorToken::gray100, dark)
+            << token(ColorToken::grayAlpha400, dark);
     }
     void paintsTheStyleForEachState() {
         QFETCH(ColorScheme, scheme);
@@ -144,7 +146,8 @@ private slots:
         QTest::addColumn<QColor>("text");
         QTest::newRow("primary light") << ColorScheme::light << ButtonVariant::primary << true
                                        << token(ColorToken::background100, ColorScheme::light);
-        QTest::newRow("error light") << ColorScheme::light << ButtonVariant::error << true << QColor(Qt::white);
+        QTest::newRow("error light") << ColorScheme::light << ButtonVariant::error << true
+                                     << QColor(Qt::white);
         QTest::newRow("error dark") << ColorScheme::dark << ButtonVariant::error << true << QColor(Qt::white);
         QTest::newRow("disabled dark") << ColorScheme::dark << ButtonVariant::secondary << false
                                        << token(ColorToken::gray700, ColorScheme::dark);
@@ -172,6 +175,20 @@ private slots:
         QCOMPARE(clicks.count(), 1);
         QTest::mouseClick(stage.button, Qt::LeftButton, {}, QPoint(stage.button->width() / 2, 0));
         QCOMPARE(clicks.count(), 2);
+    }
+
+    void aMenuButtonOpensItsMenuBelowItself() {
+        Stage stage(ColorScheme::light, ButtonVariant::secondary, ControlSize::medium,
+                    QStringLiteral("Switch Profile"));
+        stage.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        QMenu menu;
+        menu.addAction(QStringLiteral("Racing wheel"));
+        stage.button->setMenu(&menu);
+        QTest::mouseClick(stage.button, Qt::LeftButton);
+        QVERIFY(menu.isVisible());
+        QCOMPARE(menu.pos(), stage.button->mapToGlobal(QPoint(0, stage.button->height())));
+        menu.hide();
     }
 
     void aNarrowButtonShrinksThenCutsItsLabel() {

@@ -47,7 +47,9 @@ QWidget* row(std::initializer_list<QWidget*> widgets, int spacing = 12) {
 }
 
 GeistSurface* chip(ColorSchemeSource& s, const QString& title, const QString& value) {
-    auto* surface = new GeistSurface(s, GeistSurfaceStyle::rounded(ColorToken::gray100, ColorToken::grayAlpha400, 6, QMargins(12, 8, 12, 8)));
+    auto* surface = new GeistSurface(
+        s,
+        GeistSurfaceStyle::rounded(ColorToken::gray100, ColorToken::grayAlpha400, 6, QMargins(12, 8, 12, 8)));
     surface->contentLayout()->setDirection(QBoxLayout::LeftToRight);
     surface->contentLayout()->setSpacing(8);
     auto* symbol = new GeistSymbol(s, sampleIcon(), 12, ColorToken::gray900);
@@ -64,11 +66,14 @@ GeistSurface* chip(ColorSchemeSource& s, const QString& title, const QString& va
 }
 
 GeistSurface* tile(ColorSchemeSource& s, const QString& title, const QString& value, bool mono) {
-    auto* surface = new GeistSurface(s, GeistSurfaceStyle::rounded(ColorToken::gray100, ColorToken::grayAlpha400, 6, QMargins(12, 0, 12, 0)));
+    auto* surface = new GeistSurface(
+        s,
+        GeistSurfaceStyle::rounded(ColorToken::gray100, ColorToken::grayAlpha400, 6, QMargins(12, 0, 12, 0)));
     surface->setFixedHeight(56);
     surface->contentLayout()->setSpacing(4);
     surface->contentLayout()->addStretch(1);
-    surface->contentLayout()->addWidget(new GeistLabel(s, title, TypographyToken::label12, ColorToken::gray900));
+    surface->contentLayout()->addWidget(
+        new GeistLabel(s, title, TypographyToken::label12, ColorToken::gray900));
     auto* shown = new GeistLabel(s, value, mono ? TypographyToken::label14Mono : TypographyToken::label14);
     shown->setMinimumScaleFactor(0.7);
     surface->contentLayout()->addWidget(shown);
@@ -91,10 +96,11 @@ QWidget* buildGallery(ColorSchemeSource& s) {
     // Buttons: every variant in every size, then pressed and disabled, then an icon and a squeeze.
     auto* buttons = new QGridLayout;
     buttons->setSpacing(8);
-    const std::pair<ButtonVariant, QString> variants[] = {{ButtonVariant::primary, QStringLiteral("Primary")},
-                                                          {ButtonVariant::secondary, QStringLiteral("Secondary")},
-                                                          {ButtonVariant::tertiary, QStringLiteral("Tertiary")},
-                                                          {ButtonVariant::error, QStringLiteral("Error")}};
+    const std::pair<ButtonVariant, QString> variants[] = {
+        {ButtonVariant::primary, QStringLiteral("Primary")},
+        {ButtonVariant::secondary, QStringLiteral("Secondary")},
+        {ButtonVariant::tertiary, QStringLiteral("Tertiary")},
+        {ButtonVariant::error, QStringLiteral("Error")}};
     int line = 0;
     for (const auto& [variant, name] : variants) {
         int column = 0;
@@ -109,10 +115,11 @@ QWidget* buildGallery(ColorSchemeSource& s) {
         ++line;
     }
     left->addLayout(buttons);
-    auto* withIcon = new GeistButton(s, QStringLiteral("Edit Keypad"), ButtonVariant::primary, ControlSize::medium);
+    auto* withIcon =
+        new GeistButton(s, QStringLiteral("Edit Keypad"), ButtonVariant::primary, ControlSize::medium);
     withIcon->setIcon(sampleIcon());
-    auto* squeezed = new GeistButton(s, QStringLiteral("A label too long for its button"), ButtonVariant::secondary,
-                                     ControlSize::small);
+    auto* squeezed = new GeistButton(s, QStringLiteral("A label too long for its button"),
+                                     ButtonVariant::secondary, ControlSize::small);
     squeezed->setFixedWidth(140);
     left->addWidget(row({withIcon, squeezed}));
 
@@ -135,8 +142,10 @@ QWidget* buildGallery(ColorSchemeSource& s) {
     for (const TypographyToken token : allCases<TypographyToken>()) {
         // The large headings alone would fill the page; they keep their own size in a short sample.
         const QString name = rawValue(token);
-        auto* label = new GeistLabel(s, name, token, index % 3 == 2 ? ColorToken::gray900 : ColorToken::gray1000);
-        styles->addWidget(label, index < 10 ? index : (index - 10) % 10, index < 10 ? 0 : 1 + (index - 10) / 10);
+        auto* label =
+            new GeistLabel(s, name, token, index % 3 == 2 ? ColorToken::gray900 : ColorToken::gray1000);
+        styles->addWidget(label, index < 10 ? index : (index - 10) % 10,
+                          index < 10 ? 0 : 1 + (index - 10) / 10);
         ++index;
     }
     left->addLayout(styles);
@@ -145,30 +154,33 @@ QWidget* buildGallery(ColorSchemeSource& s) {
     // Panels with wrapping text, as section headers set them.
     auto* flat = new GeistPanel(s, GeistPanelModifier{16, 12, false});
     flat->contentLayout()->setSpacing(8);
-    flat->contentLayout()->addWidget(new GeistLabel(s, QStringLiteral("Keypad Appearance"), TypographyToken::heading20));
-    auto* subtitle = new GeistLabel(s,
-                                    QStringLiteral("Choose whether the synced iPhone keypad follows the device "
-                                                   "appearance or is always rendered in light or dark mode."),
-                                    TypographyToken::copy14, ColorToken::gray900);
+    flat->contentLayout()->addWidget(
+        new GeistLabel(s, QStringLiteral("Keypad Appearance"), TypographyToken::heading20));
+    auto* subtitle =
+        new GeistLabel(s,
+                       QStringLiteral("Choose whether the synced iPhone keypad follows the device "
+                                      "appearance or is always rendered in light or dark mode."),
+                       TypographyToken::copy14, ColorToken::gray900);
     subtitle->setMaximumLineCount(0);
     flat->contentLayout()->addWidget(subtitle);
     right->addWidget(flat);
 
     auto* raised = new GeistPanel(s, GeistPanelModifier{24, 6, true});
     raised->contentLayout()->setSpacing(16);
-    raised->contentLayout()->addWidget(new GeistLabel(s, QStringLiteral("Input Diagnostics"), TypographyToken::heading20));
-    raised->contentLayout()->addWidget(row({tile(s, QStringLiteral("Pairing Code"), QStringLiteral("482913"), true),
-                                            tile(s, QStringLiteral("Client"), QStringLiteral("Ada’s iPhone"), false),
-                                            tile(s, QStringLiteral("Port"), QStringLiteral("8765"), true)}));
+    raised->contentLayout()->addWidget(
+        new GeistLabel(s, QStringLiteral("Input Diagnostics"), TypographyToken::heading20));
+    raised->contentLayout()->addWidget(
+        row({tile(s, QStringLiteral("Pairing Code"), QStringLiteral("482913"), true),
+             tile(s, QStringLiteral("Client"), QStringLiteral("Ada’s iPhone"), false),
+             tile(s, QStringLiteral("Port"), QStringLiteral("8765"), true)}));
     auto* diagnostic = new GeistLabel(s, QStringLiteral("button_sequence_gap expected=12 received=14"),
                                       TypographyToken::label13Mono);
     diagnostic->setSelectable(true);
     raised->contentLayout()->addWidget(diagnostic);
     raised->contentLayout()->addWidget(new GeistDivider(s));
-    raised->contentLayout()->addWidget(row({new GeistButton(s, QStringLiteral("Restart Server"), ButtonVariant::primary,
-                                                            ControlSize::medium),
-                                            new GeistButton(s, QStringLiteral("Stop Server"), ButtonVariant::secondary,
-                                                            ControlSize::medium)}));
+    raised->contentLayout()->addWidget(row(
+        {new GeistButton(s, QStringLiteral("Restart Server"), ButtonVariant::primary, ControlSize::medium),
+         new GeistButton(s, QStringLiteral("Stop Server"), ButtonVariant::secondary, ControlSize::medium)}));
     right->addWidget(raised);
 
     // Pills in each tone, and a count badge.
@@ -183,12 +195,14 @@ QWidget* buildGallery(ColorSchemeSource& s) {
          new GeistPill(s, QStringLiteral("Error"), sampleIcon(), TypographyToken::label13,
                        {ColorToken::red900, ColorToken::red100, ColorToken::red400}, pillPadding),
          new GeistPill(s, QStringLiteral("2 of 3 Ready"), QIcon(), TypographyToken::label12,
-                       {ColorToken::gray1000, ColorToken::gray100, ColorToken::grayAlpha600}, QMargins(8, 4, 8, 4))},
+                       {ColorToken::gray1000, ColorToken::gray100, ColorToken::grayAlpha600},
+                       QMargins(8, 4, 8, 4))},
         8));
 
     // A card holding chips and a message row.
-    auto* card = new GeistSurface(
-        s, GeistSurfaceStyle::rounded(ColorToken::background100, ColorToken::grayAlpha400, 16, QMargins(24, 24, 24, 24)));
+    auto* card =
+        new GeistSurface(s, GeistSurfaceStyle::rounded(ColorToken::background100, ColorToken::grayAlpha400,
+                                                       16, QMargins(24, 24, 24, 24)));
     card->contentLayout()->setSpacing(16);
     card->contentLayout()->addWidget(new GeistLabel(s, QStringLiteral("Tavelo"), TypographyToken::heading24));
     auto* chips = new QWidget;
@@ -207,8 +221,9 @@ QWidget* buildGallery(ColorSchemeSource& s) {
     message->contentLayout()->setSpacing(6);
     message->contentLayout()->addWidget(new GeistSymbol(s, sampleIcon(), 13, ColorToken::red900));
     message->contentLayout()->addWidget(
-        new GeistLabel(s, QStringLiteral("No local IPv4 address found. Enable Wi\u2011Fi and refresh the server."),
-                       TypographyToken::copy13, ColorToken::red900),
+        new GeistLabel(
+            s, QStringLiteral("No local IPv4 address found. Enable Wi\u2011Fi and refresh the server."),
+            TypographyToken::copy13, ColorToken::red900),
         1);
     card->contentLayout()->addWidget(message);
     auto* field = new GeistLineEdit(s, ControlSize::medium);
@@ -242,7 +257,8 @@ private slots:
         painter.drawImage(0, light.height(), dark);
         painter.end();
 
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("geist-gallery.png"));
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("geist-gallery.png"));
         QVERIFY2(sheet.save(path), qPrintable(path));
         QCOMPARE(QImage(path).size(), sheet.size());
         qInfo("gallery written to %s", qPrintable(path));

@@ -91,7 +91,8 @@ private slots:
 
     void aOneLineValueShrinksBeforeItIsCut() {
         ManualColorSchemeSource schemes;
-        GeistLabel value(schemes, QStringLiteral("Tavelo on a very long computer name"), TypographyToken::label14);
+        GeistLabel value(schemes, QStringLiteral("Tavelo on a very long computer name"),
+                         TypographyToken::label14);
         value.setMinimumScaleFactor(0.7);
         const qreal natural = value.sizeHint().width();
 

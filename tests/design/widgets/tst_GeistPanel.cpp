@@ -53,7 +53,8 @@ private slots:
         stage.panel->contentLayout()->activate();
         QCOMPARE(stage.panel->contentsMargins(), margins);
         QCOMPARE(content->geometry().topLeft(), QPoint(margins.left(), margins.top()));
-        QCOMPARE(stage.panel->sizeHint().height(), content->sizeHint().height() + margins.top() + margins.bottom());
+        QCOMPARE(stage.panel->sizeHint().height(),
+                 content->sizeHint().height() + margins.top() + margins.bottom());
         const QRectF shape = stage.panel->panelRect();
         QCOMPARE(shape.left(), margins.left() - padding);
         QCOMPARE(stage.panel->height() - shape.bottom(), margins.bottom() - padding);

@@ -34,9 +34,11 @@ private slots:
         ManualColorSchemeSource schemes(ColorScheme::dark);
         GeistScreenBackground window(schemes);
         window.resize(300, 120);
-        auto* tile = new GeistSurface(
-            schemes, GeistSurfaceStyle::rounded(ColorToken::gray100, ColorToken::grayAlpha400, 6, QMargins(12, 8, 12, 8)),
-            &window);
+        auto* tile =
+            new GeistSurface(schemes,
+                             GeistSurfaceStyle::rounded(ColorToken::gray100, ColorToken::grayAlpha400, 6,
+                                                        QMargins(12, 8, 12, 8)),
+                             &window);
         auto* value = new GeistLabel(schemes, QStringLiteral("8765"), TypographyToken::label14Mono);
         tile->contentLayout()->addWidget(value);
         tile->setGeometry(10, 10, 200, 56);
@@ -61,11 +63,12 @@ private slots:
         QTest::addColumn<ColorToken>("text");
         QTest::addColumn<ColorToken>("fill");
         QTest::addColumn<ColorToken>("border");
-        const auto row = [](const char* name, ColorScheme scheme, ColorToken text, ColorToken fill, ColorToken border) {
-            QTest::newRow(name) << scheme << text << fill << border;
-        };
-        row("success light", ColorScheme::light, ColorToken::blue900, ColorToken::blue100, ColorToken::blue400);
-        row("warning dark", ColorScheme::dark, ColorToken::gray1000, ColorToken::gray100, ColorToken::grayAlpha600);
+        const auto row = [](const char* name, ColorScheme scheme, ColorToken text, ColorToken fill,
+                            ColorToken border) { QTest::newRow(name) << scheme << text << fill << border; };
+        row("success light", ColorScheme::light, ColorToken::blue900, ColorToken::blue100,
+            ColorToken::blue400);
+        row("warning dark", ColorScheme::dark, ColorToken::gray1000, ColorToken::gray100,
+            ColorToken::grayAlpha600);
         row("error dark", ColorScheme::dark, ColorToken::red900, ColorToken::red100, ColorToken::red400);
     }
     void pillShowsItsColours() {
@@ -77,8 +80,9 @@ private slots:
         ManualColorSchemeSource schemes(scheme);
         GeistScreenBackground window(schemes);
         window.resize(400, 80);
-        auto* pill = new GeistPill(schemes, QStringLiteral("Waiting for iPhone"), squareIcon(), TypographyToken::label13,
-                                   GeistPillColors{}, QMargins(12, 8, 12, 8), &window);
+        auto* pill =
+            new GeistPill(schemes, QStringLiteral("Waiting for iPhone"), squareIcon(),
+                          TypographyToken::label13, GeistPillColors{}, QMargins(12, 8, 12, 8), &window);
         pill->setColors(colors);
         pill->move(10, 10);
         pill->resize(pill->sizeHint());
@@ -92,13 +96,14 @@ private slots:
                       test::over(Geist::color(colors.border, scheme), fillColor));
         // The capsule's round ends leave the corners to the window.
         COMPARE_COLOR(test::pixelOf(*pill, QPoint(1, 1)), Geist::color(ColorToken::background100, scheme));
-        COMPARE_COLOR(test::pixelOf(*pill, QPoint(12 + 6, pill->height() / 2)), Geist::color(colors.text, scheme));
+        COMPARE_COLOR(test::pixelOf(*pill, QPoint(12 + 6, pill->height() / 2)),
+                      Geist::color(colors.text, scheme));
     }
 
     void aPillWithoutSymbolStartsWithItsText() {
         ManualColorSchemeSource schemes;
-        GeistPill badge(schemes, QStringLiteral("2 of 3 Ready"), QIcon(), TypographyToken::label12, GeistPillColors{},
-                        QMargins(8, 4, 8, 4));
+        GeistPill badge(schemes, QStringLiteral("2 of 3 Ready"), QIcon(), TypographyToken::label12,
+                        GeistPillColors{}, QMargins(8, 4, 8, 4));
         badge.resize(badge.sizeHint());
         badge.layout()->activate();
         QCOMPARE(badge.label()->x(), 8);
@@ -112,8 +117,9 @@ private slots:
         auto* divider = new GeistDivider(schemes, ColorToken::grayAlpha400, &window);
         divider->setGeometry(0, 10, 200, 1);
         QCOMPARE(divider->maximumHeight(), 1);
-        COMPARE_COLOR(test::pixelOf(*divider, QPoint(100, 0)),
-                      test::over(Geist::color(ColorToken::grayAlpha400, ColorScheme::light), QColor(Qt::white)));
+        COMPARE_COLOR(
+            test::pixelOf(*divider, QPoint(100, 0)),
+            test::over(Geist::color(ColorToken::grayAlpha400, ColorScheme::light), QColor(Qt::white)));
     }
 
     void symbolIsTintedInItsToken() {
@@ -123,9 +129,11 @@ private slots:
         auto* symbol = new GeistSymbol(schemes, squareIcon(), 13, ColorToken::blue700, &window);
         symbol->setGeometry(10, 10, 16, 16);
         QCOMPARE(symbol->sizeHint(), QSize(13, 13));
-        COMPARE_COLOR(test::pixelOf(*symbol, QPoint(8, 8)), Geist::color(ColorToken::blue700, ColorScheme::dark));
+        COMPARE_COLOR(test::pixelOf(*symbol, QPoint(8, 8)),
+                      Geist::color(ColorToken::blue700, ColorScheme::dark));
         symbol->setColorToken(ColorToken::gray800);
-        COMPARE_COLOR(test::pixelOf(*symbol, QPoint(8, 8)), Geist::color(ColorToken::gray800, ColorScheme::dark));
+        COMPARE_COLOR(test::pixelOf(*symbol, QPoint(8, 8)),
+                      Geist::color(ColorToken::gray800, ColorScheme::dark));
     }
 };
 

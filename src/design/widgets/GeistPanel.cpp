@@ -9,11 +9,11 @@ namespace tavelo {
 
 namespace {
 
+// Room kept below the panel for its shadow, which the offset throws downwards. The faint blur at the
+// sides and top is left to be clipped, so raised and flat panels line up along those edges.
 QMargins shadowRoom(const GeistShadow& shadow) {
     const QMarginsF extent = GeistPainting::shadowExtent(shadow);
-    return QMargins(static_cast<int>(std::ceil(extent.left())), static_cast<int>(std::ceil(extent.top())),
-                    static_cast<int>(std::ceil(extent.right())),
-                    static_cast<int>(std::ceil(extent.bottom())));
+    return QMargins(0, 0, 0, static_cast<int>(std::ceil(extent.bottom())));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 namespace tavelo {
 
 // A panel of the chrome: the style's padding, rounded background and border, and, when raised, its
-// shadow. A widget cannot draw outside itself, so a raised panel keeps room for its shadow inside its
-// own rectangle and draws the panel shape within that room. The panel takes all the width it is given;
+// shadow. A widget cannot draw outside itself, so a raised panel keeps room for its shadow along its own
+// bottom edge and draws the panel shape above it. The panel takes all the width it is given;
 // its content goes into `contentLayout()`, a vertical box by default, inside the padding.
 class GeistPanel : public QWidget {
     Q_OBJECT

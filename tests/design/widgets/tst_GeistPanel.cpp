@@ -31,16 +31,16 @@ class tst_GeistPanel : public QObject {
     Q_OBJECT
 
 private slots:
-    // Content sits inside the padding; a raised panel also keeps room for its shadow, which reaches
-    // its blur radius around the shape, shifted down by its offset.
+    // Content sits inside the padding; a raised panel also keeps room below it for its shadow, which
+    // reaches its blur radius past the shape's bottom edge plus its downward offset.
     void contentSitsInsideThePaddingAndShadowRoom_data() {
         QTest::addColumn<ColorScheme>("scheme");
         QTest::addColumn<bool>("raised");
         QTest::addColumn<qreal>("padding");
         QTest::addColumn<QMargins>("margins");
         QTest::newRow("editor panel") << ColorScheme::light << false << 16. << QMargins(16, 16, 16, 16);
-        QTest::newRow("raised light") << ColorScheme::light << true << 24. << QMargins(26, 24, 26, 28);
-        QTest::newRow("raised dark") << ColorScheme::dark << true << 24. << QMargins(26, 25, 26, 27);
+        QTest::newRow("raised light") << ColorScheme::light << true << 24. << QMargins(24, 24, 24, 28);
+        QTest::newRow("raised dark") << ColorScheme::dark << true << 24. << QMargins(24, 24, 24, 27);
     }
     void contentSitsInsideThePaddingAndShadowRoom() {
         QFETCH(ColorScheme, scheme);
@@ -56,7 +56,8 @@ private slots:
         QCOMPARE(stage.panel->sizeHint().height(),
                  content->sizeHint().height() + margins.top() + margins.bottom());
         const QRectF shape = stage.panel->panelRect();
-        QCOMPARE(shape.left(), margins.left() - padding);
+        QCOMPARE(shape.left(), 0.0);
+        QCOMPARE(shape.top(), 0.0);
         QCOMPARE(stage.panel->height() - shape.bottom(), margins.bottom() - padding);
     }
 
@@ -68,7 +69,7 @@ private slots:
         COMPARE_COLOR(test::pixelOf(panel, shape.center()), white);
         COMPARE_COLOR(test::pixelOf(panel, QPoint(shape.center().x(), shape.top())),
                       test::over(Geist::color(ColorToken::grayAlpha400, ColorScheme::light), white));
-        // Below the panel the shadow darkens the window; above it, it barely reaches.
+        // Below the panel the shadow darkens the window.
         const QColor below = test::pixelOf(panel, QPoint(shape.center().x(), shape.bottom() + 2));
         QVERIFY2(below.red() < 255, qPrintable(test::describe(below)));
 
@@ -81,9 +82,9 @@ private slots:
 
     void aSchemeChangeMovesTheShadowRoom() {
         Stage stage(ColorScheme::light, GeistPanelModifier{24, 6, true});
-        QCOMPARE(stage.panel->contentsMargins(), QMargins(26, 24, 26, 28));
+        QCOMPARE(stage.panel->contentsMargins(), QMargins(24, 24, 24, 28));
         stage.schemes.setColorScheme(ColorScheme::dark);
-        QCOMPARE(stage.panel->contentsMargins(), QMargins(26, 25, 26, 27));
+        QCOMPARE(stage.panel->contentsMargins(), QMargins(24, 24, 24, 27));
         COMPARE_COLOR(test::pixelOf(*stage.panel, stage.panel->rect().center()), QColor(Qt::black));
     }
 };

@@ -4,6 +4,7 @@
 
 #include "WidgetProbe.h"
 #include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistPanel.h"
 #include "design/widgets/GeistScreenBackground.h"
 
 using namespace tavelo;
@@ -87,6 +88,26 @@ private slots:
             QVERIFY2(metrics.horizontalAdvance(line) <= width + 0.5, qPrintable(line));
         if (!cut)
             QCOMPARE(lines.lines.join(QLatin1Char(' ')), sentence);
+    }
+
+    // A panel hands a wrapping label its width and grows to the lines that width needs.
+    void aWrappingLabelMakesItsPanelTaller() {
+        ManualColorSchemeSource schemes;
+        GeistPanel panel(schemes, GeistPanelModifier{16, 12, false});
+        auto* subtitle = new GeistLabel(schemes, sentence, TypographyToken::copy14, ColorToken::gray900);
+        subtitle->setMaximumLineCount(0);
+        panel.contentLayout()->addWidget(subtitle);
+        const int oneLine = subtitle->heightForWidth(10000);
+        QVERIFY(panel.hasHeightForWidth());
+        const int wide = panel.heightForWidth(subtitle->sizeHint().width() + 32);
+        const int narrow = panel.heightForWidth(subtitle->sizeHint().width() / 3 + 32);
+        QCOMPARE(wide, oneLine + 32);
+        QVERIFY2(narrow >= 3 * oneLine + 32, qPrintable(QString::number(narrow)));
+
+        panel.resize(subtitle->sizeHint().width() / 3 + 32, narrow);
+        panel.contentLayout()->activate();
+        QCOMPARE(subtitle->height(), narrow - 32);
+        QVERIFY(!subtitle->linesForWidth(subtitle->width()).lines.constLast().endsWith(ellipsis));
     }
 
     void aOneLineValueShrinksBeforeItIsCut() {

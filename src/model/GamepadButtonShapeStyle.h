@@ -5,7 +5,15 @@
 namespace tavelo {
 
 // The outline of a control face. The first five are drawn as rounded rectangles.
-enum class GamepadButtonShapeStyle : quint8 { roundedRectangle, rectangle, capsule, circle, ellipse, polygon, star };
+enum class GamepadButtonShapeStyle : quint8 {
+    roundedRectangle,
+    rectangle,
+    capsule,
+    circle,
+    ellipse,
+    polygon,
+    star
+};
 
 template <>
 struct EnumTraits<GamepadButtonShapeStyle> {

@@ -9,7 +9,8 @@ namespace tavelo {
 namespace {
 
 double sanitizedRadius(double radius) {
-    if (!std::isfinite(radius) || std::signbit(radius)) return 0;
+    if (!std::isfinite(radius) || std::signbit(radius))
+        return 0;
     return radius;
 }
 
@@ -34,8 +35,8 @@ GamepadCornerRadii JsonCodec<GamepadCornerRadii>::decode(const QJsonValue& value
 }
 
 QJsonValue JsonCodec<GamepadCornerRadii>::encode(const GamepadCornerRadii& radii) {
-    return encodeFourComponentValue({radii.topLeading, radii.topTrailing, radii.bottomTrailing, radii.bottomLeading},
-                                    kKeys);
+    return encodeFourComponentValue(
+        {radii.topLeading, radii.topTrailing, radii.bottomTrailing, radii.bottomLeading}, kKeys);
 }
 
 }  // namespace tavelo::json

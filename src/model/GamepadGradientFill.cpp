@@ -10,17 +10,21 @@ namespace {
 constexpr double kLightMix = 0.42;  // how far the default gradient's end moves toward white
 
 double normalizedOffset(double offset) {
-    if (!std::isfinite(offset) || offset <= 0) return 0;
+    if (!std::isfinite(offset) || offset <= 0)
+        return 0;
     return offset > 1 ? 1 : offset;
 }
 
 double normalizedAngle(double angle) {
-    if (!std::isfinite(angle)) return 0;
+    if (!std::isfinite(angle))
+        return 0;
     double folded = std::fmod(angle, 360.0);
-    if (folded < 0) folded += 360.0;
+    if (folded < 0)
+        folded += 360.0;
     // A tiny negative remainder plus 360 rounds to 360 itself, which would leave the range and fold to 0
     // on the next normalisation.
-    if (folded >= 360.0) folded = 0;
+    if (folded >= 360.0)
+        folded = 0;
     return folded;
 }
 
@@ -32,8 +36,9 @@ GamepadGradientFill GamepadGradientFill::normalized() const {
         stop.offset = normalizedOffset(stop.offset);
         stop.color = stop.color.normalized();
     }
-    std::stable_sort(result.stops.begin(), result.stops.end(),
-                     [](const GamepadGradientStop& a, const GamepadGradientStop& b) { return a.offset < b.offset; });
+    std::stable_sort(
+        result.stops.begin(), result.stops.end(),
+        [](const GamepadGradientStop& a, const GamepadGradientStop& b) { return a.offset < b.offset; });
     if (result.stops.empty()) {
         result.stops = defaultStops(GamepadRGBAColor::fallbackGrey()).stops;
     } else if (result.stops.size() == 1) {
@@ -46,15 +51,17 @@ GamepadGradientFill GamepadGradientFill::normalized() const {
 
 GamepadGradientFill GamepadGradientFill::defaultStops(const GamepadRGBAColor& base) {
     const GamepadRGBAColor c = base.normalized();
-    const GamepadRGBAColor light = GamepadRGBAColor{c.red + (1 - c.red) * kLightMix, c.green + (1 - c.green) * kLightMix,
-                                                    c.blue + (1 - c.blue) * kLightMix, c.alpha}
-                                       .normalized();
+    const GamepadRGBAColor light =
+        GamepadRGBAColor{c.red + (1 - c.red) * kLightMix, c.green + (1 - c.green) * kLightMix,
+                         c.blue + (1 - c.blue) * kLightMix, c.alpha}
+            .normalized();
     return GamepadGradientFill{GamepadGradientType::linear, 0, {{0, c}, {1, light}}};
 }
 
 GamepadRGBAColor GamepadGradientFill::averageColor() const {
     const GamepadGradientFill gradient = normalized();
-    if (gradient.stops.empty()) return GamepadRGBAColor::fallbackGrey();
+    if (gradient.stops.empty())
+        return GamepadRGBAColor::fallbackGrey();
     GamepadRGBAColor sum{0, 0, 0, 0};
     for (const auto& stop : gradient.stops) {
         sum.red += stop.color.red;
@@ -63,7 +70,8 @@ GamepadRGBAColor GamepadGradientFill::averageColor() const {
         sum.alpha += stop.color.alpha;
     }
     const double count = double(gradient.stops.size());
-    return GamepadRGBAColor{sum.red / count, sum.green / count, sum.blue / count, sum.alpha / count}.normalized();
+    return GamepadRGBAColor{sum.red / count, sum.green / count, sum.blue / count, sum.alpha / count}
+        .normalized();
 }
 
 }  // namespace tavelo

@@ -6,7 +6,8 @@ namespace tavelo {
 
 GamepadImageFill GamepadImageFill::normalized() const {
     GamepadImageFill result = *this;
-    if (result.data && result.data->size() > maximumDataSize) result.data.reset();
+    if (result.data && result.data->size() > maximumDataSize)
+        result.data.reset();
     result.opacity = clampedOr(opacity, 0, 1, 0);
     for (double* adjustment : {&result.exposure, &result.contrast, &result.saturation, &result.temperature,
                                &result.tint, &result.highlights, &result.shadows})

@@ -4,20 +4,32 @@ namespace tavelo {
 
 GameButton GamepadJoystickMapping::button(GamepadJoystickDirection direction) const {
     switch (direction) {
-        case GamepadJoystickDirection::up: return up;
-        case GamepadJoystickDirection::down: return down;
-        case GamepadJoystickDirection::left: return left;
-        case GamepadJoystickDirection::right: break;
+        case GamepadJoystickDirection::up:
+            return up;
+        case GamepadJoystickDirection::down:
+            return down;
+        case GamepadJoystickDirection::left:
+            return left;
+        case GamepadJoystickDirection::right:
+            break;
     }
     return right;
 }
 
 void GamepadJoystickMapping::setButton(GamepadJoystickDirection direction, GameButton button) {
     switch (direction) {
-        case GamepadJoystickDirection::up: up = button; return;
-        case GamepadJoystickDirection::down: down = button; return;
-        case GamepadJoystickDirection::left: left = button; return;
-        case GamepadJoystickDirection::right: right = button; return;
+        case GamepadJoystickDirection::up:
+            up = button;
+            return;
+        case GamepadJoystickDirection::down:
+            down = button;
+            return;
+        case GamepadJoystickDirection::left:
+            left = button;
+            return;
+        case GamepadJoystickDirection::right:
+            right = button;
+            return;
     }
 }
 
@@ -25,7 +37,8 @@ void GamepadJoystickMapping::setButton(GamepadJoystickDirection direction, GameB
 
 namespace tavelo::json {
 
-GamepadJoystickMapping JsonCodec<GamepadJoystickMapping>::decode(const QJsonValue& value, const JsonPath& path) {
+GamepadJoystickMapping JsonCodec<GamepadJoystickMapping>::decode(const QJsonValue& value,
+                                                                 const JsonPath& path) {
     const ObjectReader reader(value, path);
     GamepadJoystickMapping mapping;
     for (const auto direction : allCases<GamepadJoystickDirection>())

@@ -6,8 +6,8 @@ namespace tavelo {
 
 namespace {
 
-constexpr double kRepresentativeMix = 0.28;     // share of the foreground in the fill's one colour
-constexpr double kLightBaseLuma = 0.56;         // above it a base counts as light and gets dark dots
+constexpr double kRepresentativeMix = 0.28;  // share of the foreground in the fill's one colour
+constexpr double kLightBaseLuma = 0.56;      // above it a base counts as light and gets dark dots
 constexpr double kDefaultForegroundAlpha = 0.78;
 
 }  // namespace
@@ -40,7 +40,8 @@ GamepadTileFill GamepadTileFill::fromBaseColor(const GamepadRGBAColor& base) {
     const GamepadRGBAColor foreground = luma > kLightBaseLuma
                                             ? GamepadRGBAColor{0, 0, 0, kDefaultForegroundAlpha}.normalized()
                                             : GamepadRGBAColor{1, 1, 1, kDefaultForegroundAlpha}.normalized();
-    return GamepadTileFill{GamepadTilePattern::dots, foreground, c, 1, 0, 0, GamepadTileAlignment::topLeading, 1};
+    return GamepadTileFill{GamepadTilePattern::dots,         foreground, c, 1, 0, 0,
+                           GamepadTileAlignment::topLeading, 1};
 }
 
 }  // namespace tavelo

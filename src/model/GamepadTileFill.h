@@ -20,7 +20,15 @@ static_assert(enumTableIsInOrder<GamepadTilePattern>());
 
 // Where the first dot or line of the dots and grid patterns is placed.
 enum class GamepadTileAlignment : quint8 {
-    topLeading, top, topTrailing, leading, center, trailing, bottomLeading, bottom, bottomTrailing,
+    topLeading,
+    top,
+    topTrailing,
+    leading,
+    center,
+    trailing,
+    bottomLeading,
+    bottom,
+    bottomTrailing,
 };
 
 template <>

@@ -15,7 +15,8 @@ GamepadTrackpadSettings GamepadTrackpadSettings::normalized() const {
 
 namespace tavelo::json {
 
-GamepadTrackpadSettings JsonCodec<GamepadTrackpadSettings>::decode(const QJsonValue& value, const JsonPath& path) {
+GamepadTrackpadSettings JsonCodec<GamepadTrackpadSettings>::decode(const QJsonValue& value,
+                                                                   const JsonPath& path) {
     const ObjectReader reader(value, path);
     return GamepadTrackpadSettings{
         reader.required<double>(QLatin1StringView("sensitivity")),

@@ -10,11 +10,13 @@ namespace tavelo::testing {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-inline bool near(double a, double b, double tolerance = 1e-4) { return std::abs(a - b) <= tolerance; }
+inline bool near(double a, double b, double tolerance = 1e-4) {
+    return std::abs(a - b) <= tolerance;
+}
 
 inline bool near(const GamepadRGBAColor& a, const GamepadRGBAColor& b, double tolerance = 1e-4) {
-    return near(a.red, b.red, tolerance) && near(a.green, b.green, tolerance) && near(a.blue, b.blue, tolerance) &&
-           near(a.alpha, b.alpha, tolerance);
+    return near(a.red, b.red, tolerance) && near(a.green, b.green, tolerance) &&
+           near(a.blue, b.blue, tolerance) && near(a.alpha, b.alpha, tolerance);
 }
 
 inline QString describe(const GamepadRGBAColor& c) {

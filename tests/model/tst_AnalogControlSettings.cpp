@@ -1,11 +1,11 @@
 #include <QTest>
 
-#include "model/ModelTestSupport.h"
 #include "model/GamepadAccentStyle.h"
 #include "model/GamepadButtonShapeStyle.h"
 #include "model/GamepadCustomControlKind.h"
 #include "model/GamepadJoystickMapping.h"
 #include "model/GamepadTrackpadSettings.h"
+#include "model/ModelTestSupport.h"
 
 using namespace tavelo;
 using namespace tavelo::testing;
@@ -43,14 +43,16 @@ private slots:
             R"({"sensitivity":9,"scrollSensitivity":0.5,"tapToClick":false,"twoFingerScroll":true,"naturalScrolling":false})");
         QVERIFY2(full.ok(), qPrintable(full.error()));
         QCOMPARE(full->sensitivity, 9.0);  // decoding keeps values as written
-        QVERIFY(json::decodeJsonValue<GamepadTrackpadSettings>(*json::encodeJsonValue(*full)).value() == *full);
+        QVERIFY(json::decodeJsonValue<GamepadTrackpadSettings>(*json::encodeJsonValue(*full)).value() ==
+                *full);
 
         const auto missing = json::decodeJson<GamepadTrackpadSettings>(
             R"({"sensitivity":1,"scrollSensitivity":0.5,"tapToClick":false,"twoFingerScroll":true})");
         QVERIFY(missing.error().contains(QStringLiteral("naturalScrolling")));
-        QVERIFY(!json::decodeJson<GamepadTrackpadSettings>(
-                     R"({"sensitivity":1,"scrollSensitivity":0.5,"tapToClick":false,"twoFingerScroll":true,"naturalScrolling":null})")
-                     .ok());
+        QVERIFY(
+            !json::decodeJson<GamepadTrackpadSettings>(
+                 R"({"sensitivity":1,"scrollSensitivity":0.5,"tapToClick":false,"twoFingerScroll":true,"naturalScrolling":null})")
+                 .ok());
     }
 
     void joystickMappingByDirection() {
@@ -69,10 +71,14 @@ private slots:
     void joystickMappingJson_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("errorFragment");
-        QTest::newRow("all four") << QByteArray(R"({"up":"custom1","down":"down","left":"left","right":"jump"})") << QString();
-        QTest::newRow("without left") << QByteArray(R"({"up":"up","down":"down","right":"right"})") << QStringLiteral("left: required");
-        QTest::newRow("left names no button") << QByteArray(R"({"up":"up","down":"down","left":"west","right":"right"})")
-                                              << QStringLiteral("left: \"west\"");
+        QTest::newRow("all four") << QByteArray(
+                                         R"({"up":"custom1","down":"down","left":"left","right":"jump"})")
+                                  << QString();
+        QTest::newRow("without left")
+            << QByteArray(R"({"up":"up","down":"down","right":"right"})") << QStringLiteral("left: required");
+        QTest::newRow("left names no button")
+            << QByteArray(R"({"up":"up","down":"down","left":"west","right":"right"})")
+            << QStringLiteral("left: \"west\"");
     }
 
     void joystickMappingJson() {
@@ -82,7 +88,8 @@ private slots:
         if (errorFragment.isEmpty()) {
             QVERIFY2(mapping.ok(), qPrintable(mapping.error()));
             QCOMPARE(mapping->up, GameButton::custom1);
-            QCOMPARE(json::decodeJsonValue<GamepadJoystickMapping>(*json::encodeJsonValue(*mapping)).value(), *mapping);
+            QCOMPARE(json::decodeJsonValue<GamepadJoystickMapping>(*json::encodeJsonValue(*mapping)).value(),
+                     *mapping);
         } else {
             QVERIFY2(mapping.error().contains(errorFragment), qPrintable(mapping.error()));
         }

@@ -18,10 +18,14 @@ private slots:
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("inner blanks kept") << QStringLiteral(" Fire  Ball ") << QStringLiteral("Fire  Ball");
         // The cut would end in a blank; trimming it keeps cleaning a clean label a no-op.
-        QTest::newRow("cut leaves a trailing blank") << QStringLiteral("abcdefghijk lmn") << QStringLiteral("abcdefghijk");
+        QTest::newRow("cut leaves a trailing blank")
+            << QStringLiteral("abcdefghijk lmn") << QStringLiteral("abcdefghijk");
         QTest::newRow("combining marks count with their letter")
-            << QStringLiteral("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301")
-            << QStringLiteral("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301");
+            << QStringLiteral(
+                   "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e"
+                   "\u0301")
+            << QStringLiteral(
+                   "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301");
     }
 
     void cleansLabels() {
@@ -34,7 +38,8 @@ private slots:
 
     void keepsTwelveEmojiFlags() {
         QString flags;
-        for (int i = 0; i < 12; ++i) flags += QStringLiteral("\U0001F1EF\U0001F1F5");  // JP flag
+        for (int i = 0; i < 12; ++i)
+            flags += QStringLiteral("\U0001F1EF\U0001F1F5");  // JP flag
         QCOMPARE(normalizedControlLabel(flags), flags);
         QCOMPARE(text::graphemeCount(normalizedControlLabel(QString(flags + flags))), 12);
     }

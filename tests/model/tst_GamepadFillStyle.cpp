@@ -2,9 +2,9 @@
 #include <cmath>
 #include <limits>
 
-#include "model/ModelTestSupport.h"
 #include "model/GamepadCornerRadii.h"
 #include "model/GamepadFillStyle.h"
+#include "model/ModelTestSupport.h"
 
 using namespace tavelo;
 using namespace tavelo::testing;
@@ -19,7 +19,7 @@ const GamepadRGBAColor colorB{0.4, 0.5, 0.6, 1};
 const GamepadRGBAColor colorC{0.7, 0.8, 0.9, 0.5};
 
 GamepadTileFill tile(double scale, double spacing, double opacity) {
-    return GamepadTileFill{GamepadTilePattern::grid, colorA, colorB, scale, spacing, spacing,
+    return GamepadTileFill{GamepadTilePattern::grid,     colorA, colorB, scale, spacing, spacing,
                            GamepadTileAlignment::center, opacity};
 }
 
@@ -31,7 +31,8 @@ GamepadTileFill tileWith(GamepadTilePattern pattern) {
 
 GamepadImageFill image(qsizetype bytes, std::optional<QString> fileName = std::nullopt) {
     GamepadImageFill fill;
-    if (bytes >= 0) fill.data = QByteArray(bytes, 'x');
+    if (bytes >= 0)
+        fill.data = QByteArray(bytes, 'x');
     fill.fileName = std::move(fileName);
     return fill;
 }
@@ -44,23 +45,27 @@ class tst_GamepadFillStyle : public QObject {
 private slots:
     void normalizesGradientStops() {
         const GamepadGradientFill sorted =
-            GamepadGradientFill{GamepadGradientType::radial, 45, {{0.8, colorA}, {-3, colorB}, {0.8, colorC}}}.normalized();
+            GamepadGradientFill{GamepadGradientType::radial, 45, {{0.8, colorA}, {-3, colorB}, {0.8, colorC}}}
+                .normalized();
         QCOMPARE(sorted.stops.size(), std::size_t(3));
         QVERIFY((sorted.stops[0] == GamepadGradientStop{0, colorB}));
         QVERIFY((sorted.stops[1] == GamepadGradientStop{0.8, colorA}));
         QVERIFY((sorted.stops[2] == GamepadGradientStop{0.8, colorC}));
         QCOMPARE(sorted.type, GamepadGradientType::radial);
 
-        const GamepadGradientFill single = GamepadGradientFill{GamepadGradientType::linear, 0, {{0.3, colorA}}}.normalized();
+        const GamepadGradientFill single =
+            GamepadGradientFill{GamepadGradientType::linear, 0, {{0.3, colorA}}}.normalized();
         QVERIFY((single.stops == std::vector<GamepadGradientStop>{{0, colorA}, {1, colorA}}));
 
         const GamepadGradientFill nonFinite =
-            GamepadGradientFill{GamepadGradientType::linear, 0, {{kInf, colorA}, {kNaN, colorB}, {2, colorC}}}.normalized();
+            GamepadGradientFill{GamepadGradientType::linear, 0, {{kInf, colorA}, {kNaN, colorB}, {2, colorC}}}
+                .normalized();
         QCOMPARE(nonFinite.stops[0].offset, 0.0);
         QCOMPARE(nonFinite.stops[1].offset, 0.0);
         QCOMPARE(nonFinite.stops[2].offset, 1.0);
 
-        const GamepadGradientFill empty = GamepadGradientFill{GamepadGradientType::radial, 30, {}}.normalized();
+        const GamepadGradientFill empty =
+            GamepadGradientFill{GamepadGradientType::radial, 30, {}}.normalized();
         QCOMPARE(empty.stops.size(), std::size_t(2));
         QVERIFY(empty.stops[0].color == GamepadRGBAColor::fallbackGrey());
         QVERIFY(near(empty.stops[1].color, GamepadRGBAColor{0.4606, 0.4606, 0.4606, 1}));
@@ -84,7 +89,8 @@ private slots:
     void foldsGradientAngles() {
         QFETCH(double, angle);
         QFETCH(double, expected);
-        const double folded = GamepadGradientFill{GamepadGradientType::linear, angle, {}}.normalized().angleDegrees;
+        const double folded =
+            GamepadGradientFill{GamepadGradientType::linear, angle, {}}.normalized().angleDegrees;
         QVERIFY2(near(folded, expected, 1e-9), qPrintable(QString::number(folded, 'g', 17)));
         QVERIFY(folded >= 0 && folded < 360);
     }
@@ -99,7 +105,8 @@ private slots:
         QCOMPARE(tile(1, 0, kNaN).normalized().opacity, 0.0);
 
         QVERIFY(!image(GamepadImageFill::maximumDataSize + 1).normalized().data.has_value());
-        QCOMPARE(image(GamepadImageFill::maximumDataSize).normalized().data->size(), GamepadImageFill::maximumDataSize);
+        QCOMPARE(image(GamepadImageFill::maximumDataSize).normalized().data->size(),
+                 GamepadImageFill::maximumDataSize);
         GamepadImageFill adjusted = image(-1);
         adjusted.exposure = kNaN;
         adjusted.contrast = 5;
@@ -116,19 +123,23 @@ private slots:
 
     void derivesOneColor() {
         // Background moved 28% toward the foreground; the alpha is the tile's opacity.
-        const GamepadTileFill fill{GamepadTilePattern::dots, {1, 1, 1, 1}, {0, 0, 0, 0.2}, 1, 0, 0,
+        const GamepadTileFill fill{GamepadTilePattern::dots,         {1, 1, 1, 1}, {0, 0, 0, 0.2}, 1, 0, 0,
                                    GamepadTileAlignment::topLeading, 0.6};
         QVERIFY(near(fill.representativeColor(), GamepadRGBAColor{0.28, 0.28, 0.28, 0.6}));
-        const GamepadGradientFill gradient{GamepadGradientType::linear, 0, {{0, {0, 0, 0, 1}}, {1, {1, 1, 1, 0}}}};
+        const GamepadGradientFill gradient{
+            GamepadGradientType::linear, 0, {{0, {0, 0, 0, 1}}, {1, {1, 1, 1, 0}}}};
         QVERIFY(near(gradient.averageColor(), GamepadRGBAColor{0.5, 0.5, 0.5, 0.5}));
     }
 
     void startsTileFromBaseColor_data() {
         QTest::addColumn<GamepadRGBAColor>("base");
         QTest::addColumn<GamepadRGBAColor>("foreground");
-        QTest::newRow("white gets black dots") << GamepadRGBAColor{1, 1, 1, 1} << GamepadRGBAColor{0, 0, 0, 0.78};
-        QTest::newRow("mid grey gets white dots") << GamepadRGBAColor{0.5, 0.5, 0.5, 1} << GamepadRGBAColor{1, 1, 1, 0.78};
-        QTest::newRow("yellow gets black dots") << GamepadRGBAColor{1, 1, 0, 1} << GamepadRGBAColor{0, 0, 0, 0.78};
+        QTest::newRow("white gets black dots")
+            << GamepadRGBAColor{1, 1, 1, 1} << GamepadRGBAColor{0, 0, 0, 0.78};
+        QTest::newRow("mid grey gets white dots")
+            << GamepadRGBAColor{0.5, 0.5, 0.5, 1} << GamepadRGBAColor{1, 1, 1, 0.78};
+        QTest::newRow("yellow gets black dots")
+            << GamepadRGBAColor{1, 1, 0, 1} << GamepadRGBAColor{0, 0, 0, 0.78};
     }
 
     void startsTileFromBaseColor() {
@@ -143,10 +154,11 @@ private slots:
     }
 
     void setsOpacity() {
-        const GamepadFillStyle gradient = GamepadFillStyle(GamepadGradientFill{GamepadGradientType::linear, 0,
-                                                                               {{0, colorA}, {1, colorC}}})
-                                              .withOpacity(1.4);
-        for (const auto& stop : gradient.gradient()->stops) QCOMPARE(stop.color.alpha, 1.0);
+        const GamepadFillStyle gradient =
+            GamepadFillStyle(GamepadGradientFill{GamepadGradientType::linear, 0, {{0, colorA}, {1, colorC}}})
+                .withOpacity(1.4);
+        for (const auto& stop : gradient.gradient()->stops)
+            QCOMPARE(stop.color.alpha, 1.0);
 
         const GamepadFillStyle tiled = GamepadFillStyle(tile(1, 0, 0.8)).withOpacity(-0.2);
         QCOMPARE(tiled.tile()->opacity, 0.0);
@@ -172,11 +184,12 @@ private slots:
         // colour (#AA4D00) is remapped.
         const GamepadRGBAColor landsOnKey{0xAA / 255.0 / 0.74, 0x4D / 255.0 / 0.74, 0, 1};
         const auto darkGradient =
-            GamepadFillStyle(GamepadGradientFill{GamepadGradientType::linear, 0, {{0, {1, 0.95, 0, 1}}, {1, landsOnKey}}})
+            GamepadFillStyle(
+                GamepadGradientFill{GamepadGradientType::linear, 0, {{0, {1, 0.95, 0, 1}}, {1, landsOnKey}}})
                 .pressedVariant(true);
         QCOMPARE(GamepadRGBAColor::hexString(darkGradient.gradient()->stops[1].color.red,
-                                              darkGradient.gradient()->stops[1].color.green,
-                                              darkGradient.gradient()->stops[1].color.blue),
+                                             darkGradient.gradient()->stops[1].color.green,
+                                             darkGradient.gradient()->stops[1].color.blue),
                  QStringLiteral("#525252"));
     }
 
@@ -187,9 +200,12 @@ private slots:
         QTest::newRow("linear") << GamepadFillStyle(GamepadGradientFill{}) << QStringLiteral("Linear");
         QTest::newRow("radial") << GamepadFillStyle(GamepadGradientFill{GamepadGradientType::radial, 0, {}})
                                 << QStringLiteral("Radial");
-        QTest::newRow("checker") << GamepadFillStyle(tileWith(GamepadTilePattern::checker)) << QStringLiteral("Checker");
-        QTest::newRow("diagonal") << GamepadFillStyle(tileWith(GamepadTilePattern::diagonal)) << QStringLiteral("Diagonal");
-        QTest::newRow("named image") << GamepadFillStyle(image(1, QStringLiteral("Lava.png"))) << QStringLiteral("Lava.png");
+        QTest::newRow("checker") << GamepadFillStyle(tileWith(GamepadTilePattern::checker))
+                                 << QStringLiteral("Checker");
+        QTest::newRow("diagonal") << GamepadFillStyle(tileWith(GamepadTilePattern::diagonal))
+                                  << QStringLiteral("Diagonal");
+        QTest::newRow("named image") << GamepadFillStyle(image(1, QStringLiteral("Lava.png")))
+                                     << QStringLiteral("Lava.png");
         QTest::newRow("empty file name") << GamepadFillStyle(image(1, QString())) << QStringLiteral("Image");
         QTest::newRow("no file name") << GamepadFillStyle(image(-1)) << QStringLiteral("Image");
     }
@@ -204,23 +220,30 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("errorFragment");  // empty: decodes
         const QByteArray color = R"({"red":1,"green":0,"blue":0,"alpha":1})";
-        QTest::newRow("solid with an extra tile key") << R"({"kind":"solid","color":)" + color + R"(,"tile":5})" << QString();
-        QTest::newRow("tile with only a color") << R"({"kind":"tile","color":)" + color + "}" << QStringLiteral("tile: required key");
-        QTest::newRow("unknown kind") << QByteArray(R"({"kind":"noise","color":{}})") << QStringLiteral("kind: \"noise\"");
+        QTest::newRow("solid with an extra tile key")
+            << R"({"kind":"solid","color":)" + color + R"(,"tile":5})" << QString();
+        QTest::newRow("tile with only a color")
+            << R"({"kind":"tile","color":)" + color + "}" << QStringLiteral("tile: required key");
+        QTest::newRow("unknown kind")
+            << QByteArray(R"({"kind":"noise","color":{}})") << QStringLiteral("kind: \"noise\"");
         QTest::newRow("missing kind") << R"({"color":)" + color + "}" << QStringLiteral("kind: required key");
-        QTest::newRow("bad payload") << QByteArray(R"({"kind":"gradient","gradient":{"type":"conic","angleDegrees":0,"stops":[]}})")
-                                     << QStringLiteral("gradient.type");
+        QTest::newRow("bad payload")
+            << QByteArray(R"({"kind":"gradient","gradient":{"type":"conic","angleDegrees":0,"stops":[]}})")
+            << QStringLiteral("gradient.type");
         QTest::newRow("image without data")
-            << QByteArray(R"({"kind":"image","image":{"contentMode":"fit","opacity":1,"exposure":0,"contrast":0,)"
-                          R"("saturation":0,"temperature":0,"tint":0,"highlights":0,"shadows":0}})")
+            << QByteArray(
+                   R"({"kind":"image","image":{"contentMode":"fit","opacity":1,"exposure":0,"contrast":0,)"
+                   R"("saturation":0,"temperature":0,"tint":0,"highlights":0,"shadows":0}})")
             << QString();
         QTest::newRow("image data that is not Base64")
-            << QByteArray(R"({"kind":"image","image":{"data":"***","contentMode":"fit","opacity":1,"exposure":0,)"
-                          R"("contrast":0,"saturation":0,"temperature":0,"tint":0,"highlights":0,"shadows":0}})")
+            << QByteArray(
+                   R"({"kind":"image","image":{"data":"***","contentMode":"fit","opacity":1,"exposure":0,)"
+                   R"("contrast":0,"saturation":0,"temperature":0,"tint":0,"highlights":0,"shadows":0}})")
             << QStringLiteral("image.data");
         QTest::newRow("image missing an adjustment")
-            << QByteArray(R"({"kind":"image","image":{"contentMode":"fit","opacity":1,"exposure":0,"contrast":0,)"
-                          R"("saturation":0,"temperature":0,"tint":0,"highlights":0}})")
+            << QByteArray(
+                   R"({"kind":"image","image":{"contentMode":"fit","opacity":1,"exposure":0,"contrast":0,)"
+                   R"("saturation":0,"temperature":0,"tint":0,"highlights":0}})")
             << QStringLiteral("image.shadows");
     }
 
@@ -257,7 +280,8 @@ private slots:
         QCOMPARE(*back->image()->data, QByteArray("xxx"));
 
         // The payload coders on their own keep what was written.
-        const auto gradient = json::decodeJson<GamepadGradientFill>(R"({"type":"linear","angleDegrees":-90,"stops":[]})");
+        const auto gradient =
+            json::decodeJson<GamepadGradientFill>(R"({"type":"linear","angleDegrees":-90,"stops":[]})");
         QVERIFY(gradient.ok());
         QCOMPARE(gradient->angleDegrees, -90.0);
         QVERIFY(gradient->stops.empty());
@@ -267,11 +291,15 @@ private slots:
         QTest::addColumn<GamepadFillStyle>("fill");
         QTest::newRow("wild solid") << GamepadFillStyle(GamepadRGBAColor{kNaN, kInf, -kInf, 7});
         QTest::newRow("legacy solid") << GamepadFillStyle(GamepadRGBAColor{1, 0xA6 / 255.0, 0, 0.3});
-        QTest::newRow("empty gradient") << GamepadFillStyle(GamepadGradientFill{GamepadGradientType::radial, -kInf, {}});
-        QTest::newRow("gradient with hostile stops") << GamepadFillStyle(GamepadGradientFill{
-            GamepadGradientType::linear, -1e-14, {{kNaN, {kNaN, 0, 0, 1}}, {-kInf, colorA}, {kInf, colorA}, {0.5, colorC}}});
+        QTest::newRow("empty gradient")
+            << GamepadFillStyle(GamepadGradientFill{GamepadGradientType::radial, -kInf, {}});
+        QTest::newRow("gradient with hostile stops") << GamepadFillStyle(
+            GamepadGradientFill{GamepadGradientType::linear,
+                                -1e-14,
+                                {{kNaN, {kNaN, 0, 0, 1}}, {-kInf, colorA}, {kInf, colorA}, {0.5, colorC}}});
         QTest::newRow("tile out of range") << GamepadFillStyle(tile(kNaN, 1e300, -kInf));
-        QTest::newRow("image over the limit") << GamepadFillStyle(image(GamepadImageFill::maximumDataSize + 1));
+        QTest::newRow("image over the limit")
+            << GamepadFillStyle(image(GamepadImageFill::maximumDataSize + 1));
     }
 
     void normalizingTwiceChangesNothing() {
@@ -296,8 +324,11 @@ private slots:
             R"({"topLeading":-1,"topTrailing":2,"bottomTrailing":3,"bottomLeading":4})");
         QVERIFY(decoded.ok());
         QVERIFY((*decoded == GamepadCornerRadii{-1, 2, 3, 4}));
-        QVERIFY(!json::decodeJson<GamepadCornerRadii>(R"({"topLeading":1,"topTrailing":2,"bottomTrailing":3})").ok());
-        QCOMPARE(json::decodeJsonValue<GamepadCornerRadii>(*json::encodeJsonValue(*decoded)).value(), *decoded);
+        QVERIFY(
+            !json::decodeJson<GamepadCornerRadii>(R"({"topLeading":1,"topTrailing":2,"bottomTrailing":3})")
+                 .ok());
+        QCOMPARE(json::decodeJsonValue<GamepadCornerRadii>(*json::encodeJsonValue(*decoded)).value(),
+                 *decoded);
     }
 };
 

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <limits>
 
-#include "model/ModelTestSupport.h"
 #include "model/GamepadRGBAColor.h"
+#include "model/ModelTestSupport.h"
 
 using namespace tavelo;
 using namespace tavelo::testing;
@@ -11,9 +11,7 @@ using namespace tavelo::testing;
 Q_DECLARE_METATYPE(tavelo::GamepadRGBAColor)
 Q_DECLARE_METATYPE(std::optional<tavelo::GamepadRGBAColor>)
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 class tst_GamepadRGBAColor : public QObject {
     Q_OBJECT
@@ -26,13 +24,15 @@ private slots:
 
         const std::optional<GamepadRGBAColor> none;
         const GamepadRGBAColor yellowish{1, 0.8, 0, 0.5};
-        QTest::newRow("six digits take the given alpha") << QStringLiteral("#FFCC00") << 0.5 << std::optional(yellowish);
+        QTest::newRow("six digits take the given alpha")
+            << QStringLiteral("#FFCC00") << 0.5 << std::optional(yellowish);
         QTest::newRow("eight digits carry alpha last")
             << QStringLiteral("FFCC0080") << 0.3 << std::optional(GamepadRGBAColor{1, 0.8, 0, 128 / 255.0});
         QTest::newRow("lower case") << QStringLiteral("#ffcc00") << 0.5 << std::optional(yellowish);
         QTest::newRow("blanks and line break around")
             << QStringLiteral("  #FFCC00\n") << 0.5 << std::optional(yellowish);
-        QTest::newRow("punctuation on both ends") << QStringLiteral("(#FFCC00);") << 0.5 << std::optional(yellowish);
+        QTest::newRow("punctuation on both ends")
+            << QStringLiteral("(#FFCC00);") << 0.5 << std::optional(yellowish);
         QTest::newRow("five digits") << QStringLiteral("#FFCC0") << 1.0 << none;
         QTest::newRow("ten digits") << QStringLiteral("FFCC00FF80") << 1.0 << none;
         QTest::newRow("seven digits") << QStringLiteral("#FFCC001") << 1.0 << none;
@@ -43,11 +43,12 @@ private slots:
         QTest::newRow("0x prefix") << QStringLiteral("0x1234") << 1.0
                                    << std::optional(GamepadRGBAColor{0, 0x12 / 255.0, 0x34 / 255.0, 1});
         QTest::newRow("no digit at all") << QStringLiteral("GGGGGG") << 1.0 << none;
-        QTest::newRow("blank inside is kept and counted") << QStringLiteral("FF CC0") << 1.0
-                                                            << std::optional(GamepadRGBAColor{0, 0, 1, 1});
+        QTest::newRow("blank inside is kept and counted")
+            << QStringLiteral("FF CC0") << 1.0 << std::optional(GamepadRGBAColor{0, 0, 1, 1});
         // Six user-perceived characters, one of them a letter with a combining mark.
         QTest::newRow("combining mark counts with its letter")
-            << QStringLiteral("ABCDEF\u0301") << 1.0 << std::optional(GamepadRGBAColor{0xAB / 255.0, 0xCD / 255.0, 0xEF / 255.0, 1});
+            << QStringLiteral("ABCDEF\u0301") << 1.0
+            << std::optional(GamepadRGBAColor{0xAB / 255.0, 0xCD / 255.0, 0xEF / 255.0, 1});
     }
 
     void readsColorText() {
@@ -56,15 +57,19 @@ private slots:
         QFETCH(std::optional<GamepadRGBAColor>, expected);
         const auto color = GamepadRGBAColor::fromHex(text, alpha);
         QCOMPARE(color.has_value(), expected.has_value());
-        if (color) QVERIFY2(near(*color, *expected), qPrintable(describe(*color)));
+        if (color)
+            QVERIFY2(near(*color, *expected), qPrintable(describe(*color)));
     }
 
     void writesColorText_data() {
         QTest::addColumn<GamepadRGBAColor>("color");
         QTest::addColumn<QString>("text");
-        QTest::newRow("half rounds away from zero") << GamepadRGBAColor{0.5, 0.5, 0.5, 1} << QStringLiteral("#808080");
-        QTest::newRow("clamped components") << GamepadRGBAColor{1.2, -0.3, 0.07, 1} << QStringLiteral("#FF0012");
-        QTest::newRow("infinities and not-a-number") << GamepadRGBAColor{kInf, -kInf, kNaN, 1} << QStringLiteral("#FF0000");
+        QTest::newRow("half rounds away from zero")
+            << GamepadRGBAColor{0.5, 0.5, 0.5, 1} << QStringLiteral("#808080");
+        QTest::newRow("clamped components")
+            << GamepadRGBAColor{1.2, -0.3, 0.07, 1} << QStringLiteral("#FF0012");
+        QTest::newRow("infinities and not-a-number")
+            << GamepadRGBAColor{kInf, -kInf, kNaN, 1} << QStringLiteral("#FF0000");
     }
 
     void writesColorText() {
@@ -81,11 +86,12 @@ private slots:
             << GamepadRGBAColor{1, 0.9647, 0.8706, 0.4} << GamepadRGBAColor{grey245, grey245, grey245, 0.4};
         QTest::newRow("clamped") << GamepadRGBAColor{1.5, -2, 0.5, 3} << GamepadRGBAColor{1, 0, 0.5, 1};
         QTest::newRow("remapped only after clamping")
-            << GamepadRGBAColor{1.3, 0.6510, 0, 1} << GamepadRGBAColor{0xA3 / 255.0, 0xA3 / 255.0, 0xA3 / 255.0, 1};
+            << GamepadRGBAColor{1.3, 0.6510, 0, 1}
+            << GamepadRGBAColor{0xA3 / 255.0, 0xA3 / 255.0, 0xA3 / 255.0, 1};
         QTest::newRow("non-finite goes to the lower bound except positive infinity")
             << GamepadRGBAColor{kNaN, kInf, -kInf, kNaN} << GamepadRGBAColor{0, 1, 0, 0};
-        QTest::newRow("ordinary colour unchanged") << GamepadRGBAColor{0.2, 0.4, 0.6, 0.8}
-                                                   << GamepadRGBAColor{0.2, 0.4, 0.6, 0.8};
+        QTest::newRow("ordinary colour unchanged")
+            << GamepadRGBAColor{0.2, 0.4, 0.6, 0.8} << GamepadRGBAColor{0.2, 0.4, 0.6, 0.8};
     }
 
     void normalizes() {
@@ -120,7 +126,8 @@ private slots:
         QVERIFY(*back == color);
 
         QVERIFY(!json::decodeJson<GamepadRGBAColor>(R"({"red":1,"green":1,"blue":1})").ok());
-        const auto wrongType = json::decodeJson<GamepadRGBAColor>(R"({"red":1,"green":"1","blue":1,"alpha":1})");
+        const auto wrongType =
+            json::decodeJson<GamepadRGBAColor>(R"({"red":1,"green":"1","blue":1,"alpha":1})");
         QVERIFY(wrongType.error().contains(QStringLiteral("green")));
         QVERIFY(!json::encodeJson(GamepadRGBAColor{kNaN, 0, 0, 1}).ok());
     }
@@ -128,7 +135,8 @@ private slots:
     void convertsPlatformColors() {
         const GamepadRGBAColor fallback{0.1, 0.2, 0.3, 0.4};
         QVERIFY(GamepadRGBAColor::fromColor(QColor(), fallback) == fallback);
-        const GamepadRGBAColor fromHsv = GamepadRGBAColor::fromColor(QColor::fromHsvF(0, 1, 1, 0.5f), fallback);
+        const GamepadRGBAColor fromHsv =
+            GamepadRGBAColor::fromColor(QColor::fromHsvF(0, 1, 1, 0.5f), fallback);
         QVERIFY2(near(fromHsv, GamepadRGBAColor{1, 0, 0, 0.5}, 1e-4), qPrintable(describe(fromHsv)));
     }
 };

@@ -11,7 +11,8 @@ namespace tavelo {
 namespace {
 
 double effectiveRadius(double radius) {
-    if (!std::isfinite(radius) || radius <= 0) return 0;
+    if (!std::isfinite(radius) || radius <= 0)
+        return 0;
     return std::min(radius, GamepadBlur::maximumRadius);
 }
 
@@ -19,11 +20,14 @@ double effectiveRadius(double radius) {
 std::array<int, 3> boxRadii(double sigma) {
     const double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
     int lower = int(std::floor(ideal));
-    if (lower % 2 == 0) --lower;
+    if (lower % 2 == 0)
+        --lower;
     const int upper = lower + 2;
-    const double m = std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4.0 * lower - 4));
+    const double m =
+        std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4.0 * lower - 4));
     std::array<int, 3> radii{};
-    for (int i = 0; i < 3; ++i) radii[size_t(i)] = ((i < m ? lower : upper) - 1) / 2;
+    for (int i = 0; i < 3; ++i)
+        radii[size_t(i)] = ((i < m ? lower : upper) - 1) / 2;
     return radii;
 }
 
@@ -37,35 +41,45 @@ void boxLine(const QRgb* in, QRgb* out, int count, qsizetype stride, int r) {
         sum[2] += sign * qGreen(p);
         sum[3] += sign * qBlue(p);
     };
-    for (int i = 0; i <= std::min(r, count - 1); ++i) add(in[i * stride], 1);
+    for (int i = 0; i <= std::min(r, count - 1); ++i)
+        add(in[i * stride], 1);
     for (int i = 0; i < count; ++i) {
-        out[i * stride] = qRgba(int(sum[1] / width), int(sum[2] / width), int(sum[3] / width), int(sum[0] / width));
+        out[i * stride] =
+            qRgba(int(sum[1] / width), int(sum[2] / width), int(sum[3] / width), int(sum[0] / width));
         const int entering = i + r + 1;
         const int leaving = i - r;
-        if (entering < count) add(in[entering * stride], 1);
-        if (leaving >= 0) add(in[leaving * stride], -1);
+        if (entering < count)
+            add(in[entering * stride], 1);
+        if (leaving >= 0)
+            add(in[leaving * stride], -1);
     }
 }
 
 }  // namespace
 
-int GamepadBlur::margin(double radius) { return int(std::ceil(3 * effectiveRadius(radius))); }
+int GamepadBlur::margin(double radius) {
+    return int(std::ceil(3 * effectiveRadius(radius)));
+}
 
 QImage GamepadBlur::blurred(const QImage& image, double radius) {
     QImage a = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const double sigma = effectiveRadius(radius);
-    if (sigma <= 0 || a.isNull()) return a;
+    if (sigma <= 0 || a.isNull())
+        return a;
     QImage b(a.size(), QImage::Format_ARGB32_Premultiplied);
     const int w = a.width();
     const int h = a.height();
     const qsizetype strideA = a.bytesPerLine() / 4;
     for (int r : boxRadii(sigma)) {
-        if (r <= 0) continue;
+        if (r <= 0)
+            continue;
         for (int y = 0; y < h; ++y)
-            boxLine(reinterpret_cast<const QRgb*>(a.constScanLine(y)), reinterpret_cast<QRgb*>(b.scanLine(y)), w, 1, r);
+            boxLine(reinterpret_cast<const QRgb*>(a.constScanLine(y)), reinterpret_cast<QRgb*>(b.scanLine(y)),
+                    w, 1, r);
         auto* src = reinterpret_cast<const QRgb*>(b.constBits());
         auto* dst = reinterpret_cast<QRgb*>(a.bits());
-        for (int x = 0; x < w; ++x) boxLine(src + x, dst + x, h, strideA, r);
+        for (int x = 0; x < w; ++x)
+            boxLine(src + x, dst + x, h, strideA, r);
     }
     return a;
 }

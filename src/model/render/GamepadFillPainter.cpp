@@ -14,6 +14,7 @@
 #include "model/render/GamepadSymbolRenderer.h"
 #include "model/render/ImageFillEffects.h"
 #include "model/render/TilePatternRenderer.h"
+#include "model/render/VisiblePaintArea.h"
 
 namespace tavelo {
 
@@ -51,7 +52,8 @@ void paintNoImagePlaceholder(QPainter& painter, const QRectF& frame) {
     const double stackHeight = symbolSize + spacing + textHeight;
     const double top = frame.center().y() - stackHeight / 2;
     GamepadSymbolRenderer::draw(painter, QStringLiteral("photo"),
-                                QRectF(frame.center().x() - symbolSize / 2, top, symbolSize, symbolSize), ink);
+                                QRectF(frame.center().x() - symbolSize / 2, top, symbolSize, symbolSize),
+                                ink);
     painter.setFont(font);
     painter.setPen(ink);
     painter.drawText(QRectF(frame.left(), top + symbolSize + spacing, frame.width(), textHeight),
@@ -61,22 +63,41 @@ void paintNoImagePlaceholder(QPainter& painter, const QRectF& frame) {
 }  // namespace
 
 std::pair<int, int> GamepadFillPainter::alphaCheckerboardGrid(QSizeF size) {
-    if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.isEmpty()) return {0, 0};
-    return {int(std::ceil(size.width() / checkerCell)), int(std::ceil(size.height() / checkerCell))};
+    if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.isEmpty())
+        return {0, 0};
+    // Counts beyond an int only arise for absurd frames; the drawing walks the visible part anyway.
+    constexpr double limit = 1 << 30;
+    return {int(std::min(std::ceil(size.width() / checkerCell), limit)),
+            int(std::min(std::ceil(size.height() / checkerCell), limit))};
 }
 
 void GamepadFillPainter::paintAlphaCheckerboard(QPainter& painter, const QRectF& frame) {
     const auto [columns, rows] = alphaCheckerboardGrid(frame.size());
-    if (columns == 0) return;
+    if (columns == 0)
+        return;
     painter.save();
     painter.setClipRect(frame, Qt::IntersectClip);
     painter.setPen(Qt::NoPen);
     const QColor white = QColor::fromRgbF(1, 1, 1, 0.72f);
     const QColor grey = withAlpha(checkerGrey, 0.28);
-    for (int r = 0; r <= rows; ++r) {
-        for (int c = 0; c <= columns; ++c) {
-            painter.fillRect(QRectF(frame.left() + checkerCell * c, frame.top() + checkerCell * r, checkerCell,
-                                    checkerCell),
+    // Only the squares that can be seen are filled.
+    const QRectF area = visiblePaintArea(painter).intersected(frame);
+    if (area.isEmpty()) {
+        painter.restore();
+        return;
+    }
+    const int firstRow =
+        int(std::clamp(std::floor((area.top() - frame.top()) / checkerCell), 0.0, double(rows)));
+    const int lastRow =
+        int(std::clamp(std::ceil((area.bottom() - frame.top()) / checkerCell), 0.0, double(rows)));
+    const int firstColumn =
+        int(std::clamp(std::floor((area.left() - frame.left()) / checkerCell), 0.0, double(columns)));
+    const int lastColumn =
+        int(std::clamp(std::ceil((area.right() - frame.left()) / checkerCell), 0.0, double(columns)));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            painter.fillRect(QRectF(frame.left() + checkerCell * c, frame.top() + checkerCell * r,
+                                    checkerCell, checkerCell),
                              (r + c) % 2 == 1 ? white : grey);
         }
     }
@@ -90,14 +111,17 @@ std::pair<QPointF, QPointF> GamepadFillPainter::linearGradientUnitPoints(double 
     return {QPointF(0.5 - 0.5 * c, 0.5 - 0.5 * s), QPointF(0.5 + 0.5 * c, 0.5 + 0.5 * s)};
 }
 
-double GamepadFillPainter::radialGradientEndRadius(QSizeF size) { return std::max(size.width(), size.height()); }
+double GamepadFillPainter::radialGradientEndRadius(QSizeF size) {
+    return std::max(size.width(), size.height());
+}
 
 QGradientStops GamepadFillPainter::gradientStops(const GamepadGradientFill& gradient) {
     const GamepadGradientFill g = gradient.normalized();
     QGradientStops stops;
     for (const GamepadGradientStop& stop : g.stops) {
         double position = stop.offset;
-        if (!stops.isEmpty() && position <= stops.last().first) position = stops.last().first + hardEdgeGap;
+        if (!stops.isEmpty() && position <= stops.last().first)
+            position = stops.last().first + hardEdgeGap;
         stops.append({position, displayColor(stop.color)});
     }
     // Stops pushed past the end move back below 1, keeping their order.
@@ -116,34 +140,34 @@ void GamepadFillPainter::paintFill(QPainter& painter, const QPainterPath& shape,
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     switch (drawn.kind()) {
-    case GamepadFillStyle::Kind::solid:
-        painter.fillPath(path, displayColor(*drawn.solidColor()));
-        break;
-    case GamepadFillStyle::Kind::gradient: {
-        const GamepadGradientFill& g = *drawn.gradient();
-        const double w = frame.width();
-        const double h = frame.height();
-        if (g.type == GamepadGradientType::linear) {
-            const auto [start, end] = linearGradientUnitPoints(g.angleDegrees);
-            QLinearGradient linear(frame.left() + start.x() * w, frame.top() + start.y() * h,
-                                   frame.left() + end.x() * w, frame.top() + end.y() * h);
-            linear.setStops(gradientStops(g));
-            painter.fillPath(path, linear);
-        } else {
-            QRadialGradient radial(frame.center(), radialGradientEndRadius(frame.size()));
-            radial.setStops(gradientStops(g));
-            painter.fillPath(path, radial);
+        case GamepadFillStyle::Kind::solid:
+            painter.fillPath(path, displayColor(*drawn.solidColor()));
+            break;
+        case GamepadFillStyle::Kind::gradient: {
+            const GamepadGradientFill& g = *drawn.gradient();
+            const double w = frame.width();
+            const double h = frame.height();
+            if (g.type == GamepadGradientType::linear) {
+                const auto [start, end] = linearGradientUnitPoints(g.angleDegrees);
+                QLinearGradient linear(frame.left() + start.x() * w, frame.top() + start.y() * h,
+                                       frame.left() + end.x() * w, frame.top() + end.y() * h);
+                linear.setStops(gradientStops(g));
+                painter.fillPath(path, linear);
+            } else {
+                QRadialGradient radial(frame.center(), radialGradientEndRadius(frame.size()));
+                radial.setStops(gradientStops(g));
+                painter.fillPath(path, radial);
+            }
+            break;
         }
-        break;
-    }
-    case GamepadFillStyle::Kind::tile:
-        painter.setClipPath(path, Qt::IntersectClip);
-        paintTileFill(painter, frame, *drawn.tile());
-        break;
-    case GamepadFillStyle::Kind::image:
-        painter.setClipPath(path, Qt::IntersectClip);
-        paintImageFill(painter, frame, *drawn.image());
-        break;
+        case GamepadFillStyle::Kind::tile:
+            painter.setClipPath(path, Qt::IntersectClip);
+            paintTileFill(painter, frame, *drawn.tile());
+            break;
+        case GamepadFillStyle::Kind::image:
+            painter.setClipPath(path, Qt::IntersectClip);
+            paintImageFill(painter, frame, *drawn.image());
+            break;
     }
     painter.restore();
 }
@@ -160,7 +184,8 @@ void GamepadFillPainter::paintPreview(QPainter& painter, const QPainterPath& sha
 }
 
 void GamepadFillPainter::paintTileFill(QPainter& painter, const QRectF& frame, const GamepadTileFill& tile) {
-    if (frame.isEmpty()) return;
+    if (frame.isEmpty())
+        return;
     const GamepadTileFill t = tile.normalized();
     painter.save();
     painter.setClipRect(frame, Qt::IntersectClip);
@@ -170,8 +195,10 @@ void GamepadFillPainter::paintTileFill(QPainter& painter, const QRectF& frame, c
     painter.restore();
 }
 
-void GamepadFillPainter::paintImageFill(QPainter& painter, const QRectF& frame, const GamepadImageFill& image) const {
-    if (frame.isEmpty()) return;
+void GamepadFillPainter::paintImageFill(QPainter& painter, const QRectF& frame,
+                                        const GamepadImageFill& image) const {
+    if (frame.isEmpty())
+        return;
     const GamepadImageFill fill = image.normalized();
     painter.save();
     painter.setClipRect(frame, Qt::IntersectClip);
@@ -199,7 +226,7 @@ void GamepadFillPainter::paintImageFill(QPainter& painter, const QRectF& frame, 
         painter.fillRect(frame, brush);
     } else {
         const QRectF dest = imageFillLayoutRect(decoded.size(), frame, fill.contentMode);
-        const QRectF visible = dest.intersected(frame);
+        const QRectF visible = dest.intersected(frame).intersected(visiblePaintArea(painter));
         if (!visible.isEmpty()) {
             // Scale only the visible part to the device pixels it covers, so the effects cost stays bounded
             // by the frame whatever the image's size.

@@ -23,8 +23,8 @@ public:
     // The fill layer: `fill` inside `shape`, with `frame` the space the layer takes (the gradient geometry,
     // the tile surface and the image layout follow the frame, not the shape's bounds). Pressed darkens red,
     // green and blue by 0.74; image fills are never darkened.
-    void paintFill(QPainter& painter, const QPainterPath& shape, const QRectF& frame, const GamepadFillStyle& fill,
-                   bool pressed = false) const;
+    void paintFill(QPainter& painter, const QPainterPath& shape, const QRectF& frame,
+                   const GamepadFillStyle& fill, bool pressed = false) const;
     // A swatch: the fill layer with the shape outlined in white at 14% opacity, 1 point wide.
     void paintPreview(QPainter& painter, const QPainterPath& shape, const QRectF& frame,
                       const GamepadFillStyle& fill) const;

@@ -11,10 +11,12 @@ Q_LOGGING_CATEGORY(lcImageFill, "tavelo.model.render.image")
 GamepadImageFillCache::GamepadImageFillCache(qint64 capacityBytes) : m_entries(capacityBytes) {}
 
 Result<QImage> GamepadImageFillCache::decode(const QByteArray& data) {
-    if (data.isEmpty()) return fail(QStringLiteral("The image data is empty."));
+    if (data.isEmpty())
+        return fail(QStringLiteral("The image data is empty."));
     // The limit is process-wide; tighten it, never loosen one set elsewhere.
     const int current = QImageReader::allocationLimit();
-    if (current == 0 || current > readerAllocationLimitMB) QImageReader::setAllocationLimit(readerAllocationLimitMB);
+    if (current == 0 || current > readerAllocationLimitMB)
+        QImageReader::setAllocationLimit(readerAllocationLimitMB);
 
     QByteArray bytes = data;
     QBuffer buffer(&bytes);
@@ -22,7 +24,8 @@ Result<QImage> GamepadImageFillCache::decode(const QByteArray& data) {
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format().toLower();
-    if (format.isEmpty()) return fail(QStringLiteral("The image data is not in a known image format."));
+    if (format.isEmpty())
+        return fail(QStringLiteral("The image data is not in a known image format."));
     if (format == "svg" || format == "svgz")
         return fail(QStringLiteral("Vector images cannot be used as image fills."));
     const QSize size = reader.size();
@@ -30,16 +33,19 @@ Result<QImage> GamepadImageFillCache::decode(const QByteArray& data) {
         return fail(QStringLiteral("The image does not state its size."));
     if (size.width() > maximumSide || size.height() > maximumSide ||
         qint64(size.width()) * size.height() > maximumPixelCount)
-        return fail(QStringLiteral("The image is too large (%1 × %2 pixels).").arg(size.width()).arg(size.height()));
+        return fail(
+            QStringLiteral("The image is too large (%1 × %2 pixels).").arg(size.width()).arg(size.height()));
     QImage image = reader.read();
-    if (image.isNull()) return fail(QStringLiteral("The image cannot be decoded: %1").arg(reader.errorString()));
+    if (image.isNull())
+        return fail(QStringLiteral("The image cannot be decoded: %1").arg(reader.errorString()));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage GamepadImageFillCache::image(const QByteArray& data) {
     const Key key{qHash(data), data.size()};
     if (Entry* entry = m_entries.object(key)) {
-        if (entry->data.isSharedWith(data) || entry->data == data) return entry->image;
+        if (entry->data.isSharedWith(data) || entry->data == data)
+            return entry->image;
     }
     Result<QImage> decoded = decode(data);
     QImage image;

@@ -15,8 +15,8 @@ public:
     // Limits against decompression bombs: a few kilobytes can claim gigapixels. The size in the header is
     // checked before any pixel is decoded, and the reader's own allocation limit catches a header that
     // lies.
-    static constexpr int maximumSide = 8192;                    // pixels per side
-    static constexpr qint64 maximumPixelCount = 24'000'000;     // about 96 MB as 32-bit pixels
+    static constexpr int maximumSide = 8192;                 // pixels per side
+    static constexpr qint64 maximumPixelCount = 24'000'000;  // about 96 MB as 32-bit pixels
     static constexpr int readerAllocationLimitMB = 128;
     // Decoded images plus their encoded bytes kept at most; the least recently used go first.
     static constexpr qint64 defaultCapacityBytes = 96LL * 1024 * 1024;
@@ -42,7 +42,9 @@ private:
         size_t hash;
         qsizetype size;
         friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& key, size_t seed = 0) noexcept { return qHashMulti(seed, key.hash, key.size); }
+        friend size_t qHash(const Key& key, size_t seed = 0) noexcept {
+            return qHashMulti(seed, key.hash, key.size);
+        }
     };
 
     QCache<Key, Entry> m_entries;

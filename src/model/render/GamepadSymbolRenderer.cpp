@@ -1,8 +1,8 @@
 #include "model/render/GamepadSymbolRenderer.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintDevice>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,9 @@
 #include "model/render/GamepadSymbolCatalog.h"
 
 // The resource lives in a static library; it has to be registered by name before first use.
-static void registerSymbolResources() { Q_INIT_RESOURCE(model_symbols); }
+static void registerSymbolResources() {
+    Q_INIT_RESOURCE(model_symbols);
+}
 
 namespace tavelo {
 
@@ -42,11 +44,13 @@ void tintInk(QImage& image, const QColor& color) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb px = line[x];
             const int alpha = qAlpha(px);
-            if (alpha == 0) continue;
+            if (alpha == 0)
+                continue;
             // Premultiplied: the unpremultiplied luminance is (sum / alpha).
             const double luminance = (0.299 * qRed(px) + 0.587 * qGreen(px) + 0.114 * qBlue(px)) / alpha;
             const double ink = alpha / 255.0 * std::clamp(1.0 - luminance, 0.0, 1.0);
-            line[x] = qPremultiply(qRgba(qRed(tint), qGreen(tint), qBlue(tint), int(std::lround(ink * qAlpha(tint)))));
+            line[x] = qPremultiply(
+                qRgba(qRed(tint), qGreen(tint), qBlue(tint), int(std::lround(ink * qAlpha(tint)))));
         }
     }
 }
@@ -73,10 +77,11 @@ QImage GamepadSymbolRenderer::image(const QString& name, int pixelSize, const QC
     return canvas;
 }
 
-void GamepadSymbolRenderer::draw(QPainter& painter, const QString& name, const QRectF& box, const QColor& color,
-                                 GamepadControlIconRenderingMode mode) {
+void GamepadSymbolRenderer::draw(QPainter& painter, const QString& name, const QRectF& box,
+                                 const QColor& color, GamepadControlIconRenderingMode mode) {
     const double side = std::min(box.width(), box.height());
-    if (!(side > 0) || !std::isfinite(side)) return;
+    if (!(side > 0) || !std::isfinite(side))
+        return;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     const QImage symbol = image(name, int(std::ceil(side * ratio)), color, mode);

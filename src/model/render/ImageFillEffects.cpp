@@ -9,7 +9,9 @@ namespace tavelo {
 
 namespace {
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
 // Hue rotation about the luminance axis, the matrix web and desktop compositors use for hue-rotate.
 std::array<double, 9> hueRotationMatrix(double degrees) {
@@ -69,8 +71,10 @@ QImage ImageFillEffects::applyColorEffects(const QImage& image) const {
 }
 
 QRectF imageFillLayoutRect(QSizeF imageSize, const QRectF& frame, GamepadImageContentMode mode) {
-    if (imageSize.isEmpty() || frame.isEmpty()) return {};
-    if (mode == GamepadImageContentMode::tile) return QRectF(frame.topLeft(), imageSize);
+    if (imageSize.isEmpty() || frame.isEmpty())
+        return {};
+    if (mode == GamepadImageContentMode::tile)
+        return QRectF(frame.topLeft(), imageSize);
     const double sx = frame.width() / imageSize.width();
     const double sy = frame.height() / imageSize.height();
     const double scale = mode == GamepadImageContentMode::fill ? std::max(sx, sy) : std::min(sx, sy);

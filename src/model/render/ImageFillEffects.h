@@ -10,10 +10,10 @@ namespace tavelo {
 // The effects an image fill is drawn with, derived from its normalised adjustments. Applied in the order
 // of the fields.
 struct ImageFillEffects {
-    double opacity = 1;          // 0 to 1
-    double brightness = 0;       // added to each channel, -0.34 to 0.34
-    double contrast = 1;         // factor about mid grey, 0.45 to 1.55
-    double saturation = 1;       // factor, 0.2 to 1.8, never below 0
+    double opacity = 1;             // 0 to 1
+    double brightness = 0;          // added to each channel, -0.34 to 0.34
+    double contrast = 1;            // factor about mid grey, 0.45 to 1.55
+    double saturation = 1;          // factor, 0.2 to 1.8, never below 0
     double hueRotationDegrees = 0;  // -20 to 20
 
     static ImageFillEffects of(const GamepadImageFill& fill);

@@ -12,4 +12,5 @@ list(APPEND TAVELO_MODEL_RENDER_SOURCES
   render/GamepadSymbolRenderer.cpp
   render/ImageFillEffects.cpp
   render/TilePatternRenderer.cpp
+  render/VisiblePaintArea.cpp
   render/icons/model_symbols.qrc)

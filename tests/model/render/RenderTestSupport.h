@@ -29,7 +29,12 @@ inline bool channelsNear(const QColor& actual, int red, int green, int blue, int
 }
 
 inline QByteArray describePixel(const QColor& c) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha()).toUtf8();
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha())
+        .toUtf8();
 }
 
 }  // namespace tavelo::testing

@@ -42,7 +42,8 @@ std::vector<Sample> samples() {
     const GamepadRGBAColor cyan{0.1, 0.8, 0.9, 1};
     const GamepadRGBAColor ink{0.08, 0.08, 0.12, 1};
     const GamepadRGBAColor paper{0.96, 0.95, 0.9, 1};
-    auto tile = [&](GamepadTilePattern pattern, GamepadTileAlignment alignment = GamepadTileAlignment::center) {
+    auto tile = [&](GamepadTilePattern pattern,
+                    GamepadTileAlignment alignment = GamepadTileAlignment::center) {
         return GamepadTileFill{pattern, ink, paper, 1, 0.2, 0.2, alignment, 0.8};
     };
     auto image = [&](GamepadImageContentMode mode) {
@@ -64,12 +65,17 @@ std::vector<Sample> samples() {
     return {
         {QStringLiteral("Solid"), GamepadFillStyle(violet)},
         {QStringLiteral("Solid 40%"), GamepadFillStyle(GamepadRGBAColor{0.9, 0.2, 0.3, 0.4})},
-        {QStringLiteral("Linear 0°"), GamepadFillStyle(GamepadGradientFill{GamepadGradientType::linear, 0, {{0, violet}, {1, cyan}}})},
+        {QStringLiteral("Linear 0°"),
+         GamepadFillStyle(GamepadGradientFill{GamepadGradientType::linear, 0, {{0, violet}, {1, cyan}}})},
         {QStringLiteral("Linear 45°"),
-         GamepadFillStyle(GamepadGradientFill{GamepadGradientType::linear, 45, {{0, violet}, {0.5, cyan}, {0.5, paper}, {1, ink}}})},
-        {QStringLiteral("Radial"), GamepadFillStyle(GamepadGradientFill{GamepadGradientType::radial, 0, {{0, cyan}, {0.5, violet}, {1, ink}}})},
+         GamepadFillStyle(GamepadGradientFill{
+             GamepadGradientType::linear, 45, {{0, violet}, {0.5, cyan}, {0.5, paper}, {1, ink}}})},
+        {QStringLiteral("Radial"),
+         GamepadFillStyle(
+             GamepadGradientFill{GamepadGradientType::radial, 0, {{0, cyan}, {0.5, violet}, {1, ink}}})},
         {QStringLiteral("Dots"), GamepadFillStyle(tile(GamepadTilePattern::dots))},
-        {QStringLiteral("Grid"), GamepadFillStyle(tile(GamepadTilePattern::grid, GamepadTileAlignment::topLeading))},
+        {QStringLiteral("Grid"),
+         GamepadFillStyle(tile(GamepadTilePattern::grid, GamepadTileAlignment::topLeading))},
         {QStringLiteral("Checker"), GamepadFillStyle(tile(GamepadTilePattern::checker))},
         {QStringLiteral("Diagonal"), GamepadFillStyle(tile(GamepadTilePattern::diagonal))},
         {QStringLiteral("Image fill"), GamepadFillStyle(image(GamepadImageContentMode::fill))},
@@ -82,7 +88,9 @@ std::vector<Sample> samples() {
     };
 }
 
-QString outputPath(const QString& fileName) { return QDir(QStringLiteral(TAVELO_RENDER_TEST_OUTPUT_DIR)).filePath(fileName); }
+QString outputPath(const QString& fileName) {
+    return QDir(QStringLiteral(TAVELO_RENDER_TEST_OUTPUT_DIR)).filePath(fileName);
+}
 
 }  // namespace
 
@@ -104,7 +112,8 @@ private slots:
         const GamepadFillPainter painter(cache);
         const auto list = samples();
         constexpr int cellW = 150, cellH = 104, labelW = 110, headerH = 30;
-        QImage sheet(labelW + 2 * cellW, headerH + int(list.size()) * cellH, QImage::Format_ARGB32_Premultiplied);
+        QImage sheet(labelW + 2 * cellW, headerH + int(list.size()) * cellH,
+                     QImage::Format_ARGB32_Premultiplied);
         sheet.fill(Geist::color(Geist::ColorToken::background200, scheme));
         QPainter p(&sheet);
         p.setRenderHint(QPainter::Antialiasing, true);
@@ -115,7 +124,8 @@ private slots:
         for (size_t row = 0; row < list.size(); ++row) {
             const double top = headerH + double(row) * cellH;
             p.setPen(Geist::color(Geist::ColorToken::gray1000, scheme));
-            p.drawText(QRectF(10, top, labelW - 10, cellH), Qt::AlignVCenter | Qt::AlignLeft, list[row].title);
+            p.drawText(QRectF(10, top, labelW - 10, cellH), Qt::AlignVCenter | Qt::AlignLeft,
+                       list[row].title);
             for (int column = 0; column < 2; ++column) {
                 const QRectF frame(labelW + column * cellW + 15, top + 12, cellW - 30, cellH - 24);
                 QPainterPath shape;

@@ -20,7 +20,8 @@ QImage dot(int size, const QColor& color) {
 qint64 totalAlpha(const QImage& image) {
     qint64 sum = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) sum += qAlpha(image.pixel(x, y));
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAlpha(image.pixel(x, y));
     }
     return sum;
 }
@@ -42,7 +43,8 @@ private slots:
         // Integer averaging loses a little, never gains.
         const qint64 before = totalAlpha(source);
         const qint64 after = totalAlpha(blurred);
-        QVERIFY2(after <= before && after > before * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(after).arg(before)));
+        QVERIFY2(after <= before && after > before * 9 / 10,
+                 qPrintable(QStringLiteral("%1 of %2").arg(after).arg(before)));
         QCOMPARE(QColor::fromRgba(qUnpremultiply(blurred.pixel(20, 22))).red(), 255);
     }
 

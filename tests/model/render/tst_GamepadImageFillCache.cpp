@@ -12,13 +12,15 @@ quint32 crc32(const QByteArray& bytes) {
     quint32 crc = 0xFFFFFFFFu;
     for (char byte : bytes) {
         crc ^= quint8(byte);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
 
 void putBigEndian(QByteArray& bytes, qsizetype at, quint32 value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (24 - 8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (24 - 8 * i)) & 0xFF);
 }
 
 // A real 1 x 1 PNG whose header claims another size, with a valid checksum: what a decompression bomb
@@ -56,13 +58,16 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         QTest::newRow("empty") << QByteArray() << QStringLiteral("empty");
-        QTest::newRow("not an image") << QByteArray("just some text, no image") << QStringLiteral("known image format");
+        QTest::newRow("not an image")
+            << QByteArray("just some text, no image") << QStringLiteral("known image format");
         QTest::newRow("gigapixel header") << pngClaimingSize(100000, 100000) << QStringLiteral("too large");
         QTest::newRow("side over the limit") << pngClaimingSize(9000, 10) << QStringLiteral("too large");
-        QTest::newRow("pixel count over the limit") << pngClaimingSize(5000, 5000) << QStringLiteral("too large");
+        QTest::newRow("pixel count over the limit")
+            << pngClaimingSize(5000, 5000) << QStringLiteral("too large");
         QTest::newRow("vector image")
-            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-                          "<rect width=\"10\" height=\"10\"/></svg>")
+            << QByteArray(
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                   "<rect width=\"10\" height=\"10\"/></svg>")
             << QStringLiteral("Vector");
     }
     void refusesBadAndOversizedImagesBeforeDecoding() {
@@ -103,7 +108,8 @@ private slots:
         const qint64 oneImage = 64 * 64 * 4;
         GamepadImageFillCache cache(3 * oneImage + 3000);
         QImage last;
-        for (int i = 0; i < 12; ++i) last = cache.image(encodedImage(solidImage(64, 64, QColor(i * 20, 0, 0))));
+        for (int i = 0; i < 12; ++i)
+            last = cache.image(encodedImage(solidImage(64, 64, QColor(i * 20, 0, 0))));
         QVERIFY(!last.isNull());
         QVERIFY(cache.cachedBytes() <= 3 * oneImage + 3000);
         QVERIFY(cache.count() <= 3);

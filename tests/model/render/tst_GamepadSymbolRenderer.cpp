@@ -15,7 +15,8 @@ namespace {
 int inkedPixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 24 ? 1 : 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 24 ? 1 : 0;
     }
     return count;
 }
@@ -28,7 +29,8 @@ class TestGamepadSymbolRenderer : public QObject {
 private slots:
     void everySymbolHasAnIconOfItsOwn_data() {
         QTest::addColumn<QString>("name");
-        for (const QString& name : GamepadSymbolCatalog::names()) QTest::newRow(qPrintable(name)) << name;
+        for (const QString& name : GamepadSymbolCatalog::names())
+            QTest::newRow(qPrintable(name)) << name;
     }
     void everySymbolHasAnIconOfItsOwn() {
         QFETCH(QString, name);
@@ -50,12 +52,14 @@ private slots:
 
     void inkTakesTheTintAndCutOutsStayClear() {
         // plus.square.fill: a filled square with the plus cut out of it.
-        const QImage image = GamepadSymbolRenderer::image(QStringLiteral("plus.square.fill"), 48, QColor(0, 128, 255));
+        const QImage image =
+            GamepadSymbolRenderer::image(QStringLiteral("plus.square.fill"), 48, QColor(0, 128, 255));
         QVERIFY(channelsNear(pixelAt(image, 10, 10), 0, 128, 255, 255));
         QVERIFY2(pixelAt(image, 24, 24).alpha() < 30, describePixel(pixelAt(image, 24, 24)));
         QCOMPARE(pixelAt(image, 1, 1).alpha(), 0);
         // The tint's own alpha scales the ink.
-        const QImage faint = GamepadSymbolRenderer::image(QStringLiteral("minus"), 24, QColor(255, 255, 255, 128));
+        const QImage faint =
+            GamepadSymbolRenderer::image(QStringLiteral("minus"), 24, QColor(255, 255, 255, 128));
         QVERIFY(channelsNear(pixelAt(faint, 12, 12), 255, 255, 255, 128));
     }
 
@@ -86,7 +90,8 @@ private slots:
 
     void oddSizesAreBounded() {
         QCOMPARE(GamepadSymbolRenderer::image(QStringLiteral("photo"), 0, Qt::black).size(), QSize(1, 1));
-        QCOMPARE(GamepadSymbolRenderer::image(QStringLiteral("photo"), 1'000'000, Qt::black).size(), QSize(1024, 1024));
+        QCOMPARE(GamepadSymbolRenderer::image(QStringLiteral("photo"), 1'000'000, Qt::black).size(),
+                 QSize(1024, 1024));
     }
 
     void drawCentresTheSymbolInItsBox() {

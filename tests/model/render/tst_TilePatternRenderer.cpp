@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "model/ModelTestSupport.h"
-#include "model/render/TilePatternRenderer.h"
 #include "model/render/RenderTestSupport.h"
+#include "model/render/TilePatternRenderer.h"
 
 using namespace tavelo;
 using namespace tavelo::testing;
@@ -20,12 +20,14 @@ const GamepadRGBAColor red{1, 0, 0, 1};
 
 GamepadTileFill tile(GamepadTilePattern pattern, double scale = 1, double spacingX = 0, double spacingY = 0,
                      GamepadTileAlignment alignment = GamepadTileAlignment::topLeading, double opacity = 1) {
-    return GamepadTileFill{pattern, red, GamepadRGBAColor{0, 0, 0, 0}, scale, spacingX, spacingY, alignment, opacity};
+    return GamepadTileFill{pattern,   red,    GamepadRGBAColor{0, 0, 0, 0}, scale, spacingX, spacingY,
+                           alignment, opacity};
 }
 
 std::vector<double> range(double first, double step, int count) {
     std::vector<double> values;
-    for (int i = 0; i < count; ++i) values.push_back(first + i * step);
+    for (int i = 0; i < count; ++i)
+        values.push_back(first + i * step);
     return values;
 }
 
@@ -56,10 +58,11 @@ private slots:
         QFETCH(double, spacingY);
         QFETCH(QList<double>, expected);
         const auto m = TilePatternMetrics::of(tile(GamepadTilePattern::dots, scale, spacingX, spacingY));
-        const QList<double> actual{m.stepX, m.stepY, m.dotRadius, m.gridLineWidth, m.checkerCell, m.stripeDistance,
-                                   m.stripeLineWidth};
+        const QList<double> actual{m.stepX,       m.stepY,          m.dotRadius,      m.gridLineWidth,
+                                   m.checkerCell, m.stripeDistance, m.stripeLineWidth};
         for (qsizetype i = 0; i < expected.size(); ++i)
-            QVERIFY2(near(actual[i], expected[i]), qPrintable(QStringLiteral("value %1: %2").arg(i).arg(actual[i])));
+            QVERIFY2(near(actual[i], expected[i]),
+                     qPrintable(QStringLiteral("value %1: %2").arg(i).arg(actual[i])));
     }
 
     void patternColorMultipliesForegroundAlphaByOpacity_data() {
@@ -110,7 +113,8 @@ private slots:
 
     void phaseOfUnusableStepIsZero() {
         QCOMPARE(tilePatternPhase(GamepadTileAlignment::trailing, TilePatternAxis::horizontal, 100, 0), 0.0);
-        QCOMPARE(tilePatternPhase(GamepadTileAlignment::trailing, TilePatternAxis::horizontal, 100, kNaN), 0.0);
+        QCOMPARE(tilePatternPhase(GamepadTileAlignment::trailing, TilePatternAxis::horizontal, 100, kNaN),
+                 0.0);
         QCOMPARE(tilePatternPhase(GamepadTileAlignment::center, TilePatternAxis::horizontal, kInf, 13), 0.0);
     }
 
@@ -136,6 +140,26 @@ private slots:
         QCOMPARE(tilePatternWalk(start, end, step), expected);
     }
 
+    void windowedWalkIsTheFullWalkFiltered_data() {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("middle") << 20.0 << 60.0;
+        QTest::newRow("bounds on values") << 22.0 << 100.0;
+        QTest::newRow("before the start") << -1000.0 << 5.0;
+        QTest::newRow("past the end") << 110.0 << 1e9;
+        QTest::newRow("empty window") << 50.0 << 40.0;
+        QTest::newRow("unbounded") << -kInf << kInf;
+    }
+    void windowedWalkIsTheFullWalkFiltered() {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        std::vector<double> expected;
+        for (double v : tilePatternWalk(9, 113, 13))
+            if (v >= low && v <= high)
+                expected.push_back(v);
+        QCOMPARE(tilePatternWalk(9, 113, 13, low, high), expected);
+    }
+
     void checkerSquaresStartOneCellBeforeTheOrigin() {
         const auto squares = tileCheckerSquares(QSizeF(100, 50), 12);
         // 11 columns x 7 rows, every other square: 4 rows of 6 and 3 rows of 5.
@@ -144,6 +168,17 @@ private slots:
         QVERIFY(std::find(squares.begin(), squares.end(), QPointF(0, -12)) == squares.end());
         QVERIFY(std::find(squares.begin(), squares.end(), QPointF(0, 0)) != squares.end());
         QCOMPARE(squares.back(), QPointF(108, 60));
+        // Limited to a visible window: the same squares, fewer of them.
+        const QRectF window(30, 10, 20, 5);
+        std::vector<QPointF> expected;
+        for (const QPointF& corner : squares)
+            if (QRectF(corner, QSizeF(12, 12)).intersects(window))
+                expected.push_back(corner);
+        auto windowed = tileCheckerSquares(QSizeF(100, 50), 12, window);
+        std::erase_if(windowed,
+                      [&](const QPointF& c) { return !QRectF(c, QSizeF(12, 12)).intersects(window); });
+        QCOMPARE(windowed, expected);
+        QVERIFY(tileCheckerSquares(QSizeF(100, 50), 12, window).size() < 10);
     }
 
     // Pixels chosen on and off the pattern of a 40 x 40 surface at scale 1: dots and grid lines every 13
@@ -189,6 +224,22 @@ private slots:
         QVERIFY(channelsNear(pixelAt(image, 6, 6), 255, 0, 0, 64));
     }
 
+    void hugeSurfaceCostsOnlyWhatIsVisible() {
+        // 10^7 points a side: drawn in full this would be 10^12 dots; only the visible corner is walked.
+        for (GamepadTilePattern pattern : allCases<GamepadTilePattern>()) {
+            const QImage huge = paintedImage(
+                40, 40, [&](QPainter& p) { drawTilePattern(p, tile(pattern), QSizeF(1e7, 1e7)); });
+            const QImage small =
+                paintedImage(40, 40, [&](QPainter& p) { drawTilePattern(p, tile(pattern), QSizeF(40, 40)); });
+            if (pattern == GamepadTilePattern::diagonal || pattern == GamepadTilePattern::grid) {
+                // Stripes and lines span the surface, so only the pixels away from its far edges match.
+                QVERIFY(pixelAt(huge, 6, 7).alpha() > 100 || pixelAt(huge, 13, 6).alpha() > 100);
+            } else {
+                QCOMPARE(huge, small);
+            }
+        }
+    }
+
     void unusableSurfaceDrawsNothing_data() {
         QTest::addColumn<QSizeF>("size");
         QTest::newRow("empty") << QSizeF(0, 0);
@@ -199,7 +250,8 @@ private slots:
     void unusableSurfaceDrawsNothing() {
         QFETCH(QSizeF, size);
         for (GamepadTilePattern pattern : allCases<GamepadTilePattern>()) {
-            const QImage image = paintedImage(8, 8, [&](QPainter& p) { drawTilePattern(p, tile(pattern), size); });
+            const QImage image =
+                paintedImage(8, 8, [&](QPainter& p) { drawTilePattern(p, tile(pattern), size); });
             QCOMPARE(pixelAt(image, 4, 4).alpha(), 0);
         }
     }

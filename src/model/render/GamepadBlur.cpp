@@ -1,14 +1,21 @@
 #include "model/render/GamepadBlur.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
+#include "model/render/VisiblePaintArea.h"
+
 namespace tavelo {
 
 namespace {
+
+// Side of the largest offscreen layer in pixels; a bigger layer is drawn at a lower resolution, which a
+// blur hides, so memory stays bounded whatever the bounds.
+constexpr int maximumLayerSide = 4096;
 
 double effectiveRadius(double radius) {
     if (!std::isfinite(radius) || radius <= 0)
@@ -92,6 +99,56 @@ QImage GamepadBlur::shadowOf(const QImage& layer, const QColor& color, double ra
         p.fillRect(mask.rect(), color);
     }
     return blurred(mask, radius);
+}
+
+namespace {
+
+// The content drawn into a transparent layer covering `bounds` plus the blur's spread, blurred; returns the
+// layer and the rectangle (in the painter's coordinates) it covers.
+std::pair<QImage, QRectF> blurredLayer(const QPainter& painter, const QRectF& bounds, double radius,
+                                       const GamepadBlur::LayerContent& content, const QColor* shadowColor) {
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double spread = GamepadBlur::margin(radius);
+    // Content farther than the spread from what can be seen cannot reach it.
+    const QRectF visible = visiblePaintArea(painter).adjusted(-spread, -spread, spread, spread);
+    const QRectF area = bounds.adjusted(-spread, -spread, spread, spread).intersected(visible);
+    if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height()))
+        return {};
+    const double scale = std::min(ratio, maximumLayerSide / std::max(area.width(), area.height()));
+    QImage layer(std::max(1, int(std::ceil(area.width() * scale))),
+                 std::max(1, int(std::ceil(area.height() * scale))), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHints(painter.renderHints());
+        p.scale(scale, scale);
+        p.translate(-area.topLeft());
+        content(p);
+    }
+    const double pixelRadius = effectiveRadius(radius) * scale;
+    return {shadowColor ? GamepadBlur::shadowOf(layer, *shadowColor, pixelRadius)
+                        : GamepadBlur::blurred(layer, pixelRadius),
+            area};
+}
+
+}  // namespace
+
+void GamepadBlur::paintBlurred(QPainter& painter, const QRectF& bounds, double radius,
+                               const LayerContent& content) {
+    if (effectiveRadius(radius) <= 0) {
+        content(painter);
+        return;
+    }
+    const auto [layer, area] = blurredLayer(painter, bounds, radius, content, nullptr);
+    if (!layer.isNull())
+        painter.drawImage(area, layer);
+}
+
+void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
+                              QPointF offset, const LayerContent& content) {
+    const auto [layer, area] = blurredLayer(painter, bounds, radius, content, &color);
+    if (!layer.isNull())
+        painter.drawImage(area.translated(offset), layer);
 }
 
 }  // namespace tavelo

@@ -2,6 +2,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
+#include <functional>
+
+class QPainter;
 
 namespace tavelo {
 
@@ -19,6 +23,16 @@ public:
     static QImage blurred(const QImage& image, double radius);
     // The layer's alpha filled with `color`, then blurred: the shadow or glow of whatever the layer holds.
     static QImage shadowOf(const QImage& layer, const QColor& color, double radius);
+
+    // Draws into an offscreen layer, in the painter's coordinates.
+    using LayerContent = std::function<void(QPainter&)>;
+    // Paints what `content` draws inside `bounds`, blurred by `radius` points (a glow, a blurred face).
+    static void paintBlurred(QPainter& painter, const QRectF& bounds, double radius,
+                             const LayerContent& content);
+    // Paints only the shadow of what `content` draws inside `bounds`: its alpha in `color`, blurred by
+    // `radius` points and moved by `offset`.
+    static void paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
+                            QPointF offset, const LayerContent& content);
 };
 
 }  // namespace tavelo

@@ -23,6 +23,8 @@ Result<QImage> GamepadImageFillCache::decode(const QByteArray& data) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // Photos come upright, as the phone shows them.
+    reader.setAutoTransform(true);
     const QByteArray format = reader.format().toLower();
     if (format.isEmpty())
         return fail(QStringLiteral("The image data is not in a known image format."));

@@ -69,6 +69,41 @@ private slots:
         QCOMPARE(blurred.size(), QSize(64, 64));
     }
 
+    void paintsABlurredLayerAroundItsContent() {
+        const QRectF square(20, 20, 20, 20);
+        auto content = [&](QPainter& p) { p.fillRect(square, Qt::red); };
+        const QImage glow =
+            paintedImage(60, 60, [&](QPainter& p) { GamepadBlur::paintBlurred(p, square, 3, content); });
+        QVERIFY(qAlpha(glow.pixel(30, 30)) > 240);
+        QVERIFY2(qAlpha(glow.pixel(17, 30)) > 10, "spreads past the content");
+        QCOMPARE(qAlpha(glow.pixel(2, 2)), 0);
+        QCOMPARE(qAlpha(glow.pixel(17, 30)), qAlpha(glow.pixel(42, 30)));
+        // No radius: the content as it is.
+        const QImage sharp =
+            paintedImage(60, 60, [&](QPainter& p) { GamepadBlur::paintBlurred(p, square, 0, content); });
+        QCOMPARE(sharp, paintedImage(60, 60, content));
+    }
+
+    void paintsOnlyTheShadowMovedByItsOffset() {
+        const QRectF square(10, 10, 10, 10);
+        const QImage shadow = paintedImage(60, 60, [&](QPainter& p) {
+            GamepadBlur::paintShadow(p, square, QColor(0, 0, 0, 128), 2, QPointF(20, 25),
+                                     [&](QPainter& q) { q.fillRect(square, Qt::red); });
+        });
+        QCOMPARE(qAlpha(shadow.pixel(15, 15)), 0);
+        const QColor centre = pixelAt(shadow, 35, 40);
+        QVERIFY2(centre.red() == 0 && centre.alpha() > 100 && centre.alpha() <= 128, describePixel(centre));
+    }
+
+    void hugeLayerStaysBounded() {
+        // Bounds of 10^6 points: the layer drops resolution instead of allocating terabytes.
+        const QRectF huge(0, 0, 1e6, 1e6);
+        const QImage image = paintedImage(40, 40, [&](QPainter& p) {
+            GamepadBlur::paintBlurred(p, huge, 4, [&](QPainter& q) { q.fillRect(huge, Qt::blue); });
+        });
+        QVERIFY(qAlpha(image.pixel(20, 20)) > 200);
+    }
+
     void shadowTakesTheColourOfTheLayersAlpha() {
         const QImage shadow = GamepadBlur::shadowOf(dot(21, Qt::red), QColor(0, 0, 255, 128), 1);
         const QColor centre = pixelAt(shadow, 10, 10);

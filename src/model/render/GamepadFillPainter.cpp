@@ -134,6 +134,10 @@ QGradientStops GamepadFillPainter::gradientStops(const GamepadGradientFill& grad
 
 void GamepadFillPainter::paintFill(QPainter& painter, const QPainterPath& shape, const QRectF& frame,
                                    const GamepadFillStyle& fill, bool pressed) const {
+    // A layer offered no usable space draws nothing.
+    if (!std::isfinite(frame.left()) || !std::isfinite(frame.top()) || !std::isfinite(frame.width()) ||
+        !std::isfinite(frame.height()) || frame.isEmpty())
+        return;
     const GamepadFillStyle drawn = fill.pressedVariant(pressed);
     const QPainterPath path = windingCopy(shape);
     painter.save();

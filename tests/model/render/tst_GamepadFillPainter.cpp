@@ -1,5 +1,6 @@
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 #include "model/ModelTestSupport.h"
 #include "model/render/GamepadFillPainter.h"
@@ -334,6 +335,22 @@ private slots:
                              GamepadTileAlignment::topLeading, 1};
         QVERIFY(channelsNear(pixelAt(paintHuge(dots), 13, 13), 255, 0, 0, 255));
         QVERIFY(channelsNear(pixelAt(paintHuge(dots), 6, 6), 255, 255, 255, 255));
+    }
+
+    void unusableFrameDrawsNothing() {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (const QRectF& frame : {QRectF(0, 0, nan, 20), QRectF(0, 0, 0, 20), QRectF(nan, 0, 20, 20)}) {
+            for (const GamepadFillStyle& fill :
+                 {GamepadFillStyle(red),
+                  GamepadFillStyle(gradient(GamepadGradientType::radial, 0, {{0, red}, {1, blue}})),
+                  GamepadFillStyle(GamepadTileFill::fromBaseColor(red)),
+                  GamepadFillStyle(imageFill(redBlueImage()))}) {
+                const QImage image = paintedImage(20, 20, [&](QPainter& p) {
+                    m_painter.paintFill(p, rectShape(QRectF(0, 0, 20, 20)), frame, fill);
+                });
+                QCOMPARE(pixelAt(image, 10, 10).alpha(), 0);
+            }
+        }
     }
 
     void previewOutlinesTheShapeFaintly() {

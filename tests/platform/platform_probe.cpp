@@ -1,0 +1,63 @@
+// A second process for the platform tests: reads and writes the same stores the test process uses, so
+// the tests see what another program of the system would see.
+//
+//   platform_probe defaults-read KEY              prints "<type> <value>" or "absent"
+//   platform_probe defaults-write KEY string|integer|data TEXT
+//
+// The settings folder comes from XDG_CONFIG_HOME, as for the helper itself.
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "platform/UserDefaults.h"
+
+using tavelo::UserDefaults;
+
+namespace {
+
+int readDefault(const QString& key) {
+    QTextStream out(stdout);
+    const auto value = UserDefaults().value(key);
+    if (!value) {
+        out << "absent\n";
+        return 0;
+    }
+    if (const auto* data = std::get_if<QByteArray>(&*value))
+        out << "data " << QString::fromLatin1(data->toHex());
+    if (const auto* text = std::get_if<QString>(&*value))
+        out << "string " << *text;
+    if (const auto* number = std::get_if<qint64>(&*value))
+        out << "integer " << *number;
+    if (const auto* real = std::get_if<double>(&*value))
+        out << "double " << *real;
+    if (const auto* flag = std::get_if<bool>(&*value))
+        out << "bool " << (*flag ? "true" : "false");
+    out << '\n';
+    return 0;
+}
+
+int writeDefault(const QString& key, const QString& type, const QString& text) {
+    UserDefaults defaults;
+    tavelo::Result<void> written = type == QLatin1String("integer")
+                                       ? defaults.setInteger(key, text.toLongLong())
+                                   : type == QLatin1String("data") ? defaults.setData(key, text.toUtf8())
+                                                                   : defaults.setString(key, text);
+    if (!written) {
+        QTextStream(stderr) << written.error() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("defaults-read"))
+        return readDefault(args[1]);
+    if (args.size() == 4 && args[0] == QLatin1String("defaults-write"))
+        return writeDefault(args[1], args[2], args[3]);
+    QTextStream(stderr) << "unknown command\n";
+    return 2;
+}

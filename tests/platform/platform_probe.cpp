@@ -3,12 +3,16 @@
 //
 //   platform_probe defaults-read KEY              prints "<type> <value>" or "absent"
 //   platform_probe defaults-write KEY string|integer|data TEXT
+//   platform_probe notification-wait NAME        prints "ready" once observing, then the user info of
+//                                                the first notification ("key=type:value" lines) and exits
 //
 // The settings folder comes from XDG_CONFIG_HOME, as for the helper itself.
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 
+#include "platform/SessionBusNotificationCenter.h"
 #include "platform/UserDefaults.h"
 
 using tavelo::UserDefaults;
@@ -49,6 +53,31 @@ int writeDefault(const QString& key, const QString& type, const QString& text) {
     return 0;
 }
 
+int waitForNotification(const QString& name) {
+    QTextStream out(stdout);
+    tavelo::SessionBusNotificationCenter center;
+    auto observed = center.addObserver(name, [&](const QVariantMap& userInfo) {
+        for (auto it = userInfo.cbegin(); it != userInfo.cend(); ++it) {
+            const QVariant& value = it.value();
+            const QString text = value.metaType() == QMetaType::fromType<QByteArray>()
+                                     ? QString::fromLatin1(value.toByteArray().toHex())
+                                     : value.toString();
+            out << it.key() << '=' << value.typeName() << ':' << text << '\n';
+        }
+        out.flush();
+        QCoreApplication::exit(0);
+    });
+    if (!observed) {
+        QTextStream(stderr) << observed.error() << '\n';
+        return 1;
+    }
+    out << "ready\n";
+    out.flush();
+    // Never outlive a test that failed to post.
+    QTimer::singleShot(30'000, [] { QCoreApplication::exit(3); });
+    return QCoreApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +87,7 @@ int main(int argc, char** argv) {
         return readDefault(args[1]);
     if (args.size() == 4 && args[0] == QLatin1String("defaults-write"))
         return writeDefault(args[1], args[2], args[3]);
+    if (args.size() == 2 && args[0] == QLatin1String("notification-wait")) return waitForNotification(args[1]);
     QTextStream(stderr) << "unknown command\n";
     return 2;
 }

@@ -6,14 +6,17 @@ InMemoryKeychainItem::InMemoryKeychainItem(std::optional<QByteArray> stored) : m
 
 KeychainReadResult InMemoryKeychainItem::read() {
     QMutexLocker lock(&m_mutex);
-    if (m_unavailable) return KeychainReadResult::unavailable(QStringLiteral("the keychain is unavailable"));
-    if (!m_stored) return KeychainReadResult::notFound();
+    if (m_unavailable)
+        return KeychainReadResult::unavailable(QStringLiteral("the keychain is unavailable"));
+    if (!m_stored)
+        return KeychainReadResult::notFound();
     return KeychainReadResult::found(*m_stored);
 }
 
 Result<void> InMemoryKeychainItem::write(const QByteArray& data) {
     QMutexLocker lock(&m_mutex);
-    if (m_unavailable || m_writesFail) return fail(QStringLiteral("cannot store the keychain item: refused"));
+    if (m_unavailable || m_writesFail)
+        return fail(QStringLiteral("cannot store the keychain item: refused"));
     m_stored = data;
     ++m_writeCount;
     return {};
@@ -21,7 +24,8 @@ Result<void> InMemoryKeychainItem::write(const QByteArray& data) {
 
 Result<void> InMemoryKeychainItem::remove() {
     QMutexLocker lock(&m_mutex);
-    if (m_unavailable) return fail(QStringLiteral("cannot remove the keychain item: the keychain is unavailable"));
+    if (m_unavailable)
+        return fail(QStringLiteral("cannot remove the keychain item: the keychain is unavailable"));
     m_stored.reset();
     return {};
 }

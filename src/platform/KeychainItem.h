@@ -18,7 +18,9 @@ struct KeychainReadResult {
 
     static KeychainReadResult found(QByteArray bytes) { return {Status::found, std::move(bytes), {}}; }
     static KeychainReadResult notFound() { return {Status::notFound, {}, {}}; }
-    static KeychainReadResult unavailable(QString reason) { return {Status::unavailable, {}, std::move(reason)}; }
+    static KeychainReadResult unavailable(QString reason) {
+        return {Status::unavailable, {}, std::move(reason)};
+    }
 };
 
 // One generic-password item of the user's credential store, named by a service and an account. Calls

@@ -113,9 +113,12 @@ int main(int argc, char** argv) {
         return readDefault(args[1]);
     if (args.size() == 4 && args[0] == QLatin1String("defaults-write"))
         return writeDefault(args[1], args[2], args[3]);
-    if (args.size() == 2 && args[0] == QLatin1String("notification-wait")) return waitForNotification(args[1]);
-    if (args.size() == 3 && args[0] == QLatin1String("keychain-read")) return readKeychain(args[1], args[2]);
-    if (args.size() == 4 && args[0] == QLatin1String("keychain-write")) return writeKeychain(args[1], args[2], args[3]);
+    if (args.size() == 2 && args[0] == QLatin1String("notification-wait"))
+        return waitForNotification(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("keychain-read"))
+        return readKeychain(args[1], args[2]);
+    if (args.size() == 4 && args[0] == QLatin1String("keychain-write"))
+        return writeKeychain(args[1], args[2], args[3]);
     QTextStream(stderr) << "unknown command\n";
     return 2;
 }

@@ -18,11 +18,15 @@ namespace {
 
 bool secretServiceOnBus() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
+    return bus.isConnected() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
 }
 
 // A service name of its own per item, so runs and parallel tests never share an item.
-QString uniqueService() { return QStringLiteral("com.larkspan.TaveloMac.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString uniqueService() {
+    return QStringLiteral("com.larkspan.TaveloMac.test.") +
+           QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 }  // namespace
 
@@ -30,7 +34,8 @@ class tst_KeychainItem : public QObject {
     Q_OBJECT
 
     std::unique_ptr<KeychainItem> makeItem(const QString& kind) {
-        if (kind == QLatin1String("in memory")) return std::make_unique<InMemoryKeychainItem>();
+        if (kind == QLatin1String("in memory"))
+            return std::make_unique<InMemoryKeychainItem>();
         return std::make_unique<SecretServiceKeychainItem>(uniqueService(), QStringLiteral("trustedClients"));
     }
 
@@ -79,13 +84,15 @@ private slots:
     }
 
     void anotherProcessSeesTheStoredItem() {
-        if (!secretServiceOnBus()) QSKIP("no Secret Service on the session bus (make test starts an unlocked gnome-keyring)");
+        if (!secretServiceOnBus())
+            QSKIP("no Secret Service on the session bus (make test starts an unlocked gnome-keyring)");
         const QString service = uniqueService();
         SecretServiceKeychainItem item(service, QStringLiteral("trustedClients"));
         QVERIFY(item.write("[]").ok());
 
         QProcess probe;
-        probe.start(QStringLiteral(TAVELO_PLATFORM_PROBE), {QStringLiteral("keychain-read"), service, QStringLiteral("trustedClients")});
+        probe.start(QStringLiteral(TAVELO_PLATFORM_PROBE),
+                    {QStringLiteral("keychain-read"), service, QStringLiteral("trustedClients")});
         QVERIFY(probe.waitForFinished(60'000));
         QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("found ") + QByteArray("[]").toHex());
         QVERIFY(item.remove().ok());
@@ -99,7 +106,8 @@ private slots:
         QTest::newRow("locked login keyring") << QStringLiteral(
             "printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; "
             "gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets "
-            "--method org.freedesktop.Secret.Service.Lock \"[objectpath '/org/freedesktop/secrets/collection/login']\" >/dev/null; ");
+            "--method org.freedesktop.Secret.Service.Lock \"[objectpath "
+            "'/org/freedesktop/secrets/collection/login']\" >/dev/null; ");
     }
     void aKeyringThatCannotBeUsedIsUnavailable() {
         QFETCH(QString, setup);
@@ -110,19 +118,25 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        for (const char* name :
+             {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
             environment.insert(QString::fromLatin1(name), home.path());
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 
         const QString probe = QStringLiteral(TAVELO_PLATFORM_PROBE);
-        const QString script = setup + QStringLiteral("\"$0\" keychain-read s a; \"$0\" keychain-write s a secret; \"$0\" keychain-read s a");
+        const QString script =
+            setup +
+            QStringLiteral(
+                "\"$0\" keychain-read s a; \"$0\" keychain-write s a secret; \"$0\" keychain-read s a");
         QProcess session;
         session.setProcessEnvironment(environment);
-        session.start(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, probe});
+        session.start(QStringLiteral("dbus-run-session"),
+                      {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, probe});
         QVERIFY(session.waitForFinished(100'000));
         QCOMPARE(session.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(session.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-                 (QStringList{QStringLiteral("unavailable"), QStringLiteral("failed"), QStringLiteral("unavailable")}));
+                 (QStringList{QStringLiteral("unavailable"), QStringLiteral("failed"),
+                              QStringLiteral("unavailable")}));
     }
 
     void theFakeCanBeMadeUnreachable() {

@@ -22,7 +22,9 @@ struct Delivery {
 struct Recorder {
     std::vector<Delivery> deliveries;
     NotificationCenter::Handler handler() {
-        return [this](const QVariantMap& userInfo) { deliveries.push_back({userInfo, QThread::currentThread()}); };
+        return [this](const QVariantMap& userInfo) {
+            deliveries.push_back({userInfo, QThread::currentThread()});
+        };
     }
 };
 
@@ -32,7 +34,8 @@ const QString kCliCommand = NotificationCenter::cliCommand;
 // Emits a signal the way the README tells users to.
 bool gdbusEmit(const QStringList& extra) {
     QProcess gdbus;
-    gdbus.start(QStringLiteral("gdbus"), QStringList{QStringLiteral("emit"), QStringLiteral("--session")} + extra);
+    gdbus.start(QStringLiteral("gdbus"),
+                QStringList{QStringLiteral("emit"), QStringLiteral("--session")} + extra);
     if (!gdbus.waitForFinished(30'000) || gdbus.exitCode() != 0) {
         qWarning() << "gdbus failed:" << gdbus.readAllStandardError();
         return false;
@@ -41,8 +44,9 @@ bool gdbusEmit(const QStringList& extra) {
 }
 
 bool gdbusEmitUserInfo(const QString& member, const QString& userInfoText) {
-    return gdbusEmit({QStringLiteral("--object-path"), QStringLiteral("/com/larkspan/TaveloMac"), QStringLiteral("--signal"),
-                      QStringLiteral("com.larkspan.TaveloMac.") + member, userInfoText});
+    return gdbusEmit({QStringLiteral("--object-path"), QStringLiteral("/com/larkspan/TaveloMac"),
+                      QStringLiteral("--signal"), QStringLiteral("com.larkspan.TaveloMac.") + member,
+                      userInfoText});
 }
 
 }  // namespace
@@ -51,7 +55,8 @@ class tst_NotificationCenter : public QObject {
     Q_OBJECT
 
     std::unique_ptr<NotificationCenter> makeCenter(const QString& kind) {
-        if (kind == QLatin1String("session bus")) return std::make_unique<SessionBusNotificationCenter>();
+        if (kind == QLatin1String("session bus"))
+            return std::make_unique<SessionBusNotificationCenter>();
         return std::make_unique<InMemoryNotificationCenter>();
     }
 
@@ -78,7 +83,8 @@ private slots:
         QVERIFY2(profilesToken.ok(), qPrintable(profilesToken.error()));
         QVERIFY(center->addObserver(kCliCommand, commands.handler()).ok());
 
-        const QByteArray state = R"({"profiles":[],"activeProfileID":"0F8E4B4C-64A5-4E23-9D1B-0AF3D2D4B0A1"})";
+        const QByteArray state =
+            R"({"profiles":[],"activeProfileID":"0F8E4B4C-64A5-4E23-9D1B-0AF3D2D4B0A1"})";
         const QVariantMap userInfo{{QStringLiteral("profileStateData"), state},
                                    {QStringLiteral("note"), QStringLiteral("not data")},
                                    {QStringLiteral("flag"), true}};
@@ -92,11 +98,13 @@ private slots:
         QCOMPARE(profiles.deliveries.size(), std::size_t(1));
         const Delivery& delivered = profiles.deliveries.front();
         QCOMPARE(delivered.thread, QCoreApplication::instance()->thread());
-        QCOMPARE(delivered.userInfo.value(QStringLiteral("profileStateData")).metaType(), QMetaType::fromType<QByteArray>());
+        QCOMPARE(delivered.userInfo.value(QStringLiteral("profileStateData")).metaType(),
+                 QMetaType::fromType<QByteArray>());
         QCOMPARE(delivered.userInfo.value(QStringLiteral("profileStateData")).toByteArray(), state);
         QCOMPARE(delivered.userInfo.value(QStringLiteral("note")).metaType(), QMetaType::fromType<QString>());
         QCOMPARE(delivered.userInfo.value(QStringLiteral("flag")), QVariant(true));
-        QCOMPARE(commands.deliveries.front().userInfo.value(QStringLiteral("commandData")).toByteArray(), QByteArray("{}"));
+        QCOMPARE(commands.deliveries.front().userInfo.value(QStringLiteral("commandData")).toByteArray(),
+                 QByteArray("{}"));
 
         // A removed observer hears nothing more; the others still do.
         center->removeObserver(*profilesToken);
@@ -112,7 +120,9 @@ private slots:
         QFETCH(QString, kind);
         skipWithoutBus(kind);
         auto center = makeCenter(kind);
-        const QStringList badNames{QString(), QStringLiteral("com.larkspan.TaveloMac."), QStringLiteral("cliCommand"),
+        const QStringList badNames{QString(),
+                                   QStringLiteral("com.larkspan.TaveloMac."),
+                                   QStringLiteral("cliCommand"),
                                    QStringLiteral("org.example.Other.cliCommand"),
                                    QStringLiteral("com.larkspan.TaveloMac.cli.command"),
                                    QStringLiteral("com.larkspan.TaveloMac.cli-command"),
@@ -121,7 +131,8 @@ private slots:
             QVERIFY2(!center->post(name, {}).ok(), qPrintable(name));
             QVERIFY2(!center->addObserver(name, [](const QVariantMap&) {}).ok(), qPrintable(name));
         }
-        QVERIFY(!center->post(kCliCommand, {{QStringLiteral("id"), QVariant::fromValue(QUuid::createUuid())}}).ok());
+        QVERIFY(!center->post(kCliCommand, {{QStringLiteral("id"), QVariant::fromValue(QUuid::createUuid())}})
+                     .ok());
         QVERIFY(!center->post(kCliCommand, {{QStringLiteral("nothing"), QVariant()}}).ok());
     }
 
@@ -130,11 +141,13 @@ private slots:
         QTest::addColumn<QVariant>("expected");
         // GLib writes a byte string with its terminating nul; the bytes arrive exactly as sent.
         QTest::newRow("byte string is data")
-            << QStringLiteral(R"({'profileStateData': <b'{"profiles":[]}'>})") << QVariant(QByteArray("{\"profiles\":[]}\0", 16));
+            << QStringLiteral(R"({'profileStateData': <b'{"profiles":[]}'>})")
+            << QVariant(QByteArray("{\"profiles\":[]}\0", 16));
         QTest::newRow("byte array is data")
-            << QStringLiteral("{'profileStateData': <[byte 0x00, 0xff, 0x7b]>}") << QVariant(QByteArray("\x00\xff\x7b", 3));
-        QTest::newRow("text stays text")
-            << QStringLiteral(R"({'profileStateData': <'{"profiles":[]}'>})") << QVariant(QStringLiteral(R"({"profiles":[]})"));
+            << QStringLiteral("{'profileStateData': <[byte 0x00, 0xff, 0x7b]>}")
+            << QVariant(QByteArray("\x00\xff\x7b", 3));
+        QTest::newRow("text stays text") << QStringLiteral(R"({'profileStateData': <'{"profiles":[]}'>})")
+                                         << QVariant(QStringLiteral(R"({"profiles":[]})"));
     }
     void observesSignalsEmittedByOtherProcesses() {
         QFETCH(QString, userInfoText);
@@ -161,11 +174,12 @@ private slots:
         const QString path = QStringLiteral("/com/larkspan/TaveloMac");
         const QString signal = QStringLiteral("com.larkspan.TaveloMac.cliCommand");
         // A bare string, two arguments, and the right shape on another object path.
-        QVERIFY(gdbusEmit({QStringLiteral("--object-path"), path, QStringLiteral("--signal"), signal, QStringLiteral("'start'")}));
+        QVERIFY(gdbusEmit({QStringLiteral("--object-path"), path, QStringLiteral("--signal"), signal,
+                           QStringLiteral("'start'")}));
         QVERIFY(gdbusEmit({QStringLiteral("--object-path"), path, QStringLiteral("--signal"), signal,
                            QStringLiteral("{'a': <1>}"), QStringLiteral("{'b': <2>}")}));
-        QVERIFY(gdbusEmit({QStringLiteral("--object-path"), QStringLiteral("/com/larkspan/Other"), QStringLiteral("--signal"),
-                           signal, QStringLiteral("{'wrongPath': <true>}")}));
+        QVERIFY(gdbusEmit({QStringLiteral("--object-path"), QStringLiteral("/com/larkspan/Other"),
+                           QStringLiteral("--signal"), signal, QStringLiteral("{'wrongPath': <true>}")}));
         QVERIFY(gdbusEmitUserInfo(QStringLiteral("cliCommand"), QStringLiteral("{'commandData': <b'{}'>}")));
 
         QTRY_COMPARE(recorder.deliveries.size(), std::size_t(1));
@@ -178,7 +192,8 @@ private slots:
     void anotherProcessReceivesWhatWePost() {
         skipWithoutBus(QStringLiteral("session bus"));
         QProcess probe;
-        probe.start(QStringLiteral(TAVELO_PLATFORM_PROBE), {QStringLiteral("notification-wait"), kCliCommand});
+        probe.start(QStringLiteral(TAVELO_PLATFORM_PROBE),
+                    {QStringLiteral("notification-wait"), kCliCommand});
         QVERIFY(probe.waitForStarted());
         QVERIFY(probe.waitForReadyRead(30'000));
         QCOMPARE(probe.readLine().trimmed(), QByteArray("ready"));

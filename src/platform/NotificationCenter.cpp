@@ -28,4 +28,14 @@ Result<void> NotificationCenter::checkUserInfo(const QVariantMap& userInfo) {
     return {};
 }
 
+std::optional<QByteArray> NotificationCenter::dataItem(const QVariantMap& userInfo, const QString& key) {
+    const auto found = userInfo.constFind(key);
+    if (found == userInfo.cend() || found->metaType() != QMetaType::fromType<QByteArray>())
+        return std::nullopt;
+    QByteArray bytes = found->toByteArray();
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return bytes;
+}
+
 }  // namespace tavelo

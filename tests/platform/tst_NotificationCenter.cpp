@@ -11,6 +11,8 @@
 
 using namespace tavelo;
 
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
 namespace {
 
 struct Delivery {
@@ -138,20 +140,24 @@ private slots:
 
     void observesSignalsEmittedByOtherProcesses_data() {
         QTest::addColumn<QString>("userInfoText");
-        QTest::addColumn<QVariant>("expected");
-        // GLib writes a byte string with its terminating nul; the bytes arrive exactly as sent.
-        QTest::newRow("byte string is data")
-            << QStringLiteral(R"({'profileStateData': <b'{"profiles":[]}'>})")
-            << QVariant(QByteArray("{\"profiles\":[]}\0", 16));
-        QTest::newRow("byte array is data")
-            << QStringLiteral("{'profileStateData': <[byte 0x00, 0xff, 0x7b]>}")
-            << QVariant(QByteArray("\x00\xff\x7b", 3));
-        QTest::newRow("text stays text") << QStringLiteral(R"({'profileStateData': <'{"profiles":[]}'>})")
-                                         << QVariant(QStringLiteral(R"({"profiles":[]})"));
+        QTest::addColumn<QVariant>("delivered");
+        QTest::addColumn<std::optional<QByteArray>>("data");
+        const QByteArray json = R"({"profiles":[]})";
+        // GLib writes a byte string with its terminating nul; the bytes arrive exactly as sent and the
+        // data item leaves the nul out.
+        QTest::newRow("byte string") << QStringLiteral(R"({'profileStateData': <b'{"profiles":[]}'>})")
+                                     << QVariant(json + '\0') << std::optional<QByteArray>(json);
+        QTest::newRow("byte array") << QStringLiteral("{'profileStateData': <[byte 0x00, 0xff, 0x7b]>}")
+                                    << QVariant(QByteArray("\x00\xff\x7b", 3))
+                                    << std::optional<QByteArray>(QByteArray("\x00\xff\x7b", 3));
+        QTest::newRow("text is not data")
+            << QStringLiteral(R"({'profileStateData': <'{"profiles":[]}'>})")
+            << QVariant(QString::fromLatin1(json)) << std::optional<QByteArray>();
     }
     void observesSignalsEmittedByOtherProcesses() {
         QFETCH(QString, userInfoText);
-        QFETCH(QVariant, expected);
+        QFETCH(QVariant, delivered);
+        QFETCH(std::optional<QByteArray>, data);
         skipWithoutBus(QStringLiteral("session bus"));
         SessionBusNotificationCenter center;
         Recorder recorder;
@@ -159,10 +165,35 @@ private slots:
 
         QVERIFY(gdbusEmitUserInfo(QStringLiteral("profileStoreChanged"), userInfoText));
         QTRY_COMPARE(recorder.deliveries.size(), std::size_t(1));
-        const QVariant value = recorder.deliveries.front().userInfo.value(QStringLiteral("profileStateData"));
-        QCOMPARE(value.metaType(), expected.metaType());
-        QCOMPARE(value, expected);
+        const QVariantMap& userInfo = recorder.deliveries.front().userInfo;
+        const QVariant value = userInfo.value(QStringLiteral("profileStateData"));
+        QCOMPARE(value.metaType(), delivered.metaType());
+        QCOMPARE(value, delivered);
+        QCOMPARE(NotificationCenter::dataItem(userInfo, QStringLiteral("profileStateData")), data);
         QCOMPARE(recorder.deliveries.front().thread, QCoreApplication::instance()->thread());
+    }
+
+    void readsDataItems_data() {
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<std::optional<QByteArray>>("expected");
+        const QString key = QStringLiteral("profileStateData");
+        QTest::newRow("data") << QVariantMap{{key, QByteArray("{}")}} << std::optional<QByteArray>("{}");
+        QTest::newRow("GLib byte string")
+            << QVariantMap{{key, QByteArray("{}\0", 3)}} << std::optional<QByteArray>("{}");
+        QTest::newRow("only one nul is dropped")
+            << QVariantMap{{key, QByteArray("a\0\0", 3)}} << std::optional<QByteArray>(QByteArray("a\0", 2));
+        QTest::newRow("empty data") << QVariantMap{{key, QByteArray()}}
+                                    << std::optional<QByteArray>(QByteArray());
+        QTest::newRow("text is not data")
+            << QVariantMap{{key, QStringLiteral("{}")}} << std::optional<QByteArray>();
+        QTest::newRow("number is not data") << QVariantMap{{key, 3}} << std::optional<QByteArray>();
+        QTest::newRow("absent") << QVariantMap{{QStringLiteral("other"), QByteArray("{}")}}
+                                << std::optional<QByteArray>();
+    }
+    void readsDataItems() {
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(std::optional<QByteArray>, expected);
+        QCOMPARE(NotificationCenter::dataItem(userInfo, QStringLiteral("profileStateData")), expected);
     }
 
     void ignoresSignalsOfAnotherShape() {

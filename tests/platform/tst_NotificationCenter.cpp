@@ -30,9 +30,6 @@ struct Recorder {
     }
 };
 
-const QString kProfileStoreChanged = NotificationCenter::profileStoreChanged;
-const QString kCliCommand = NotificationCenter::cliCommand;
-
 // Emits a signal the way the README tells users to.
 bool gdbusEmit(const QStringList& extra) {
     QProcess gdbus;
@@ -45,16 +42,20 @@ bool gdbusEmit(const QStringList& extra) {
     return true;
 }
 
-bool gdbusEmitUserInfo(const QString& member, const QString& userInfoText) {
+bool gdbusEmitUserInfo(const QString& name, const QString& userInfoText) {
     return gdbusEmit({QStringLiteral("--object-path"), QStringLiteral("/com/larkspan/TaveloMac"),
-                      QStringLiteral("--signal"), QStringLiteral("com.larkspan.TaveloMac.") + member,
-                      userInfoText});
+                      QStringLiteral("--signal"), name, userInfoText});
 }
 
 }  // namespace
 
 class tst_NotificationCenter : public QObject {
     Q_OBJECT
+
+    // Every test run on the session bus of the whole test run, beside other suites that may post the
+    // real notifications; each test uses names of its own so it only hears itself.
+    QString kProfileStoreChanged;
+    QString kCliCommand;
 
     std::unique_ptr<NotificationCenter> makeCenter(const QString& kind) {
         if (kind == QLatin1String("session bus"))
@@ -74,6 +75,26 @@ class tst_NotificationCenter : public QObject {
     }
 
 private slots:
+    void init() {
+        const QString nonce = QUuid::createUuid().toString(QUuid::Id128);
+        kProfileStoreChanged = QStringLiteral("com.larkspan.TaveloMac.profileStoreChanged_") + nonce;
+        kCliCommand = QStringLiteral("com.larkspan.TaveloMac.cliCommand_") + nonce;
+    }
+
+    void mapsNamesToSignalMembers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("member");
+        QTest::newRow("command line")
+            << QString(NotificationCenter::cliCommand) << QStringLiteral("cliCommand");
+        QTest::newRow("profile store")
+            << QString(NotificationCenter::profileStoreChanged) << QStringLiteral("profileStoreChanged");
+    }
+    void mapsNamesToSignalMembers() {
+        QFETCH(QString, name);
+        QFETCH(QString, member);
+        QCOMPARE(NotificationCenter::memberName(name).value(), member);
+    }
+
     void deliversOnTheMainThreadToObserversOfThatName_data() { centerKinds(); }
     void deliversOnTheMainThreadToObserversOfThatName() {
         QFETCH(QString, kind);
@@ -163,7 +184,7 @@ private slots:
         Recorder recorder;
         QVERIFY(center.addObserver(kProfileStoreChanged, recorder.handler()).ok());
 
-        QVERIFY(gdbusEmitUserInfo(QStringLiteral("profileStoreChanged"), userInfoText));
+        QVERIFY(gdbusEmitUserInfo(kProfileStoreChanged, userInfoText));
         QTRY_COMPARE(recorder.deliveries.size(), std::size_t(1));
         const QVariantMap& userInfo = recorder.deliveries.front().userInfo;
         const QVariant value = userInfo.value(QStringLiteral("profileStateData"));
@@ -203,7 +224,7 @@ private slots:
         QVERIFY(center.addObserver(kCliCommand, recorder.handler()).ok());
 
         const QString path = QStringLiteral("/com/larkspan/TaveloMac");
-        const QString signal = QStringLiteral("com.larkspan.TaveloMac.cliCommand");
+        const QString signal = kCliCommand;
         // A bare string, two arguments, and the right shape on another object path.
         QVERIFY(gdbusEmit({QStringLiteral("--object-path"), path, QStringLiteral("--signal"), signal,
                            QStringLiteral("'start'")}));
@@ -211,7 +232,7 @@ private slots:
                            QStringLiteral("{'a': <1>}"), QStringLiteral("{'b': <2>}")}));
         QVERIFY(gdbusEmit({QStringLiteral("--object-path"), QStringLiteral("/com/larkspan/Other"),
                            QStringLiteral("--signal"), signal, QStringLiteral("{'wrongPath': <true>}")}));
-        QVERIFY(gdbusEmitUserInfo(QStringLiteral("cliCommand"), QStringLiteral("{'commandData': <b'{}'>}")));
+        QVERIFY(gdbusEmitUserInfo(kCliCommand, QStringLiteral("{'commandData': <b'{}'>}")));
 
         QTRY_COMPARE(recorder.deliveries.size(), std::size_t(1));
         // Settle what may still be queued before checking that nothing else came through.

@@ -1,0 +1,5 @@
+# Suites of discovery, application launch and QR codes; included by tests/platform/CMakeLists.txt.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TAVELO_ZBAR REQUIRED IMPORTED_TARGET zbar)
+
+tavelo_add_test(tst_QrCode SOURCES tst_QrCode.cpp DEPS tavelo_platform PkgConfig::TAVELO_ZBAR)

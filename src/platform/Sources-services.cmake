@@ -2,8 +2,14 @@
 # Included by the platform library's CMakeLists.txt, which passes the three lists to tavelo_add_library.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TAVELO_QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+pkg_check_modules(TAVELO_GIO REQUIRED IMPORTED_TARGET gio-2.0 gio-unix-2.0)
 
 list(APPEND TAVELO_PLATFORM_SERVICE_SOURCES
+  ApplicationIcon.cpp
+  ApplicationWorkspace.cpp
+  FakeApplicationWorkspace.cpp
+  GioApplicationWorkspace.cpp
   QrCode.cpp)
 list(APPEND TAVELO_PLATFORM_SERVICE_PRIVATE_DEPS
+  PkgConfig::TAVELO_GIO
   PkgConfig::TAVELO_QRENCODE)

@@ -4,3 +4,4 @@ pkg_check_modules(TAVELO_ZBAR REQUIRED IMPORTED_TARGET zbar)
 
 tavelo_add_test(tst_QrCode SOURCES tst_QrCode.cpp DEPS tavelo_platform PkgConfig::TAVELO_ZBAR)
 tavelo_add_test(tst_GioApplicationWorkspace SOURCES tst_GioApplicationWorkspace.cpp DEPS tavelo_platform)
+tavelo_add_test(tst_AvahiServiceAdvertiser SOURCES tst_AvahiServiceAdvertiser.cpp PrivateBus.h DEPS tavelo_platform)

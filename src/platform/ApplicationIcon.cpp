@@ -23,7 +23,8 @@ std::optional<QByteArray> encodePng(const QImage& image) {
 }
 
 QImage blankCanvas() {
-    QImage canvas(ApplicationIcon::kPixelSize, ApplicationIcon::kPixelSize, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(ApplicationIcon::kPixelSize, ApplicationIcon::kPixelSize,
+                  QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     return canvas;
 }
@@ -36,7 +37,8 @@ QStringList dataDirectories() {
 }
 
 QString fileInFolder(const QString& folder, const QString& name) {
-    static const QStringList kSuffixes = {QStringLiteral(".png"), QStringLiteral(".svg"), QStringLiteral(".xpm")};
+    static const QStringList kSuffixes = {QStringLiteral(".png"), QStringLiteral(".svg"),
+                                          QStringLiteral(".xpm")};
     for (const QString& suffix : kSuffixes) {
         const QFileInfo candidate(folder + u'/' + name + suffix);
         if (candidate.isFile()) {
@@ -51,7 +53,7 @@ QString fileInFolder(const QString& folder, const QString& name) {
 QString hicolorFile(const QString& name) {
     static const QStringList kSizeFolders = {
         QStringLiteral("128x128"), QStringLiteral("scalable"), QStringLiteral("192x192"),
-        QStringLiteral("256x256"), QStringLiteral("512x512"), QStringLiteral("96x96"),
+        QStringLiteral("256x256"), QStringLiteral("512x512"),  QStringLiteral("96x96"),
         QStringLiteral("64x64"),   QStringLiteral("48x48"),    QStringLiteral("32x32"),
         QStringLiteral("24x24"),   QStringLiteral("22x22"),    QStringLiteral("16x16")};
     const QStringList dataFolders = dataDirectories();

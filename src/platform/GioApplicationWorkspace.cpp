@@ -39,7 +39,9 @@ const QString kDesktopSuffix = QStringLiteral(".desktop");
 // Desktop-file ids are short file names; this keeps odd input (paths, NULs, huge strings) away from GIO.
 constexpr qsizetype kMaxIdentifierLength = 255;
 
-QString fromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+QString fromUtf8(const char* text) {
+    return text ? QString::fromUtf8(text) : QString();
+}
 
 // The application folders GIO reads, the user's own first, each as written and as its canonical path.
 QStringList applicationFolders() {
@@ -204,7 +206,8 @@ Result<void> GioApplicationWorkspace::launch(const DesktopApplication& applicati
     const gboolean launched = g_app_info_launch(G_APP_INFO(info.get()), nullptr, nullptr, &rawError);
     std::unique_ptr<GError, GErrorDeleter> error(rawError);
     if (!launched) {
-        const QString message = error ? fromUtf8(error->message) : QStringLiteral("The application did not start");
+        const QString message =
+            error ? fromUtf8(error->message) : QStringLiteral("The application did not start");
         qCWarning(lcWorkspace) << "launch failed" << entryPath << message;
         return fail(message);
     }

@@ -30,26 +30,31 @@ QString g_skipReason;
 bool run(const QStringList& command) {
     QProcess process;
     process.start(command.first(), command.mid(1));
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 // Called before any thread exists: unsharing the mount namespace needs a single-threaded process.
 QString enterPrivateNamespaces() {
     if (unshare(CLONE_NEWNET | CLONE_NEWNS) != 0) {
-        return QStringLiteral("network namespaces are not permitted here: ") + QString::fromLocal8Bit(strerror(errno));
+        return QStringLiteral("network namespaces are not permitted here: ") +
+               QString::fromLocal8Bit(strerror(errno));
     }
     // The daemon keeps its pid file and socket under /run; give it a /run of its own.
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", "/run", "tmpfs", 0, "mode=0755") != 0 || mkdir("/run/avahi-daemon", 0755) != 0) {
-        return QStringLiteral("a private /run could not be mounted: ") + QString::fromLocal8Bit(strerror(errno));
+        return QStringLiteral("a private /run could not be mounted: ") +
+               QString::fromLocal8Bit(strerror(errno));
     }
     return {};
 }
 
 // The daemon insists on its own account even when it keeps root; add one in this mount namespace only.
 QString addDaemonAccount(const QTemporaryDir& folder) {
-    for (const auto& [file, line] : {std::pair{QStringLiteral("/etc/passwd"), QByteArrayLiteral("avahi:x:0:0:avahi:/run/avahi-daemon:/usr/sbin/nologin\n")},
-                                     std::pair{QStringLiteral("/etc/group"), QByteArrayLiteral("avahi:x:0:\n")}}) {
+    for (const auto& [file, line] :
+         {std::pair{QStringLiteral("/etc/passwd"),
+                    QByteArrayLiteral("avahi:x:0:0:avahi:/run/avahi-daemon:/usr/sbin/nologin\n")},
+          std::pair{QStringLiteral("/etc/group"), QByteArrayLiteral("avahi:x:0:\n")}}) {
         QFile original(file);
         if (!original.open(QIODevice::ReadOnly)) {
             return QStringLiteral("cannot read ") + file;
@@ -64,15 +69,19 @@ QString addDaemonAccount(const QTemporaryDir& folder) {
             return QStringLiteral("cannot write ") + copyPath;
         }
         copy.close();
-        if (mount(QFile::encodeName(copyPath).constData(), QFile::encodeName(file).constData(), nullptr, MS_BIND, nullptr) != 0) {
-            return QStringLiteral("cannot mount over ") + file + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno));
+        if (mount(QFile::encodeName(copyPath).constData(), QFile::encodeName(file).constData(), nullptr,
+                  MS_BIND, nullptr) != 0) {
+            return QStringLiteral("cannot mount over ") + file + QStringLiteral(": ") +
+                   QString::fromLocal8Bit(strerror(errno));
         }
     }
     return {};
 }
 
 QString setUpLinks() {
-    const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")});
+    const QString ip = QStandardPaths::findExecutable(
+        QStringLiteral("ip"),
+        {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")});
     if (ip.isEmpty()) {
         return QStringLiteral("the ip tool is missing");
     }
@@ -80,8 +89,10 @@ QString setUpLinks() {
         {ip, QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")},
         {ip, QStringLiteral("link"), QStringLiteral("add"), QStringLiteral("tv0"), QStringLiteral("type"),
          QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"), QStringLiteral("tv1")},
-        {ip, QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.231.0.1/24"), QStringLiteral("dev"), QStringLiteral("tv0")},
-        {ip, QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.231.0.2/24"), QStringLiteral("dev"), QStringLiteral("tv1")},
+        {ip, QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.231.0.1/24"),
+         QStringLiteral("dev"), QStringLiteral("tv0")},
+        {ip, QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.231.0.2/24"),
+         QStringLiteral("dev"), QStringLiteral("tv1")},
         {ip, QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("tv0"), QStringLiteral("up")},
         {ip, QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("tv1"), QStringLiteral("up")}};
     for (const QStringList& step : steps) {
@@ -97,7 +108,8 @@ QString avahiDaemonPath() {
     if (!configured.isEmpty()) {
         return configured;
     }
-    return QStandardPaths::findExecutable(QStringLiteral("avahi-daemon"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return QStandardPaths::findExecutable(QStringLiteral("avahi-daemon"),
+                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
 }
 
 struct ResolvedService {
@@ -107,7 +119,8 @@ struct ResolvedService {
 
 // Asks the daemon to resolve a service by name, as a browsing phone would.
 std::optional<ResolvedService> resolve(const QString& name) {
-    QDBusMessage call = QDBusMessage::createMethodCall(kAvahiService, QStringLiteral("/"), QStringLiteral("org.freedesktop.Avahi.Server"),
+    QDBusMessage call = QDBusMessage::createMethodCall(kAvahiService, QStringLiteral("/"),
+                                                       QStringLiteral("org.freedesktop.Avahi.Server"),
                                                        QStringLiteral("ResolveService"));
     call << -1 << -1 << name << QStringLiteral("_tavelo._tcp") << QStringLiteral("local") << -1 << 0u;
     const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, 10000);
@@ -148,28 +161,30 @@ private slots:
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toUtf8());
         QFile config(m_folder.filePath(QStringLiteral("avahi-daemon.conf")));
         QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("[server]\nhost-name=tavelo-test\ndomain-name=local\nuse-ipv4=yes\nuse-ipv6=no\n"
-                     "allow-interfaces=tv0\nenable-dbus=yes\n"
-                     "[wide-area]\nenable-wide-area=no\n"
-                     "[publish]\npublish-hinfo=no\npublish-workstation=no\n"
-                     "[reflector]\nenable-reflector=no\n");
+        config.write(
+            "[server]\nhost-name=tavelo-test\ndomain-name=local\nuse-ipv4=yes\nuse-ipv6=no\n"
+            "allow-interfaces=tv0\nenable-dbus=yes\n"
+            "[wide-area]\nenable-wide-area=no\n"
+            "[publish]\npublish-hinfo=no\npublish-workstation=no\n"
+            "[reflector]\nenable-reflector=no\n");
         config.close();
         m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_daemon.start(daemon, {QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"), QStringLiteral("--no-rlimits"),
-                                QStringLiteral("--no-proc-title"), QStringLiteral("-f"), config.fileName()});
+        m_daemon.start(daemon, {QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"),
+                                QStringLiteral("--no-rlimits"), QStringLiteral("--no-proc-title"),
+                                QStringLiteral("-f"), config.fileName()});
         QVERIFY2(m_daemon.waitForStarted(10000), "avahi-daemon did not start");
         QDBusConnectionInterface* bus = QDBusConnection::systemBus().interface();
         QVERIFY(bus);
-        QTRY_VERIFY_WITH_TIMEOUT(m_daemon.state() != QProcess::Running || bus->isServiceRegistered(kAvahiService).value(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_daemon.state() != QProcess::Running || bus->isServiceRegistered(kAvahiService).value(), 20000);
         QVERIFY2(m_daemon.state() == QProcess::Running, "avahi-daemon stopped at start-up");
     }
 
     void cleanupTestCase() { stopDaemon(); }
 
     void publishesResolvableServiceAndRenamesOnCollision() {
-        const ServiceAdvertisement service =
-            ServiceAdvertisement::forServer(QStringLiteral("SERVER-1"), QStringLiteral("Integration Host"), 8765);
+        const ServiceAdvertisement service = ServiceAdvertisement::forServer(
+            QStringLiteral("SERVER-1"), QStringLiteral("Integration Host"), 8765);
         AvahiServiceAdvertiser first;
         QSignalSpy firstPublished(&first, &ServiceAdvertiser::published);
         QVERIFY2(first.publish(service).ok(), "publish refused");
@@ -184,8 +199,8 @@ private slots:
 
         // A second helper (another identity and port) with the same name moves to the next alternative;
         // the first keeps its own.
-        const ServiceAdvertisement other =
-            ServiceAdvertisement::forServer(QStringLiteral("SERVER-2"), QStringLiteral("Integration Host"), 8766);
+        const ServiceAdvertisement other = ServiceAdvertisement::forServer(
+            QStringLiteral("SERVER-2"), QStringLiteral("Integration Host"), 8766);
         AvahiServiceAdvertiser second;
         QSignalSpy secondPublished(&second, &ServiceAdvertiser::published);
         QVERIFY(second.publish(other).ok());
@@ -211,12 +226,16 @@ private slots:
         AvahiServiceAdvertiser advertiser;
         QSignalSpy published(&advertiser, &ServiceAdvertiser::published);
         QSignalSpy failed(&advertiser, &ServiceAdvertiser::failed);
-        QVERIFY(advertiser.publish(ServiceAdvertisement::forServer(QStringLiteral("SERVER-3"), QStringLiteral("Leaving"), 9000)).ok());
+        QVERIFY(advertiser
+                    .publish(ServiceAdvertisement::forServer(QStringLiteral("SERVER-3"),
+                                                             QStringLiteral("Leaving"), 9000))
+                    .ok());
         QVERIFY(published.wait(20000));
         stopDaemon();
         QVERIFY(failed.wait(20000));
         QVERIFY(advertiser.publishedName().isEmpty());
-        const Result<void> again = advertiser.publish(ServiceAdvertisement::forServer(QStringLiteral("SERVER-3"), QStringLiteral("Leaving"), 9000));
+        const Result<void> again = advertiser.publish(
+            ServiceAdvertisement::forServer(QStringLiteral("SERVER-3"), QStringLiteral("Leaving"), 9000));
         QVERIFY(!again.ok());
         QVERIFY2(again.error().contains(QStringLiteral("Daemon not running")), qPrintable(again.error()));
     }

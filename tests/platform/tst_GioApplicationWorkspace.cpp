@@ -16,7 +16,9 @@ namespace {
 // once, so they are set in main() before anything touches GIO.
 QTemporaryDir* g_root = nullptr;
 
-QString rootPath(const QString& relative) { return g_root->filePath(relative); }
+QString rootPath(const QString& relative) {
+    return g_root->filePath(relative);
+}
 
 void writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions extra = {}) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -40,16 +42,19 @@ void writeIconImage(const QString& path, int side, QColor colour) {
     QVERIFY(image.save(path, "PNG"));
 }
 
-QString apps(const QString& name) { return rootPath(QStringLiteral("data/applications/") + name); }
+QString apps(const QString& name) {
+    return rootPath(QStringLiteral("data/applications/") + name);
+}
 
 void createFixture() {
     const QString exec = QStringLiteral("Type=Application\nExec=");
     writeIconImage(rootPath(QStringLiteral("art/marker.png")), 64, Qt::red);
-    writeIconImage(rootPath(QStringLiteral("data/icons/hicolor/48x48/apps/tavelo-test-themed.png")), 48, Qt::blue);
+    writeIconImage(rootPath(QStringLiteral("data/icons/hicolor/48x48/apps/tavelo-test-themed.png")), 48,
+                   Qt::blue);
     writeEntry(apps(QStringLiteral("org.example.Marker.desktop")),
                exec + QStringLiteral("touch ") + rootPath(QStringLiteral("marker")) +
-                   QStringLiteral("\nName=Marker Writer\nIcon=") + rootPath(QStringLiteral("art/marker.png")) +
-                   u'\n');
+                   QStringLiteral("\nName=Marker Writer\nIcon=") +
+                   rootPath(QStringLiteral("art/marker.png")) + u'\n');
     writeEntry(apps(QStringLiteral("vendor/tool.desktop")),
                exec + QStringLiteral("true\nName=Vendor Tool\nIcon=tavelo-test-themed\n"));
     writeEntry(apps(QStringLiteral("org.example.NoIcon.desktop")),
@@ -64,11 +69,14 @@ void createFixture() {
                exec + QStringLiteral("true\nName=Vanishing\n"));
     writeEntry(apps(QStringLiteral("org.example.Link.desktop")),
                QStringLiteral("Type=Link\nName=A Link\nURL=https://example.invalid/\n"));
-    writeFile(apps(QStringLiteral("notes.txt")), "[Desktop Entry]\nType=Application\nExec=true\nName=Notes\n");
+    writeFile(apps(QStringLiteral("notes.txt")),
+              "[Desktop Entry]\nType=Application\nExec=true\nName=Notes\n");
     QDir().mkpath(apps(QStringLiteral("folder.desktop")));
     // Packages sometimes link their entry into an application folder from their own tree.
-    writeEntry(rootPath(QStringLiteral("opt/linked/linked.desktop")), exec + QStringLiteral("true\nName=Linked\n"));
-    QVERIFY(QFile::link(rootPath(QStringLiteral("opt/linked/linked.desktop")), apps(QStringLiteral("org.example.Linked.desktop"))));
+    writeEntry(rootPath(QStringLiteral("opt/linked/linked.desktop")),
+               exec + QStringLiteral("true\nName=Linked\n"));
+    QVERIFY(QFile::link(rootPath(QStringLiteral("opt/linked/linked.desktop")),
+                        apps(QStringLiteral("org.example.Linked.desktop"))));
     writeEntry(rootPath(QStringLiteral("downloads/org.example.Stray.desktop")),
                exec + QStringLiteral("touch ") + rootPath(QStringLiteral("stray-marker")) +
                    QStringLiteral("\nName=Stray\n"));
@@ -93,17 +101,19 @@ private slots:
         QTest::addColumn<QString>("desktopId");
         QTest::addColumn<QString>("relativePath");
         QTest::addColumn<QString>("displayName");
-        QTest::newRow("without suffix") << QStringLiteral("org.example.Marker")
-                                        << QStringLiteral("org.example.Marker.desktop")
-                                        << QStringLiteral("org.example.Marker.desktop") << QStringLiteral("Marker Writer");
+        QTest::newRow("without suffix")
+            << QStringLiteral("org.example.Marker") << QStringLiteral("org.example.Marker.desktop")
+            << QStringLiteral("org.example.Marker.desktop") << QStringLiteral("Marker Writer");
         QTest::newRow("with suffix") << QStringLiteral("org.example.Marker.desktop")
                                      << QStringLiteral("org.example.Marker.desktop")
-                                     << QStringLiteral("org.example.Marker.desktop") << QStringLiteral("Marker Writer");
-        QTest::newRow("entry linked into the folder") << QStringLiteral("org.example.Linked")
-                                                      << QStringLiteral("org.example.Linked.desktop")
-                                                      << QStringLiteral("org.example.Linked.desktop") << QStringLiteral("Linked");
-        QTest::newRow("entry in a subfolder") << QStringLiteral("vendor-tool") << QStringLiteral("vendor-tool.desktop")
-                                              << QStringLiteral("vendor/tool.desktop") << QStringLiteral("Vendor Tool");
+                                     << QStringLiteral("org.example.Marker.desktop")
+                                     << QStringLiteral("Marker Writer");
+        QTest::newRow("entry linked into the folder")
+            << QStringLiteral("org.example.Linked") << QStringLiteral("org.example.Linked.desktop")
+            << QStringLiteral("org.example.Linked.desktop") << QStringLiteral("Linked");
+        QTest::newRow("entry in a subfolder")
+            << QStringLiteral("vendor-tool") << QStringLiteral("vendor-tool.desktop")
+            << QStringLiteral("vendor/tool.desktop") << QStringLiteral("Vendor Tool");
     }
     void findsInstalledApplicationsByIdentifier() {
         QFETCH(QString, identifier);
@@ -152,13 +162,15 @@ private slots:
 
     void entryOutsideTheApplicationFoldersIsFoundButNeverLaunched() {
         GioApplicationWorkspace workspace;
-        const auto stray = workspace.applicationAtPath(rootPath(QStringLiteral("downloads/org.example.Stray.desktop")));
+        const auto stray =
+            workspace.applicationAtPath(rootPath(QStringLiteral("downloads/org.example.Stray.desktop")));
         QVERIFY(stray.has_value());
         QCOMPARE(stray->displayName, QStringLiteral("Stray"));
         QVERIFY(stray->desktopId.isEmpty());
         const Result<void> launched = workspace.launch(*stray);
         QVERIFY(!launched.ok());
-        QVERIFY2(launched.error().contains(QStringLiteral("not an installed application")), qPrintable(launched.error()));
+        QVERIFY2(launched.error().contains(QStringLiteral("not an installed application")),
+                 qPrintable(launched.error()));
         QVERIFY(!QFile::exists(rootPath(QStringLiteral("stray-marker"))));
     }
 
@@ -203,13 +215,17 @@ private slots:
         QVERIFY(!workspace.launch(*vanishing).ok());
 
         // A made-up description naming a program instead of an entry is refused.
-        QVERIFY(!workspace.launch(DesktopApplication{QString(), QStringLiteral("/usr/bin/touch"), QStringLiteral("x")}).ok());
+        QVERIFY(
+            !workspace
+                 .launch(DesktopApplication{QString(), QStringLiteral("/usr/bin/touch"), QStringLiteral("x")})
+                 .ok());
     }
 
     void drawsTheIconInto128PixelPng_data() {
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("icon file named by the entry") << QStringLiteral("org.example.Marker") << QColor(Qt::red);
+        QTest::newRow("icon file named by the entry")
+            << QStringLiteral("org.example.Marker") << QColor(Qt::red);
         QTest::newRow("themed icon from hicolor") << QStringLiteral("vendor-tool") << QColor(Qt::blue);
     }
     void drawsTheIconInto128PixelPng() {
@@ -231,7 +247,8 @@ private slots:
 
     void noIconWithoutOneToDraw() {
         GioApplicationWorkspace workspace;
-        for (const QString& id : {QStringLiteral("org.example.NoIcon"), QStringLiteral("org.example.MissingIcon")}) {
+        for (const QString& id :
+             {QStringLiteral("org.example.NoIcon"), QStringLiteral("org.example.MissingIcon")}) {
             const auto application = workspace.applicationForIdentifier(id);
             QVERIFY(application.has_value());
             QVERIFY(!workspace.iconPngData(*application).has_value());

@@ -3,8 +3,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace tavelo {
 
@@ -101,16 +104,30 @@ std::optional<QByteArray> ApplicationIcon::pngData(const QImage& image) {
     return encodePng(canvas);
 }
 
-QIcon ApplicationIcon::themedIcon(const QString& name) {
-    if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.')) {
-        return {};
+std::optional<QByteArray> ApplicationIcon::pngDataFromFile(const QString& path) {
+    QImageReader reader(path);
+    // Vector images are drawn at the target size instead of their nominal one.
+    if (reader.supportsOption(QImageIOHandler::ScaledSize) && reader.format() == "svg") {
+        reader.setScaledSize(QSize(kPixelSize, kPixelSize));
     }
-    QIcon icon = QIcon::fromTheme(name);
-    if (!icon.isNull()) {
-        return icon;
+    return pngData(reader.read());
+}
+
+std::optional<QByteArray> ApplicationIcon::themedIconPngData(const QString& name) {
+    if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.')) {
+        return std::nullopt;
+    }
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (qobject_cast<const QGuiApplication*>(application) &&
+        QThread::currentThread() == application->thread()) {
+        if (const QIcon icon = QIcon::fromTheme(name); !icon.isNull()) {
+            if (auto png = pngData(icon)) {
+                return png;
+            }
+        }
     }
     const QString file = hicolorFile(name);
-    return file.isEmpty() ? QIcon() : QIcon(file);
+    return file.isEmpty() ? std::nullopt : pngDataFromFile(file);
 }
 
 }  // namespace tavelo

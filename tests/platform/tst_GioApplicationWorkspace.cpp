@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <memory>
 
 #include "platform/ApplicationIcon.h"
 #include "platform/GioApplicationWorkspace.h"
@@ -57,6 +59,11 @@ void createFixture() {
                    rootPath(QStringLiteral("art/marker.png")) + u'\n');
     writeEntry(apps(QStringLiteral("vendor/tool.desktop")),
                exec + QStringLiteral("true\nName=Vendor Tool\nIcon=tavelo-test-themed\n"));
+    writeFile(rootPath(QStringLiteral("data/icons/hicolor/scalable/apps/tavelo-test-vector.svg")),
+              "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+              "<rect width='16' height='16' fill='#00ff00'/></svg>");
+    writeEntry(apps(QStringLiteral("org.example.Vector.desktop")),
+               exec + QStringLiteral("true\nName=Vector\nIcon=tavelo-test-vector\n"));
     writeEntry(apps(QStringLiteral("org.example.NoIcon.desktop")),
                exec + QStringLiteral("true\nName=No Icon\n"));
     writeEntry(apps(QStringLiteral("org.example.MissingIcon.desktop")),
@@ -227,6 +234,7 @@ private slots:
         QTest::newRow("icon file named by the entry")
             << QStringLiteral("org.example.Marker") << QColor(Qt::red);
         QTest::newRow("themed icon from hicolor") << QStringLiteral("vendor-tool") << QColor(Qt::blue);
+        QTest::newRow("scalable themed icon") << QStringLiteral("org.example.Vector") << QColor(Qt::green);
     }
     void drawsTheIconInto128PixelPng() {
         QFETCH(QString, identifier);
@@ -243,6 +251,18 @@ private slots:
         // The smaller source is stretched over the whole square, corners included.
         QCOMPARE(image.pixelColor(1, 1), colour);
         QCOMPARE(image.pixelColor(126, 126), colour);
+    }
+
+    void drawsIconsOffTheGuiThread() {
+        GioApplicationWorkspace workspace;
+        const auto application = workspace.applicationForIdentifier(QStringLiteral("vendor-tool"));
+        QVERIFY(application.has_value());
+        std::optional<QByteArray> png;
+        std::unique_ptr<QThread> worker(QThread::create([&] { png = workspace.iconPngData(*application); }));
+        worker->start();
+        QVERIFY(worker->wait(30000));
+        QVERIFY(png.has_value());
+        QCOMPARE(decodePng(*png).pixelColor(64, 64), QColor(Qt::blue));
     }
 
     void noIconWithoutOneToDraw() {

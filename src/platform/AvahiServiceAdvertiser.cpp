@@ -226,7 +226,10 @@ AvahiServiceAdvertiser::AvahiServiceAdvertiser(QObject* parent)
     m_registration->owner = this;
 }
 
-AvahiServiceAdvertiser::~AvahiServiceAdvertiser() = default;
+AvahiServiceAdvertiser::~AvahiServiceAdvertiser() {
+    // Stop Avahi's thread before any member goes, so no callback runs against a half-destroyed object.
+    m_registration->shutDown();
+}
 
 Result<void> AvahiServiceAdvertiser::publish(const ServiceAdvertisement& service) {
     stop();

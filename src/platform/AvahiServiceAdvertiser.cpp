@@ -234,12 +234,18 @@ AvahiServiceAdvertiser::~AvahiServiceAdvertiser() {
 Result<void> AvahiServiceAdvertiser::publish(const ServiceAdvertisement& service) {
     stop();
     Registration& registration = *m_registration;
-    if (!registration.connected()) {
+    bool connected = false;
+    if (registration.poll) {
+        avahi_threaded_poll_lock(registration.poll);
+        connected = registration.connected();
+        avahi_threaded_poll_unlock(registration.poll);
+    }
+    if (!connected) {
         // First use, or the daemon went away since: start over with a new connection.
         registration.shutDown();
-        if (Result<void> connected = registration.connect(); !connected) {
-            qCWarning(lcAdvertiser).noquote() << connected.error();
-            return connected;
+        if (Result<void> opened = registration.connect(); !opened) {
+            qCWarning(lcAdvertiser).noquote() << opened.error();
+            return opened;
         }
     }
     avahi_threaded_poll_lock(registration.poll);

@@ -23,7 +23,7 @@ namespace tavelo {
 // changes go through lock(): take the handle, startIfNeeded, change state().buttons, sendReport.
 class VirtualGamepadInjector {
 public:
-    using DeviceFactory = std::function<Result<std::unique_ptr<VirtualHidDevice>>()>;
+    using DeviceFactory = VirtualHidDeviceFactory;
 
     // pid.codes, the vendor identifier shared by open-source hardware and software projects.
     static constexpr quint32 defaultVendorId = 0x1209;

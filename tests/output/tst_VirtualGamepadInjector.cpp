@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "UhidPeer.h"
+#include "output/RecordingHidDevice.h"
 #include "output/VirtualGamepadInjector.h"
 #include "output/linux/UhidGamepadDevice.h"
 
@@ -200,6 +201,26 @@ private slots:
         QVERIFY(status.isActive);
         QVERIFY(status.isAvailable);
         QCOMPARE(status.lastError, std::optional(QStringLiteral("uhid report dispatch failed: 0x20")));  // EPIPE
+    }
+
+    void recordingDeviceForOtherTests() {
+        auto journal = std::make_shared<RecordingHidDevice::Journal>();
+        journal->setCreationFailure(QStringLiteral("refused"));
+        VirtualGamepadInjector injector(RecordingHidDevice::factory(journal));
+        injector.setTrigger(VirtualGamepadTrigger::left, 1);
+        QVERIFY(!injector.status().isAvailable);
+        journal->setCreationFailure({});
+        injector.setTrigger(VirtualGamepadTrigger::left, 1);
+        QVERIFY(injector.status().isAvailable);  // a successful creation clears the error
+        QVERIFY(!injector.status().lastError);
+        journal->setReportError(5);
+        injector.reset();
+        injector.stop();
+        QCOMPARE(journal->events(), (QStringList{QStringLiteral("create"), QStringLiteral("report 01 00 00 08 00 00 00 00 00 00"),
+                                                 QStringLiteral("report 01 00 00 08 00 00 00 00 ff 00"),
+                                                 QStringLiteral("report 01 00 00 08 00 00 00 00 00 00"),
+                                                 QStringLiteral("destroy")}));
+        QCOMPARE(injector.status().lastError, std::optional(QStringLiteral("uhid report dispatch failed: 0x5")));
     }
 
     void statusJson() {

@@ -3,7 +3,11 @@
 #include "XvfbSession.h"
 #include "output/KeyboardInjector.h"
 #include "output/PointerInjector.h"
+#include "output/linux/InputEventPosterSelection.h"
 #include "output/linux/XTestEventPoster.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace tavelo;
 
@@ -81,6 +85,27 @@ private slots:
         const auto result = XTestEventPoster::create(QStringLiteral(":9999"));
         QVERIFY(!result.ok());
         QVERIFY(result.error().contains(QLatin1String(":9999")));
+    }
+
+    void selectionFallsBackToXTest() {
+        const int probe = ::open("/dev/uinput", O_WRONLY | O_CLOEXEC);
+        if (probe >= 0) ::close(probe);
+        const QByteArray savedDisplay = qgetenv("DISPLAY");
+        qputenv("DISPLAY", m_xvfb->displayName().toLocal8Bit());
+        auto chosen = selectInputEventPoster();
+        QVERIFY2(chosen.ok(), qPrintable(chosen.error()));
+        QCOMPARE((*chosen)->name(), probe >= 0 ? QStringLiteral("uinput") : QStringLiteral("XTest"));
+
+        if (probe < 0) {
+            qunsetenv("DISPLAY");
+            const auto none = selectInputEventPoster();
+            QVERIFY(!none.ok());
+            // Both reasons, and how to grant access.
+            QVERIFY2(none.error().contains(QLatin1String("uinput module")) && none.error().contains(QLatin1String("DISPLAY")),
+                     qPrintable(none.error()));
+        }
+        qputenv("DISPLAY", savedDisplay);
+        if (savedDisplay.isEmpty()) qunsetenv("DISPLAY");
     }
 
     void cleanupTestCase() {

@@ -13,9 +13,8 @@ namespace tavelo {
 
 namespace {
 
-// X key codes of the evdev keymap are the Linux codes shifted by 8; X key codes stop at 255.
+// X key codes of the evdev keymap are the Linux codes shifted by 8.
 constexpr unsigned int xKeyCodeOffset = 8;
-constexpr unsigned int maximumXKeyCode = 255;
 // Bound for wheel clicks posted by one scroll call; PointerInjector already limits a call to 100 notches.
 constexpr qint32 maximumClicksPerScroll = 100;
 
@@ -32,6 +31,9 @@ unsigned int xButton(PointerButton button) {
 
 struct XTestEventPoster::Connection {
     Display* display = nullptr;
+    // The server's key code range; a code outside it would be a protocol error, which ends the process.
+    int minimumKeyCode = 8;
+    int maximumKeyCode = 255;
     ~Connection() {
         if (display) XCloseDisplay(display);
     }
@@ -49,6 +51,7 @@ Result<std::unique_ptr<XTestEventPoster>> XTestEventPoster::create(const QString
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(connection->display, &eventBase, &errorBase, &major, &minor))
         return fail(QStringLiteral("The X display has no XTest extension."));
+    XDisplayKeycodes(connection->display, &connection->minimumKeyCode, &connection->maximumKeyCode);
     // Our own events must not wait for a grab another client holds on the server.
     XTestGrabControl(connection->display, True);
     return std::unique_ptr<XTestEventPoster>(new XTestEventPoster(std::move(connection)));
@@ -62,9 +65,9 @@ void XTestEventPoster::postKeyActions(std::span<const KeyAction> actions) {
     Display* display = m_connection->display;
     bool posted = false;
     for (const KeyAction& action : actions) {
-        const unsigned int keyCode = action.code + xKeyCodeOffset;
-        if (keyCode > maximumXKeyCode) continue;
-        XTestFakeKeyEvent(display, keyCode, action.down ? True : False, CurrentTime);
+        const int keyCode = int(action.code + xKeyCodeOffset);
+        if (keyCode < m_connection->minimumKeyCode || keyCode > m_connection->maximumKeyCode) continue;
+        XTestFakeKeyEvent(display, unsigned(keyCode), action.down ? True : False, CurrentTime);
         posted = true;
     }
     if (posted) XFlush(display);

@@ -22,7 +22,8 @@ namespace {
 class DrainedPipe {
 public:
     DrainedPipe() {
-        if (::pipe2(m_fds, O_CLOEXEC) != 0) std::abort();
+        if (::pipe2(m_fds, O_CLOEXEC) != 0)
+            std::abort();
         m_drain = std::thread([fd = m_fds[0]] {
             std::array<char, 65536> buffer;
             while (::read(fd, buffer.data(), buffer.size()) > 0) {
@@ -45,27 +46,31 @@ void BM_KeyTapIntoPipe(benchmark::State& state) {
     DrainedPipe keyboard, pointer;
     KeyboardInjector injector(std::make_shared<UinputEventPoster>(keyboard.writeEnd(), pointer.writeEnd()));
     const MacKeyBinding commandK{40, MacKeyModifiers::command, std::nullopt};
-    for (auto _ : state) injector.tap(commandK);
+    for (auto _ : state)
+        injector.tap(commandK);
 }
 BENCHMARK(BM_KeyTapIntoPipe);
 
 void BM_RawWriteIntoPipe(benchmark::State& state) {
     DrainedPipe pipe;
     std::array<input_event, 5> events{};  // Ctrl, K down and up, Ctrl up, report
-    for (auto _ : state) benchmark::DoNotOptimize(::write(pipe.writeEnd(), events.data(), sizeof events));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(::write(pipe.writeEnd(), events.data(), sizeof events));
 }
 BENCHMARK(BM_RawWriteIntoPipe);
 
 void BM_PointerMoveIntoPipe(benchmark::State& state) {
     DrainedPipe keyboard, pointer;
     PointerInjector injector(std::make_shared<UinputEventPoster>(keyboard.writeEnd(), pointer.writeEnd()));
-    for (auto _ : state) injector.moveBy(1.25, -0.75);
+    for (auto _ : state)
+        injector.moveBy(1.25, -0.75);
 }
 BENCHMARK(BM_PointerMoveIntoPipe);
 
 void BM_GamepadReport(benchmark::State& state) {
     VirtualGamepadInjector::State gamepad;
-    gamepad.buttons = {VirtualGamepadButton::south, VirtualGamepadButton::dpadUp, VirtualGamepadButton::dpadRight};
+    gamepad.buttons = {VirtualGamepadButton::south, VirtualGamepadButton::dpadUp,
+                       VirtualGamepadButton::dpadRight};
     gamepad.leftStickX = 0.5;
     gamepad.rightStickY = -0.25;
     gamepad.rightTrigger = 0.75;

@@ -30,8 +30,8 @@ public:
     // Presses and releases in the given order, then one synchronisation report. Key codes the back-end did
     // not declare are dropped.
     virtual void postKeyActions(std::span<const KeyAction> actions) = 0;
-    // Relative motion in pixels, right and down positive. Fractions are carried to the next move. Callers pass
-    // finite values only.
+    // Relative motion in pixels, right and down positive. Fractions are carried to the next move. Callers
+    // pass finite values only.
     virtual void moveBy(double dx, double dy) = 0;
     virtual void postButton(PointerButton button, bool down) = 0;
     // High-resolution wheel units, 120 for one notch. Vertical positive scrolls up (away from the user),

@@ -14,31 +14,36 @@ bool KeyboardInjector::refreshAccessibilityTrust() {
 void KeyboardInjector::tap(const MacKeyBinding& binding) {
     if (binding.sequence && !binding.sequence->empty()) {
         for (const MacKeyStroke& stroke : *binding.sequence) {
-            if (!m_trusted) return;
+            if (!m_trusted)
+                return;
             m_sequencer.tap(stroke, m_actions);
             post();
         }
         return;
     }
-    if (!m_trusted) return;
+    if (!m_trusted)
+        return;
     m_sequencer.tap(MacKeyStroke{binding.keyCode, binding.modifiers}, m_actions);
     post();
 }
 
 void KeyboardInjector::keyDown(const MacKeyStroke& stroke) {
-    if (!m_trusted) return;
+    if (!m_trusted)
+        return;
     m_sequencer.press(stroke, m_actions);
     post();
 }
 
 void KeyboardInjector::keyUp(const MacKeyStroke& stroke) {
-    if (!m_trusted) return;
+    if (!m_trusted)
+        return;
     m_sequencer.release(stroke, m_actions);
     post();
 }
 
 void KeyboardInjector::post() {
-    if (!m_actions.empty()) m_poster->postKeyActions(m_actions);
+    if (!m_actions.empty())
+        m_poster->postKeyActions(m_actions);
     m_actions.clear();
 }
 

@@ -14,7 +14,9 @@ enum class PointerButton : quint8 { left, right, middle };
 template <>
 struct EnumTraits<PointerButton> {
     static constexpr std::array<EnumCase<PointerButton>, 3> cases{{
-        {PointerButton::left, "left"}, {PointerButton::right, "right"}, {PointerButton::middle, "middle"},
+        {PointerButton::left, "left"},
+        {PointerButton::right, "right"},
+        {PointerButton::middle, "middle"},
     }};
 };
 static_assert(enumTableIsInOrder<PointerButton>());

@@ -16,7 +16,8 @@ bool PointerInjector::refreshAccessibilityTrust() {
 }
 
 void PointerInjector::postButton(PointerButton button, bool down) {
-    if (!m_trusted) return;
+    if (!m_trusted)
+        return;
     m_poster->postButton(button, down);
 }
 
@@ -26,16 +27,20 @@ void PointerInjector::moveBy(double dx, double dy) {
     };
     dx = bounded(dx);
     dy = bounded(dy);
-    if (!m_trusted) return;
-    if (std::abs(dx) < minimumMove && std::abs(dy) < minimumMove) return;
+    if (!m_trusted)
+        return;
+    if (std::abs(dx) < minimumMove && std::abs(dy) < minimumMove)
+        return;
     m_poster->moveBy(dx, dy);
 }
 
 void PointerInjector::postScrollWheel(qint32 vertical, qint32 horizontal) {
-    if (!m_trusted) return;
+    if (!m_trusted)
+        return;
     vertical = std::clamp(vertical, -maximumScrollUnits, maximumScrollUnits);
     horizontal = std::clamp(horizontal, -maximumScrollUnits, maximumScrollUnits);
-    if (vertical == 0 && horizontal == 0) return;
+    if (vertical == 0 && horizontal == 0)
+        return;
     // The amounts follow the system's wheel convention (horizontal positive is left); Linux counts right.
     m_poster->scroll(vertical * hiResPerScrollUnit, -horizontal * hiResPerScrollUnit);
 }
@@ -43,11 +48,15 @@ void PointerInjector::postScrollWheel(qint32 vertical, qint32 horizontal) {
 qint32 PointerInjector::scrollAmount(double value) {
     constexpr double low = double(std::numeric_limits<qint32>::min());
     constexpr double high = double(std::numeric_limits<qint32>::max());
-    if (!std::isfinite(value)) return 0;
-    if (value <= low) return std::numeric_limits<qint32>::min();
-    if (value > high) return std::numeric_limits<qint32>::max();
+    if (!std::isfinite(value))
+        return 0;
+    if (value <= low)
+        return std::numeric_limits<qint32>::min();
+    if (value > high)
+        return std::numeric_limits<qint32>::max();
     if (std::abs(value) < 1) {
-        if (std::abs(value) < 0.05) return 0;
+        if (std::abs(value) < 0.05)
+            return 0;
         return value > 0 ? 1 : -1;
     }
     // std::round rounds halves away from zero; the result fits after the checks above.

@@ -24,7 +24,8 @@ void RecordingEventPoster::moveBy(double dx, double dy) {
 }
 
 void RecordingEventPoster::postButton(PointerButton button, bool down) {
-    append(QStringLiteral("button %1 %2").arg(rawValue(button), down ? QStringLiteral("down") : QStringLiteral("up")));
+    append(QStringLiteral("button %1 %2")
+               .arg(rawValue(button), down ? QStringLiteral("down") : QStringLiteral("up")));
 }
 
 void RecordingEventPoster::scroll(qint32 verticalHiRes, qint32 horizontalHiRes) {

@@ -36,7 +36,8 @@ VirtualHidDeviceFactory RecordingHidDevice::factory(std::shared_ptr<Journal> jou
             std::lock_guard lock(journal->m_mutex);
             failure = journal->m_creationFailure;
         }
-        if (!failure.isEmpty()) return fail(failure);
+        if (!failure.isEmpty())
+            return fail(failure);
         return std::unique_ptr<VirtualHidDevice>(new RecordingHidDevice(journal));
     };
 }
@@ -45,7 +46,9 @@ RecordingHidDevice::RecordingHidDevice(std::shared_ptr<Journal> journal) : m_jou
     m_journal->append(QStringLiteral("create"));
 }
 
-RecordingHidDevice::~RecordingHidDevice() { m_journal->append(QStringLiteral("destroy")); }
+RecordingHidDevice::~RecordingHidDevice() {
+    m_journal->append(QStringLiteral("destroy"));
+}
 
 int RecordingHidDevice::sendInputReport(std::span<const quint8> report) {
     int error = 0;

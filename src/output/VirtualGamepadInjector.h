@@ -67,7 +67,8 @@ public:
     // Devices come from `factory`; creates none yet.
     explicit VirtualGamepadInjector(DeviceFactory factory);
     // The /dev/uhid device with this vendor identifier (a setting).
-    static DeviceFactory uhidDeviceFactory(quint32 vendorId = defaultVendorId, const char* path = "/dev/uhid");
+    static DeviceFactory uhidDeviceFactory(quint32 vendorId = defaultVendorId,
+                                           const char* path = "/dev/uhid");
 
     Locked lock() { return Locked(*this); }
 

@@ -35,20 +35,22 @@ std::unique_ptr<XvfbSession> XvfbSession::start(int width, int height, QString* 
     const QByteArray fdText = QByteArray::number(fds[1]);
     const QByteArray screen = QByteArray::number(width) + 'x' + QByteArray::number(height) + "x24";
     const char* argv[] = {program.constData(), "-displayfd", fdText.constData(), "-nolisten", "tcp",
-                          "-screen", "0", screen.constData(), nullptr};
+                          "-screen",           "0",          screen.constData(), nullptr};
     std::unique_ptr<XvfbSession> session(new XvfbSession);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&session->m_server, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+    const int spawned =
+        posix_spawn(&session->m_server, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (spawned != 0) {
         ::close(fds[0]);
         session->m_server = -1;
-        *whyNot = QStringLiteral("Xvfb could not be started: ") + QString::fromLocal8Bit(std::strerror(spawned));
+        *whyNot =
+            QStringLiteral("Xvfb could not be started: ") + QString::fromLocal8Bit(std::strerror(spawned));
         return nullptr;
     }
     QByteArray number;
@@ -56,7 +58,8 @@ std::unique_ptr<XvfbSession> XvfbSession::start(int width, int height, QString* 
     while (!number.endsWith('\n') && ::poll(&waitFor, 1, 20000) > 0) {
         char buffer[16];
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         number.append(buffer, n);
     }
     ::close(fds[0]);
@@ -65,7 +68,8 @@ std::unique_ptr<XvfbSession> XvfbSession::start(int width, int height, QString* 
         return nullptr;
     }
     session->m_displayName = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-    if (!session->openReceiver(whyNot)) return nullptr;
+    if (!session->openReceiver(whyNot))
+        return nullptr;
     return session;
 }
 
@@ -94,7 +98,8 @@ bool XvfbSession::openReceiver(QString* whyNot) {
 }
 
 XvfbSession::~XvfbSession() {
-    if (m_x && m_x->display) XCloseDisplay(m_x->display);
+    if (m_x && m_x->display)
+        XCloseDisplay(m_x->display);
     if (m_server > 0) {
         ::kill(m_server, SIGTERM);
         ::waitpid(m_server, nullptr, 0);
@@ -116,7 +121,8 @@ QPoint XvfbSession::pointer() {
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
     unsigned int mask = 0;
-    XQueryPointer(d, RootWindow(d, DefaultScreen(d)), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+    XQueryPointer(d, RootWindow(d, DefaultScreen(d)), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                  &mask);
     return {rootX, rootY};
 }
 
@@ -126,8 +132,10 @@ QStringList XvfbSession::readEvents(int count, int timeoutMs) {
     while (lines.size() < count) {
         if (XPending(d) == 0) {
             pollfd waitFor{ConnectionNumber(d), POLLIN, 0};
-            if (::poll(&waitFor, 1, timeoutMs) <= 0) break;
-            if (XPending(d) == 0) continue;
+            if (::poll(&waitFor, 1, timeoutMs) <= 0)
+                break;
+            if (XPending(d) == 0)
+                continue;
         }
         XEvent event;
         XNextEvent(d, &event);
@@ -146,9 +154,11 @@ QStringList XvfbSession::readEvents(int count, int timeoutMs) {
                                  .arg(event.xbutton.button));
                 break;
             case MotionNotify:
-                lines.append(QStringLiteral("motion %1 %2").arg(event.xmotion.x_root).arg(event.xmotion.y_root));
+                lines.append(
+                    QStringLiteral("motion %1 %2").arg(event.xmotion.x_root).arg(event.xmotion.y_root));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return lines;

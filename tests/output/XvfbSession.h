@@ -1,10 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <sys/types.h>
 
 // A private Xvfb server for one test, with a focused full-screen window that records the key, button and
 // motion events the server delivers. X11 headers stay in the .cpp: their macros clash with Qt's.
@@ -18,7 +19,8 @@ public:
     void warpPointer(int x, int y);
     QPoint pointer();
     // Reads delivered events until `count` lines are there or `timeoutMs` passes without any event:
-    //   "key-press 45 state 4", "key-release 45 state 4", "button-press 2", "button-release 2", "motion 10 20".
+    //   "key-press 45 state 4", "key-release 45 state 4", "button-press 2", "button-release 2", "motion 10
+    //   20".
     QStringList readEvents(int count, int timeoutMs = 5000);
 
 private:

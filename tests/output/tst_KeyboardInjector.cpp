@@ -1,5 +1,6 @@
-#include <QTest>
 #include <linux/input-event-codes.h>
+
+#include <QTest>
 
 #include "output/KeyboardInjector.h"
 #include "output/RecordingEventPoster.h"
@@ -12,9 +13,15 @@ namespace {
 const MacKeyModifiers cmd = MacKeyModifiers::command;
 const MacKeyModifiers shift = MacKeyModifiers::shift;
 
-QString key(int code, bool down) { return QStringLiteral("key %1 %2").arg(code).arg(down ? u"down" : u"up"); }
-QString down(int code) { return key(code, true); }
-QString up(int code) { return key(code, false); }
+QString key(int code, bool down) {
+    return QStringLiteral("key %1 %2").arg(code).arg(down ? u"down" : u"up");
+}
+QString down(int code) {
+    return key(code, true);
+}
+QString up(int code) {
+    return key(code, false);
+}
 const QString report = QStringLiteral("sync");
 
 struct Fixture {
@@ -48,26 +55,36 @@ private slots:
     void tapSequences_data() {
         QTest::addColumn<MacKeyBinding>("binding");
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("plain key")
-            << MacKeyBinding{36, {}, std::nullopt} << QStringList{down(KEY_ENTER), up(KEY_ENTER), report};
+        QTest::newRow("plain key") << MacKeyBinding{36, {}, std::nullopt}
+                                   << QStringList{down(KEY_ENTER), up(KEY_ENTER), report};
         QTest::newRow("modifiers around the key, released in reverse")
             << MacKeyBinding{35, cmd | shift, std::nullopt}
-            << QStringList{down(KEY_LEFTCTRL), down(KEY_LEFTSHIFT), down(KEY_P), up(KEY_P), up(KEY_LEFTSHIFT),
-                           up(KEY_LEFTCTRL), report};
+            << QStringList{down(KEY_LEFTCTRL), down(KEY_LEFTSHIFT), down(KEY_P), up(KEY_P),
+                           up(KEY_LEFTSHIFT),  up(KEY_LEFTCTRL),    report};
         QTest::newRow("every modifier")
-            << MacKeyBinding{0, MacKeyModifiers{15}, std::nullopt}
-            << QStringList{down(KEY_LEFTCTRL), down(KEY_LEFTSHIFT), down(KEY_LEFTALT), down(KEY_LEFTMETA), down(KEY_A),
-                           up(KEY_A), up(KEY_LEFTMETA), up(KEY_LEFTALT), up(KEY_LEFTSHIFT), up(KEY_LEFTCTRL), report};
+            << MacKeyBinding{0, MacKeyModifiers{15}, std::nullopt} << QStringList{down(KEY_LEFTCTRL),
+                                                                                  down(KEY_LEFTSHIFT),
+                                                                                  down(KEY_LEFTALT),
+                                                                                  down(KEY_LEFTMETA),
+                                                                                  down(KEY_A),
+                                                                                  up(KEY_A),
+                                                                                  up(KEY_LEFTMETA),
+                                                                                  up(KEY_LEFTALT),
+                                                                                  up(KEY_LEFTSHIFT),
+                                                                                  up(KEY_LEFTCTRL),
+                                                                                  report};
         QTest::newRow("two strokes, one report each")
             << MacKeyBinding{40, cmd, std::vector<MacKeyStroke>{{40, cmd}, {8, cmd}}}
             << QStringList{down(KEY_LEFTCTRL), down(KEY_K), up(KEY_K), up(KEY_LEFTCTRL), report,
                            down(KEY_LEFTCTRL), down(KEY_C), up(KEY_C), up(KEY_LEFTCTRL), report};
         QTest::newRow("empty sequence types the top-level key once")
-            << MacKeyBinding{49, {}, std::vector<MacKeyStroke>{}} << QStringList{down(KEY_SPACE), up(KEY_SPACE), report};
-        QTest::newRow("right shift alone")
-            << MacKeyBinding{60, {}, std::nullopt} << QStringList{down(KEY_RIGHTSHIFT), up(KEY_RIGHTSHIFT), report};
+            << MacKeyBinding{49, {}, std::vector<MacKeyStroke>{}}
+            << QStringList{down(KEY_SPACE), up(KEY_SPACE), report};
+        QTest::newRow("right shift alone") << MacKeyBinding{60, {}, std::nullopt}
+                                           << QStringList{down(KEY_RIGHTSHIFT), up(KEY_RIGHTSHIFT), report};
         QTest::newRow("meaningless modifier bits are ignored")
-            << MacKeyBinding{0, MacKeyModifiers{0xF0}, std::nullopt} << QStringList{down(KEY_A), up(KEY_A), report};
+            << MacKeyBinding{0, MacKeyModifiers{0xF0}, std::nullopt}
+            << QStringList{down(KEY_A), up(KEY_A), report};
         QTest::newRow("unmapped key codes are skipped, the rest still types")
             << MacKeyBinding{10, cmd, std::vector<MacKeyStroke>{{10, cmd}, {65535, {}}, {0, {}}}}
             << QStringList{down(KEY_A), up(KEY_A), report};
@@ -87,9 +104,10 @@ private slots:
         // Releasing command-K must not lift command: command-shift-P still holds it.
         f.injector.keyUp({40, cmd});
         f.injector.keyUp({35, cmd | shift});
-        QCOMPARE(f.recorder->events(),
-                 (QStringList{down(KEY_LEFTCTRL), down(KEY_K), report, down(KEY_LEFTSHIFT), down(KEY_P), report, up(KEY_K),
-                              report, up(KEY_P), up(KEY_LEFTSHIFT), up(KEY_LEFTCTRL), report}));
+        QCOMPARE(
+            f.recorder->events(),
+            (QStringList{down(KEY_LEFTCTRL), down(KEY_K), report, down(KEY_LEFTSHIFT), down(KEY_P), report,
+                         up(KEY_K), report, up(KEY_P), up(KEY_LEFTSHIFT), up(KEY_LEFTCTRL), report}));
     }
 
     void sameKeyHeldTwiceGoesUpAtTheLastRelease() {

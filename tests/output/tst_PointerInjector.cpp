@@ -51,11 +51,13 @@ private slots:
         QTest::addColumn<double>("dy");
         QTest::addColumn<QStringList>("events");
         QTest::newRow("too small on both axes") << 0.005 << -0.009 << QStringList{};
-        QTest::newRow("large enough on one axis") << 0.005 << 0.02 << QStringList{QStringLiteral("move 0.005 0.02")};
+        QTest::newRow("large enough on one axis")
+            << 0.005 << 0.02 << QStringList{QStringLiteral("move 0.005 0.02")};
         QTest::newRow("NaN counts as zero") << notANumber << 3.0 << QStringList{QStringLiteral("move 0 3")};
         QTest::newRow("NaN on both axes") << notANumber << notANumber << QStringList{};
         QTest::newRow("infinite counts as zero") << infinity << -infinity << QStringList{};
-        QTest::newRow("absurd deltas are bounded") << 1e300 << -1e9 << QStringList{QStringLiteral("move 16384 -16384")};
+        QTest::newRow("absurd deltas are bounded")
+            << 1e300 << -1e9 << QStringList{QStringLiteral("move 16384 -16384")};
     }
     void moves() {
         QFETCH(double, dx);
@@ -72,8 +74,9 @@ private slots:
         f.injector.postScrollWheel(0, 2);
         f.injector.postScrollWheel(0, 0);
         f.injector.postScrollWheel(std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min());
-        QCOMPARE(f.recorder->events(), (QStringList{QStringLiteral("scroll -36 0"), QStringLiteral("scroll 0 -24"),
-                                                    QStringLiteral("scroll 12000 12000")}));
+        QCOMPARE(f.recorder->events(),
+                 (QStringList{QStringLiteral("scroll -36 0"), QStringLiteral("scroll 0 -24"),
+                              QStringLiteral("scroll 12000 12000")}));
     }
 
     void buttonsAndTrust() {
@@ -100,7 +103,8 @@ private slots:
         QTest::newRow("past the far corner") << QPointF(1480, 940) << screen << QPointF(1439, 899);
         QTest::newRow("past the near corner") << QPointF(-570, -1110) << screen << QPointF(0, 0);
         QTest::newRow("inside") << QPointF(12.5, 30) << screen << QPointF(12.5, 30);
-        QTest::newRow("offset union") << QPointF(-3000, 5000) << QRectF(-1920, 0, 3360, 1080) << QPointF(-1920, 1079);
+        QTest::newRow("offset union")
+            << QPointF(-3000, 5000) << QRectF(-1920, 0, 3360, 1080) << QPointF(-1920, 1079);
         QTest::newRow("null bounds leave it") << QPointF(-5, 99999) << QRectF() << QPointF(-5, 99999);
         QTest::newRow("empty bounds leave it") << QPointF(7, 7) << QRectF(0, 0, 0, 900) << QPointF(7, 7);
     }

@@ -9,7 +9,9 @@ using namespace tavelo;
 
 namespace {
 
-QByteArray bytes(const void* data, std::size_t size) { return QByteArray(static_cast<const char*>(data), qsizetype(size)); }
+QByteArray bytes(const void* data, std::size_t size) {
+    return QByteArray(static_cast<const char*>(data), qsizetype(size));
+}
 
 UhidGamepadDevice::Configuration configuration(quint32 vendor = 0x1209) {
     UhidGamepadDevice::Configuration c;
@@ -117,7 +119,8 @@ private slots:
         peer.closePeer();
         const auto refused = UhidGamepadDevice::adopt(peer.takeDeviceEnd(), configuration());
         QVERIFY(!refused.ok());
-        QVERIFY2(refused.error().contains(QLatin1String("creating the uhid device failed")), qPrintable(refused.error()));
+        QVERIFY2(refused.error().contains(QLatin1String("creating the uhid device failed")),
+                 qPrintable(refused.error()));
     }
 };
 

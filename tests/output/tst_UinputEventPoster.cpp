@@ -1,11 +1,11 @@
-#include <QTest>
-#include <QTemporaryFile>
-#include <csignal>
 #include <fcntl.h>
 #include <linux/input.h>
 #include <unistd.h>
 
+#include <QTemporaryFile>
+#include <QTest>
 #include <algorithm>
+#include <csignal>
 #include <vector>
 
 #include "output/KeyboardInjector.h"
@@ -25,7 +25,9 @@ struct Event {
 
 char* toString(const std::vector<Event>& events) {
     QByteArray text;
-    for (const Event& e : events) text += QByteArray::number(e.type) + ':' + QByteArray::number(e.code) + '=' + QByteArray::number(e.value) + ' ';
+    for (const Event& e : events)
+        text += QByteArray::number(e.type) + ':' + QByteArray::number(e.code) + '=' +
+                QByteArray::number(e.value) + ' ';
     return qstrdup(text.constData());
 }
 
@@ -35,7 +37,8 @@ const Event syn{EV_SYN, SYN_REPORT, 0};
 class Pipe {
 public:
     Pipe() {
-        if (::pipe2(m_fds, O_CLOEXEC) != 0) qFatal("pipe2 failed");
+        if (::pipe2(m_fds, O_CLOEXEC) != 0)
+            qFatal("pipe2 failed");
         ::fcntl(m_fds[0], F_SETFL, O_NONBLOCK);
     }
     ~Pipe() {
@@ -49,7 +52,8 @@ public:
         QByteArray bytes;
         char buffer[4096];
         ssize_t n;
-        while ((n = ::read(m_fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+        while ((n = ::read(m_fds[0], buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, n);
         std::vector<Event> events;
         if (bytes.size() % qsizetype(sizeof(input_event)) != 0) {
             events.push_back({-1, -1, int(bytes.size())});
@@ -58,7 +62,8 @@ public:
         for (qsizetype offset = 0; offset < bytes.size(); offset += qsizetype(sizeof(input_event))) {
             input_event raw;
             std::memcpy(&raw, bytes.constData() + offset, sizeof raw);
-            if (raw.input_event_sec != 0 || raw.input_event_usec != 0) events.push_back({-2, -2, -2});
+            if (raw.input_event_sec != 0 || raw.input_event_usec != 0)
+                events.push_back({-2, -2, -2});
             events.push_back({raw.type, raw.code, raw.value});
         }
         return events;
@@ -77,15 +82,20 @@ struct Fixture {
     PointerInjector pointer{poster};
 
     // Nothing may reach a device that it did not declare.
-    bool onlyDeclared(const std::vector<Event>& keyboardEvents, const std::vector<Event>& pointerEvents) const {
+    bool onlyDeclared(const std::vector<Event>& keyboardEvents,
+                      const std::vector<Event>& pointerEvents) const {
         const auto keys = UinputEventPoster::keyboardKeys();
         const auto buttons = UinputEventPoster::pointerButtons();
         const auto axes = UinputEventPoster::pointerAxes();
-        const auto declared = [](auto list, int code) { return std::find(list.begin(), list.end(), code) != list.end(); };
+        const auto declared = [](auto list, int code) {
+            return std::find(list.begin(), list.end(), code) != list.end();
+        };
         for (const Event& e : keyboardEvents)
-            if (!(e == syn || (e.type == EV_KEY && declared(keys, e.code) && (e.value == 0 || e.value == 1)))) return false;
+            if (!(e == syn || (e.type == EV_KEY && declared(keys, e.code) && (e.value == 0 || e.value == 1))))
+                return false;
         for (const Event& e : pointerEvents)
-            if (!(e == syn || (e.type == EV_KEY && declared(buttons, e.code)) || (e.type == EV_REL && declared(axes, e.code))))
+            if (!(e == syn || (e.type == EV_KEY && declared(buttons, e.code)) ||
+                  (e.type == EV_REL && declared(axes, e.code))))
                 return false;
         return true;
     }
@@ -101,22 +111,30 @@ private slots:
         Fixture f;
         f.keyboard.tap({40, MacKeyModifiers::command, std::nullopt});
         const auto events = f.keyboardPipe.take();
-        QCOMPARE(events, (std::vector<Event>{{EV_KEY, KEY_LEFTCTRL, 1}, {EV_KEY, KEY_K, 1}, {EV_KEY, KEY_K, 0},
-                                              {EV_KEY, KEY_LEFTCTRL, 0}, syn}));
+        QCOMPARE(events, (std::vector<Event>{{EV_KEY, KEY_LEFTCTRL, 1},
+                                             {EV_KEY, KEY_K, 1},
+                                             {EV_KEY, KEY_K, 0},
+                                             {EV_KEY, KEY_LEFTCTRL, 0},
+                                             syn}));
         QVERIFY(f.pointerPipe.take().empty());  // keyboard and pointer stay separate devices
     }
 
     void heldKeysAndBadCodesNeverReachTheDevice() {
         Fixture f;
-        f.keyboard.keyDown({56, {}});                         // Shift key held as a binding
-        f.keyboard.tap({0, MacKeyModifiers::shift, std::nullopt});  // shift-A: Shift already down
+        f.keyboard.keyDown({56, {}});                                     // Shift key held as a binding
+        f.keyboard.tap({0, MacKeyModifiers::shift, std::nullopt});        // shift-A: Shift already down
         f.keyboard.tap({65535, MacKeyModifiers::command, std::nullopt});  // no such key: nothing at all
         f.keyboard.keyUp({56, {}});
         const std::vector<KeyAction> undeclared{{KEY_MAX, true}, {BTN_LEFT, true}};
         f.poster->postKeyActions(undeclared);  // dropped, and no empty report either
         const auto events = f.keyboardPipe.take();
-        QCOMPARE(events, (std::vector<Event>{{EV_KEY, KEY_LEFTSHIFT, 1}, syn, {EV_KEY, KEY_A, 1}, {EV_KEY, KEY_A, 0}, syn,
-                                              {EV_KEY, KEY_LEFTSHIFT, 0}, syn}));
+        QCOMPARE(events, (std::vector<Event>{{EV_KEY, KEY_LEFTSHIFT, 1},
+                                             syn,
+                                             {EV_KEY, KEY_A, 1},
+                                             {EV_KEY, KEY_A, 0},
+                                             syn,
+                                             {EV_KEY, KEY_LEFTSHIFT, 0},
+                                             syn}));
         QVERIFY(f.onlyDeclared(events, {}));
     }
 
@@ -127,9 +145,13 @@ private slots:
         f.pointer.moveBy(0.7, -0.7);
         f.pointer.moveBy(2.9, 0);
         f.pointer.moveBy(std::numeric_limits<double>::quiet_NaN(), 1e30);
-        QCOMPARE(f.pointerPipe.take(), (std::vector<Event>{{EV_REL, REL_X, 1}, {EV_REL, REL_Y, -1}, syn,
-                                                           {EV_REL, REL_X, 3}, syn,
-                                                           {EV_REL, REL_Y, 16383}, syn}));  // -0.1 still carried
+        QCOMPARE(f.pointerPipe.take(), (std::vector<Event>{{EV_REL, REL_X, 1},
+                                                           {EV_REL, REL_Y, -1},
+                                                           syn,
+                                                           {EV_REL, REL_X, 3},
+                                                           syn,
+                                                           {EV_REL, REL_Y, 16383},
+                                                           syn}));  // -0.1 still carried
     }
 
     void buttons() {
@@ -137,8 +159,9 @@ private slots:
         f.pointer.postButton(PointerButton::left, true);
         f.pointer.postButton(PointerButton::right, true);
         f.pointer.postButton(PointerButton::middle, false);
-        QCOMPARE(f.pointerPipe.take(), (std::vector<Event>{{EV_KEY, BTN_LEFT, 1}, syn, {EV_KEY, BTN_RIGHT, 1}, syn,
-                                                           {EV_KEY, BTN_MIDDLE, 0}, syn}));
+        QCOMPARE(f.pointerPipe.take(),
+                 (std::vector<Event>{
+                     {EV_KEY, BTN_LEFT, 1}, syn, {EV_KEY, BTN_RIGHT, 1}, syn, {EV_KEY, BTN_MIDDLE, 0}, syn}));
     }
 
     void scrollEmitsNotchesAsTheyAccumulate() {
@@ -146,14 +169,21 @@ private slots:
         // Scroll amounts of 6 are 72 high-resolution units; the first notch completes on the second event.
         f.pointer.postScrollWheel(6, 0);
         f.pointer.postScrollWheel(6, 0);
-        f.pointer.postScrollWheel(-10, 0);   // a new direction starts a new count
-        f.pointer.postScrollWheel(0, -25);   // 25 units to the right: 300 high-resolution units, two notches
-        f.pointer.postScrollWheel(0, 0);     // nothing
+        f.pointer.postScrollWheel(-10, 0);  // a new direction starts a new count
+        f.pointer.postScrollWheel(0, -25);  // 25 units to the right: 300 high-resolution units, two notches
+        f.pointer.postScrollWheel(0, 0);    // nothing
         const auto events = f.pointerPipe.take();
-        QCOMPARE(events, (std::vector<Event>{{EV_REL, REL_WHEEL_HI_RES, 72}, syn,
-                                             {EV_REL, REL_WHEEL_HI_RES, 72}, {EV_REL, REL_WHEEL, 1}, syn,
-                                             {EV_REL, REL_WHEEL_HI_RES, -120}, {EV_REL, REL_WHEEL, -1}, syn,
-                                             {EV_REL, REL_HWHEEL_HI_RES, 300}, {EV_REL, REL_HWHEEL, 2}, syn}));
+        QCOMPARE(events, (std::vector<Event>{{EV_REL, REL_WHEEL_HI_RES, 72},
+                                             syn,
+                                             {EV_REL, REL_WHEEL_HI_RES, 72},
+                                             {EV_REL, REL_WHEEL, 1},
+                                             syn,
+                                             {EV_REL, REL_WHEEL_HI_RES, -120},
+                                             {EV_REL, REL_WHEEL, -1},
+                                             syn,
+                                             {EV_REL, REL_HWHEEL_HI_RES, 300},
+                                             {EV_REL, REL_HWHEEL, 2},
+                                             syn}));
         QVERIFY(f.onlyDeclared({}, events));
     }
 

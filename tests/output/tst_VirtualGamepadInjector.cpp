@@ -21,7 +21,8 @@ QByteArray hex(const VirtualGamepadInjector::Report& report) {
 
 // The report bytes of an UHID_INPUT2 event (after the 4-byte type and 2-byte size).
 QByteArray reportOf(const QByteArray& event) {
-    if (eventType(event) != UHID_INPUT2) return "not a report: " + event.left(4).toHex();
+    if (eventType(event) != UHID_INPUT2)
+        return "not a report: " + event.left(4).toHex();
     return event.mid(6).toHex(' ');
 }
 
@@ -37,7 +38,8 @@ struct Fixture {
         configuration.vendorId = VirtualGamepadInjector::defaultVendorId;
         configuration.reportDescriptor = VirtualGamepadInjector::reportDescriptor();
         auto device = UhidGamepadDevice::adopt(peer->takeDeviceEnd(), configuration);
-        if (!device) return fail(device.error());
+        if (!device)
+            return fail(device.error());
         return std::unique_ptr<VirtualHidDevice>(std::move(device).value());
     }};
 };
@@ -52,11 +54,14 @@ class tst_VirtualGamepadInjector : public QObject {
 private slots:
     void descriptorDeclaresAnEightWayHat() {
         const auto descriptor = VirtualGamepadInjector::reportDescriptor();
-        const QByteArray text = QByteArray(reinterpret_cast<const char*>(descriptor.data()), qsizetype(descriptor.size())).toHex(' ');
-        QCOMPARE(text, QByteArray("05 01 09 05 a1 01 85 01 05 09 19 01 29 10 15 00 25 01 75 01 95 10 81 02 "
-                                  "05 01 09 39 15 00 25 07 35 00 46 3b 01 65 14 75 04 95 01 81 42 75 04 95 01 81 03 "
-                                  "09 30 09 31 09 32 09 35 15 81 25 7f 75 08 95 04 81 02 "
-                                  "09 33 09 34 15 00 26 ff 00 75 08 95 02 81 02 c0"));
+        const QByteArray text =
+            QByteArray(reinterpret_cast<const char*>(descriptor.data()), qsizetype(descriptor.size()))
+                .toHex(' ');
+        QCOMPARE(text, QByteArray(
+                           "05 01 09 05 a1 01 85 01 05 09 19 01 29 10 15 00 25 01 75 01 95 10 81 02 "
+                           "05 01 09 39 15 00 25 07 35 00 46 3b 01 65 14 75 04 95 01 81 42 75 04 95 01 81 03 "
+                           "09 30 09 31 09 32 09 35 15 81 25 7f 75 08 95 04 81 02 "
+                           "09 33 09 34 15 00 26 ff 00 75 08 95 02 81 02 c0"));
         QCOMPARE(descriptor.size(), std::size_t(85));
     }
 
@@ -104,17 +109,20 @@ private slots:
     void reportBytes() {
         VirtualGamepadInjector::State state;
         state.buttons = {B::south, B::dpadUp};
-        QCOMPARE(hex(VirtualGamepadInjector::makeInputReport(state)), QByteArray("01 01 00 00 00 00 00 00 00 00"));
+        QCOMPARE(hex(VirtualGamepadInjector::makeInputReport(state)),
+                 QByteArray("01 01 00 00 00 00 00 00 00 00"));
 
         // Every face button: bits 0 to 12 only; the D-pad stays in the hat.
-        for (B button : allCases<B>()) state.buttons.insert(button);
+        for (B button : allCases<B>())
+            state.buttons.insert(button);
         state.leftStickX = 0.5;
         state.leftStickY = -0.5;
         state.rightStickX = 1;
         state.rightStickY = -1;
         state.leftTrigger = 0.5;
         state.rightTrigger = 1;
-        QCOMPARE(hex(VirtualGamepadInjector::makeInputReport(state)), QByteArray("01 ff 1f 08 40 c0 7f 81 80 ff"));
+        QCOMPARE(hex(VirtualGamepadInjector::makeInputReport(state)),
+                 QByteArray("01 ff 1f 08 40 c0 7f 81 80 ff"));
     }
 
     void lifecycleOverUhid() {
@@ -128,7 +136,8 @@ private slots:
         f.injector.setStick(VirtualGamepadStick::left, 0.5, notANumber);
         QCOMPARE(f.creations, 1);
         QCOMPARE(eventType(f.peer->next()), quint32(UHID_CREATE2));
-        QCOMPARE(reportOf(f.peer->next()), QByteArray("01 00 00 08 00 00 00 00 00 00"));  // the state at creation
+        QCOMPARE(reportOf(f.peer->next()),
+                 QByteArray("01 00 00 08 00 00 00 00 00 00"));  // the state at creation
         QCOMPARE(reportOf(f.peer->next()), QByteArray("01 00 00 08 40 81 00 00 00 00"));
 
         {
@@ -171,7 +180,8 @@ private slots:
     }
 
     void refusedCreationStoresNothing() {
-        VirtualGamepadInjector injector(VirtualGamepadInjector::uhidDeviceFactory(0x1209, "/nonexistent/uhid"));
+        VirtualGamepadInjector injector(
+            VirtualGamepadInjector::uhidDeviceFactory(0x1209, "/nonexistent/uhid"));
         injector.setStick(VirtualGamepadStick::left, 0.7, 0.7);
         injector.setTrigger(VirtualGamepadTrigger::right, 0.7);
         {
@@ -184,7 +194,8 @@ private slots:
         QCOMPARE(status.leftStickX, 0.0);
         QCOMPARE(status.rightTrigger, 0.0);
         QVERIFY(status.lastError);
-        QVERIFY2(status.lastError->contains(QLatin1String("Load the uhid module")), qPrintable(*status.lastError));
+        QVERIFY2(status.lastError->contains(QLatin1String("Load the uhid module")),
+                 qPrintable(*status.lastError));
         QVERIFY(!status.lastError->contains(QLatin1String("entitlement")));
         injector.stop();
         QVERIFY(injector.status().lastError);  // stop keeps the error
@@ -193,14 +204,16 @@ private slots:
     void rejectedReportKeepsTheChange() {
         Fixture f;
         f.injector.setTrigger(VirtualGamepadTrigger::left, 0.25);
-        for (int i = 0; i < 3; ++i) f.peer->next();  // create and two reports, so the close reads as EPIPE
+        for (int i = 0; i < 3; ++i)
+            f.peer->next();  // create and two reports, so the close reads as EPIPE
         f.peer->closePeer();
         f.injector.setTrigger(VirtualGamepadTrigger::left, 0.5);
         const auto status = f.injector.status();
         QCOMPARE(status.leftTrigger, 0.5);
         QVERIFY(status.isActive);
         QVERIFY(status.isAvailable);
-        QCOMPARE(status.lastError, std::optional(QStringLiteral("uhid report dispatch failed: 0x20")));  // EPIPE
+        QCOMPARE(status.lastError,
+                 std::optional(QStringLiteral("uhid report dispatch failed: 0x20")));  // EPIPE
     }
 
     void recordingDeviceForOtherTests() {
@@ -216,11 +229,13 @@ private slots:
         journal->setReportError(5);
         injector.reset();
         injector.stop();
-        QCOMPARE(journal->events(), (QStringList{QStringLiteral("create"), QStringLiteral("report 01 00 00 08 00 00 00 00 00 00"),
-                                                 QStringLiteral("report 01 00 00 08 00 00 00 00 ff 00"),
-                                                 QStringLiteral("report 01 00 00 08 00 00 00 00 00 00"),
-                                                 QStringLiteral("destroy")}));
-        QCOMPARE(injector.status().lastError, std::optional(QStringLiteral("uhid report dispatch failed: 0x5")));
+        QCOMPARE(
+            journal->events(),
+            (QStringList{QStringLiteral("create"), QStringLiteral("report 01 00 00 08 00 00 00 00 00 00"),
+                         QStringLiteral("report 01 00 00 08 00 00 00 00 ff 00"),
+                         QStringLiteral("report 01 00 00 08 00 00 00 00 00 00"), QStringLiteral("destroy")}));
+        QCOMPARE(injector.status().lastError,
+                 std::optional(QStringLiteral("uhid report dispatch failed: 0x5")));
     }
 
     void statusJson() {
@@ -241,10 +256,12 @@ private slots:
         // Drain the stream while writing so a full socket buffer cannot stall the writers.
         QList<quint32> types;
         std::thread reader([&] {
-            for (int i = 0; i < 403; ++i) types.append(eventType(f.peer->next()));
+            for (int i = 0; i < 403; ++i)
+                types.append(eventType(f.peer->next()));
         });
         std::thread other([&] {
-            for (int i = 0; i < 200; ++i) f.injector.setStick(VirtualGamepadStick::right, 0.5, -0.5);
+            for (int i = 0; i < 200; ++i)
+                f.injector.setStick(VirtualGamepadStick::right, 0.5, -0.5);
         });
         for (int i = 0; i < 200; ++i) {
             auto locked = f.injector.lock();

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QTest>
 
 #include "XvfbSession.h"
@@ -5,9 +8,6 @@
 #include "output/PointerInjector.h"
 #include "output/linux/InputEventPosterSelection.h"
 #include "output/linux/XTestEventPoster.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace tavelo;
 
@@ -23,7 +23,8 @@ private slots:
     void initTestCase() {
         QString whyNot;
         m_xvfb = XvfbSession::start(1440, 900, &whyNot);
-        if (!m_xvfb) QSKIP(qPrintable(whyNot));
+        if (!m_xvfb)
+            QSKIP(qPrintable(whyNot));
         auto poster = XTestEventPoster::create(m_xvfb->displayName());
         QVERIFY2(poster.ok(), qPrintable(poster.error()));
         m_poster = std::move(poster).value();
@@ -33,22 +34,24 @@ private slots:
         KeyboardInjector keyboard(m_poster);
         QVERIFY(keyboard.cachedAccessibilityTrusted());
         keyboard.tap({40, MacKeyModifiers::command | MacKeyModifiers::shift, std::nullopt});
-        // X key codes are the Linux ones plus 8: Ctrl 37, Shift 50, K 45. The K press carries the Shift (1) and
-        // Control (4) state bits, so the server saw real modifier presses.
+        // X key codes are the Linux ones plus 8: Ctrl 37, Shift 50, K 45. The K press carries the Shift (1)
+        // and Control (4) state bits, so the server saw real modifier presses.
         QCOMPARE(m_xvfb->readEvents(6),
-                 (QStringList{QStringLiteral("key-press 37 state 0"), QStringLiteral("key-press 50 state 4"),
-                              QStringLiteral("key-press 45 state 5"), QStringLiteral("key-release 45 state 5"),
-                              QStringLiteral("key-release 50 state 5"), QStringLiteral("key-release 37 state 4")}));
+                 (QStringList{
+                     QStringLiteral("key-press 37 state 0"), QStringLiteral("key-press 50 state 4"),
+                     QStringLiteral("key-press 45 state 5"), QStringLiteral("key-release 45 state 5"),
+                     QStringLiteral("key-release 50 state 5"), QStringLiteral("key-release 37 state 4")}));
     }
 
     void heldKeyOutlivesATap() {
         KeyboardInjector keyboard(m_poster);
-        keyboard.keyDown({56, {}});                                      // Shift held
-        keyboard.tap({0, MacKeyModifiers::shift, std::nullopt});         // shift-A
+        keyboard.keyDown({56, {}});                               // Shift held
+        keyboard.tap({0, MacKeyModifiers::shift, std::nullopt});  // shift-A
         keyboard.keyUp({56, {}});
         QCOMPARE(m_xvfb->readEvents(4),
                  (QStringList{QStringLiteral("key-press 50 state 0"), QStringLiteral("key-press 38 state 1"),
-                              QStringLiteral("key-release 38 state 1"), QStringLiteral("key-release 50 state 1")}));
+                              QStringLiteral("key-release 38 state 1"),
+                              QStringLiteral("key-release 50 state 1")}));
     }
 
     void motionStaysOnScreen() {
@@ -89,7 +92,8 @@ private slots:
 
     void selectionFallsBackToXTest() {
         const int probe = ::open("/dev/uinput", O_WRONLY | O_CLOEXEC);
-        if (probe >= 0) ::close(probe);
+        if (probe >= 0)
+            ::close(probe);
         const QByteArray savedDisplay = qgetenv("DISPLAY");
         qputenv("DISPLAY", m_xvfb->displayName().toLocal8Bit());
         auto chosen = selectInputEventPoster();
@@ -101,11 +105,13 @@ private slots:
             const auto none = selectInputEventPoster();
             QVERIFY(!none.ok());
             // Both reasons, and how to grant access.
-            QVERIFY2(none.error().contains(QLatin1String("uinput module")) && none.error().contains(QLatin1String("DISPLAY")),
+            QVERIFY2(none.error().contains(QLatin1String("uinput module")) &&
+                         none.error().contains(QLatin1String("DISPLAY")),
                      qPrintable(none.error()));
         }
         qputenv("DISPLAY", savedDisplay);
-        if (savedDisplay.isEmpty()) qunsetenv("DISPLAY");
+        if (savedDisplay.isEmpty())
+            qunsetenv("DISPLAY");
     }
 
     void cleanupTestCase() {

@@ -12,6 +12,7 @@ namespace {
 constexpr quint16 unmapped = 0;  // KEY_RESERVED
 
 // Indexed by Mac key code 0 to 126.
+// clang-format off
 constexpr std::array<quint16, 127> macToEvdev = [] {
     std::array<quint16, 127> t{};
     t[0] = KEY_A; t[1] = KEY_S; t[2] = KEY_D; t[3] = KEY_F; t[4] = KEY_H; t[5] = KEY_G; t[6] = KEY_Z;
@@ -37,16 +38,18 @@ constexpr std::array<quint16, 127> macToEvdev = [] {
     t[122] = KEY_F1; t[123] = KEY_LEFT; t[124] = KEY_RIGHT; t[125] = KEY_DOWN; t[126] = KEY_UP;
     return t;
 }();
+// clang-format on
 
-constexpr std::size_t mappedCount =
-    std::size_t(std::count_if(macToEvdev.begin(), macToEvdev.end(), [](quint16 code) { return code != unmapped; }));
+constexpr std::size_t mappedCount = std::size_t(
+    std::count_if(macToEvdev.begin(), macToEvdev.end(), [](quint16 code) { return code != unmapped; }));
 static_assert(mappedCount == 107, "every named key maps");
 
 constexpr std::array<quint16, mappedCount> declaredCodes = [] {
     std::array<quint16, mappedCount> codes{};
     std::size_t n = 0;
     for (quint16 code : macToEvdev)
-        if (code != unmapped) codes[n++] = code;
+        if (code != unmapped)
+            codes[n++] = code;
     std::sort(codes.begin(), codes.end());
     return codes;
 }();
@@ -54,18 +57,25 @@ constexpr std::array<quint16, mappedCount> declaredCodes = [] {
 }  // namespace
 
 std::optional<quint16> evdevKeyCode(quint16 macKeyCode) {
-    if (macKeyCode >= macToEvdev.size() || macToEvdev[macKeyCode] == unmapped) return std::nullopt;
+    if (macKeyCode >= macToEvdev.size() || macToEvdev[macKeyCode] == unmapped)
+        return std::nullopt;
     return macToEvdev[macKeyCode];
 }
 
 std::optional<quint16> evdevModifierKeyCode(MacKeyModifiers modifier) {
-    if (modifier == MacKeyModifiers::command) return quint16(KEY_LEFTCTRL);
-    if (modifier == MacKeyModifiers::shift) return quint16(KEY_LEFTSHIFT);
-    if (modifier == MacKeyModifiers::option) return quint16(KEY_LEFTALT);
-    if (modifier == MacKeyModifiers::control) return quint16(KEY_LEFTMETA);
+    if (modifier == MacKeyModifiers::command)
+        return quint16(KEY_LEFTCTRL);
+    if (modifier == MacKeyModifiers::shift)
+        return quint16(KEY_LEFTSHIFT);
+    if (modifier == MacKeyModifiers::option)
+        return quint16(KEY_LEFTALT);
+    if (modifier == MacKeyModifiers::control)
+        return quint16(KEY_LEFTMETA);
     return std::nullopt;
 }
 
-std::span<const quint16> declaredEvdevKeyCodes() { return declaredCodes; }
+std::span<const quint16> declaredEvdevKeyCodes() {
+    return declaredCodes;
+}
 
 }  // namespace tavelo

@@ -13,7 +13,8 @@ Q_LOGGING_CATEGORY(lcSelection, "tavelo.output")
 
 Result<std::shared_ptr<InputEventPoster>> selectInputEventPoster() {
     auto uinput = UinputEventPoster::create();
-    if (uinput) return std::shared_ptr<InputEventPoster>(std::move(uinput).value());
+    if (uinput)
+        return std::shared_ptr<InputEventPoster>(std::move(uinput).value());
     auto xtest = XTestEventPoster::create();
     if (xtest) {
         qCInfo(lcSelection) << "Keyboard and pointer output through XTest:" << uinput.error();

@@ -1,9 +1,10 @@
 #include "output/linux/InputEventWriter.h"
 
+#include <unistd.h>
+
 #include <QLoggingCategory>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace tavelo {
 
@@ -26,7 +27,8 @@ bool InputEventWriter::flushReport() {
     m_pending.clear();
     while (remaining > 0) {
         const ssize_t written = ::write(m_fd, bytes, remaining);
-        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written <= 0) {
             if (!m_loggedFailure) {
                 m_loggedFailure = true;

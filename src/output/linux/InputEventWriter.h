@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <linux/input.h>
 
+#include <QString>
 #include <vector>
 
 namespace tavelo {

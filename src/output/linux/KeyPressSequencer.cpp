@@ -10,36 +10,43 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcKeys, "tavelo.output.keys")
 
-constexpr MacKeyModifiers pressOrder[] = {MacKeyModifiers::command, MacKeyModifiers::shift, MacKeyModifiers::option,
-                                          MacKeyModifiers::control};
+constexpr MacKeyModifiers pressOrder[] = {MacKeyModifiers::command, MacKeyModifiers::shift,
+                                          MacKeyModifiers::option, MacKeyModifiers::control};
 
 }  // namespace
 
 bool KeyPressSequencer::isPostable(const MacKeyStroke& stroke) {
-    if (evdevKeyCode(stroke.keyCode)) return true;
+    if (evdevKeyCode(stroke.keyCode))
+        return true;
     if (!m_loggedUnmapped.test(stroke.keyCode)) {
         m_loggedUnmapped.set(stroke.keyCode);
-        qCWarning(lcKeys) << "Mac key code" << stroke.keyCode << "has no Linux key; strokes with it are skipped";
+        qCWarning(lcKeys) << "Mac key code" << stroke.keyCode
+                          << "has no Linux key; strokes with it are skipped";
     }
     return false;
 }
 
 void KeyPressSequencer::press(const MacKeyStroke& stroke, std::vector<KeyAction>& out) {
-    if (!isPostable(stroke)) return;
+    if (!isPostable(stroke))
+        return;
     for (MacKeyModifiers modifier : pressOrder)
-        if (stroke.modifiers.contains(modifier)) retain(*evdevModifierKeyCode(modifier), out);
+        if (stroke.modifiers.contains(modifier))
+            retain(*evdevModifierKeyCode(modifier), out);
     retain(*evdevKeyCode(stroke.keyCode), out);
 }
 
 void KeyPressSequencer::release(const MacKeyStroke& stroke, std::vector<KeyAction>& out) {
-    if (!isPostable(stroke)) return;
+    if (!isPostable(stroke))
+        return;
     drop(*evdevKeyCode(stroke.keyCode), out);
     for (auto it = std::rbegin(pressOrder); it != std::rend(pressOrder); ++it)
-        if (stroke.modifiers.contains(*it)) drop(*evdevModifierKeyCode(*it), out);
+        if (stroke.modifiers.contains(*it))
+            drop(*evdevModifierKeyCode(*it), out);
 }
 
 void KeyPressSequencer::tap(const MacKeyStroke& stroke, std::vector<KeyAction>& out) {
-    if (!isPostable(stroke)) return;
+    if (!isPostable(stroke))
+        return;
     const quint16 key = *evdevKeyCode(stroke.keyCode);
     if (m_holds[key] == 0) {
         press(stroke, out);
@@ -49,11 +56,13 @@ void KeyPressSequencer::tap(const MacKeyStroke& stroke, std::vector<KeyAction>& 
     // The key is held by another binding: lift it and press it again under the tap's modifiers, so the tap
     // still types, and leave it held as it was.
     for (MacKeyModifiers modifier : pressOrder)
-        if (stroke.modifiers.contains(modifier)) retain(*evdevModifierKeyCode(modifier), out);
+        if (stroke.modifiers.contains(modifier))
+            retain(*evdevModifierKeyCode(modifier), out);
     out.push_back({key, false});
     out.push_back({key, true});
     for (auto it = std::rbegin(pressOrder); it != std::rend(pressOrder); ++it)
-        if (stroke.modifiers.contains(*it)) drop(*evdevModifierKeyCode(*it), out);
+        if (stroke.modifiers.contains(*it))
+            drop(*evdevModifierKeyCode(*it), out);
 }
 
 quint32 KeyPressSequencer::holdCount(quint16 evdevCode) const {
@@ -61,13 +70,16 @@ quint32 KeyPressSequencer::holdCount(quint16 evdevCode) const {
 }
 
 void KeyPressSequencer::retain(quint16 code, std::vector<KeyAction>& out) {
-    if (m_holds[code]++ == 0) out.push_back({code, true});
+    if (m_holds[code]++ == 0)
+        out.push_back({code, true});
 }
 
 void KeyPressSequencer::drop(quint16 code, std::vector<KeyAction>& out) {
     // A release without a hold (a stray key-up) changes nothing.
-    if (m_holds[code] == 0) return;
-    if (--m_holds[code] == 0) out.push_back({code, false});
+    if (m_holds[code] == 0)
+        return;
+    if (--m_holds[code] == 0)
+        out.push_back({code, false});
 }
 
 }  // namespace tavelo

@@ -10,13 +10,12 @@ namespace tavelo {
 class PointerMotionRemainder {
 public:
     // Whole pixels to move now for a delta of (dx, dy); non-finite components count as 0.
-    std::pair<int, int> take(double dx, double dy) {
-        return {takeAxis(m_x, dx), takeAxis(m_y, dy)};
-    }
+    std::pair<int, int> take(double dx, double dy) { return {takeAxis(m_x, dx), takeAxis(m_y, dy)}; }
 
 private:
     static int takeAxis(double& carried, double delta) {
-        if (std::isfinite(delta)) carried += delta;
+        if (std::isfinite(delta))
+            carried += delta;
         const double whole = std::trunc(carried);
         carried -= whole;
         return int(whole);

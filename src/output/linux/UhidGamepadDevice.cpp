@@ -20,7 +20,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcUhid, "tavelo.output.uhid")
 
-QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString errorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 void copyText(__u8* target, std::size_t capacity, const QString& text) {
     const QByteArray bytes = text.toUtf8().left(qsizetype(capacity) - 1);
@@ -35,12 +37,16 @@ constexpr std::size_t headerSize = offsetof(uhid_event, u);
 Result<std::unique_ptr<UhidGamepadDevice>> UhidGamepadDevice::create(const Configuration& configuration,
                                                                      const char* path) {
     const int fd = ::open(path, O_RDWR | O_CLOEXEC);
-    if (fd < 0) return fail(QStringLiteral("cannot open %1 (%2)").arg(QString::fromLocal8Bit(path), errorText(errno)));
+    if (fd < 0)
+        return fail(
+            QStringLiteral("cannot open %1 (%2)").arg(QString::fromLocal8Bit(path), errorText(errno)));
     return adopt(fd, configuration);
 }
 
-Result<std::unique_ptr<UhidGamepadDevice>> UhidGamepadDevice::adopt(int fd, const Configuration& configuration) {
-    if (configuration.reportDescriptor.empty() || configuration.reportDescriptor.size() > HID_MAX_DESCRIPTOR_SIZE) {
+Result<std::unique_ptr<UhidGamepadDevice>> UhidGamepadDevice::adopt(int fd,
+                                                                    const Configuration& configuration) {
+    if (configuration.reportDescriptor.empty() ||
+        configuration.reportDescriptor.size() > HID_MAX_DESCRIPTOR_SIZE) {
         ::close(fd);
         return fail(QStringLiteral("invalid report descriptor"));
     }
@@ -63,7 +69,8 @@ Result<std::unique_ptr<UhidGamepadDevice>> UhidGamepadDevice::adopt(int fd, cons
     request.product = configuration.productId;
     request.version = configuration.version;
     request.country = 0;
-    std::memcpy(request.rd_data, configuration.reportDescriptor.data(), configuration.reportDescriptor.size());
+    std::memcpy(request.rd_data, configuration.reportDescriptor.data(),
+                configuration.reportDescriptor.size());
     const std::size_t size = headerSize + offsetof(uhid_create2_req, rd_data) + request.rd_size;
     if (const int error = device->writeEvent(&event, size)) {
         return fail(QStringLiteral("creating the uhid device failed (%1)").arg(errorText(error)));
@@ -91,7 +98,8 @@ UhidGamepadDevice::~UhidGamepadDevice() {
 }
 
 int UhidGamepadDevice::sendInputReport(std::span<const quint8> report) {
-    if (report.size() > UHID_DATA_MAX) return EINVAL;
+    if (report.size() > UHID_DATA_MAX)
+        return EINVAL;
     uhid_event event;
     event.type = UHID_INPUT2;
     event.u.input2.size = quint16(report.size());
@@ -103,9 +111,12 @@ int UhidGamepadDevice::writeEvent(const void* event, std::size_t size) {
     std::lock_guard lock(m_writeMutex);
     for (;;) {
         // A socket whose peer has gone must fail the write, not raise SIGPIPE.
-        const ssize_t written = m_isSocket ? ::send(m_fd, event, size, MSG_NOSIGNAL) : ::write(m_fd, event, size);
-        if (written == ssize_t(size)) return 0;
-        if (written < 0 && errno == EINTR) continue;
+        const ssize_t written =
+            m_isSocket ? ::send(m_fd, event, size, MSG_NOSIGNAL) : ::write(m_fd, event, size);
+        if (written == ssize_t(size))
+            return 0;
+        if (written < 0 && errno == EINTR)
+            continue;
         return written < 0 ? errno : EIO;
     }
 }
@@ -117,27 +128,34 @@ void UhidGamepadDevice::readLoop() {
     for (;;) {
         pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             qCWarning(lcUhid) << "Waiting for uhid events failed:" << errorText(errno);
             return;
         }
-        if (fds[1].revents) return;
-        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        if (fds[1].revents)
+            return;
+        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
         std::memset(event.get(), 0, sizeof(uhid_event));
         const ssize_t got = ::read(m_fd, event.get(), sizeof(uhid_event));
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (got < ssize_t(sizeof(__u32))) return;  // closed or broken: nothing more will come
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (got < ssize_t(sizeof(__u32)))
+            return;  // closed or broken: nothing more will come
 
         switch (event->type) {
             case UHID_GET_REPORT: {
-                // Whatever report is asked for, the answer is zeros; the kernel cuts it to the caller's buffer.
+                // Whatever report is asked for, the answer is zeros; the kernel cuts it to the caller's
+                // buffer.
                 const quint32 id = event->u.get_report.id;
                 uhid_event reply{};
                 reply.type = UHID_GET_REPORT_REPLY;
                 reply.u.get_report_reply.id = id;
                 reply.u.get_report_reply.err = 0;
                 reply.u.get_report_reply.size = getReportReplySize;
-                writeEvent(&reply, headerSize + offsetof(uhid_get_report_reply_req, data) + getReportReplySize);
+                writeEvent(&reply,
+                           headerSize + offsetof(uhid_get_report_reply_req, data) + getReportReplySize);
                 break;
             }
             case UHID_SET_REPORT: {

@@ -13,11 +13,11 @@ namespace tavelo {
 class UinputDevice {
 public:
     struct Capabilities {
-        QString name;                         // e.g. "Tavelo Virtual Keyboard"
+        QString name;  // e.g. "Tavelo Virtual Keyboard"
         quint16 product = 0;
-        std::span<const quint16> keys;        // EV_KEY codes
+        std::span<const quint16> keys;          // EV_KEY codes
         std::span<const quint16> relativeAxes;  // EV_REL codes; none for a keyboard
-        bool isPointer = false;               // sets INPUT_PROP_POINTER
+        bool isPointer = false;                 // sets INPUT_PROP_POINTER
     };
 
     static constexpr const char* defaultPath = "/dev/uinput";

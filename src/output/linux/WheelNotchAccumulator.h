@@ -12,7 +12,8 @@ public:
 
     // The notches (signed) completed by these units.
     qint32 add(qint32 hiResUnits) {
-        if ((hiResUnits > 0 && m_units < 0) || (hiResUnits < 0 && m_units > 0)) m_units = 0;
+        if ((hiResUnits > 0 && m_units < 0) || (hiResUnits < 0 && m_units > 0))
+            m_units = 0;
         m_units += hiResUnits;
         const qint64 notches = m_units / unitsPerNotch;  // truncates towards zero
         m_units -= notches * unitsPerNotch;

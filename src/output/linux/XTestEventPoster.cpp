@@ -20,9 +20,12 @@ constexpr qint32 maximumClicksPerScroll = 100;
 
 unsigned int xButton(PointerButton button) {
     switch (button) {
-        case PointerButton::left: return 1;
-        case PointerButton::middle: return 2;
-        case PointerButton::right: return 3;
+        case PointerButton::left:
+            return 1;
+        case PointerButton::middle:
+            return 2;
+        case PointerButton::right:
+            return 3;
     }
     return 1;
 }
@@ -35,13 +38,15 @@ struct XTestEventPoster::Connection {
     int minimumKeyCode = 8;
     int maximumKeyCode = 255;
     ~Connection() {
-        if (display) XCloseDisplay(display);
+        if (display)
+            XCloseDisplay(display);
     }
 };
 
 Result<std::unique_ptr<XTestEventPoster>> XTestEventPoster::create(const QString& displayName) {
     const QByteArray name = displayName.toLocal8Bit();
-    if (name.isEmpty() && !std::getenv("DISPLAY")) return fail(QStringLiteral("No X display (DISPLAY is not set)."));
+    if (name.isEmpty() && !std::getenv("DISPLAY"))
+        return fail(QStringLiteral("No X display (DISPLAY is not set)."));
     auto connection = std::make_unique<Connection>();
     connection->display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData());
     if (!connection->display) {
@@ -57,7 +62,8 @@ Result<std::unique_ptr<XTestEventPoster>> XTestEventPoster::create(const QString
     return std::unique_ptr<XTestEventPoster>(new XTestEventPoster(std::move(connection)));
 }
 
-XTestEventPoster::XTestEventPoster(std::unique_ptr<Connection> connection) : m_connection(std::move(connection)) {}
+XTestEventPoster::XTestEventPoster(std::unique_ptr<Connection> connection)
+    : m_connection(std::move(connection)) {}
 
 XTestEventPoster::~XTestEventPoster() = default;
 
@@ -66,22 +72,26 @@ void XTestEventPoster::postKeyActions(std::span<const KeyAction> actions) {
     bool posted = false;
     for (const KeyAction& action : actions) {
         const int keyCode = int(action.code + xKeyCodeOffset);
-        if (keyCode < m_connection->minimumKeyCode || keyCode > m_connection->maximumKeyCode) continue;
+        if (keyCode < m_connection->minimumKeyCode || keyCode > m_connection->maximumKeyCode)
+            continue;
         XTestFakeKeyEvent(display, unsigned(keyCode), action.down ? True : False, CurrentTime);
         posted = true;
     }
-    if (posted) XFlush(display);
+    if (posted)
+        XFlush(display);
 }
 
 void XTestEventPoster::moveBy(double dx, double dy) {
     const auto [x, y] = m_motion.take(dx, dy);
-    if (x == 0 && y == 0) return;
+    if (x == 0 && y == 0)
+        return;
     Display* display = m_connection->display;
     const int screen = DefaultScreen(display);
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
     unsigned int mask = 0;
-    if (!XQueryPointer(display, RootWindow(display, screen), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask)) {
+    if (!XQueryPointer(display, RootWindow(display, screen), &root, &child, &rootX, &rootY, &windowX,
+                       &windowY, &mask)) {
         rootX = 0;
         rootY = 0;
     }
@@ -101,9 +111,12 @@ void XTestEventPoster::scroll(qint32 verticalHiRes, qint32 horizontalHiRes) {
     const qint32 vertical = verticalHiRes ? m_verticalNotches.add(verticalHiRes) : 0;
     const qint32 horizontal = horizontalHiRes ? m_horizontalNotches.add(horizontalHiRes) : 0;
     // Button 4 scrolls up, 5 down, 6 left, 7 right.
-    if (vertical != 0) clickWheel(vertical > 0 ? 4 : 5, vertical);
-    if (horizontal != 0) clickWheel(horizontal > 0 ? 7 : 6, horizontal);
-    if (vertical != 0 || horizontal != 0) XFlush(m_connection->display);
+    if (vertical != 0)
+        clickWheel(vertical > 0 ? 4 : 5, vertical);
+    if (horizontal != 0)
+        clickWheel(horizontal > 0 ? 7 : 6, horizontal);
+    if (vertical != 0 || horizontal != 0)
+        XFlush(m_connection->display);
 }
 
 void XTestEventPoster::clickWheel(unsigned int button, qint32 count) {

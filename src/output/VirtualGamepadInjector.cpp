@@ -31,33 +31,33 @@ constexpr std::array<quint8, 85> descriptor{
     // Logical maximum 7: eight directions. Centred is 8, outside the range, which the null-state flag below
     // turns into "no direction". With a maximum of 8 Linux scales the hat wrongly and misreads every
     // direction.
-    0x25, 0x07,  //   logical maximum 7
-    0x35, 0x00,  //   physical minimum 0
-    0x46, 0x3B, 0x01,        //   physical maximum 315
-    0x65, 0x14,              //   unit: degrees (English rotation)
-    0x75, 0x04,              //   report size 4 bits
-    0x95, 0x01,              //   report count 1
-    0x81, 0x42,              //   input: data, variable, absolute, null state (the hat)
-    0x75, 0x04,              //   report size 4 bits
-    0x95, 0x01,              //   report count 1
-    0x81, 0x03,              //   input: constant (4 padding bits)
-    0x09, 0x30,              //   usage: X
-    0x09, 0x31,              //   usage: Y
-    0x09, 0x32,              //   usage: Z
-    0x09, 0x35,              //   usage: Rz
-    0x15, 0x81,              //   logical minimum -127
-    0x25, 0x7F,              //   logical maximum 127
-    0x75, 0x08,              //   report size 8 bits
-    0x95, 0x04,              //   report count 4
-    0x81, 0x02,              //   input: data, variable, absolute (X, Y, Z, Rz)
-    0x09, 0x33,              //   usage: Rx
-    0x09, 0x34,              //   usage: Ry
-    0x15, 0x00,              //   logical minimum 0
-    0x26, 0xFF, 0x00,        //   logical maximum 255
-    0x75, 0x08,              //   report size 8 bits
-    0x95, 0x02,              //   report count 2
-    0x81, 0x02,              //   input: data, variable, absolute (Rx, Ry)
-    0xC0,                    // end collection
+    0x25, 0x07,        //   logical maximum 7
+    0x35, 0x00,        //   physical minimum 0
+    0x46, 0x3B, 0x01,  //   physical maximum 315
+    0x65, 0x14,        //   unit: degrees (English rotation)
+    0x75, 0x04,        //   report size 4 bits
+    0x95, 0x01,        //   report count 1
+    0x81, 0x42,        //   input: data, variable, absolute, null state (the hat)
+    0x75, 0x04,        //   report size 4 bits
+    0x95, 0x01,        //   report count 1
+    0x81, 0x03,        //   input: constant (4 padding bits)
+    0x09, 0x30,        //   usage: X
+    0x09, 0x31,        //   usage: Y
+    0x09, 0x32,        //   usage: Z
+    0x09, 0x35,        //   usage: Rz
+    0x15, 0x81,        //   logical minimum -127
+    0x25, 0x7F,        //   logical maximum 127
+    0x75, 0x08,        //   report size 8 bits
+    0x95, 0x04,        //   report count 4
+    0x81, 0x02,        //   input: data, variable, absolute (X, Y, Z, Rz)
+    0x09, 0x33,        //   usage: Rx
+    0x09, 0x34,        //   usage: Ry
+    0x15, 0x00,        //   logical minimum 0
+    0x26, 0xFF, 0x00,  //   logical maximum 255
+    0x75, 0x08,        //   report size 8 bits
+    0x95, 0x02,        //   report count 2
+    0x81, 0x02,        //   input: data, variable, absolute (Rx, Ry)
+    0xC0,              // end collection
 };
 
 constexpr quint8 hatCentred = 8;

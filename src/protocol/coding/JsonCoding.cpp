@@ -127,6 +127,14 @@ QUuid JsonCodec<QUuid>::decode(const QJsonValue& value, const JsonPath& path) {
     throw JsonDecodingError(path, QStringLiteral("\"%1\" is not a UUID").arg(text.left(64)));
 }
 
+QByteArray JsonCodec<QByteArray>::decode(const QJsonValue& value, const JsonPath& path) {
+    const QString text = JsonCodec<QString>::decode(value, path);
+    auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    // toLatin1 turns characters beyond Latin-1 into '?', which the strict decoder refuses.
+    if (!decoded) throw JsonDecodingError(path, QStringLiteral("expected Base64 text"));
+    return std::move(decoded.decoded);
+}
+
 QJsonObject JsonCodec<QJsonObject>::decode(const QJsonValue& value, const JsonPath& path) {
     if (!value.isObject()) throw JsonDecodingError(path, QStringLiteral("expected an object, found ") + describeKind(value));
     return value.toObject();

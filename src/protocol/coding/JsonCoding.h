@@ -168,6 +168,13 @@ struct JsonCodec<E> {
     static QJsonValue encode(E value) { return rawValue(value); }
 };
 
+// Bytes travel as standard Base64 text with padding; text that is not valid Base64 is an error.
+template <>
+struct JsonCodec<QByteArray> {
+    static QByteArray decode(const QJsonValue& value, const JsonPath& path);
+    static QJsonValue encode(const QByteArray& value) { return QString::fromLatin1(value.toBase64()); }
+};
+
 // An object kept as it is, for payloads whose own model lives elsewhere.
 template <>
 struct JsonCodec<QJsonObject> {

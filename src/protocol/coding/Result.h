@@ -19,6 +19,9 @@ template <class T>
 class [[nodiscard]] Result {
 public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    // Builds the value in place, for large values that a hot path fills after construction.
+    template <class... Args>
+    explicit Result(std::in_place_t, Args&&... args) : m_state(std::in_place_index<0>, std::forward<Args>(args)...) {}
     Result(Failure failure) : m_state(std::in_place_index<1>, std::move(failure)) {}
 
     bool ok() const noexcept { return m_state.index() == 0; }

@@ -1,0 +1,14 @@
+#include "design/GeistTypographyModifier.h"
+
+namespace tavelo {
+
+GeistTextStyle GeistTypographyModifier::resolve() const {
+    return GeistTextStyle{
+        .token = token,
+        .font = Geist::font(token),
+        .tracking = Geist::metrics(token).tracking,
+        .lineSpacing = Geist::lineSpacing(token),
+    };
+}
+
+}  // namespace tavelo

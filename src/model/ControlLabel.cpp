@@ -1,0 +1,42 @@
+#include "model/ControlLabel.h"
+
+#include "protocol/coding/TextRules.h"
+
+namespace tavelo {
+
+QString normalizedControlLabel(QStringView label) {
+    const QString trimmed = text::trimmedBlanksAndLineBreaks(label);
+    if (trimmed.isEmpty())
+        return trimmed;
+    return text::trimmedBlanksAndLineBreaks(text::firstGraphemes(trimmed, maximumControlLabelLength));
+}
+
+QString defaultKeypadLabel(GameButton button) {
+    switch (button) {
+        case GameButton::up:
+            return QStringLiteral("\u2191");
+        case GameButton::down:
+            return QStringLiteral("\u2193");
+        case GameButton::left:
+            return QStringLiteral("\u2190");
+        case GameButton::right:
+            return QStringLiteral("\u2192");
+        case GameButton::jump:
+            return QStringLiteral("A");
+        case GameButton::attack:
+            return QStringLiteral("B");
+        case GameButton::dash:
+            return QStringLiteral("C");
+        case GameButton::focus:
+            return QStringLiteral("D");
+        case GameButton::map:
+            return QStringLiteral("\u21E7\u2318P");
+        case GameButton::pause:
+            return QStringLiteral("Esc");
+        default:
+            break;
+    }
+    return QStringLiteral("C%1").arg(int(button) - int(GameButton::custom1) + 1);
+}
+
+}  // namespace tavelo

@@ -1,0 +1,164 @@
+#include "model/GamepadRGBAColor.h"
+
+#include <cmath>
+
+#include "model/FourComponentCoding.h"
+#include "protocol/coding/TextRules.h"
+
+namespace tavelo {
+
+namespace {
+
+bool isLetterMarkOrDigit(char32_t c) {
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+int hexDigit(char32_t c) {
+    if (c >= U'0' && c <= U'9')
+        return int(c - U'0');
+    if (c >= U'a' && c <= U'f')
+        return int(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F')
+        return int(c - U'A') + 10;
+    return -1;
+}
+
+// Anything that is not above 0 (negative, zero, not a number) gives 0; above 1 gives 1.
+double clampedUnit(double value) {
+    if (!(value > 0))
+        return 0;
+    return value > 1 ? 1 : value;
+}
+
+int byteOf(double component) {
+    const double clamped = clampedUnit(component);
+    return int(std::lround(clamped * 255.0));  // lround rounds halves away from zero
+}
+
+const QLatin1StringView kRed("red");
+const QLatin1StringView kGreen("green");
+const QLatin1StringView kBlue("blue");
+const QLatin1StringView kAlpha("alpha");
+
+}  // namespace
+
+std::optional<GamepadRGBAColor> GamepadRGBAColor::fromHex(QStringView text, double alpha) {
+    const QList<uint> codePoints = text.toUcs4();
+    qsizetype first = 0;
+    qsizetype last = codePoints.size();
+    while (first < last && !isLetterMarkOrDigit(codePoints[first]))
+        ++first;
+    while (last > first && !isLetterMarkOrDigit(codePoints[last - 1]))
+        --last;
+    const QString remaining =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()) + first, last - first);
+    const qsizetype length = text::graphemeCount(remaining);
+    if (length != 6 && length != 8)
+        return std::nullopt;
+
+    // Reads like a text scanner's hexadecimal reading: optional 0x prefix, then as many digits as follow.
+    qsizetype index = first;
+    if (last - index >= 2 && codePoints[index] == U'0' &&
+        (codePoints[index + 1] == U'x' || codePoints[index + 1] == U'X'))
+        index += 2;
+    quint64 number = 0;
+    int digits = 0;
+    for (; index < last; ++index) {
+        const int digit = hexDigit(codePoints[index]);
+        if (digit < 0)
+            break;
+        number = (number << 4) | quint64(digit);
+        ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+
+    auto byte = [&](int shift) { return double((number >> shift) & 0xFF) / 255.0; };
+    if (length == 6)
+        return GamepadRGBAColor{byte(16), byte(8), byte(0), alpha};
+    return GamepadRGBAColor{byte(24), byte(16), byte(8), byte(0)};
+}
+
+QString GamepadRGBAColor::hexString(double red, double green, double blue) {
+    // Built by hand: normalisation forms this text for every colour it sees.
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    char16_t text[7] = {u'#'};
+    const int bytes[3] = {byteOf(red), byteOf(green), byteOf(blue)};
+    for (int i = 0; i < 3; ++i) {
+        text[1 + 2 * i] = kDigits[bytes[i] >> 4];
+        text[2 + 2 * i] = kDigits[bytes[i] & 0xF];
+    }
+    return QString(reinterpret_cast<const QChar*>(text), 7);
+}
+
+QString GamepadRGBAColor::hexString() const {
+    const GamepadRGBAColor color = normalized();
+    return hexString(color.red, color.green, color.blue);
+}
+
+GamepadRGBAColor GamepadRGBAColor::normalized() const {
+    const GamepadRGBAColor clamped{clampedUnit(red), clampedUnit(green), clampedUnit(blue),
+                                   clampedUnit(alpha)};
+    const auto& remap = legacyPaletteRemap();
+    const auto found = remap.constFind(hexString(clamped.red, clamped.green, clamped.blue));
+    if (found == remap.constEnd())
+        return clamped;
+    // Every mapped text is a valid colour text.
+    return fromHex(found.value(), clamped.alpha).value_or(clamped);
+}
+
+const QHash<QString, QString>& GamepadRGBAColor::legacyPaletteRemap() {
+    // No key occurs twice and no value is itself a key, so a remapped colour stays as it is.
+    static const QHash<QString, QString> table{
+        {QStringLiteral("#FFF6DE"), QStringLiteral("#F5F5F5")},
+        {QStringLiteral("#FFF4CF"), QStringLiteral("#F5F5F5")},
+        {QStringLiteral("#FFF1C1"), QStringLiteral("#F5F5F5")},
+        {QStringLiteral("#FFDC73"), QStringLiteral("#D4D4D4")},
+        {QStringLiteral("#FFC543"), QStringLiteral("#D4D4D4")},
+        {QStringLiteral("#FFA600"), QStringLiteral("#A3A3A3")},
+        {QStringLiteral("#FFAE00"), QStringLiteral("#A3A3A3")},
+        {QStringLiteral("#FF9300"), QStringLiteral("#737373")},
+        {QStringLiteral("#AA4D00"), QStringLiteral("#525252")},
+        {QStringLiteral("#561900"), QStringLiteral("#262626")},
+        {QStringLiteral("#2A1700"), QStringLiteral("#1A1A1A")},
+        {QStringLiteral("#361900"), QStringLiteral("#1F1F1F")},
+        {QStringLiteral("#502800"), QStringLiteral("#292929")},
+        {QStringLiteral("#5B3000"), QStringLiteral("#2E2E2E")},
+        {QStringLiteral("#703E00"), QStringLiteral("#454545")},
+        {QStringLiteral("#ED9A00"), QStringLiteral("#878787")},
+        {QStringLiteral("#FFF3D5"), QStringLiteral("#EDEDED")},
+        {QStringLiteral("#FDE68A"), QStringLiteral("#E5E7EB")},
+        {QStringLiteral("#D97706"), QStringLiteral("#9CA3AF")},
+        {QStringLiteral("#78350F"), QStringLiteral("#374151")},
+        {QStringLiteral("#FCD34D"), QStringLiteral("#F3F4F6")},
+        {QStringLiteral("#F59E0B"), QStringLiteral("#D1D5DB")},
+        {QStringLiteral("#451A03"), QStringLiteral("#111827")},
+        {QStringLiteral("#FACC15"), QStringLiteral("#D1D5DB")},
+        {QStringLiteral("#F97316"), QStringLiteral("#9CA3AF")},
+        {QStringLiteral("#EAB308"), QStringLiteral("#D1D5DB")},
+    };
+    return table;
+}
+
+GamepadRGBAColor GamepadRGBAColor::fromColor(const QColor& color, GamepadRGBAColor fallback) {
+    if (!color.isValid())
+        return fallback;
+    const QColor rgb = color.toRgb();
+    return GamepadRGBAColor{rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+}
+
+}  // namespace tavelo
+
+namespace tavelo::json {
+
+GamepadRGBAColor JsonCodec<GamepadRGBAColor>::decode(const QJsonValue& value, const JsonPath& path) {
+    const auto c = decodeFourComponentValue(value, path, {kRed, kGreen, kBlue, kAlpha});
+    return GamepadRGBAColor{c[0], c[1], c[2], c[3]};
+}
+
+QJsonValue JsonCodec<GamepadRGBAColor>::encode(const GamepadRGBAColor& color) {
+    return encodeFourComponentValue({color.red, color.green, color.blue, color.alpha},
+                                    {kRed, kGreen, kBlue, kAlpha});
+}
+
+}  // namespace tavelo::json

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+#include <vector>
+
+#include "protocol/coding/JsonCoding.h"
+
+namespace tavelo {
+
+// The keypad document and the setups a message carries. Their typed models live in other layers, so the
+// message keeps them as JSON objects and loses nothing in a round trip; these aliases are the one place to
+// switch to the typed values later.
+using GamepadCustomizationPayload = QJsonObject;
+using GamepadProfilePayload = QJsonObject;
+
+// Reads one setup object, checking each key the setup decoder knows for the kind it must have, so that a
+// message accepted here is also accepted once setups are decoded into their own type. Every key is
+// optional and null counts as absent.
+struct GamepadProfilePayloadCodec {
+    static GamepadProfilePayload decode(const QJsonValue& value, const json::JsonPath& path);
+    static QJsonValue encode(const GamepadProfilePayload& profile) { return profile; }
+};
+
+// A JSON array of setup objects.
+struct GamepadProfileListPayloadCodec {
+    static std::vector<GamepadProfilePayload> decode(const QJsonValue& value, const json::JsonPath& path);
+    static QJsonValue encode(const std::vector<GamepadProfilePayload>& profiles);
+};
+
+}  // namespace tavelo

@@ -1,6 +1,6 @@
 // Cost of posting through the uinput back-end and of building a gamepad report. Events go into a pipe that a
-// second thread drains, standing in for /dev/uinput. BM_RawWriteIntoPipe is the bare write system call of
-// one tap's events; a tap's own cost is BM_KeyTapIntoPipe minus that.
+// second thread drains, standing in for /dev/uinput, or into /dev/null, the cheapest write there is.
+// BM_RawWrite* is the bare write system call of one tap's events; a tap's own cost is BM_KeyTap* minus that.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <linux/input.h>
@@ -58,6 +58,23 @@ void BM_RawWriteIntoPipe(benchmark::State& state) {
         benchmark::DoNotOptimize(::write(pipe.writeEnd(), events.data(), sizeof events));
 }
 BENCHMARK(BM_RawWriteIntoPipe);
+
+void BM_KeyTapIntoDevNull(benchmark::State& state) {
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    KeyboardInjector injector(std::make_shared<UinputEventPoster>(sink, sink));
+    const MacKeyBinding commandK{40, MacKeyModifiers::command, std::nullopt};
+    for (auto _ : state) injector.tap(commandK);
+    ::close(sink);
+}
+BENCHMARK(BM_KeyTapIntoDevNull);
+
+void BM_RawWriteIntoDevNull(benchmark::State& state) {
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::array<input_event, 5> events{};
+    for (auto _ : state) benchmark::DoNotOptimize(::write(sink, events.data(), sizeof events));
+    ::close(sink);
+}
+BENCHMARK(BM_RawWriteIntoDevNull);
 
 void BM_PointerMoveIntoPipe(benchmark::State& state) {
     DrainedPipe keyboard, pointer;

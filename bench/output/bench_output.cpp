@@ -63,7 +63,8 @@ void BM_KeyTapIntoDevNull(benchmark::State& state) {
     const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     KeyboardInjector injector(std::make_shared<UinputEventPoster>(sink, sink));
     const MacKeyBinding commandK{40, MacKeyModifiers::command, std::nullopt};
-    for (auto _ : state) injector.tap(commandK);
+    for (auto _ : state)
+        injector.tap(commandK);
     ::close(sink);
 }
 BENCHMARK(BM_KeyTapIntoDevNull);
@@ -71,7 +72,8 @@ BENCHMARK(BM_KeyTapIntoDevNull);
 void BM_RawWriteIntoDevNull(benchmark::State& state) {
     const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     std::array<input_event, 5> events{};
-    for (auto _ : state) benchmark::DoNotOptimize(::write(sink, events.data(), sizeof events));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(::write(sink, events.data(), sizeof events));
     ::close(sink);
 }
 BENCHMARK(BM_RawWriteIntoDevNull);

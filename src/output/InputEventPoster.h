@@ -3,7 +3,7 @@
 #include <QString>
 #include <span>
 
-#include "output/PointerButton.h"
+#include "protocol/ControllerPointerButton.h"
 
 namespace tavelo {
 
@@ -33,7 +33,7 @@ public:
     // Relative motion in pixels, right and down positive. Fractions are carried to the next move. Callers
     // pass finite values only.
     virtual void moveBy(double dx, double dy) = 0;
-    virtual void postButton(PointerButton button, bool down) = 0;
+    virtual void postButton(ControllerPointerButton button, bool down) = 0;
     // High-resolution wheel units, 120 for one notch. Vertical positive scrolls up (away from the user),
     // horizontal positive scrolls right. Whole notches are emitted as the units accumulate.
     virtual void scroll(qint32 verticalHiRes, qint32 horizontalHiRes) = 0;

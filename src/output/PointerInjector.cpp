@@ -15,7 +15,7 @@ bool PointerInjector::refreshAccessibilityTrust() {
     return m_trusted;
 }
 
-void PointerInjector::postButton(PointerButton button, bool down) {
+void PointerInjector::postButton(ControllerPointerButton button, bool down) {
     if (!m_trusted)
         return;
     m_poster->postButton(button, down);

@@ -25,7 +25,7 @@ public:
     explicit PointerInjector(std::shared_ptr<InputEventPoster> poster);
 
     // One press or release of a button at the current pointer position.
-    void postButton(PointerButton button, bool down);
+    void postButton(ControllerPointerButton button, bool down);
     // Moves by (dx, dy) pixels, right and down positive. Ignored unless |dx| or |dy| is at least 0.01;
     // non-finite components count as 0 and each axis is bounded by maximumMove.
     void moveBy(double dx, double dy);

@@ -23,7 +23,7 @@ void RecordingEventPoster::moveBy(double dx, double dy) {
     append(QStringLiteral("move %1 %2").arg(dx).arg(dy));
 }
 
-void RecordingEventPoster::postButton(PointerButton button, bool down) {
+void RecordingEventPoster::postButton(ControllerPointerButton button, bool down) {
     append(QStringLiteral("button %1 %2")
                .arg(rawValue(button), down ? QStringLiteral("down") : QStringLiteral("up")));
 }

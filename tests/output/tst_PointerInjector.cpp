@@ -81,11 +81,11 @@ private slots:
 
     void buttonsAndTrust() {
         Fixture f;
-        f.injector.postButton(PointerButton::middle, true);
-        f.injector.postButton(PointerButton::middle, false);
+        f.injector.postButton(ControllerPointerButton::middle, true);
+        f.injector.postButton(ControllerPointerButton::middle, false);
         f.recorder->setAvailable(false);
         f.injector.refreshAccessibilityTrust();
-        f.injector.postButton(PointerButton::left, true);
+        f.injector.postButton(ControllerPointerButton::left, true);
         f.injector.moveBy(10, 10);
         f.injector.postScrollWheel(1, 1);
         QCOMPARE(f.recorder->events(),

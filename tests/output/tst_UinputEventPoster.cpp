@@ -156,9 +156,9 @@ private slots:
 
     void buttons() {
         Fixture f;
-        f.pointer.postButton(PointerButton::left, true);
-        f.pointer.postButton(PointerButton::right, true);
-        f.pointer.postButton(PointerButton::middle, false);
+        f.pointer.postButton(ControllerPointerButton::left, true);
+        f.pointer.postButton(ControllerPointerButton::right, true);
+        f.pointer.postButton(ControllerPointerButton::middle, false);
         QCOMPARE(f.pointerPipe.take(),
                  (std::vector<Event>{
                      {EV_KEY, BTN_LEFT, 1}, syn, {EV_KEY, BTN_RIGHT, 1}, syn, {EV_KEY, BTN_MIDDLE, 0}, syn}));

@@ -70,10 +70,10 @@ private slots:
 
     void buttonsAndWheel() {
         PointerInjector pointer(m_poster);
-        pointer.postButton(PointerButton::middle, true);
-        pointer.postButton(PointerButton::middle, false);
-        pointer.postButton(PointerButton::right, true);
-        pointer.postButton(PointerButton::right, false);
+        pointer.postButton(ControllerPointerButton::middle, true);
+        pointer.postButton(ControllerPointerButton::middle, false);
+        pointer.postButton(ControllerPointerButton::right, true);
+        pointer.postButton(ControllerPointerButton::right, false);
         pointer.postScrollWheel(-10, 0);  // one notch down
         pointer.postScrollWheel(0, 5);    // half a notch left: nothing yet
         pointer.postScrollWheel(0, 5);    // now one notch left

@@ -15,13 +15,13 @@ constexpr std::array<quint16, 3> buttons{BTN_LEFT, BTN_RIGHT, BTN_MIDDLE};
 constexpr std::array<quint16, 6> axes{
     REL_X, REL_Y, REL_HWHEEL, REL_WHEEL, REL_WHEEL_HI_RES, REL_HWHEEL_HI_RES};
 
-quint16 buttonCode(PointerButton button) {
+quint16 buttonCode(ControllerPointerButton button) {
     switch (button) {
-        case PointerButton::left:
+        case ControllerPointerButton::left:
             return BTN_LEFT;
-        case PointerButton::right:
+        case ControllerPointerButton::right:
             return BTN_RIGHT;
-        case PointerButton::middle:
+        case ControllerPointerButton::middle:
             return BTN_MIDDLE;
     }
     return BTN_LEFT;
@@ -85,7 +85,7 @@ void UinputEventPoster::moveBy(double dx, double dy) {
     m_pointer.flushReport();
 }
 
-void UinputEventPoster::postButton(PointerButton button, bool down) {
+void UinputEventPoster::postButton(ControllerPointerButton button, bool down) {
     m_pointer.append(EV_KEY, buttonCode(button), down ? 1 : 0);
     m_pointer.flushReport();
 }

@@ -35,7 +35,7 @@ public:
     bool isAvailable() const override { return true; }
     void postKeyActions(std::span<const KeyAction> actions) override;
     void moveBy(double dx, double dy) override;
-    void postButton(PointerButton button, bool down) override;
+    void postButton(ControllerPointerButton button, bool down) override;
     void scroll(qint32 verticalHiRes, qint32 horizontalHiRes) override;
 
     // For benchmarks: the writers, to measure building events without the write system call.

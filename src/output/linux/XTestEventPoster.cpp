@@ -18,13 +18,13 @@ constexpr unsigned int xKeyCodeOffset = 8;
 // Bound for wheel clicks posted by one scroll call; PointerInjector already limits a call to 100 notches.
 constexpr qint32 maximumClicksPerScroll = 100;
 
-unsigned int xButton(PointerButton button) {
+unsigned int xButton(ControllerPointerButton button) {
     switch (button) {
-        case PointerButton::left:
+        case ControllerPointerButton::left:
             return 1;
-        case PointerButton::middle:
+        case ControllerPointerButton::middle:
             return 2;
-        case PointerButton::right:
+        case ControllerPointerButton::right:
             return 3;
     }
     return 1;
@@ -102,7 +102,7 @@ void XTestEventPoster::moveBy(double dx, double dy) {
     XFlush(display);
 }
 
-void XTestEventPoster::postButton(PointerButton button, bool down) {
+void XTestEventPoster::postButton(ControllerPointerButton button, bool down) {
     XTestFakeButtonEvent(m_connection->display, xButton(button), down ? True : False, CurrentTime);
     XFlush(m_connection->display);
 }

@@ -11,6 +11,12 @@ bool KeyboardInjector::refreshAccessibilityTrust() {
     return m_trusted;
 }
 
+void KeyboardInjector::setPoster(std::shared_ptr<InputEventPoster> poster) {
+    m_poster = std::move(poster);
+    m_sequencer = KeyPressSequencer();
+    refreshAccessibilityTrust();
+}
+
 void KeyboardInjector::tap(const MacKeyBinding& binding) {
     if (binding.sequence && !binding.sequence->empty()) {
         for (const MacKeyStroke& stroke : *binding.sequence) {

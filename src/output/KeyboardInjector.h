@@ -32,6 +32,9 @@ public:
     // Asks the back-end again whether it can post; returns the new value.
     bool refreshAccessibilityTrust();
     const std::shared_ptr<InputEventPoster>& poster() const { return m_poster; }
+    // Switches to a back-end found by a later check (for example after access was granted) and refreshes
+    // the trust. Holds of the old back-end are forgotten: its devices went away with it.
+    void setPoster(std::shared_ptr<InputEventPoster> poster);
 
 private:
     void post();

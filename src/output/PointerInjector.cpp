@@ -15,6 +15,11 @@ bool PointerInjector::refreshAccessibilityTrust() {
     return m_trusted;
 }
 
+void PointerInjector::setPoster(std::shared_ptr<InputEventPoster> poster) {
+    m_poster = std::move(poster);
+    refreshAccessibilityTrust();
+}
+
 void PointerInjector::postButton(ControllerPointerButton button, bool down) {
     if (!m_trusted)
         return;

@@ -41,6 +41,8 @@ public:
     bool cachedAccessibilityTrusted() const { return m_trusted; }
     bool refreshAccessibilityTrust();
     const std::shared_ptr<InputEventPoster>& poster() const { return m_poster; }
+    // Switches to a back-end found by a later check and refreshes the trust.
+    void setPoster(std::shared_ptr<InputEventPoster> poster);
 
 private:
     std::shared_ptr<InputEventPoster> m_poster;

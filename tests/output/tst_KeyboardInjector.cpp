@@ -145,6 +145,14 @@ private slots:
         QVERIFY(!withoutBackend.cachedAccessibilityTrusted());
         withoutBackend.tap({36, {}, std::nullopt});  // must not crash
         QVERIFY(!withoutBackend.refreshAccessibilityTrust());
+
+        // Access granted later: a back-end found by a new check takes over with a clean slate.
+        withoutBackend.keyDown({0, {}});
+        auto later = std::make_shared<RecordingEventPoster>();
+        withoutBackend.setPoster(later);
+        QVERIFY(withoutBackend.cachedAccessibilityTrusted());
+        withoutBackend.tap({36, {}, std::nullopt});
+        QCOMPARE(later->events(), (QStringList{down(KEY_ENTER), up(KEY_ENTER), report}));
     }
 };
 

@@ -93,6 +93,10 @@ private slots:
         PointerInjector withoutBackend(nullptr);
         withoutBackend.moveBy(5, 5);
         QVERIFY(!withoutBackend.cachedAccessibilityTrusted());
+        auto later = std::make_shared<RecordingEventPoster>();
+        withoutBackend.setPoster(later);
+        withoutBackend.moveBy(5, 5);
+        QCOMPARE(later->events(), QStringList{QStringLiteral("move 5 5")});
     }
 
     void displayBoundsClamp_data() {

@@ -12,7 +12,8 @@ DebugEventLog::DebugEventLog(QString path, DispatchQueue& queue, const Clock& cl
 void DebugEventLog::append(const QString& event) {
     m_queue.async([path = m_path, event, &clock = m_clock] {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
         file.write(line(event, clock.millisecondsSince1970()).toUtf8());
     });
 }

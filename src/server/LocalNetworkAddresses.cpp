@@ -9,7 +9,8 @@ namespace tavelo {
 
 QStringList LocalNetworkAddresses::localIPv4Addresses() {
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return {QStringLiteral("127.0.0.1")};
+    if (getifaddrs(&list) != 0)
+        return {QStringLiteral("127.0.0.1")};
     QStringList addresses = localIPv4Addresses(list);
     freeifaddrs(list);
     return addresses;
@@ -18,14 +19,18 @@ QStringList LocalNetworkAddresses::localIPv4Addresses() {
 QStringList LocalNetworkAddresses::localIPv4Addresses(const ifaddrs* list) {
     QStringList addresses;
     for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
-        if (!(entry->ifa_flags & IFF_UP) || (entry->ifa_flags & IFF_LOOPBACK)) continue;
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        if (!(entry->ifa_flags & IFF_UP) || (entry->ifa_flags & IFF_LOOPBACK))
+            continue;
         char host[NI_MAXHOST] = {};
-        if (getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0, NI_NUMERICHOST) == 0) {
+        if (getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0,
+                        NI_NUMERICHOST) == 0) {
             addresses.append(QString::fromLatin1(host));
         }
     }
-    if (addresses.isEmpty()) addresses.append(QStringLiteral("127.0.0.1"));
+    if (addresses.isEmpty())
+        addresses.append(QStringLiteral("127.0.0.1"));
     return addresses;
 }
 

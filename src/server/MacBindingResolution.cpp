@@ -6,9 +6,11 @@ KeyBindingTable MacBindingResolution::keyBindingsForProfile(const QUuid& profile
                                                             const ProfileKeyBindingTables& profileTables,
                                                             const KeyBindingTable& base) {
     const auto entry = profileTables.find(profileID);
-    if (entry == profileTables.end() || entry->second.empty()) return base;
+    if (entry == profileTables.end() || entry->second.empty())
+        return base;
     KeyBindingTable result = base;
-    for (const auto& [button, binding] : entry->second) result.insert_or_assign(button, binding);
+    for (const auto& [button, binding] : entry->second)
+        result.insert_or_assign(button, binding);
     return result;
 }
 
@@ -24,38 +26,43 @@ void layOver(OutputBindingTable& table, GameButton button, const MacControlOutpu
 
 }  // namespace
 
-OutputBindingTable MacBindingResolution::outputBindingsForProfile(const QUuid& profileID,
-                                                                  const ProfileOutputBindingTables& profileTables,
-                                                                  const OutputBindingTable& base) {
+OutputBindingTable MacBindingResolution::outputBindingsForProfile(
+    const QUuid& profileID, const ProfileOutputBindingTables& profileTables, const OutputBindingTable& base) {
     const auto entry = profileTables.find(profileID);
-    if (entry == profileTables.end() || entry->second.empty()) return base;
+    if (entry == profileTables.end() || entry->second.empty())
+        return base;
     OutputBindingTable result = base;
-    for (const auto& [button, binding] : entry->second) layOver(result, button, binding);
+    for (const auto& [button, binding] : entry->second)
+        layOver(result, button, binding);
     return result;
 }
 
-OutputBindingTable MacBindingResolution::effectiveOutputBindings(GamepadProfileOutputMode mode,
-                                                                 const KeyBindingTable& keyBindings,
-                                                                 const OutputBindingTable& storedOutputBindings) {
+OutputBindingTable MacBindingResolution::effectiveOutputBindings(
+    GamepadProfileOutputMode mode, const KeyBindingTable& keyBindings,
+    const OutputBindingTable& storedOutputBindings) {
     switch (mode) {
-    case GamepadProfileOutputMode::controller:
-        return MacControlOutputBinding::defaultControllerBindings();
-    case GamepadProfileOutputMode::custom:
-        if (!storedOutputBindings.empty()) return storedOutputBindings;
-        break;
-    case GamepadProfileOutputMode::keyboard:
-        break;
+        case GamepadProfileOutputMode::controller:
+            return MacControlOutputBinding::defaultControllerBindings();
+        case GamepadProfileOutputMode::custom:
+            if (!storedOutputBindings.empty())
+                return storedOutputBindings;
+            break;
+        case GamepadProfileOutputMode::keyboard:
+            break;
     }
     return MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings);
 }
 
 OutputBindingTable MacBindingResolution::mergeStoredOutputBindings(
-    const std::optional<std::map<QString, MacControlOutputBinding>>& stored, const OutputBindingTable& fallback) {
-    if (!stored) return fallback;
+    const std::optional<std::map<QString, MacControlOutputBinding>>& stored,
+    const OutputBindingTable& fallback) {
+    if (!stored)
+        return fallback;
     OutputBindingTable result = fallback;
     for (const auto& [name, binding] : *stored) {
         const std::optional<GameButton> button = enumFromRawValue<GameButton>(name);
-        if (button) layOver(result, *button, binding);
+        if (button)
+            layOver(result, *button, binding);
     }
     return result;
 }
@@ -65,11 +72,13 @@ bool MacBindingResolution::isBindingDefault(GameButton button, const KeyBindingT
     const auto key = keyBindings.find(button);
     const std::optional<MacKeyBinding> current =
         key == keyBindings.end() ? std::nullopt : std::optional<MacKeyBinding>(key->second);
-    if (current != MacKeyBinding::defaultBinding(button)) return false;
+    if (current != MacKeyBinding::defaultBinding(button))
+        return false;
 
     const auto output = outputBindings.find(button);
     const std::optional<MacControlOutputBinding> currentOutput =
-        output == outputBindings.end() ? std::nullopt : std::optional<MacControlOutputBinding>(output->second);
+        output == outputBindings.end() ? std::nullopt
+                                       : std::optional<MacControlOutputBinding>(output->second);
     return currentOutput == MacControlOutputBinding::defaultBinding(button);
 }
 

@@ -37,7 +37,8 @@ std::map<QString, std::map<QString, T>> decodeNestedObjects(const QJsonValue& va
 template <class T>
 std::optional<T> decodeWhole(QByteArrayView data, T (*decode)(const QJsonValue&, const JsonPath&)) {
     const Result<QJsonValue> parsed = json::parseJson(data);
-    if (!parsed) return std::nullopt;
+    if (!parsed)
+        return std::nullopt;
     try {
         return decode(*parsed, JsonPath());
     } catch (const json::JsonDecodingError&) {
@@ -49,7 +50,8 @@ template <class T>
 std::map<GameButton, T> byButton(const std::map<QString, T>& named) {
     std::map<GameButton, T> result;
     for (const auto& [name, item] : named) {
-        if (const std::optional<GameButton> button = enumFromRawValue<GameButton>(name)) result.insert_or_assign(*button, item);
+        if (const std::optional<GameButton> button = enumFromRawValue<GameButton>(name))
+            result.insert_or_assign(*button, item);
     }
     return result;
 }
@@ -80,7 +82,8 @@ template <class T>
 Result<QByteArray> encodeTables(const std::map<QUuid, std::map<GameButton, T>>& tables) {
     try {
         QJsonObject object;
-        for (const auto& [id, table] : tables) object.insert(json::uuidText(id), namedObject(table));
+        for (const auto& [id, table] : tables)
+            object.insert(json::uuidText(id), namedObject(table));
         return json::compactJson(object);
     } catch (const json::JsonEncodingError& error) {
         return fail(error.message());
@@ -90,10 +93,13 @@ Result<QByteArray> encodeTables(const std::map<QUuid, std::map<GameButton, T>>& 
 // A legacy entry's key code: a whole number, or the whole part of another number, as the old record's
 // number objects answered; anything else is no key code.
 qint64 legacyKeyCode(const QJsonValue& value) {
-    if (!value.isDouble()) return -1;
+    if (!value.isDouble())
+        return -1;
     const double number = value.toDouble();
-    if (!std::isfinite(number)) return -1;
-    if (number >= 65536.0 || number <= -1.0) return -1;
+    if (!std::isfinite(number))
+        return -1;
+    if (number >= 65536.0 || number <= -1.0)
+        return -1;
     return static_cast<qint64>(std::trunc(number));
 }
 
@@ -104,23 +110,29 @@ KeyBindingTable MacBindingStore::loadKeyBindings() const {
     const std::optional<QByteArray> data = m_defaults.data(keyBindingsKey);
     const std::optional<std::map<QString, MacKeyBinding>> stored =
         data ? decodeKeyBindingRecord(*data) : std::nullopt;
-    if (!stored) return migrateLegacyKeyBindings(result);
-    for (const auto& [button, binding] : byButton(*stored)) result.insert_or_assign(button, binding);
+    if (!stored)
+        return migrateLegacyKeyBindings(result);
+    for (const auto& [button, binding] : byButton(*stored))
+        result.insert_or_assign(button, binding);
     return result;
 }
 
 KeyBindingTable MacBindingStore::migrateLegacyKeyBindings(const KeyBindingTable& base) const {
     const std::optional<QByteArray> data = m_defaults.data(legacyKeyBindingsKey);
-    if (!data) return base;
+    if (!data)
+        return base;
     const Result<QJsonValue> parsed = json::parseJson(*data);
-    if (!parsed || !parsed->isObject()) return base;
+    if (!parsed || !parsed->isObject())
+        return base;
     KeyBindingTable result = base;
     const QJsonObject object = parsed->toObject();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::optional<GameButton> button = enumFromRawValue<GameButton>(it.key());
-        if (!button) continue;
+        if (!button)
+            continue;
         const qint64 code = legacyKeyCode(it.value());
-        if (code < 0 || code > 65535) continue;
+        if (code < 0 || code > 65535)
+            continue;
         MacKeyBinding binding;
         binding.keyCode = static_cast<quint16>(code);
         result.insert_or_assign(*button, binding);
@@ -130,14 +142,16 @@ KeyBindingTable MacBindingStore::migrateLegacyKeyBindings(const KeyBindingTable&
 
 ProfileKeyBindingTables MacBindingStore::loadProfileKeyBindings() const {
     const std::optional<QByteArray> data = m_defaults.data(profileKeyBindingsKey);
-    if (!data) return {};
+    if (!data)
+        return {};
     return decodeProfileKeyBindingRecord(*data).value_or(ProfileKeyBindingTables{});
 }
 
 ProfileOutputBindingTables MacBindingStore::loadProfileOutputBindings(
     const ProfileKeyBindingTables& profileKeyBindings) const {
     const std::optional<QByteArray> data = m_defaults.data(profileOutputBindingsKey);
-    return profileOutputBindings(profileKeyBindings, data ? decodeProfileOutputBindingRecord(*data) : std::nullopt);
+    return profileOutputBindings(profileKeyBindings,
+                                 data ? decodeProfileOutputBindingRecord(*data) : std::nullopt);
 }
 
 std::optional<std::map<QString, MacKeyBinding>> MacBindingStore::decodeKeyBindingRecord(QByteArrayView data) {
@@ -145,12 +159,14 @@ std::optional<std::map<QString, MacKeyBinding>> MacBindingStore::decodeKeyBindin
 }
 
 std::optional<ProfileKeyBindingTables> MacBindingStore::decodeProfileKeyBindingRecord(QByteArrayView data) {
-    const auto stored =
-        decodeWhole<std::map<QString, std::map<QString, MacKeyBinding>>>(data, &decodeNestedObjects<MacKeyBinding>);
-    if (!stored) return std::nullopt;
+    const auto stored = decodeWhole<std::map<QString, std::map<QString, MacKeyBinding>>>(
+        data, &decodeNestedObjects<MacKeyBinding>);
+    if (!stored)
+        return std::nullopt;
     ProfileKeyBindingTables result;
     for (const auto& [idText, named] : *stored) {
-        if (const std::optional<QUuid> id = json::uuidFromText(idText)) result.insert_or_assign(*id, byButton(named));
+        if (const std::optional<QUuid> id = json::uuidFromText(idText))
+            result.insert_or_assign(*id, byButton(named));
     }
     return result;
 }
@@ -168,10 +184,12 @@ ProfileOutputBindingTables MacBindingStore::profileOutputBindings(
     for (const auto& [id, keyTable] : profileKeyBindings) {
         result.emplace(id, MacControlOutputBinding::outputBindingsFromKeyBindings(keyTable));
     }
-    if (!stored) return result;
+    if (!stored)
+        return result;
     for (const auto& [idText, named] : *stored) {
         const std::optional<QUuid> id = json::uuidFromText(idText);
-        if (!id) continue;
+        if (!id)
+            continue;
         const auto base = result.find(*id);
         const OutputBindingTable fallback = base == result.end() ? OutputBindingTable{} : base->second;
         result.insert_or_assign(*id, MacBindingResolution::mergeStoredOutputBindings(named, fallback));
@@ -179,11 +197,15 @@ ProfileOutputBindingTables MacBindingStore::profileOutputBindings(
     return result;
 }
 
-Result<QByteArray> MacBindingStore::encodeKeyBindings(const KeyBindingTable& table) { return encodeTable(table); }
+Result<QByteArray> MacBindingStore::encodeKeyBindings(const KeyBindingTable& table) {
+    return encodeTable(table);
+}
 Result<QByteArray> MacBindingStore::encodeProfileKeyBindings(const ProfileKeyBindingTables& tables) {
     return encodeTables(tables);
 }
-Result<QByteArray> MacBindingStore::encodeOutputBindings(const OutputBindingTable& table) { return encodeTable(table); }
+Result<QByteArray> MacBindingStore::encodeOutputBindings(const OutputBindingTable& table) {
+    return encodeTable(table);
+}
 Result<QByteArray> MacBindingStore::encodeProfileOutputBindings(const ProfileOutputBindingTables& tables) {
     return encodeTables(tables);
 }
@@ -202,9 +224,11 @@ Result<void> MacBindingStore::saveProfileOutputBindings(const ProfileOutputBindi
 }
 
 Result<void> MacBindingStore::store(QLatin1StringView key, const Result<QByteArray>& encoded) {
-    if (!encoded) return fail(QString(key) + QStringLiteral(": ") + encoded.error());
+    if (!encoded)
+        return fail(QString(key) + QStringLiteral(": ") + encoded.error());
     const Result<void> written = m_defaults.setData(key, *encoded);
-    if (!written) return fail(QString(key) + QStringLiteral(": ") + written.error());
+    if (!written)
+        return fail(QString(key) + QStringLiteral(": ") + written.error());
     return {};
 }
 

@@ -37,7 +37,8 @@ public:
     // Empty when missing or unreadable; a setup whose names are all unknown keeps an empty table.
     ProfileKeyBindingTables loadProfileKeyBindings() const;
     // For every setup of `profileKeyBindings` its derived outputs, with the stored entries merged over them.
-    ProfileOutputBindingTables loadProfileOutputBindings(const ProfileKeyBindingTables& profileKeyBindings) const;
+    ProfileOutputBindingTables loadProfileOutputBindings(
+        const ProfileKeyBindingTables& profileKeyBindings) const;
 
     // Each writes its record; a failure names the key and leaves the previous record in place.
     Result<void> saveKeyBindings(const KeyBindingTable& table);
@@ -49,8 +50,8 @@ public:
     // change. Each gives none when the bytes are not a whole readable record.
     static std::optional<std::map<QString, MacKeyBinding>> decodeKeyBindingRecord(QByteArrayView data);
     static std::optional<ProfileKeyBindingTables> decodeProfileKeyBindingRecord(QByteArrayView data);
-    static std::optional<std::map<QString, std::map<QString, MacControlOutputBinding>>> decodeProfileOutputBindingRecord(
-        QByteArrayView data);
+    static std::optional<std::map<QString, std::map<QString, MacControlOutputBinding>>>
+    decodeProfileOutputBindingRecord(QByteArrayView data);
     // The per-setup output tables built from a decoded record over the setups' derived outputs.
     static ProfileOutputBindingTables profileOutputBindings(
         const ProfileKeyBindingTables& profileKeyBindings,

@@ -10,23 +10,25 @@ namespace tavelo {
 
 namespace {
 
-QDateTime distantPast() { return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC); }
+QDateTime distantPast() {
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
 
 }  // namespace
 
 MacControllerServer::MacControllerServer(MacControllerServerEnvironment environment, QObject* parent)
-    : QObject(parent),
-      m_environment(std::move(environment)),
-      m_clock(*m_environment.clock),
-      m_profileStore(m_environment.defaults, m_clock),
-      m_bindingStore(m_environment.defaults),
-      m_networkQueue(QString(networkQueueLabel), QThread::HighestPriority),
-      m_injector(m_environment.inputEventPoster),
-      m_pointerInjector(m_environment.inputEventPoster),
-      m_virtualGamepadInjector(m_environment.virtualGamepadDeviceFactory),
-      m_logQueue(QString(logQueueLabel), QThread::LowPriority),
-      m_debugLog(m_environment.debugLogPath, m_logQueue, m_clock),
-      m_lastAccessibilityRefresh(distantPast()) {
+    : QObject(parent)
+    , m_environment(std::move(environment))
+    , m_clock(*m_environment.clock)
+    , m_profileStore(m_environment.defaults, m_clock)
+    , m_bindingStore(m_environment.defaults)
+    , m_networkQueue(QString(networkQueueLabel), QThread::HighestPriority)
+    , m_injector(m_environment.inputEventPoster)
+    , m_pointerInjector(m_environment.inputEventPoster)
+    , m_virtualGamepadInjector(m_environment.virtualGamepadDeviceFactory)
+    , m_logQueue(QString(logQueueLabel), QThread::LowPriority)
+    , m_debugLog(m_environment.debugLogPath, m_logQueue, m_clock)
+    , m_lastAccessibilityRefresh(distantPast()) {
     m_serverID = loadServerID();
     m_pairingCode = drawPairingCode();
     m_activePairingCode = m_pairingCode;
@@ -45,8 +47,10 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
 
 MacControllerServer::~MacControllerServer() {
     if (m_environment.notifications) {
-        if (m_cliCommandObserver) m_environment.notifications->removeObserver(*m_cliCommandObserver);
-        if (m_externalDefaultsObserver) m_environment.notifications->removeObserver(*m_externalDefaultsObserver);
+        if (m_cliCommandObserver)
+            m_environment.notifications->removeObserver(*m_cliCommandObserver);
+        if (m_externalDefaultsObserver)
+            m_environment.notifications->removeObserver(*m_externalDefaultsObserver);
     }
     releaseAll(QStringLiteral("Server stopped"));
     // Queued hops now find the server gone; the queues finish what they hold while every field still lives.
@@ -59,10 +63,12 @@ MacControllerServer::~MacControllerServer() {
 
 QString MacControllerServer::loadServerID() {
     const std::optional<QString> stored = m_environment.defaults.string(serverIdentityKey);
-    if (stored && !stored->trimmed().isEmpty()) return *stored;
+    if (stored && !stored->trimmed().isEmpty())
+        return *stored;
     const QString identity = json::uuidText(QUuid::createUuid());
     const Result<void> saved = m_environment.defaults.setString(serverIdentityKey, identity);
-    if (!saved) logEvent(QStringLiteral("settings_save_failed error=") + saved.error());
+    if (!saved)
+        logEvent(QStringLiteral("settings_save_failed error=") + saved.error());
     return identity;
 }
 
@@ -73,21 +79,26 @@ QString MacControllerServer::drawPairingCode() const {
 void MacControllerServer::buildModelAtStartUp() {
     const KeyBindingTable globalKeyBindings = m_bindingStore.loadKeyBindings();
     ProfileKeyBindingTables profileKeyBindings = m_bindingStore.loadProfileKeyBindings();
-    ProfileOutputBindingTables profileOutputBindings = m_bindingStore.loadProfileOutputBindings(profileKeyBindings);
+    ProfileOutputBindingTables profileOutputBindings =
+        m_bindingStore.loadProfileOutputBindings(profileKeyBindings);
 
     const GamepadConfigurationProfilePersistence::LoadedState state =
         m_profileStore.load(m_profileStore.loadStoredGamepadCustomizationIfPresent());
     const GamepadConfigurationProfile* start = state.defaultProfile();
-    if (!start) start = state.activeProfile();
-    if (!start) start = &state.profiles.front();
+    if (!start)
+        start = state.activeProfile();
+    if (!start)
+        start = &state.profiles.front();
     const QUuid id = start->id;
 
     const GamepadCustomization layout = start->customization.normalized();
-    if (!profileKeyBindings.contains(id)) profileKeyBindings.emplace(id, globalKeyBindings);
+    if (!profileKeyBindings.contains(id))
+        profileKeyBindings.emplace(id, globalKeyBindings);
     const KeyBindingTable keyBindings =
         MacBindingResolution::keyBindingsForProfile(id, profileKeyBindings, globalKeyBindings);
     const OutputBindingTable derived = MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings);
-    if (!profileOutputBindings.contains(id)) profileOutputBindings.emplace(id, derived);
+    if (!profileOutputBindings.contains(id))
+        profileOutputBindings.emplace(id, derived);
     const OutputBindingTable ownOutputBindings =
         MacBindingResolution::outputBindingsForProfile(id, profileOutputBindings, derived);
     const OutputBindingTable effective =
@@ -105,11 +116,12 @@ void MacControllerServer::buildModelAtStartUp() {
     m_defaultGamepadProfileID = state.defaultProfileID;
     m_profileKeyBindings = std::move(profileKeyBindings);
     m_profileOutputBindings = std::move(profileOutputBindings);
-    m_realtime = RealtimeState{keyBindings, effective, layout, state.profiles, id, state.defaultProfileID,
-                               start->outputMode};
+    m_realtime = RealtimeState{
+        keyBindings, effective, layout, state.profiles, id, state.defaultProfileID, start->outputMode};
 
     if (const std::optional<QString> failure =
-            persist({ModelChange::Store::lastLayout, ModelChange::Store::profileStore, ModelChange::Store::bindings})) {
+            persist({ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
+                     ModelChange::Store::bindings})) {
         m_lastReceivedEvent = QStringLiteral("Couldn’t save keypad settings: ") + *failure;
         logEvent(QStringLiteral("settings_save_failed error=") + *failure);
     }
@@ -117,18 +129,23 @@ void MacControllerServer::buildModelAtStartUp() {
 
 void MacControllerServer::registerNotificationObservers() {
     NotificationCenter* center = m_environment.notifications;
-    if (!center) return;
+    if (!center)
+        return;
     const auto observe = [&](QLatin1StringView name, void (MacControllerServer::*handler)(const QVariantMap&))
         -> std::optional<NotificationCenter::ObserverToken> {
-        Result<NotificationCenter::ObserverToken> token =
-            center->addObserver(QString(name), [server = QPointer(this), handler](const QVariantMap& userInfo) {
-                if (server) (server.data()->*handler)(userInfo);
+        Result<NotificationCenter::ObserverToken> token = center->addObserver(
+            QString(name), [server = QPointer(this), handler](const QVariantMap& userInfo) {
+                if (server)
+                    (server.data()->*handler)(userInfo);
             });
-        if (token) return *token;
-        logEvent(QStringLiteral("notification_observer_failed name=") + name + QStringLiteral(" error=") + token.error());
+        if (token)
+            return *token;
+        logEvent(QStringLiteral("notification_observer_failed name=") + name + QStringLiteral(" error=") +
+                 token.error());
         return std::nullopt;
     };
-    m_cliCommandObserver = observe(NotificationCenter::cliCommand, &MacControllerServer::handleCLICommandNotification);
+    m_cliCommandObserver =
+        observe(NotificationCenter::cliCommand, &MacControllerServer::handleCLICommandNotification);
     m_externalDefaultsObserver =
         observe(NotificationCenter::profileStoreChanged, &MacControllerServer::handleProfileStoreChanged);
 }
@@ -144,7 +161,9 @@ void MacControllerServer::handleProfileStoreChanged(const QVariantMap&) {
 
 // ---- Queues --------------------------------------------------------------------------------------------
 
-bool MacControllerServer::isOnNetworkQueue() const { return m_networkQueueMarked && m_networkQueue.isCurrent(); }
+bool MacControllerServer::isOnNetworkQueue() const {
+    return m_networkQueueMarked && m_networkQueue.isCurrent();
+}
 
 void MacControllerServer::onNetworkQueue(std::function<void(MacControllerServer&)> work) {
     if (isOnNetworkQueue()) {
@@ -152,7 +171,8 @@ void MacControllerServer::onNetworkQueue(std::function<void(MacControllerServer&
         return;
     }
     m_networkQueue.async([server = this, alive = std::weak_ptr<int>(m_lifetime), work = std::move(work)] {
-        if (alive.expired()) return;
+        if (alive.expired())
+            return;
         work(*server);
     });
 }
@@ -166,9 +186,11 @@ void MacControllerServer::onNetworkQueueAndWait(const std::function<void(MacCont
 }
 
 void MacControllerServer::onMainQueue(std::function<void(MacControllerServer&)> work) {
-    if (!m_environment.mainQueue) return;
+    if (!m_environment.mainQueue)
+        return;
     m_environment.mainQueue->async([server = QPointer(this), work = std::move(work)] {
-        if (server) work(*server);
+        if (server)
+            work(*server);
     });
 }
 
@@ -182,19 +204,24 @@ MacControllerServer::RealtimeState MacControllerServer::realtimeState() {
 
 MacControllerServer::PublicationBatch::PublicationBatch(MacControllerServer& server)
     : m_server(server), m_outermost(server.m_pendingSignals == nullptr) {
-    if (m_outermost) m_server.m_pendingSignals = new std::vector<std::function<void()>>();
+    if (m_outermost)
+        m_server.m_pendingSignals = new std::vector<std::function<void()>>();
 }
 
 MacControllerServer::PublicationBatch::~PublicationBatch() {
-    if (!m_outermost) return;
-    std::unique_ptr<std::vector<std::function<void()>>> pending(std::exchange(m_server.m_pendingSignals, nullptr));
-    for (const std::function<void()>& emitSignal : *pending) emitSignal();
+    if (!m_outermost)
+        return;
+    std::unique_ptr<std::vector<std::function<void()>>> pending(
+        std::exchange(m_server.m_pendingSignals, nullptr));
+    for (const std::function<void()>& emitSignal : *pending)
+        emitSignal();
 }
 
 // ---- The change sequence -------------------------------------------------------------------------------
 
 void MacControllerServer::applyModelChange(ModelChange change) {
-    if (change.releaseReason) releaseAll(*change.releaseReason);
+    if (change.releaseReason)
+        releaseAll(*change.releaseReason);
 
     if (change.publish) {
         const PublicationBatch batch(*this);
@@ -205,33 +232,39 @@ void MacControllerServer::applyModelChange(ModelChange change) {
 
     // A failed save must not read as success: its line takes the place of the operation's own text.
     std::optional<QString> text = change.lastReceivedEvent;
-    if (saveFailure) text = QStringLiteral("Couldn’t save keypad settings: ") + *saveFailure;
-    if (text) publish(m_lastReceivedEvent, *text, &MacControllerServer::lastReceivedEventChanged);
+    if (saveFailure)
+        text = QStringLiteral("Couldn’t save keypad settings: ") + *saveFailure;
+    if (text)
+        publish(m_lastReceivedEvent, *text, &MacControllerServer::lastReceivedEventChanged);
 
     const RealtimeModelCopies& copies = change.realtime;
     const bool hasCopies = copies.keyBindings || copies.outputBindings || copies.gamepadCustomization ||
-                           copies.gamepadProfiles || copies.activeGamepadProfileID || copies.defaultGamepadProfileID ||
-                           copies.outputMode;
+                           copies.gamepadProfiles || copies.activeGamepadProfileID ||
+                           copies.defaultGamepadProfileID || copies.outputMode;
     if (hasCopies || change.message != PhoneSyncMessage::none) {
         onNetworkQueue([copies = change.realtime, message = change.message,
                         document = change.messageDocument](MacControllerServer& server) {
             server.applyRealtimeCopies(copies);
             switch (message) {
-            case PhoneSyncMessage::none:
-                break;
-            case PhoneSyncMessage::gamepadCustomization:
-                server.sendGamepadCustomization(document ? *document : server.m_realtime.gamepadCustomization);
-                break;
-            case PhoneSyncMessage::gamepadProfiles:
-                server.sendGamepadProfiles();
-                break;
+                case PhoneSyncMessage::none:
+                    break;
+                case PhoneSyncMessage::gamepadCustomization:
+                    server.sendGamepadCustomization(document ? *document
+                                                             : server.m_realtime.gamepadCustomization);
+                    break;
+                case PhoneSyncMessage::gamepadProfiles:
+                    server.sendGamepadProfiles();
+                    break;
             }
         });
     }
 
-    if (change.logEvent) logEvent(*change.logEvent);
-    if (saveFailure) logEvent(QStringLiteral("settings_save_failed error=") + *saveFailure);
-    if (change.virtualGamepadReason) syncVirtualGamepad(*change.virtualGamepadReason, false);
+    if (change.logEvent)
+        logEvent(*change.logEvent);
+    if (saveFailure)
+        logEvent(QStringLiteral("settings_save_failed error=") + *saveFailure);
+    if (change.virtualGamepadReason)
+        syncVirtualGamepad(*change.virtualGamepadReason, false);
     publishRuntimeStatus(false);
 }
 
@@ -239,17 +272,18 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
     std::optional<QString> firstFailure;
     for (const ModelChange::Store store : stores) {
         switch (store) {
-        case ModelChange::Store::lastLayout:
-            m_profileStore.saveStoredGamepadCustomization(m_gamepadCustomization);
-            break;
-        case ModelChange::Store::profileStore:
-            m_profileStore.save(m_gamepadProfiles, m_activeGamepadProfileID, m_defaultGamepadProfileID);
-            break;
-        case ModelChange::Store::bindings:
-            for (const Result<void>& saved : saveBindingStores()) {
-                if (!saved && !firstFailure) firstFailure = saved.error();
-            }
-            break;
+            case ModelChange::Store::lastLayout:
+                m_profileStore.saveStoredGamepadCustomization(m_gamepadCustomization);
+                break;
+            case ModelChange::Store::profileStore:
+                m_profileStore.save(m_gamepadProfiles, m_activeGamepadProfileID, m_defaultGamepadProfileID);
+                break;
+            case ModelChange::Store::bindings:
+                for (const Result<void>& saved : saveBindingStores()) {
+                    if (!saved && !firstFailure)
+                        firstFailure = saved.error();
+                }
+                break;
         }
     }
     return firstFailure;
@@ -265,20 +299,28 @@ std::vector<Result<void>> MacControllerServer::saveBindingStores() {
 }
 
 void MacControllerServer::applyRealtimeCopies(const RealtimeModelCopies& copies) {
-    if (copies.keyBindings) m_realtime.keyBindings = *copies.keyBindings;
-    if (copies.outputBindings) m_realtime.outputBindings = *copies.outputBindings;
-    if (copies.gamepadCustomization) m_realtime.gamepadCustomization = *copies.gamepadCustomization;
-    if (copies.gamepadProfiles) m_realtime.gamepadProfiles = *copies.gamepadProfiles;
-    if (copies.activeGamepadProfileID) m_realtime.activeGamepadProfileID = *copies.activeGamepadProfileID;
-    if (copies.defaultGamepadProfileID) m_realtime.defaultGamepadProfileID = *copies.defaultGamepadProfileID;
-    if (copies.outputMode) m_realtime.outputMode = *copies.outputMode;
+    if (copies.keyBindings)
+        m_realtime.keyBindings = *copies.keyBindings;
+    if (copies.outputBindings)
+        m_realtime.outputBindings = *copies.outputBindings;
+    if (copies.gamepadCustomization)
+        m_realtime.gamepadCustomization = *copies.gamepadCustomization;
+    if (copies.gamepadProfiles)
+        m_realtime.gamepadProfiles = *copies.gamepadProfiles;
+    if (copies.activeGamepadProfileID)
+        m_realtime.activeGamepadProfileID = *copies.activeGamepadProfileID;
+    if (copies.defaultGamepadProfileID)
+        m_realtime.defaultGamepadProfileID = *copies.defaultGamepadProfileID;
+    if (copies.outputMode)
+        m_realtime.outputMode = *copies.outputMode;
 }
 
 // ---- Bindings ------------------------------------------------------------------------------------------
 
 GamepadProfileOutputMode MacControllerServer::activeOutputMode() const {
     for (const GamepadConfigurationProfile& profile : m_gamepadProfiles) {
-        if (profile.id == m_activeGamepadProfileID) return profile.outputMode;
+        if (profile.id == m_activeGamepadProfileID)
+            return profile.outputMode;
     }
     return GamepadProfileOutputMode::keyboard;
 }
@@ -290,7 +332,8 @@ bool MacControllerServer::isBindingDefault(GameButton button) const {
 // ---- Release of held input -----------------------------------------------------------------------------
 
 void MacControllerServer::releaseAll(const QString& reason) {
-    onNetworkQueueAndWait([&reason](MacControllerServer& server) { server.releaseAllOnNetworkQueue(reason); });
+    onNetworkQueueAndWait(
+        [&reason](MacControllerServer& server) { server.releaseAllOnNetworkQueue(reason); });
 }
 
 void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
@@ -312,8 +355,10 @@ void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
     }
 
     // Once per held key whatever its count: nothing is held any more after this.
-    for (const auto& [binding, count] : m_heldBindingCounts) m_injector.keyUp(MacKeyStroke{binding.keyCode, binding.modifiers});
-    for (const ControllerPointerButton button : m_activePointerButtons) m_pointerInjector.postButton(button, false);
+    for (const auto& [binding, count] : m_heldBindingCounts)
+        m_injector.keyUp(MacKeyStroke{binding.keyCode, binding.modifiers});
+    for (const ControllerPointerButton button : m_activePointerButtons)
+        m_pointerInjector.postButton(button, false);
 
     m_heldBindingCounts.clear();
     m_heldGamepadButtonCounts.clear();
@@ -329,11 +374,15 @@ void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
     logEvent(QStringLiteral("release_all reason=") + reason + QStringLiteral(" pressed=[]"));
 }
 
-void MacControllerServer::postInputDebug(const std::optional<QString>& event, const std::optional<GameButtonSet>& pressed) {
+void MacControllerServer::postInputDebug(const std::optional<QString>& event,
+                                         const std::optional<GameButtonSet>& pressed) {
     onMainQueue([event, pressed](MacControllerServer& server) {
         const PublicationBatch batch(server);
-        if (event) server.publish(server.m_lastReceivedEvent, *event, &MacControllerServer::lastReceivedEventChanged);
-        if (pressed) server.publish(server.m_pressedButtons, *pressed, &MacControllerServer::pressedButtonsChanged);
+        if (event)
+            server.publish(server.m_lastReceivedEvent, *event,
+                           &MacControllerServer::lastReceivedEventChanged);
+        if (pressed)
+            server.publish(server.m_pressedButtons, *pressed, &MacControllerServer::pressedButtonsChanged);
     });
 }
 
@@ -351,15 +400,19 @@ void MacControllerServer::refreshAccessibilityTrust() {
     publishRuntimeStatus(false);
 }
 
-bool MacControllerServer::needsVirtualGamepad(GamepadProfileOutputMode mode, const OutputBindingTable& outputBindings,
+bool MacControllerServer::needsVirtualGamepad(GamepadProfileOutputMode mode,
+                                              const OutputBindingTable& outputBindings,
                                               const GamepadCustomization& layout) {
-    if (mode == GamepadProfileOutputMode::keyboard) return false;
+    if (mode == GamepadProfileOutputMode::keyboard)
+        return false;
     for (const auto& [button, binding] : outputBindings) {
-        if (!binding.gamepadButtons.empty()) return true;
+        if (!binding.gamepadButtons.empty())
+            return true;
     }
     for (const GamepadCustomButton& stored : layout.normalized().customButtons) {
         const GamepadCustomButton control = stored.normalized();
-        if (control.controlKind == GamepadCustomControlKind::trigger) return true;
+        if (control.controlKind == GamepadCustomControlKind::trigger)
+            return true;
         if (control.controlKind == GamepadCustomControlKind::joystick && control.joystickOutputSettings &&
             control.joystickOutputSettings->analogTarget != GamepadJoystickAnalogTarget::none) {
             return true;
@@ -379,8 +432,8 @@ void MacControllerServer::syncVirtualGamepad(const QString& reason, bool publish
         }
         if (!started) {
             const std::optional<QString> error = m_virtualGamepadInjector.status().lastError;
-            logEvent(QStringLiteral("virtual_gamepad_start_failed reason=") + reason + QStringLiteral(" error=") +
-                     error.value_or(QStringLiteral("unknown")));
+            logEvent(QStringLiteral("virtual_gamepad_start_failed reason=") + reason +
+                     QStringLiteral(" error=") + error.value_or(QStringLiteral("unknown")));
         } else if (!existed) {
             logEvent(QStringLiteral("virtual_gamepad_started reason=") + reason);
         }
@@ -388,7 +441,8 @@ void MacControllerServer::syncVirtualGamepad(const QString& reason, bool publish
         m_virtualGamepadInjector.stop();
         logEvent(QStringLiteral("virtual_gamepad_stopped reason=") + reason);
     }
-    if (publishStatus) publishRuntimeStatus(false);
+    if (publishStatus)
+        publishRuntimeStatus(false);
 }
 
 void MacControllerServer::publishRuntimeStatus(bool force) {
@@ -401,9 +455,12 @@ void MacControllerServer::publishRuntimeStatus(bool force) {
 
 void MacControllerServer::writeRuntimeStatus(bool force) {
     const Result<QByteArray> encoded = json::encodeJson(makeRuntimeStatus());
-    if (!encoded) return;
-    if (!m_environment.defaults.setData(TaveloMacIPC::runtimeStatusDefaultsKey, *encoded)) return;
-    if (force) (void)m_environment.defaults.synchronize();
+    if (!encoded)
+        return;
+    if (!m_environment.defaults.setData(TaveloMacIPC::runtimeStatusDefaultsKey, *encoded))
+        return;
+    if (force)
+        (void)m_environment.defaults.synchronize();
 }
 
 TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
@@ -417,7 +474,8 @@ TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
     status.isPairingPending = m_isPairingPending;
     status.pendingPairingClientName = m_pendingPairingClientName;
     status.clientName = m_clientName;
-    if (m_lastHeartbeat) status.lastHeartbeatMilliseconds = m_lastHeartbeat->toMSecsSinceEpoch();
+    if (m_lastHeartbeat)
+        status.lastHeartbeatMilliseconds = m_lastHeartbeat->toMSecsSinceEpoch();
     status.lastReceivedEvent = m_lastReceivedEvent;
     status.estimatedLatencyMS = m_estimatedLatencyMS;
     status.pressedButtons = std::vector<GameButton>(m_pressedButtons.begin(), m_pressedButtons.end());
@@ -444,6 +502,8 @@ TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
     return status;
 }
 
-void MacControllerServer::logEvent(const QString& event) { m_debugLog.append(event); }
+void MacControllerServer::logEvent(const QString& event) {
+    m_debugLog.append(event);
+}
 
 }  // namespace tavelo

@@ -58,12 +58,14 @@ class MacControllerServer final : public QObject {
     Q_PROPERTY(QStringList localURLs READ localURLs NOTIFY localURLsChanged)
     Q_PROPERTY(QString pairingCode READ pairingCode NOTIFY pairingCodeChanged)
     Q_PROPERTY(bool isPairingPending READ isPairingPending NOTIFY isPairingPendingChanged)
-    Q_PROPERTY(OptionalText pendingPairingClientName READ pendingPairingClientName NOTIFY pendingPairingClientNameChanged)
+    Q_PROPERTY(OptionalText pendingPairingClientName READ pendingPairingClientName NOTIFY
+                   pendingPairingClientNameChanged)
     Q_PROPERTY(QString clientName READ clientName NOTIFY clientNameChanged)
     Q_PROPERTY(OptionalClientDeviceInfo clientDeviceInfo READ clientDeviceInfo NOTIFY clientDeviceInfoChanged)
     Q_PROPERTY(OptionalDateTime lastHeartbeat READ lastHeartbeat NOTIFY lastHeartbeatChanged)
     Q_PROPERTY(QString lastReceivedEvent READ lastReceivedEvent NOTIFY lastReceivedEventChanged)
-    Q_PROPERTY(OptionalMilliseconds estimatedLatencyMS READ estimatedLatencyMS NOTIFY estimatedLatencyMSChanged)
+    Q_PROPERTY(
+        OptionalMilliseconds estimatedLatencyMS READ estimatedLatencyMS NOTIFY estimatedLatencyMSChanged)
     Q_PROPERTY(GameButtonSet pressedButtons READ pressedButtons NOTIFY pressedButtonsChanged)
     Q_PROPERTY(qint64 missedButtonFrames READ missedButtonFrames NOTIFY missedButtonFramesChanged)
     Q_PROPERTY(qint64 ignoredButtonEdges READ ignoredButtonEdges NOTIFY ignoredButtonEdgesChanged)
@@ -71,10 +73,12 @@ class MacControllerServer final : public QObject {
     Q_PROPERTY(bool accessibilityTrusted READ accessibilityTrusted NOTIFY accessibilityTrustedChanged)
     Q_PROPERTY(KeyBindingTable keyBindings READ keyBindings NOTIFY keyBindingsChanged)
     Q_PROPERTY(OutputBindingTable outputBindings READ outputBindings NOTIFY outputBindingsChanged)
-    Q_PROPERTY(GamepadCustomization gamepadCustomization READ gamepadCustomization NOTIFY gamepadCustomizationChanged)
+    Q_PROPERTY(GamepadCustomization gamepadCustomization READ gamepadCustomization NOTIFY
+                   gamepadCustomizationChanged)
     Q_PROPERTY(GamepadProfileList gamepadProfiles READ gamepadProfiles NOTIFY gamepadProfilesChanged)
     Q_PROPERTY(QUuid activeGamepadProfileID READ activeGamepadProfileID NOTIFY activeGamepadProfileIDChanged)
-    Q_PROPERTY(QUuid defaultGamepadProfileID READ defaultGamepadProfileID NOTIFY defaultGamepadProfileIDChanged)
+    Q_PROPERTY(
+        QUuid defaultGamepadProfileID READ defaultGamepadProfileID NOTIFY defaultGamepadProfileIDChanged)
     Q_PROPERTY(quint16 port READ port NOTIFY portChanged)
 
 public:

@@ -31,7 +31,9 @@ struct MacControllerServerEnvironment {
     // The paired phone as the model side sees it; null means no phone is ever paired.
     PhoneLink* phoneLink = nullptr;
     QString debugLogPath = QString(DebugEventLog::defaultPath);
-    std::function<QStringList()> localIPv4Addresses = [] { return LocalNetworkAddresses::localIPv4Addresses(); };
+    std::function<QStringList()> localIPv4Addresses = [] {
+        return LocalNetworkAddresses::localIPv4Addresses();
+    };
 };
 
 }  // namespace tavelo

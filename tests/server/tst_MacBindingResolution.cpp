@@ -20,8 +20,12 @@ MacKeyBinding key(quint16 code, quint8 modifiers = 0) {
     return binding;
 }
 
-MacControlOutputBinding keyboardOutput(const MacKeyBinding& binding) { return {binding, {}}; }
-MacControlOutputBinding gamepadOutput(std::set<VirtualGamepadButton> buttons) { return {std::nullopt, std::move(buttons)}; }
+MacControlOutputBinding keyboardOutput(const MacKeyBinding& binding) {
+    return {binding, {}};
+}
+MacControlOutputBinding gamepadOutput(std::set<VirtualGamepadButton> buttons) {
+    return {std::nullopt, std::move(buttons)};
+}
 const MacControlOutputBinding emptyOutput{};
 
 const QUuid setup = QUuid::fromString(QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
@@ -37,11 +41,13 @@ private slots:
         QTest::addColumn<ProfileKeyBindingTables>("tables");
         QTest::addColumn<KeyBindingTable>("expected");
         const KeyBindingTable base{{GameButton::jump, key(36)}, {GameButton::dash, key(40)}};
-        QTest::newRow("no entry") << ProfileKeyBindingTables{{otherSetup, {{GameButton::jump, key(1)}}}} << base;
+        QTest::newRow("no entry") << ProfileKeyBindingTables{{otherSetup, {{GameButton::jump, key(1)}}}}
+                                  << base;
         QTest::newRow("empty entry") << ProfileKeyBindingTables{{setup, {}}} << base;
         QTest::newRow("partial entry keeps the rest of the base")
             << ProfileKeyBindingTables{{setup, {{GameButton::jump, key(49)}, {GameButton::custom1, key(12)}}}}
-            << KeyBindingTable{{GameButton::jump, key(49)}, {GameButton::dash, key(40)}, {GameButton::custom1, key(12)}};
+            << KeyBindingTable{
+                   {GameButton::jump, key(49)}, {GameButton::dash, key(40)}, {GameButton::custom1, key(12)}};
     }
     void keyBindingsLayTheSetupOverTheBase() {
         QFETCH(ProfileKeyBindingTables, tables);
@@ -53,7 +59,8 @@ private slots:
     void outputBindingsLayTheSetupOverTheBase_data() {
         QTest::addColumn<ProfileOutputBindingTables>("tables");
         QTest::addColumn<OutputBindingTable>("expected");
-        const OutputBindingTable base{{GameButton::jump, keyboardOutput(key(36))}, {GameButton::dash, keyboardOutput(key(40))}};
+        const OutputBindingTable base{{GameButton::jump, keyboardOutput(key(36))},
+                                      {GameButton::dash, keyboardOutput(key(40))}};
         QTest::newRow("no entry") << ProfileOutputBindingTables{} << base;
         QTest::newRow("empty entry") << ProfileOutputBindingTables{{setup, {}}} << base;
         QTest::newRow("empty binding removes the derived one")
@@ -62,14 +69,17 @@ private slots:
         QTest::newRow("empty binding for a button the base lacks")
             << ProfileOutputBindingTables{{setup, {{GameButton::custom8, emptyOutput}}}} << base;
         QTest::newRow("non-empty binding replaces")
-            << ProfileOutputBindingTables{{setup, {{GameButton::jump, gamepadOutput({VirtualGamepadButton::south})}}}}
+            << ProfileOutputBindingTables{{setup,
+                                           {{GameButton::jump,
+                                             gamepadOutput({VirtualGamepadButton::south})}}}}
             << OutputBindingTable{{GameButton::jump, gamepadOutput({VirtualGamepadButton::south})},
                                   {GameButton::dash, keyboardOutput(key(40))}};
     }
     void outputBindingsLayTheSetupOverTheBase() {
         QFETCH(ProfileOutputBindingTables, tables);
         QFETCH(OutputBindingTable, expected);
-        const OutputBindingTable base{{GameButton::jump, keyboardOutput(key(36))}, {GameButton::dash, keyboardOutput(key(40))}};
+        const OutputBindingTable base{{GameButton::jump, keyboardOutput(key(36))},
+                                      {GameButton::dash, keyboardOutput(key(40))}};
         QCOMPARE(MacBindingResolution::outputBindingsForProfile(setup, tables, base), expected);
     }
 
@@ -80,9 +90,11 @@ private slots:
         const KeyBindingTable keys{{GameButton::jump, key(36)}};
         const OutputBindingTable derived{{GameButton::jump, keyboardOutput(key(36))}};
         const OutputBindingTable custom{{GameButton::custom8, gamepadOutput({VirtualGamepadButton::north})}};
-        QTest::newRow("keyboard ignores the stored table") << GamepadProfileOutputMode::keyboard << custom << derived;
+        QTest::newRow("keyboard ignores the stored table")
+            << GamepadProfileOutputMode::keyboard << custom << derived;
         QTest::newRow("controller is the built-in map even when custom8 is stored")
-            << GamepadProfileOutputMode::controller << custom << MacControlOutputBinding::defaultControllerBindings();
+            << GamepadProfileOutputMode::controller << custom
+            << MacControlOutputBinding::defaultControllerBindings();
         QTest::newRow("custom with a stored table") << GamepadProfileOutputMode::custom << custom << custom;
         QTest::newRow("custom without one derives from the keys")
             << GamepadProfileOutputMode::custom << OutputBindingTable{} << derived;
@@ -96,7 +108,8 @@ private slots:
     }
 
     void storedOutputsMergeByExactButtonName() {
-        const OutputBindingTable fallback{{GameButton::jump, keyboardOutput(key(36))}, {GameButton::dash, keyboardOutput(key(40))}};
+        const OutputBindingTable fallback{{GameButton::jump, keyboardOutput(key(36))},
+                                          {GameButton::dash, keyboardOutput(key(40))}};
         QCOMPARE(MacBindingResolution::mergeStoredOutputBindings(std::nullopt, fallback), fallback);
 
         const std::map<QString, MacControlOutputBinding> stored{

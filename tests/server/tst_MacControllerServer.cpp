@@ -68,7 +68,10 @@ public:
     QString name() const override { return QStringLiteral("tracing"); }
     bool isAvailable() const override { return true; }
     void postKeyActions(std::span<const KeyAction> actions) override {
-        for (const KeyAction& action : actions) m_note(QStringLiteral("key %1 %2").arg(action.code).arg(action.down ? QStringLiteral("down") : QStringLiteral("up")));
+        for (const KeyAction& action : actions)
+            m_note(QStringLiteral("key %1 %2")
+                       .arg(action.code)
+                       .arg(action.down ? QStringLiteral("down") : QStringLiteral("up")));
     }
     void moveBy(double, double) override {}
     void postButton(ControllerPointerButton, bool) override {}
@@ -86,8 +89,9 @@ public:
     void sendToPairedPhone(const ControllerMessage& message) override {
         const QMutexLocker lock(&m_mutex);
         m_sent.push_back(message);
-        m_storesAtSend.push_back(m_defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or(QByteArray()) +
-                                 m_defaults.data(MacBindingStore::profileKeyBindingsKey).value_or(QByteArray()));
+        m_storesAtSend.push_back(
+            m_defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or(QByteArray()) +
+            m_defaults.data(MacBindingStore::profileKeyBindingsKey).value_or(QByteArray()));
     }
     std::vector<ControllerMessage> sent() const {
         const QMutexLocker lock(&m_mutex);
@@ -127,7 +131,8 @@ struct Harness {
         MacControllerServerEnvironment environment;
         environment.clock = &clock;
         environment.defaults = defaults;
-        environment.inputEventPoster = std::make_shared<TracingPoster>([this](QString entry) { note(entry); });
+        environment.inputEventPoster =
+            std::make_shared<TracingPoster>([this](QString entry) { note(entry); });
         environment.virtualGamepadDeviceFactory = RecordingHidDevice::factory(gamepad);
         environment.notifications = &notifications;
         environment.mainQueue = &mainQueue;
@@ -141,10 +146,12 @@ struct Harness {
     QStringList logEvents(MacControllerServer& server) {
         (void)server.logQueue().sync([] {});
         QFile file(folder.path() + QStringLiteral("/events.log"));
-        if (!file.open(QIODevice::ReadOnly)) return {};
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
         QStringList events;
         for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.isEmpty()) events.append(QString::fromUtf8(line.mid(line.indexOf("] ") + 2)));
+            if (!line.isEmpty())
+                events.append(QString::fromUtf8(line.mid(line.indexOf("] ") + 2)));
         }
         return events;
     }
@@ -176,8 +183,13 @@ MacKeyBinding key(quint16 code, quint8 modifiers = 0) {
 
 MacControllerServer::RealtimeState publishedState(const MacControllerServer& server) {
     GamepadProfileOutputMode mode = server.activeOutputMode();
-    return {server.keyBindings(), server.outputBindings(), server.gamepadCustomization(), server.gamepadProfiles(),
-            server.activeGamepadProfileID(), server.defaultGamepadProfileID(), mode};
+    return {server.keyBindings(),
+            server.outputBindings(),
+            server.gamepadCustomization(),
+            server.gamepadProfiles(),
+            server.activeGamepadProfileID(),
+            server.defaultGamepadProfileID(),
+            mode};
 }
 
 }  // namespace
@@ -199,8 +211,8 @@ private slots:
         QVERIFY(!server->isRunning());
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(server->pairingCode()).hasMatch());
         QCOMPARE(Access::activePairingCode(*server), server->pairingCode());
-        QCOMPARE(server->localURLs(),
-                 (QStringList{QStringLiteral("ws://192.168.1.20:8765"), QStringLiteral("ws://10.0.0.7:8765")}));
+        QCOMPARE(server->localURLs(), (QStringList{QStringLiteral("ws://192.168.1.20:8765"),
+                                                   QStringLiteral("ws://10.0.0.7:8765")}));
         QVERIFY(server->accessibilityTrusted());
 
         // The starter list, its first setup "Current Setup" active and default, with the default bindings.
@@ -210,13 +222,14 @@ private slots:
         QCOMPARE(server->activeGamepadProfileID(), first.id);
         QCOMPARE(server->defaultGamepadProfileID(), first.id);
         QCOMPARE(server->keyBindings(), MacKeyBinding::defaultBindings());
-        QCOMPARE(server->outputBindings(),
-                 MacBindingResolution::effectiveOutputBindings(first.outputMode, MacKeyBinding::defaultBindings(), {}));
+        QCOMPARE(server->outputBindings(), MacBindingResolution::effectiveOutputBindings(
+                                               first.outputMode, MacKeyBinding::defaultBindings(), {}));
         QCOMPARE(server->realtimeState(), publishedState(*server));
 
         // Everything is written back under the current keys, the start setup with its own binding entries.
         MacBindingStore stored(h.defaults);
-        QCOMPARE(stored.loadProfileKeyBindings(), (ProfileKeyBindingTables{{first.id, MacKeyBinding::defaultBindings()}}));
+        QCOMPARE(stored.loadProfileKeyBindings(),
+                 (ProfileKeyBindingTables{{first.id, MacKeyBinding::defaultBindings()}}));
         QVERIFY(stored.loadProfileOutputBindings({}).contains(first.id));
         QVERIFY(h.defaults.data(MacBindingStore::keyBindingsKey));
         QVERIFY(h.defaults.data(MacBindingStore::outputBindingsKey));
@@ -228,7 +241,8 @@ private slots:
         QVERIFY(!h.defaults.string(MacControllerServer::serverIdentityKey).value_or(QString()).isEmpty());
         QCOMPARE(server->serverID(), *h.defaults.string(MacControllerServer::serverIdentityKey));
 
-        const auto status = json::decodeJson<TaveloMacRuntimeStatus>(*h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
+        const auto status = json::decodeJson<TaveloMacRuntimeStatus>(
+            *h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
         QVERIFY(status);
         QCOMPARE(status->activeGamepadProfileID, first.id);
         QCOMPARE(status->pairingCode, server->pairingCode());
@@ -243,7 +257,7 @@ private slots:
     }
 
     void startUpMakesTheDefaultSetupActive_data() {
-        QTest::addColumn<int>("storedActive");   // index into the three setups, -1 for an unknown id
+        QTest::addColumn<int>("storedActive");  // index into the three setups, -1 for an unknown id
         QTest::addColumn<int>("storedDefault");
         QTest::addColumn<int>("expectedActive");
         QTest::addColumn<int>("expectedDefault");
@@ -257,17 +271,21 @@ private slots:
         QFETCH(int, expectedActive);
         QFETCH(int, expectedDefault);
         Harness h;
-        const std::vector<GamepadConfigurationProfile> setups{h.profile(QStringLiteral("One"), GamepadProfileOutputMode::keyboard),
-                                                              h.profile(QStringLiteral("Two"), GamepadProfileOutputMode::custom),
-                                                              h.profile(QStringLiteral("Three"), GamepadProfileOutputMode::controller)};
-        const auto idAt = [&](int index) { return index < 0 ? QUuid::createUuid() : setups[std::size_t(index)].id; };
+        const std::vector<GamepadConfigurationProfile> setups{
+            h.profile(QStringLiteral("One"), GamepadProfileOutputMode::keyboard),
+            h.profile(QStringLiteral("Two"), GamepadProfileOutputMode::custom),
+            h.profile(QStringLiteral("Three"), GamepadProfileOutputMode::controller)};
+        const auto idAt = [&](int index) {
+            return index < 0 ? QUuid::createUuid() : setups[std::size_t(index)].id;
+        };
         h.storeProfiles(setups, idAt(storedActive), idAt(storedDefault));
 
         auto server = h.start();
         QCOMPARE(server->gamepadProfiles().size(), setups.size());
         QCOMPARE(server->activeGamepadProfileID(), setups[std::size_t(expectedActive)].id);
         QCOMPARE(server->defaultGamepadProfileID(), setups[std::size_t(expectedDefault)].id);
-        QCOMPARE(server->gamepadCustomization(), setups[std::size_t(expectedActive)].customization.normalized());
+        QCOMPARE(server->gamepadCustomization(),
+                 setups[std::size_t(expectedActive)].customization.normalized());
         // The store is written back with the start setup as the active one.
         const auto reloaded = GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
         QCOMPARE(reloaded.activeProfileID, setups[std::size_t(expectedActive)].id);
@@ -291,7 +309,8 @@ private slots:
         QVERIFY(bindings.saveProfileKeyBindings({{setup.id, {{GameButton::dash, key(2)}}}}));
         const MacControlOutputBinding home{std::nullopt, {VirtualGamepadButton::home}};
         QVERIFY(h.defaults.setData(MacBindingStore::profileOutputBindingsKey,
-                                   "{\"" + json::uuidText(setup.id).toLatin1() + "\":{\"custom1\":{\"gamepadButtons\":[\"home\"]}}}"));
+                                   "{\"" + json::uuidText(setup.id).toLatin1() +
+                                       "\":{\"custom1\":{\"gamepadButtons\":[\"home\"]}}}"));
 
         auto server = h.start();
         KeyBindingTable expectedKeys = MacKeyBinding::defaultBindings();
@@ -301,7 +320,8 @@ private slots:
 
         OutputBindingTable own = MacControlOutputBinding::outputBindingsFromKeyBindings(expectedKeys);
         own[GameButton::custom1] = home;
-        const OutputBindingTable effective = MacBindingResolution::effectiveOutputBindings(mode, expectedKeys, own);
+        const OutputBindingTable effective =
+            MacBindingResolution::effectiveOutputBindings(mode, expectedKeys, own);
         QCOMPARE(server->outputBindings(), effective);
         QCOMPARE(server->realtimeState().outputBindings, effective);
         // The setup keeps its own output map whatever its mode, in memory and in the store.
@@ -325,9 +345,10 @@ private slots:
 
     void startUpReplacesUnreadableRecordsWithDefaults() {
         Harness h;
-        for (const QLatin1StringView key : {MacBindingStore::keyBindingsKey, MacBindingStore::profileKeyBindingsKey,
-                                            MacBindingStore::profileOutputBindingsKey,
-                                            GamepadConfigurationProfilePersistence::lastLayoutKey}) {
+        for (const QLatin1StringView key :
+             {MacBindingStore::keyBindingsKey, MacBindingStore::profileKeyBindingsKey,
+              MacBindingStore::profileOutputBindingsKey,
+              GamepadConfigurationProfilePersistence::lastLayoutKey}) {
             QVERIFY(h.defaults.setData(key, "{ not json"));
         }
         QVERIFY(h.defaults.setInteger(MacControllerServer::serverIdentityKey, 7));
@@ -345,7 +366,8 @@ private slots:
         auto server = h.start();
         QVERIFY2(server->lastReceivedEvent().startsWith(QStringLiteral("Couldn’t save keypad settings: ")),
                  qPrintable(server->lastReceivedEvent()));
-        QVERIFY(server->lastReceivedEvent().contains(QLatin1String(MacBindingStore::profileOutputBindingsKey)));
+        QVERIFY(
+            server->lastReceivedEvent().contains(QLatin1String(MacBindingStore::profileOutputBindingsKey)));
         QVERIFY(server->profileOutputBindings().contains(server->activeGamepadProfileID()));
         // The other records were still written.
         QVERIFY(h.defaults.data(MacBindingStore::outputBindingsKey));
@@ -371,31 +393,42 @@ private slots:
         QTest::addColumn<QString>("log");
         QTest::addColumn<QString>("gamepadReason");
         using S = ModelChange::Store;
-        const QStringList all{QStringLiteral("keyBindings"), QStringLiteral("outputBindings"), QStringLiteral("gamepadCustomization"), QStringLiteral("gamepadProfiles"),
-                              QStringLiteral("activeGamepadProfileID"), QStringLiteral("defaultGamepadProfileID")};
+        const QStringList all{QStringLiteral("keyBindings"),
+                              QStringLiteral("outputBindings"),
+                              QStringLiteral("gamepadCustomization"),
+                              QStringLiteral("gamepadProfiles"),
+                              QStringLiteral("activeGamepadProfileID"),
+                              QStringLiteral("defaultGamepadProfileID")};
         QTest::newRow("select setup")
             << QStringLiteral("Switch keypad setup")
-            << QStringList{QStringLiteral("activeGamepadProfileID"), QStringLiteral("gamepadCustomization"), QStringLiteral("keyBindings"), QStringLiteral("outputBindings")}
-            << QList<S>{S::lastLayout, S::profileStore, S::bindings} << QStringLiteral("Switched keypad to Game")
-            << int(PhoneSyncMessage::gamepadCustomization) << QStringLiteral("gamepad_profile_selected source=mac")
+            << QStringList{QStringLiteral("activeGamepadProfileID"), QStringLiteral("gamepadCustomization"),
+                           QStringLiteral("keyBindings"), QStringLiteral("outputBindings")}
+            << QList<S>{S::lastLayout, S::profileStore, S::bindings}
+            << QStringLiteral("Switched keypad to Game") << int(PhoneSyncMessage::gamepadCustomization)
+            << QStringLiteral("gamepad_profile_selected source=mac")
             << QStringLiteral("gamepad_profile_selected");
-        QTest::newRow("set default setup") << QString() << QStringList{QStringLiteral("defaultGamepadProfileID")}
-                                           << QList<S>{S::profileStore} << QStringLiteral("Updated default keypad setup")
-                                           << int(PhoneSyncMessage::gamepadProfiles)
-                                           << QStringLiteral("gamepad_default_profile_updated source=mac") << QString();
-        QTest::newRow("update layout") << QString() << QStringList{QStringLiteral("gamepadCustomization"), QStringLiteral("gamepadProfiles")}
-                                       << QList<S>{S::profileStore, S::lastLayout} << QStringLiteral("Updated iPhone keypad layout")
-                                       << int(PhoneSyncMessage::gamepadCustomization)
-                                       << QStringLiteral("gamepad_customization_updated source=mac") << QStringLiteral("gamepad_customization");
+        QTest::newRow("set default setup")
+            << QString() << QStringList{QStringLiteral("defaultGamepadProfileID")}
+            << QList<S>{S::profileStore} << QStringLiteral("Updated default keypad setup")
+            << int(PhoneSyncMessage::gamepadProfiles)
+            << QStringLiteral("gamepad_default_profile_updated source=mac") << QString();
+        QTest::newRow("update layout")
+            << QString()
+            << QStringList{QStringLiteral("gamepadCustomization"), QStringLiteral("gamepadProfiles")}
+            << QList<S>{S::profileStore, S::lastLayout} << QStringLiteral("Updated iPhone keypad layout")
+            << int(PhoneSyncMessage::gamepadCustomization)
+            << QStringLiteral("gamepad_customization_updated source=mac")
+            << QStringLiteral("gamepad_customization");
         QTest::newRow("setup-state commit")
             << QString()
-            << QStringList{QStringLiteral("gamepadProfiles"), QStringLiteral("activeGamepadProfileID"), QStringLiteral("defaultGamepadProfileID"), QStringLiteral("keyBindings"),
+            << QStringList{QStringLiteral("gamepadProfiles"), QStringLiteral("activeGamepadProfileID"),
+                           QStringLiteral("defaultGamepadProfileID"), QStringLiteral("keyBindings"),
                            QStringLiteral("outputBindings")}
             << QList<S>{S::profileStore, S::bindings} << QString() << int(PhoneSyncMessage::gamepadProfiles)
             << QString() << QStringLiteral("gamepad_profile_state");
-        QTest::newRow("undo restore") << "Record Shortcut" << all
-                                      << QList<S>{S::profileStore, S::lastLayout, S::bindings} << "Record Shortcut"
-                                      << int(PhoneSyncMessage::gamepadProfiles) << QString() << "editor_undo";
+        QTest::newRow("undo restore")
+            << "Record Shortcut" << all << QList<S>{S::profileStore, S::lastLayout, S::bindings}
+            << "Record Shortcut" << int(PhoneSyncMessage::gamepadProfiles) << QString() << "editor_undo";
     }
     void changeSequenceRunsItsStepsInOrder() {
         QFETCH(QString, release);
@@ -414,7 +447,8 @@ private slots:
         h.trace.clear();
 
         // The new state: a second setup in controller mode, active, default, with its own layout and keys.
-        GamepadConfigurationProfile game = h.profile(QStringLiteral("Game"), GamepadProfileOutputMode::controller);
+        GamepadConfigurationProfile game =
+            h.profile(QStringLiteral("Game"), GamepadProfileOutputMode::controller);
         game.customization.labelOverrides[GameButton::pause] = QStringLiteral("Stop");
         game = game.normalized();
         GamepadProfileList profiles = server->gamepadProfiles();
@@ -425,14 +459,17 @@ private slots:
         Access::publishProfiles(*server, profiles);
 
         // Records what the screens see: each signal, and a "persist" mark when a store changed before it.
-        QByteArray stores = h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
-                            h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or("") +
-                            h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey).value_or("");
+        QByteArray stores =
+            h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
+            h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or("") +
+            h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey).value_or("");
         const auto note = [&](const QString& entry) {
-            const QByteArray now = h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
-                                   h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or("") +
-                                   h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey).value_or("");
-            if (now != stores) h.note(QStringLiteral("persist"));
+            const QByteArray now =
+                h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
+                h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or("") +
+                h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey).value_or("");
+            if (now != stores)
+                h.note(QStringLiteral("persist"));
             stores = now;
             h.note(entry);
         };
@@ -450,39 +487,51 @@ private slots:
         }
 
         ModelChange change;
-        if (!release.isEmpty()) change.releaseReason = release;
+        if (!release.isEmpty())
+            change.releaseReason = release;
         MacControllerServer& s = *server;
         change.publish = [&] {
             for (const QString& field : published) {
-                if (field == QStringLiteral("keyBindings")) Access::publishKeyBindings(s, keys);
-                if (field == QStringLiteral("outputBindings")) Access::publishOutputBindings(s, outputs);
-                if (field == QStringLiteral("gamepadCustomization")) Access::publishLayout(s, game.customization);
-                if (field == QStringLiteral("gamepadProfiles")) Access::publishProfiles(s, profiles);
-                if (field == QStringLiteral("activeGamepadProfileID")) Access::publishActiveID(s, game.id);
-                if (field == QStringLiteral("defaultGamepadProfileID")) Access::publishDefaultID(s, game.id);
+                if (field == QStringLiteral("keyBindings"))
+                    Access::publishKeyBindings(s, keys);
+                if (field == QStringLiteral("outputBindings"))
+                    Access::publishOutputBindings(s, outputs);
+                if (field == QStringLiteral("gamepadCustomization"))
+                    Access::publishLayout(s, game.customization);
+                if (field == QStringLiteral("gamepadProfiles"))
+                    Access::publishProfiles(s, profiles);
+                if (field == QStringLiteral("activeGamepadProfileID"))
+                    Access::publishActiveID(s, game.id);
+                if (field == QStringLiteral("defaultGamepadProfileID"))
+                    Access::publishDefaultID(s, game.id);
             }
         };
         change.persist = std::vector<ModelChange::Store>(persisted.begin(), persisted.end());
-        if (!text.isEmpty()) change.lastReceivedEvent = text;
+        if (!text.isEmpty())
+            change.lastReceivedEvent = text;
         change.realtime = {keys, outputs, game.customization, profiles, game.id, game.id, game.outputMode};
         change.message = PhoneSyncMessage(message);
         change.messageDocument = game.customization;
-        if (!log.isEmpty()) change.logEvent = log;
-        if (!gamepadReason.isEmpty()) change.virtualGamepadReason = gamepadReason;
+        if (!log.isEmpty())
+            change.logEvent = log;
+        if (!gamepadReason.isEmpty())
+            change.virtualGamepadReason = gamepadReason;
         server->applyModelChange(change);
         note(QStringLiteral("returned"));
 
         QStringList expected;
-        if (!release.isEmpty()) expected << QStringLiteral("key 28 up");  // Return, held by the press
+        if (!release.isEmpty())
+            expected << QStringLiteral("key 28 up");  // Return, held by the press
         expected << published << QStringLiteral("persist");
-        if (!text.isEmpty()) expected << QStringLiteral("lastReceivedEvent");
+        if (!text.isEmpty())
+            expected << QStringLiteral("lastReceivedEvent");
         expected << QStringLiteral("returned");
         QCOMPARE(h.trace, expected);
 
         // The network step: copies as captured, then the message, sent after the stores were written.
-        QCOMPARE(server->realtimeState(), (MacControllerServer::RealtimeState{keys, outputs, game.customization,
-                                                                               profiles, game.id, game.id,
-                                                                               GamepadProfileOutputMode::controller}));
+        QCOMPARE(server->realtimeState(),
+                 (MacControllerServer::RealtimeState{keys, outputs, game.customization, profiles, game.id,
+                                                     game.id, GamepadProfileOutputMode::controller}));
         const auto sent = h.phone.sent();
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(sent.front().type, message == int(PhoneSyncMessage::gamepadCustomization)
@@ -494,15 +543,20 @@ private slots:
 
         // The log: the release, the operation's line, then the virtual gamepad's start (controller mode).
         QStringList expectedLog;
-        if (!release.isEmpty()) expectedLog << QStringLiteral("release_all reason=") + release + QStringLiteral(" pressed=[]");
-        if (!log.isEmpty()) expectedLog << log;
-        const bool gamepadNeeded = !gamepadReason.isEmpty() && published.contains(QStringLiteral("activeGamepadProfileID"));
-        if (gamepadNeeded) expectedLog << QStringLiteral("virtual_gamepad_started reason=") + gamepadReason;
+        if (!release.isEmpty())
+            expectedLog << QStringLiteral("release_all reason=") + release + QStringLiteral(" pressed=[]");
+        if (!log.isEmpty())
+            expectedLog << log;
+        const bool gamepadNeeded =
+            !gamepadReason.isEmpty() && published.contains(QStringLiteral("activeGamepadProfileID"));
+        if (gamepadNeeded)
+            expectedLog << QStringLiteral("virtual_gamepad_started reason=") + gamepadReason;
         QCOMPARE(h.logEvents(*server).mid(logBefore.size()), expectedLog);
         QCOMPARE(h.gamepad->events().contains(QStringLiteral("create")), gamepadNeeded);
 
         // The status record is rewritten last, with the new state.
-        const auto status = json::decodeJson<TaveloMacRuntimeStatus>(*h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
+        const auto status = json::decodeJson<TaveloMacRuntimeStatus>(
+            *h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
         QVERIFY(status);
         QCOMPARE(status->activeGamepadProfileID, server->activeGamepadProfileID());
         QCOMPARE(status->lastReceivedEvent, server->lastReceivedEvent());
@@ -531,11 +585,12 @@ private slots:
         layout.labelOverrides[GameButton::jump] = QStringLiteral("  \n");
         layout.labelOverrides[GameButton::pause] = QStringLiteral("Stop");
         layout = layout.normalized();
-        GamepadConfigurationProfile second = h.profile(QStringLiteral("Second"), GamepadProfileOutputMode::custom);
+        GamepadConfigurationProfile second =
+            h.profile(QStringLiteral("Second"), GamepadProfileOutputMode::custom);
 
         ModelChange change;
-        change.realtime.keyBindings = KeyBindingTable{{GameButton::jump, key(36)}, {GameButton::dash, key(49)},
-                                                      {GameButton::pause, key(53)}};
+        change.realtime.keyBindings = KeyBindingTable{
+            {GameButton::jump, key(36)}, {GameButton::dash, key(49)}, {GameButton::pause, key(53)}};
         change.realtime.outputBindings = OutputBindingTable{
             {GameButton::jump, MacControlOutputBinding{key(36), {VirtualGamepadButton::south}}},
             {GameButton::dash, MacControlOutputBinding{}},
@@ -555,7 +610,8 @@ private slots:
         const GamepadCustomization& phone = message.gamepadCustomization->document();
         const MacControlOutputBinding jumpOutput{key(36), {VirtualGamepadButton::south}};
         QCOMPARE(phone.labelOverrides.at(GameButton::jump), jumpOutput.summaryText());
-        QCOMPARE(phone.labelOverrides.at(GameButton::dash), key(49).displayText());  // empty output: the key's text
+        QCOMPARE(phone.labelOverrides.at(GameButton::dash),
+                 key(49).displayText());  // empty output: the key's text
         QCOMPARE(phone.labelOverrides.at(GameButton::pause), QStringLiteral("Stop"));
         QVERIFY(!phone.labelOverrides.contains(GameButton::attack));
         // Every setup carries the active bindings' texts.
@@ -591,7 +647,8 @@ private slots:
         }));
         QVERIFY(inline_);
         QVERIFY(h.trace.contains(QStringLiteral("key 28 up")));
-        QVERIFY(h.logEvents(*server).contains(QStringLiteral("release_all reason=release_all from iPhone pressed=[]")));
+        QVERIFY(h.logEvents(*server).contains(
+            QStringLiteral("release_all reason=release_all from iPhone pressed=[]")));
 
         // The release handed its reason to the screens through the main queue.
         QTRY_COMPARE(server->lastReceivedEvent(), QStringLiteral("release_all from iPhone"));

@@ -9,8 +9,11 @@ namespace tavelo::fuzz {
 
 // Stops the run with a readable reason; libFuzzer then saves the input that caused it as a crash.
 [[noreturn]] inline void failCheck(const char* what, const QString& detail, const QByteArray& bytes) {
-    std::fprintf(stderr, "\nfuzz check failed: %s\n  %s\n  bytes (hex): %s\n", what, qPrintable(detail),
-                 bytes.toHex().constData());
+    std::fprintf(stderr, "\nfuzz check failed: %s\n", what);
+    if (!detail.isEmpty())
+        std::fprintf(stderr, "  %s\n", qPrintable(detail));
+    if (!bytes.isEmpty())
+        std::fprintf(stderr, "  bytes (hex): %s\n", bytes.toHex().constData());
     std::abort();
 }
 

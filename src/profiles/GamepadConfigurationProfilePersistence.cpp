@@ -155,7 +155,8 @@ Result<GamepadConfigurationProfilePersistence::StoredStateReading> GamepadConfig
 
         StoredStateReading reading;
         const QJsonArray array = list.toArray();
-        const JsonPath profilesPath = JsonPath().child(QLatin1StringView("profiles"));
+        const JsonPath root;
+        const JsonPath profilesPath = root.child(QLatin1StringView("profiles"));
         for (qsizetype i = 0; i < array.size(); ++i) {
             try {
                 reading.state.profiles.push_back(

@@ -94,18 +94,23 @@ private slots:
         const GamepadCustomization start = GamepadCustomization::makeDefaultKeypad().normalized();
 
         QCOMPARE(customLabels(document), customs);
-        QCOMPARE(document.elements.size(), std::size_t(10 + customs.size()));
-        for (std::size_t i = 0; i < 10; ++i)
-            QCOMPARE(document.elements[i].builtInButton, GamepadCustomization::builtInButtons()[i]);
+        // The starting document hides every built-in button, so only the placed ones have elements: they
+        // come first, in button order, then the custom controls in the order they were added.
+        std::vector<GameButton> placed;
+        for (const GameButton button : GamepadCustomization::builtInButtons()) {
+            if (std::find(untouched.begin(), untouched.end(), button) == untouched.end()) placed.push_back(button);
+        }
+        QCOMPARE(document.elements.size(), placed.size() + std::size_t(customs.size()));
+        for (std::size_t i = 0; i < placed.size(); ++i) QCOMPARE(document.elements[i].builtInButton, placed[i]);
         for (qsizetype i = 0; i < customs.size(); ++i) {
-            const KeypadElement& element = document.elements[std::size_t(10 + i)];
+            const KeypadElement& element = document.elements[placed.size() + std::size_t(i)];
             QCOMPARE(element.id, document.customButtons[std::size_t(i)].id);
             QCOMPARE(element.label, customs[i]);
         }
         for (const GameButton button : GamepadCustomization::builtInButtons()) {
-            const bool placed = std::find(untouched.begin(), untouched.end(), button) == untouched.end();
-            if (placed) {
+            if (std::find(placed.begin(), placed.end(), button) != placed.end()) {
                 QVERIFY2(document.layout(button).centerX.has_value(), qPrintable(rawValue(button)));
+                QVERIFY(!document.layout(button).isHidden);
                 QVERIFY(document.labelOverride(button).has_value());
             } else {
                 QCOMPARE(document.layout(button), start.layout(button));
@@ -160,7 +165,9 @@ private slots:
             QCOMPARE(withPositionalIdentifiers(first), withPositionalIdentifiers(second));
             for (std::size_t i = 0; i < first.customButtons.size(); ++i)
                 QVERIFY(first.customButtons[i].id != second.customButtons[i].id);
-            for (std::size_t i = 0; i < 10; ++i) QCOMPARE(first.elements[i].id, second.elements[i].id);
+            for (std::size_t i = 0; i < first.elements.size(); ++i) {
+                if (first.elements[i].builtInButton) QCOMPARE(first.elements[i].id, second.elements[i].id);
+            }
         }
     }
 

@@ -85,12 +85,13 @@ private slots:
         const auto document = Persistence::initialProfiles(GamepadCustomization::defaultValue(), clock)[16].customization;
         QCOMPARE(document.accentStyle, GamepadAccentStyle::blue);
         QCOMPARE(document.customButtons.size(), std::size_t(4));
-        QCOMPARE(document.elements.size(), std::size_t(14));
+        // The built-in buttons stay hidden, as in every new keypad: the four added controls are the elements.
+        QCOMPARE(document.elements.size(), std::size_t(4));
         const QStringList labels{QStringLiteral("Left Stick"), QStringLiteral("Right Stick"), QStringLiteral("Fire"),
                                  QStringLiteral("Action")};
         for (std::size_t i = 0; i < 4; ++i) {
             QCOMPARE(document.customButtons[i].label, labels[qsizetype(i)]);
-            QCOMPARE(document.elements[10 + i].label, labels[qsizetype(i)]);
+            QCOMPARE(document.elements[i].label, labels[qsizetype(i)]);
         }
         const auto& fire = document.customButtons[2];
         QCOMPARE(fire.mappedButton, GameButton::jump);

@@ -3,8 +3,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace tavelo {
 
@@ -23,7 +26,8 @@ std::optional<QByteArray> encodePng(const QImage& image) {
 }
 
 QImage blankCanvas() {
-    QImage canvas(ApplicationIcon::kPixelSize, ApplicationIcon::kPixelSize, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(ApplicationIcon::kPixelSize, ApplicationIcon::kPixelSize,
+                  QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     return canvas;
 }
@@ -36,7 +40,8 @@ QStringList dataDirectories() {
 }
 
 QString fileInFolder(const QString& folder, const QString& name) {
-    static const QStringList kSuffixes = {QStringLiteral(".png"), QStringLiteral(".svg"), QStringLiteral(".xpm")};
+    static const QStringList kSuffixes = {QStringLiteral(".png"), QStringLiteral(".svg"),
+                                          QStringLiteral(".xpm")};
     for (const QString& suffix : kSuffixes) {
         const QFileInfo candidate(folder + u'/' + name + suffix);
         if (candidate.isFile()) {
@@ -51,7 +56,7 @@ QString fileInFolder(const QString& folder, const QString& name) {
 QString hicolorFile(const QString& name) {
     static const QStringList kSizeFolders = {
         QStringLiteral("128x128"), QStringLiteral("scalable"), QStringLiteral("192x192"),
-        QStringLiteral("256x256"), QStringLiteral("512x512"), QStringLiteral("96x96"),
+        QStringLiteral("256x256"), QStringLiteral("512x512"),  QStringLiteral("96x96"),
         QStringLiteral("64x64"),   QStringLiteral("48x48"),    QStringLiteral("32x32"),
         QStringLiteral("24x24"),   QStringLiteral("22x22"),    QStringLiteral("16x16")};
     const QStringList dataFolders = dataDirectories();
@@ -99,16 +104,30 @@ std::optional<QByteArray> ApplicationIcon::pngData(const QImage& image) {
     return encodePng(canvas);
 }
 
-QIcon ApplicationIcon::themedIcon(const QString& name) {
-    if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.')) {
-        return {};
+std::optional<QByteArray> ApplicationIcon::pngDataFromFile(const QString& path) {
+    QImageReader reader(path);
+    // Vector images are drawn at the target size instead of their nominal one.
+    if (reader.supportsOption(QImageIOHandler::ScaledSize) && reader.format() == "svg") {
+        reader.setScaledSize(QSize(kPixelSize, kPixelSize));
     }
-    QIcon icon = QIcon::fromTheme(name);
-    if (!icon.isNull()) {
-        return icon;
+    return pngData(reader.read());
+}
+
+std::optional<QByteArray> ApplicationIcon::themedIconPngData(const QString& name) {
+    if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.')) {
+        return std::nullopt;
+    }
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (qobject_cast<const QGuiApplication*>(application) &&
+        QThread::currentThread() == application->thread()) {
+        if (const QIcon icon = QIcon::fromTheme(name); !icon.isNull()) {
+            if (auto png = pngData(icon)) {
+                return png;
+            }
+        }
     }
     const QString file = hicolorFile(name);
-    return file.isEmpty() ? QIcon() : QIcon(file);
+    return file.isEmpty() ? std::nullopt : pngDataFromFile(file);
 }
 
 }  // namespace tavelo

@@ -90,7 +90,8 @@ struct AvahiServiceAdvertiser::Registration {
         const quint64 current = generation;
         service.reset();
         QMetaObject::invokeMethod(
-            owner, [target = QPointer(owner), current, message] {
+            owner,
+            [target = QPointer(owner), current, message] {
                 if (target) {
                     target->deliverFailure(current, message);
                 }
@@ -102,7 +103,8 @@ struct AvahiServiceAdvertiser::Registration {
         const quint64 current = generation;
         const QString name = service->name;
         QMetaObject::invokeMethod(
-            owner, [target = QPointer(owner), current, name] {
+            owner,
+            [target = QPointer(owner), current, name] {
                 if (target) {
                     target->deliverPublished(current, name);
                 }
@@ -112,7 +114,8 @@ struct AvahiServiceAdvertiser::Registration {
 
     bool renameAfterCollision() {
         if (++renames > kMaxCollisionRenames) {
-            reportFailure(QStringLiteral("No free service name after %1 collisions").arg(kMaxCollisionRenames));
+            reportFailure(
+                QStringLiteral("No free service name after %1 collisions").arg(kMaxCollisionRenames));
             return false;
         }
         const QString next = ServiceAdvertisement::alternativeName(service->name);
@@ -137,9 +140,9 @@ struct AvahiServiceAdvertiser::Registration {
         }
         AvahiStringList* txt = nullptr;
         for (const ServiceAdvertisement::TxtEntry& entry : service->txtRecord) {
-            txt = avahi_string_list_add_pair_arbitrary(txt, entry.first.constData(),
-                                                       reinterpret_cast<const uint8_t*>(entry.second.constData()),
-                                                       size_t(entry.second.size()));
+            txt = avahi_string_list_add_pair_arbitrary(
+                txt, entry.first.constData(), reinterpret_cast<const uint8_t*>(entry.second.constData()),
+                size_t(entry.second.size()));
         }
         txt = avahi_string_list_reverse(txt);  // entries were prepended
         const QByteArray type = withoutTrailingDot(service->type);
@@ -148,7 +151,8 @@ struct AvahiServiceAdvertiser::Registration {
             const QByteArray name = service->name.toUtf8();
             const int added = avahi_entry_group_add_service_strlst(
                 group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0), name.constData(),
-                type.constData(), domain.isEmpty() ? nullptr : domain.constData(), nullptr, service->port, txt);
+                type.constData(), domain.isEmpty() ? nullptr : domain.constData(), nullptr, service->port,
+                txt);
             if (added == AVAHI_ERR_COLLISION) {
                 // Another service of this machine already has the name.
                 if (!renameAfterCollision()) {
@@ -207,8 +211,8 @@ struct AvahiServiceAdvertiser::Registration {
                 }
                 break;
             case AVAHI_ENTRY_GROUP_FAILURE:
-                self->reportFailure(
-                    QString::fromUtf8(avahi_strerror(avahi_client_errno(avahi_entry_group_get_client(group)))));
+                self->reportFailure(QString::fromUtf8(
+                    avahi_strerror(avahi_client_errno(avahi_entry_group_get_client(group)))));
                 break;
             case AVAHI_ENTRY_GROUP_UNCOMMITED:
             case AVAHI_ENTRY_GROUP_REGISTERING:
@@ -222,17 +226,26 @@ AvahiServiceAdvertiser::AvahiServiceAdvertiser(QObject* parent)
     m_registration->owner = this;
 }
 
-AvahiServiceAdvertiser::~AvahiServiceAdvertiser() = default;
+AvahiServiceAdvertiser::~AvahiServiceAdvertiser() {
+    // Stop Avahi's thread before any member goes, so no callback runs against a half-destroyed object.
+    m_registration->shutDown();
+}
 
 Result<void> AvahiServiceAdvertiser::publish(const ServiceAdvertisement& service) {
     stop();
     Registration& registration = *m_registration;
-    if (!registration.connected()) {
+    bool connected = false;
+    if (registration.poll) {
+        avahi_threaded_poll_lock(registration.poll);
+        connected = registration.connected();
+        avahi_threaded_poll_unlock(registration.poll);
+    }
+    if (!connected) {
         // First use, or the daemon went away since: start over with a new connection.
         registration.shutDown();
-        if (Result<void> connected = registration.connect(); !connected) {
-            qCWarning(lcAdvertiser).noquote() << connected.error();
-            return connected;
+        if (Result<void> opened = registration.connect(); !opened) {
+            qCWarning(lcAdvertiser).noquote() << opened.error();
+            return opened;
         }
     }
     avahi_threaded_poll_lock(registration.poll);

@@ -14,7 +14,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcComputerName, "tavelo.platform.computername")
 }
 
-QString ComputerName::current() { return current(QDBusConnection::systemBus()); }
+QString ComputerName::current() {
+    return current(QDBusConnection::systemBus());
+}
 
 QString ComputerName::current(const QDBusConnection& bus) {
     const QString pretty = prettyHostname(bus);

@@ -27,7 +27,8 @@ private:
 DispatchQueue::DispatchQueue(QString label) : m_label(std::move(label)), m_context(new QObject) {}
 
 DispatchQueue::~DispatchQueue() {
-    if (!m_context) return;
+    if (!m_context)
+        return;
     // The context may only be deleted by its own thread while that thread runs.
     QThread* owner = m_context->thread();
     if (owner == QThread::currentThread() || !owner->isRunning())
@@ -41,15 +42,20 @@ void DispatchQueue::destroyContext() {
     m_context = nullptr;
 }
 
-bool DispatchQueue::isCurrent() const { return m_context && QThread::currentThread() == m_context->thread(); }
+bool DispatchQueue::isCurrent() const {
+    return m_context && QThread::currentThread() == m_context->thread();
+}
 
 bool DispatchQueue::post(std::function<void()> work) {
     QMutexLocker lock(&m_mutex);
-    if (!m_accepting) return false;
+    if (!m_accepting)
+        return false;
     return QMetaObject::invokeMethod(m_context, std::move(work), Qt::QueuedConnection);
 }
 
-bool DispatchQueue::async(std::function<void()> work) { return post(std::move(work)); }
+bool DispatchQueue::async(std::function<void()> work) {
+    return post(std::move(work));
+}
 
 bool DispatchQueue::sync(std::function<void()> work) {
     if (isCurrent()) {
@@ -64,7 +70,8 @@ bool DispatchQueue::sync(std::function<void()> work) {
             work();
             ran->store(true);
         });
-        if (!posted) return false;
+        if (!posted)
+            return false;
         // Only the posted call holds the signal now; it fires when that call is destroyed.
     }
     done->acquire();
@@ -92,9 +99,11 @@ std::shared_ptr<WorkItem> DispatchQueue::after(std::chrono::milliseconds delay, 
 
 bool DispatchQueue::stopAccepting(std::function<void()> finalItem) {
     QMutexLocker lock(&m_mutex);
-    if (!m_accepting) return false;
+    if (!m_accepting)
+        return false;
     m_accepting = false;
-    if (finalItem) QMetaObject::invokeMethod(m_context, std::move(finalItem), Qt::QueuedConnection);
+    if (finalItem)
+        QMetaObject::invokeMethod(m_context, std::move(finalItem), Qt::QueuedConnection);
     return true;
 }
 

@@ -7,7 +7,9 @@ void FakeApplicationWorkspace::addApplication(const DesktopApplication& applicat
     m_byPath.insert(application.filePath, Entry{application, std::move(iconPng)});
 }
 
-void FakeApplicationWorkspace::removeApplication(const QString& filePath) { m_byPath.remove(filePath); }
+void FakeApplicationWorkspace::removeApplication(const QString& filePath) {
+    m_byPath.remove(filePath);
+}
 
 std::optional<DesktopApplication> FakeApplicationWorkspace::applicationForIdentifier(
     const QString& identifier) const {

@@ -39,7 +39,9 @@ const QString kDesktopSuffix = QStringLiteral(".desktop");
 // Desktop-file ids are short file names; this keeps odd input (paths, NULs, huge strings) away from GIO.
 constexpr qsizetype kMaxIdentifierLength = 255;
 
-QString fromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+QString fromUtf8(const char* text) {
+    return text ? QString::fromUtf8(text) : QString();
+}
 
 // The application folders GIO reads, the user's own first, each as written and as its canonical path.
 QStringList applicationFolders() {
@@ -113,27 +115,26 @@ DesktopApplication describe(GDesktopAppInfo* info, const QString& entryPath) {
     return application;
 }
 
-QIcon iconOf(GIcon* icon) {
+std::optional<QByteArray> pngDataOfIcon(GIcon* icon) {
     if (!icon) {
-        return {};
+        return std::nullopt;
     }
     if (G_IS_FILE_ICON(icon)) {
         std::unique_ptr<char, GFreeDeleter> path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
         if (!path) {
-            return {};
+            return std::nullopt;
         }
         const QString file = QFile::decodeName(path.get());
-        return QFileInfo(file).isFile() ? QIcon(file) : QIcon();
+        return QFileInfo(file).isFile() ? ApplicationIcon::pngDataFromFile(file) : std::nullopt;
     }
     if (G_IS_THEMED_ICON(icon)) {
         for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon)); name && *name; ++name) {
-            const QIcon themed = ApplicationIcon::themedIcon(fromUtf8(*name));
-            if (!themed.isNull()) {
-                return themed;
+            if (auto png = ApplicationIcon::themedIconPngData(fromUtf8(*name))) {
+                return png;
             }
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -183,7 +184,7 @@ std::optional<QByteArray> GioApplicationWorkspace::iconPngData(const DesktopAppl
     if (!info) {
         return std::nullopt;
     }
-    return ApplicationIcon::pngData(iconOf(g_app_info_get_icon(G_APP_INFO(info.get()))));
+    return pngDataOfIcon(g_app_info_get_icon(G_APP_INFO(info.get())));
 }
 
 Result<void> GioApplicationWorkspace::launch(const DesktopApplication& application) {
@@ -204,7 +205,8 @@ Result<void> GioApplicationWorkspace::launch(const DesktopApplication& applicati
     const gboolean launched = g_app_info_launch(G_APP_INFO(info.get()), nullptr, nullptr, &rawError);
     std::unique_ptr<GError, GErrorDeleter> error(rawError);
     if (!launched) {
-        const QString message = error ? fromUtf8(error->message) : QStringLiteral("The application did not start");
+        const QString message =
+            error ? fromUtf8(error->message) : QStringLiteral("The application did not start");
         qCWarning(lcWorkspace) << "launch failed" << entryPath << message;
         return fail(message);
     }

@@ -5,7 +5,8 @@
 
 namespace tavelo {
 
-InMemoryNotificationCenter::InMemoryNotificationCenter() : m_context(new QObject), m_observers(std::make_shared<NotificationObservers>()) {
+InMemoryNotificationCenter::InMemoryNotificationCenter()
+    : m_context(new QObject), m_observers(std::make_shared<NotificationObservers>()) {
     Q_ASSERT(QCoreApplication::instance());
     m_context->moveToThread(QCoreApplication::instance()->thread());
 }
@@ -18,20 +19,24 @@ InMemoryNotificationCenter::~InMemoryNotificationCenter() {
 }
 
 Result<void> InMemoryNotificationCenter::post(const QString& name, const QVariantMap& userInfo) {
-    if (Result<QString> member = memberName(name); !member) return fail(member.error());
-    if (Result<void> checked = checkUserInfo(userInfo); !checked) return checked;
+    if (Result<QString> member = memberName(name); !member)
+        return fail(member.error());
+    if (Result<void> checked = checkUserInfo(userInfo); !checked)
+        return checked;
     {
         QMutexLocker lock(&m_mutex);
         m_posted.emplace_back(name, userInfo);
     }
     QMetaObject::invokeMethod(
-        m_context, [observers = m_observers, name, userInfo] { observers->deliver(name, userInfo); }, Qt::QueuedConnection);
+        m_context, [observers = m_observers, name, userInfo] { observers->deliver(name, userInfo); },
+        Qt::QueuedConnection);
     return {};
 }
 
 Result<NotificationCenter::ObserverToken> InMemoryNotificationCenter::addObserver(const QString& name,
                                                                                   Handler handler) {
-    if (Result<QString> member = memberName(name); !member) return fail(member.error());
+    if (Result<QString> member = memberName(name); !member)
+        return fail(member.error());
     return m_observers->add(name, std::move(handler));
 }
 

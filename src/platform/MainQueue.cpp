@@ -10,6 +10,8 @@ MainQueue::MainQueue() : DispatchQueue(QStringLiteral("main")) {
     context()->moveToThread(QCoreApplication::instance()->thread());
 }
 
-MainQueue::~MainQueue() { stopAccepting(); }
+MainQueue::~MainQueue() {
+    stopAccepting();
+}
 
 }  // namespace tavelo

@@ -6,14 +6,16 @@ namespace tavelo {
 
 Result<QString> NotificationCenter::memberName(const QString& name) {
     const QString prefix = interfaceName + u'.';
-    if (!name.startsWith(prefix)) return fail(QStringLiteral("notification \"%1\" is not one of ours").arg(name));
+    if (!name.startsWith(prefix))
+        return fail(QStringLiteral("notification \"%1\" is not one of ours").arg(name));
     const QString member = name.mid(prefix.size());
     // D-Bus member names: ASCII letters, digits and underscores, not starting with a digit, at most 255.
     bool valid = !member.isEmpty() && member.size() <= 255 && !member.front().isDigit();
     for (const QChar c : member) {
         valid = valid && c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
     }
-    if (!valid) return fail(QStringLiteral("notification \"%1\" has no valid member name").arg(name));
+    if (!valid)
+        return fail(QStringLiteral("notification \"%1\" has no valid member name").arg(name));
     return member;
 }
 
@@ -24,6 +26,16 @@ Result<void> NotificationCenter::checkUserInfo(const QVariantMap& userInfo) {
                             .arg(it.key(), QString::fromLatin1(it.value().typeName())));
     }
     return {};
+}
+
+std::optional<QByteArray> NotificationCenter::dataItem(const QVariantMap& userInfo, const QString& key) {
+    const auto found = userInfo.constFind(key);
+    if (found == userInfo.cend() || found->metaType() != QMetaType::fromType<QByteArray>())
+        return std::nullopt;
+    QByteArray bytes = found->toByteArray();
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return bytes;
 }
 
 }  // namespace tavelo

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 #include "protocol/coding/Result.h"
 
@@ -39,6 +40,12 @@ public:
     static Result<QString> memberName(const QString& name);
     // Why a user info cannot travel, if it cannot.
     static Result<void> checkUserInfo(const QVariantMap& userInfo);
+
+    // The data item under `key`: its bytes when the value is data, none when it is absent or of another
+    // kind (a text is not data). A byte string typed in GLib's text form (gdbus emit ... <b'{...}'>)
+    // arrives with a terminating nul that is not part of the data; one trailing nul is dropped, which
+    // cannot change a JSON text.
+    static std::optional<QByteArray> dataItem(const QVariantMap& userInfo, const QString& key);
 };
 
 }  // namespace tavelo

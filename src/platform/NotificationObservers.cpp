@@ -16,7 +16,8 @@ void NotificationObservers::remove(ObserverToken token) {
     {
         QMutexLocker lock(&m_mutex);
         const auto found = m_observers.find(token);
-        if (found == m_observers.end()) return;
+        if (found == m_observers.end())
+            return;
         released = std::move(found->second.handler);
         m_observers.erase(found);
     }
@@ -27,7 +28,8 @@ void NotificationObservers::deliver(const QString& name, const QVariantMap& user
     {
         QMutexLocker lock(&m_mutex);
         for (const auto& [token, observer] : m_observers) {
-            if (observer.name == name) tokens.push_back(token);
+            if (observer.name == name)
+                tokens.push_back(token);
         }
     }
     for (const ObserverToken token : tokens) {
@@ -35,7 +37,8 @@ void NotificationObservers::deliver(const QString& name, const QVariantMap& user
         {
             QMutexLocker lock(&m_mutex);
             const auto found = m_observers.find(token);
-            if (found == m_observers.end()) continue;
+            if (found == m_observers.end())
+                continue;
             handler = found->second.handler;
         }
         // Called outside the lock: handlers may add or remove observers.

@@ -23,16 +23,17 @@ constexpr int kMaxImageSide = 8192;
 QrCode::QrCode(int version, int size, std::vector<bool> modules)
     : m_version(version), m_size(size), m_modules(std::move(modules)) {}
 
-Result<QrCode> QrCode::encode(const QString& text) { return encode(text.toUtf8()); }
+Result<QrCode> QrCode::encode(const QString& text) {
+    return encode(text.toUtf8());
+}
 
 Result<QrCode> QrCode::encode(const QByteArray& bytes) {
     if (bytes.isEmpty()) {
         return fail(QStringLiteral("Nothing to encode in a QR code"));
     }
     errno = 0;
-    std::unique_ptr<QRcode, QrCodeDeleter> code(
-        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
-                          QR_ECLEVEL_M));
+    std::unique_ptr<QRcode, QrCodeDeleter> code(QRcode_encodeData(
+        int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0, QR_ECLEVEL_M));
     if (!code) {
         if (errno == ERANGE) {
             return fail(QStringLiteral("Text of %1 bytes is too long for a QR code").arg(bytes.size()));

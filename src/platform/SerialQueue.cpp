@@ -20,7 +20,8 @@ void SerialQueue::shutdown() {
     QThread* thread = &m_thread;
     stopAccepting([thread] { thread->quit(); });
     if (isCurrent()) {
-        qCWarning(lcPlatform).noquote() << "Queue" << label() << "asked to stop from its own thread; not waiting";
+        qCWarning(lcPlatform).noquote()
+            << "Queue" << label() << "asked to stop from its own thread; not waiting";
         return;
     }
     m_thread.wait();

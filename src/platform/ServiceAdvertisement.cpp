@@ -47,7 +47,8 @@ ServiceAdvertisement ServiceAdvertisement::forServer(const QString& serverId, co
 
 QString ServiceAdvertisement::alternativeName(const QString& name) {
     const QByteArray raw = cutToBytes(name, kMaxNameBytes).toUtf8();
-    std::unique_ptr<char, decltype(&avahi_free)> next(avahi_alternative_service_name(raw.constData()), &avahi_free);
+    std::unique_ptr<char, decltype(&avahi_free)> next(avahi_alternative_service_name(raw.constData()),
+                                                      &avahi_free);
     return next ? QString::fromUtf8(next.get()) : name + QStringLiteral(" #2");
 }
 

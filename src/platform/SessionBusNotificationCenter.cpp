@@ -14,7 +14,9 @@ namespace {
 
 const QString kUserInfoSignature = QStringLiteral("a{sv}");
 
-QDBusConnection bus() { return QDBusConnection::sessionBus(); }
+QDBusConnection bus() {
+    return QDBusConnection::sessionBus();
+}
 
 }  // namespace
 
@@ -31,12 +33,16 @@ SessionBusNotificationCenter::~SessionBusNotificationCenter() {
     }
 }
 
-bool SessionBusNotificationCenter::isAvailable() { return bus().isConnected(); }
+bool SessionBusNotificationCenter::isAvailable() {
+    return bus().isConnected();
+}
 
 Result<void> SessionBusNotificationCenter::post(const QString& name, const QVariantMap& userInfo) {
     Result<QString> member = memberName(name);
-    if (!member) return fail(member.error());
-    if (Result<void> checked = checkUserInfo(userInfo); !checked) return checked;
+    if (!member)
+        return fail(member.error());
+    if (Result<void> checked = checkUserInfo(userInfo); !checked)
+        return checked;
     QDBusConnection connection = bus();
     if (!connection.isConnected())
         return fail(QStringLiteral("cannot post %1: the session bus is not reachable").arg(name));
@@ -51,7 +57,8 @@ Result<void> SessionBusNotificationCenter::post(const QString& name, const QVari
 Result<NotificationCenter::ObserverToken> SessionBusNotificationCenter::addObserver(const QString& name,
                                                                                     Handler handler) {
     Result<QString> member = memberName(name);
-    if (!member) return fail(member.error());
+    if (!member)
+        return fail(member.error());
     QDBusConnection connection = bus();
     if (!connection.isConnected())
         return fail(QStringLiteral("cannot observe %1: the session bus is not reachable").arg(name));
@@ -64,9 +71,9 @@ Result<NotificationCenter::ObserverToken> SessionBusNotificationCenter::addObser
             return fail(QStringLiteral("cannot observe %1: %2").arg(name, connection.lastError().message()));
         m_connectedMembers << *member;
         // A round trip to the bus after the match rule, so signals sent by others from now on reach us.
-        connection.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                       QStringLiteral("/org/freedesktop/DBus"),
-                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+        connection.call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
     }
     return m_observers.add(name, std::move(handler));
 }
@@ -76,9 +83,11 @@ void SessionBusNotificationCenter::removeObserver(ObserverToken token) {
 }
 
 void SessionBusNotificationCenter::receive(const QDBusMessage& message) {
-    if (message.signature() != kUserInfoSignature || message.arguments().size() != 1) return;
+    if (message.signature() != kUserInfoSignature || message.arguments().size() != 1)
+        return;
     const QVariant argument = message.arguments().constFirst();
-    if (!argument.canConvert<QDBusArgument>()) return;
+    if (!argument.canConvert<QDBusArgument>())
+        return;
     const QVariantMap userInfo = qdbus_cast<QVariantMap>(argument.value<QDBusArgument>());
 
     m_observers.deliver(interfaceName + u'.' + message.member(), userInfo);

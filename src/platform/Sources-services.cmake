@@ -1,6 +1,6 @@
 # Discovery over Avahi, application lookup and launch over GIO, and QR codes over libqrencode.
 # Included by the platform library's CMakeLists.txt, which passes the three lists to tavelo_add_library.
-find_package(Qt6 REQUIRED COMPONENTS DBus)
+find_package(Qt6 REQUIRED COMPONENTS DBus Gui)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TAVELO_AVAHI REQUIRED IMPORTED_TARGET avahi-client)
 pkg_check_modules(TAVELO_QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
@@ -18,7 +18,8 @@ list(APPEND TAVELO_PLATFORM_SERVICE_SOURCES
   ServiceAdvertisement.cpp
   ServiceAdvertiser.h)
 list(APPEND TAVELO_PLATFORM_SERVICE_DEPS
-  Qt6::DBus)
+  Qt6::DBus
+  Qt6::Gui)
 list(APPEND TAVELO_PLATFORM_SERVICE_PRIVATE_DEPS
   PkgConfig::TAVELO_AVAHI
   PkgConfig::TAVELO_GIO

@@ -24,11 +24,13 @@ void WorkItem::perform() {
     std::function<void()> work;
     {
         QMutexLocker lock(&m_mutex);
-        if (m_cancelled) return;
+        if (m_cancelled)
+            return;
         work = std::move(m_work);
         m_work = nullptr;
     }
-    if (work) work();
+    if (work)
+        work();
 }
 
 }  // namespace tavelo

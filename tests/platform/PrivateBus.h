@@ -15,8 +15,9 @@ public:
             return {};
         }
         const QString address = QStringLiteral("unix:path=") + m_folder.filePath(QStringLiteral("bus"));
-        m_process.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                 QStringLiteral("--print-address=1"), QStringLiteral("--address=") + address});
+        m_process.start(daemon,
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                         QStringLiteral("--print-address=1"), QStringLiteral("--address=") + address});
         // The daemon prints its address once it accepts connections.
         while (!m_process.canReadLine()) {
             if (!m_process.waitForReadyRead(10000)) {

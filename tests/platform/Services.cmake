@@ -7,3 +7,5 @@ tavelo_add_test(tst_GioApplicationWorkspace SOURCES tst_GioApplicationWorkspace.
 tavelo_add_test(tst_AvahiServiceAdvertiser SOURCES tst_AvahiServiceAdvertiser.cpp PrivateBus.h DEPS tavelo_platform)
 tavelo_add_test(tst_ServiceAdvertisement SOURCES tst_ServiceAdvertisement.cpp DEPS tavelo_platform)
 tavelo_add_test(tst_ComputerName SOURCES tst_ComputerName.cpp PrivateBus.h DEPS tavelo_platform)
+tavelo_add_test(tst_AvahiServiceAdvertiserIntegration SOURCES tst_AvahiServiceAdvertiserIntegration.cpp PrivateBus.h
+  DEPS tavelo_platform)

@@ -5,6 +5,8 @@
 //   platform_probe defaults-write KEY string|integer|data TEXT
 //   platform_probe notification-wait NAME        prints "ready" once observing, then the user info of
 //                                                the first notification ("key=type:value" lines) and exits
+//   platform_probe keychain-read SERVICE ACCOUNT    prints "found <hex>", "notFound" or "unavailable"
+//   platform_probe keychain-write SERVICE ACCOUNT TEXT   prints "stored" or "failed"
 //
 // The settings folder comes from XDG_CONFIG_HOME, as for the helper itself.
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "platform/SecretServiceKeychainItem.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -78,6 +81,29 @@ int waitForNotification(const QString& name) {
     return QCoreApplication::exec();
 }
 
+int readKeychain(const QString& service, const QString& account) {
+    const tavelo::KeychainReadResult result = tavelo::SecretServiceKeychainItem(service, account).read();
+    QTextStream out(stdout);
+    switch (result.status) {
+        case tavelo::KeychainReadResult::Status::found:
+            out << "found " << QString::fromLatin1(result.data.toHex()) << '\n';
+            break;
+        case tavelo::KeychainReadResult::Status::notFound:
+            out << "notFound\n";
+            break;
+        case tavelo::KeychainReadResult::Status::unavailable:
+            out << "unavailable\n";
+            break;
+    }
+    return 0;
+}
+
+int writeKeychain(const QString& service, const QString& account, const QString& text) {
+    const bool stored = tavelo::SecretServiceKeychainItem(service, account).write(text.toUtf8()).ok();
+    QTextStream(stdout) << (stored ? "stored\n" : "failed\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +113,12 @@ int main(int argc, char** argv) {
         return readDefault(args[1]);
     if (args.size() == 4 && args[0] == QLatin1String("defaults-write"))
         return writeDefault(args[1], args[2], args[3]);
-    if (args.size() == 2 && args[0] == QLatin1String("notification-wait")) return waitForNotification(args[1]);
+    if (args.size() == 2 && args[0] == QLatin1String("notification-wait"))
+        return waitForNotification(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("keychain-read"))
+        return readKeychain(args[1], args[2]);
+    if (args.size() == 4 && args[0] == QLatin1String("keychain-write"))
+        return writeKeychain(args[1], args[2], args[3]);
     QTextStream(stderr) << "unknown command\n";
     return 2;
 }

@@ -26,13 +26,13 @@ private slots:
         AvahiServiceAdvertiser advertiser;
         QSignalSpy published(&advertiser, &ServiceAdvertiser::published);
         QSignalSpy failed(&advertiser, &ServiceAdvertiser::failed);
-        const ServiceAdvertisement service =
-            ServiceAdvertisement::forServer(QStringLiteral("9C5E3F43-4B0B-4E86-8B58-6D0B0B1F6A10"),
-                                            QStringLiteral("Ada's Laptop"), 8765);
+        const ServiceAdvertisement service = ServiceAdvertisement::forServer(
+            QStringLiteral("9C5E3F43-4B0B-4E86-8B58-6D0B0B1F6A10"), QStringLiteral("Ada's Laptop"), 8765);
         for (int attempt = 0; attempt < 2; ++attempt) {
             const Result<void> result = advertiser.publish(service);
             QVERIFY(!result.ok());
-            QVERIFY2(result.error().contains(QStringLiteral("Daemon not running")), qPrintable(result.error()));
+            QVERIFY2(result.error().contains(QStringLiteral("Daemon not running")),
+                     qPrintable(result.error()));
             QVERIFY(advertiser.publishedName().isEmpty());
         }
         advertiser.stop();

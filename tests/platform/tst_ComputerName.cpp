@@ -61,7 +61,8 @@ private slots:
         thread.start();
         auto* service = new FakeHostnamed(pretty);
         service->moveToThread(&thread);
-        QDBusConnection serviceBus = QDBusConnection::connectToBus(m_busAddress, QStringLiteral("fake-hostnamed"));
+        QDBusConnection serviceBus =
+            QDBusConnection::connectToBus(m_busAddress, QStringLiteral("fake-hostnamed"));
         QVERIFY(serviceBus.isConnected());
         QVERIFY(serviceBus.registerObject(QStringLiteral("/org/freedesktop/hostname1"), service,
                                           QDBusConnection::ExportAllProperties));
@@ -70,7 +71,8 @@ private slots:
         const QString name = ComputerName::current(QDBusConnection::systemBus());
         QCOMPARE(name, usesPretty ? pretty : ComputerName::hostName());
         if (usesPretty) {
-            QCOMPARE(ServiceAdvertisement::serviceNameForComputer(name), QStringLiteral("Tavelo on Ada’s Laptop"));
+            QCOMPARE(ServiceAdvertisement::serviceNameForComputer(name),
+                     QStringLiteral("Tavelo on Ada’s Laptop"));
         }
 
         serviceBus.unregisterService(QStringLiteral("org.freedesktop.hostname1"));

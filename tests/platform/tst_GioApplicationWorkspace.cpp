@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <memory>
 
 #include "platform/ApplicationIcon.h"
 #include "platform/GioApplicationWorkspace.h"
@@ -16,7 +18,9 @@ namespace {
 // once, so they are set in main() before anything touches GIO.
 QTemporaryDir* g_root = nullptr;
 
-QString rootPath(const QString& relative) { return g_root->filePath(relative); }
+QString rootPath(const QString& relative) {
+    return g_root->filePath(relative);
+}
 
 void writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions extra = {}) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -40,18 +44,26 @@ void writeIconImage(const QString& path, int side, QColor colour) {
     QVERIFY(image.save(path, "PNG"));
 }
 
-QString apps(const QString& name) { return rootPath(QStringLiteral("data/applications/") + name); }
+QString apps(const QString& name) {
+    return rootPath(QStringLiteral("data/applications/") + name);
+}
 
 void createFixture() {
     const QString exec = QStringLiteral("Type=Application\nExec=");
     writeIconImage(rootPath(QStringLiteral("art/marker.png")), 64, Qt::red);
-    writeIconImage(rootPath(QStringLiteral("data/icons/hicolor/48x48/apps/tavelo-test-themed.png")), 48, Qt::blue);
+    writeIconImage(rootPath(QStringLiteral("data/icons/hicolor/48x48/apps/tavelo-test-themed.png")), 48,
+                   Qt::blue);
     writeEntry(apps(QStringLiteral("org.example.Marker.desktop")),
                exec + QStringLiteral("touch ") + rootPath(QStringLiteral("marker")) +
-                   QStringLiteral("\nName=Marker Writer\nIcon=") + rootPath(QStringLiteral("art/marker.png")) +
-                   u'\n');
+                   QStringLiteral("\nName=Marker Writer\nIcon=") +
+                   rootPath(QStringLiteral("art/marker.png")) + u'\n');
     writeEntry(apps(QStringLiteral("vendor/tool.desktop")),
                exec + QStringLiteral("true\nName=Vendor Tool\nIcon=tavelo-test-themed\n"));
+    writeFile(rootPath(QStringLiteral("data/icons/hicolor/scalable/apps/tavelo-test-vector.svg")),
+              "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+              "<rect width='16' height='16' fill='#00ff00'/></svg>");
+    writeEntry(apps(QStringLiteral("org.example.Vector.desktop")),
+               exec + QStringLiteral("true\nName=Vector\nIcon=tavelo-test-vector\n"));
     writeEntry(apps(QStringLiteral("org.example.NoIcon.desktop")),
                exec + QStringLiteral("true\nName=No Icon\n"));
     writeEntry(apps(QStringLiteral("org.example.MissingIcon.desktop")),
@@ -64,11 +76,14 @@ void createFixture() {
                exec + QStringLiteral("true\nName=Vanishing\n"));
     writeEntry(apps(QStringLiteral("org.example.Link.desktop")),
                QStringLiteral("Type=Link\nName=A Link\nURL=https://example.invalid/\n"));
-    writeFile(apps(QStringLiteral("notes.txt")), "[Desktop Entry]\nType=Application\nExec=true\nName=Notes\n");
+    writeFile(apps(QStringLiteral("notes.txt")),
+              "[Desktop Entry]\nType=Application\nExec=true\nName=Notes\n");
     QDir().mkpath(apps(QStringLiteral("folder.desktop")));
     // Packages sometimes link their entry into an application folder from their own tree.
-    writeEntry(rootPath(QStringLiteral("opt/linked/linked.desktop")), exec + QStringLiteral("true\nName=Linked\n"));
-    QVERIFY(QFile::link(rootPath(QStringLiteral("opt/linked/linked.desktop")), apps(QStringLiteral("org.example.Linked.desktop"))));
+    writeEntry(rootPath(QStringLiteral("opt/linked/linked.desktop")),
+               exec + QStringLiteral("true\nName=Linked\n"));
+    QVERIFY(QFile::link(rootPath(QStringLiteral("opt/linked/linked.desktop")),
+                        apps(QStringLiteral("org.example.Linked.desktop"))));
     writeEntry(rootPath(QStringLiteral("downloads/org.example.Stray.desktop")),
                exec + QStringLiteral("touch ") + rootPath(QStringLiteral("stray-marker")) +
                    QStringLiteral("\nName=Stray\n"));
@@ -93,17 +108,19 @@ private slots:
         QTest::addColumn<QString>("desktopId");
         QTest::addColumn<QString>("relativePath");
         QTest::addColumn<QString>("displayName");
-        QTest::newRow("without suffix") << QStringLiteral("org.example.Marker")
-                                        << QStringLiteral("org.example.Marker.desktop")
-                                        << QStringLiteral("org.example.Marker.desktop") << QStringLiteral("Marker Writer");
+        QTest::newRow("without suffix")
+            << QStringLiteral("org.example.Marker") << QStringLiteral("org.example.Marker.desktop")
+            << QStringLiteral("org.example.Marker.desktop") << QStringLiteral("Marker Writer");
         QTest::newRow("with suffix") << QStringLiteral("org.example.Marker.desktop")
                                      << QStringLiteral("org.example.Marker.desktop")
-                                     << QStringLiteral("org.example.Marker.desktop") << QStringLiteral("Marker Writer");
-        QTest::newRow("entry linked into the folder") << QStringLiteral("org.example.Linked")
-                                                      << QStringLiteral("org.example.Linked.desktop")
-                                                      << QStringLiteral("org.example.Linked.desktop") << QStringLiteral("Linked");
-        QTest::newRow("entry in a subfolder") << QStringLiteral("vendor-tool") << QStringLiteral("vendor-tool.desktop")
-                                              << QStringLiteral("vendor/tool.desktop") << QStringLiteral("Vendor Tool");
+                                     << QStringLiteral("org.example.Marker.desktop")
+                                     << QStringLiteral("Marker Writer");
+        QTest::newRow("entry linked into the folder")
+            << QStringLiteral("org.example.Linked") << QStringLiteral("org.example.Linked.desktop")
+            << QStringLiteral("org.example.Linked.desktop") << QStringLiteral("Linked");
+        QTest::newRow("entry in a subfolder")
+            << QStringLiteral("vendor-tool") << QStringLiteral("vendor-tool.desktop")
+            << QStringLiteral("vendor/tool.desktop") << QStringLiteral("Vendor Tool");
     }
     void findsInstalledApplicationsByIdentifier() {
         QFETCH(QString, identifier);
@@ -152,13 +169,15 @@ private slots:
 
     void entryOutsideTheApplicationFoldersIsFoundButNeverLaunched() {
         GioApplicationWorkspace workspace;
-        const auto stray = workspace.applicationAtPath(rootPath(QStringLiteral("downloads/org.example.Stray.desktop")));
+        const auto stray =
+            workspace.applicationAtPath(rootPath(QStringLiteral("downloads/org.example.Stray.desktop")));
         QVERIFY(stray.has_value());
         QCOMPARE(stray->displayName, QStringLiteral("Stray"));
         QVERIFY(stray->desktopId.isEmpty());
         const Result<void> launched = workspace.launch(*stray);
         QVERIFY(!launched.ok());
-        QVERIFY2(launched.error().contains(QStringLiteral("not an installed application")), qPrintable(launched.error()));
+        QVERIFY2(launched.error().contains(QStringLiteral("not an installed application")),
+                 qPrintable(launched.error()));
         QVERIFY(!QFile::exists(rootPath(QStringLiteral("stray-marker"))));
     }
 
@@ -203,14 +222,19 @@ private slots:
         QVERIFY(!workspace.launch(*vanishing).ok());
 
         // A made-up description naming a program instead of an entry is refused.
-        QVERIFY(!workspace.launch(DesktopApplication{QString(), QStringLiteral("/usr/bin/touch"), QStringLiteral("x")}).ok());
+        QVERIFY(
+            !workspace
+                 .launch(DesktopApplication{QString(), QStringLiteral("/usr/bin/touch"), QStringLiteral("x")})
+                 .ok());
     }
 
     void drawsTheIconInto128PixelPng_data() {
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("icon file named by the entry") << QStringLiteral("org.example.Marker") << QColor(Qt::red);
+        QTest::newRow("icon file named by the entry")
+            << QStringLiteral("org.example.Marker") << QColor(Qt::red);
         QTest::newRow("themed icon from hicolor") << QStringLiteral("vendor-tool") << QColor(Qt::blue);
+        QTest::newRow("scalable themed icon") << QStringLiteral("org.example.Vector") << QColor(Qt::green);
     }
     void drawsTheIconInto128PixelPng() {
         QFETCH(QString, identifier);
@@ -229,9 +253,22 @@ private slots:
         QCOMPARE(image.pixelColor(126, 126), colour);
     }
 
+    void drawsIconsOffTheGuiThread() {
+        GioApplicationWorkspace workspace;
+        const auto application = workspace.applicationForIdentifier(QStringLiteral("vendor-tool"));
+        QVERIFY(application.has_value());
+        std::optional<QByteArray> png;
+        std::unique_ptr<QThread> worker(QThread::create([&] { png = workspace.iconPngData(*application); }));
+        worker->start();
+        QVERIFY(worker->wait(30000));
+        QVERIFY(png.has_value());
+        QCOMPARE(decodePng(*png).pixelColor(64, 64), QColor(Qt::blue));
+    }
+
     void noIconWithoutOneToDraw() {
         GioApplicationWorkspace workspace;
-        for (const QString& id : {QStringLiteral("org.example.NoIcon"), QStringLiteral("org.example.MissingIcon")}) {
+        for (const QString& id :
+             {QStringLiteral("org.example.NoIcon"), QStringLiteral("org.example.MissingIcon")}) {
             const auto application = workspace.applicationForIdentifier(id);
             QVERIFY(application.has_value());
             QVERIFY(!workspace.iconPngData(*application).has_value());

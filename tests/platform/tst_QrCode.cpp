@@ -42,7 +42,8 @@ QString pairingPayload(int addressCount) {
     for (int i = 0; i < addressCount; ++i) {
         urls << QStringLiteral("\"ws://192.168.%1.%2:8765\"").arg(i + 1).arg(20 + i);
     }
-    return QStringLiteral(R"({"generatedAt":1765700000123,"pairingCode":"048213","type":"tavelo-pair","urls":[%1]})")
+    return QStringLiteral(
+               R"({"generatedAt":1765700000123,"pairingCode":"048213","type":"tavelo-pair","urls":[%1]})")
         .arg(urls.join(u','));
 }
 
@@ -80,7 +81,8 @@ private slots:
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const int grey = qGray(image.pixel(x, y));
-                QVERIFY2(grey == 0 || grey == 255, qPrintable(QStringLiteral("grey %1 at %2,%3").arg(grey).arg(x).arg(y)));
+                QVERIFY2(grey == 0 || grey == 255,
+                         qPrintable(QStringLiteral("grey %1 at %2,%3").arg(grey).arg(x).arg(y)));
             }
         }
         for (int i = 0; i < image.width(); ++i) {

@@ -25,7 +25,8 @@ private slots:
         std::atomic<int> wrongThread = 0;
         for (int i = 0; i < 500; ++i) {
             QVERIFY(queue.async([&, i] {
-                if (!queue.isCurrent() || QThread::currentThread()->objectName() != queue.label()) ++wrongThread;
+                if (!queue.isCurrent() || QThread::currentThread()->objectName() != queue.label())
+                    ++wrongThread;
                 order.push_back(i);
             }));
         }
@@ -33,7 +34,8 @@ private slots:
         std::size_t seen = 0;
         QVERIFY(queue.sync([&] { seen = order.size(); }));
         QCOMPARE(seen, std::size_t(500));
-        for (int i = 0; i < 500; ++i) QCOMPARE(order[std::size_t(i)], i);
+        for (int i = 0; i < 500; ++i)
+            QCOMPARE(order[std::size_t(i)], i);
         QCOMPARE(wrongThread.load(), 0);
     }
 
@@ -48,8 +50,8 @@ private slots:
             steps << QStringLiteral("outer end");
         }));
         QVERIFY(queue.sync([] {}));
-        QCOMPARE(steps, (QStringList{QStringLiteral("outer"), QStringLiteral("inner"), QStringLiteral("outer end"),
-                                     QStringLiteral("queued")}));
+        QCOMPARE(steps, (QStringList{QStringLiteral("outer"), QStringLiteral("inner"),
+                                     QStringLiteral("outer end"), QStringLiteral("queued")}));
     }
 
     // The hop pattern of the server: main waits on the network queue; the network queue answers the
@@ -129,7 +131,8 @@ private slots:
         std::atomic<bool> delayedRan = false;
         auto held = std::make_shared<int>(1);
         queue->after(60'000ms, [&, held] { delayedRan = true; });
-        for (int i = 0; i < 100; ++i) queue->async([&] { ++ran; });
+        for (int i = 0; i < 100; ++i)
+            queue->async([&] { ++ran; });
 
         queue->shutdown();
         QCOMPARE(ran.load(), 100);
@@ -151,11 +154,13 @@ private slots:
         std::vector<std::unique_ptr<QThread>> callers;
         for (int t = 0; t < 8; ++t) {
             callers.emplace_back(QThread::create([&] {
-                for (int i = 0; i < 200; ++i) queue.sync([&] { ++counter; });
+                for (int i = 0; i < 200; ++i)
+                    queue.sync([&] { ++counter; });
             }));
             callers.back()->start();
         }
-        for (auto& caller : callers) QVERIFY(caller->wait(60'000));
+        for (auto& caller : callers)
+            QVERIFY(caller->wait(60'000));
         int total = 0;
         queue.sync([&] { total = counter; });
         QCOMPARE(total, 1600);

@@ -14,11 +14,13 @@ private slots:
         QTest::addColumn<QString>("computerName");
         QTest::addColumn<QString>("serviceName");
         QTest::newRow("plain") << QStringLiteral("Ada's Laptop") << QStringLiteral("Tavelo on Ada's Laptop");
-        QTest::newRow("surrounding blanks and breaks") << QStringLiteral("  studio-pc\n") << QStringLiteral("Tavelo on studio-pc");
+        QTest::newRow("surrounding blanks and breaks")
+            << QStringLiteral("  studio-pc\n") << QStringLiteral("Tavelo on studio-pc");
         QTest::newRow("blanks only") << QStringLiteral(" \t\n ") << QStringLiteral("Tavelo Mac");
         QTest::newRow("empty") << QString() << QStringLiteral("Tavelo Mac");
         // 63 bytes is all a DNS label holds; the cut never splits a character.
-        QTest::newRow("long name is cut") << QString(80, u'x') << QStringLiteral("Tavelo on ") + QString(53, u'x');
+        QTest::newRow("long name is cut")
+            << QString(80, u'x') << QStringLiteral("Tavelo on ") + QString(53, u'x');
         QTest::newRow("cut keeps whole characters")
             << QString(26, u'é') << QStringLiteral("Tavelo on ") + QString(26, u'é');
         QTest::newRow("cut before a multi-byte character")
@@ -33,8 +35,8 @@ private slots:
     }
 
     void serverServiceCarriesTypeDomainAndTxtKeys() {
-        const ServiceAdvertisement service =
-            ServiceAdvertisement::forServer(QStringLiteral("9C5E3F43-4B0B-4E86-8B58-6D0B0B1F6A10"), QStringLiteral(" "), 51234);
+        const ServiceAdvertisement service = ServiceAdvertisement::forServer(
+            QStringLiteral("9C5E3F43-4B0B-4E86-8B58-6D0B0B1F6A10"), QStringLiteral(" "), 51234);
         QCOMPARE(service.name, QStringLiteral("Tavelo Mac"));
         QCOMPARE(service.type, QStringLiteral("_tavelo._tcp."));
         QCOMPARE(service.domain, QStringLiteral("local."));
@@ -43,16 +45,21 @@ private slots:
             {QByteArrayLiteral("id"), QByteArrayLiteral("9C5E3F43-4B0B-4E86-8B58-6D0B0B1F6A10")},
             {QByteArrayLiteral("name"), QByteArrayLiteral("Tavelo Mac")}};
         QCOMPARE(service.txtRecord, txt);
-        QCOMPARE(ServiceAdvertisement::forServer(QStringLiteral("x"), QStringLiteral("Zoë"), 1).txtRecord.at(1).second,
+        QCOMPARE(ServiceAdvertisement::forServer(QStringLiteral("x"), QStringLiteral("Zoë"), 1)
+                     .txtRecord.at(1)
+                     .second,
                  QStringLiteral("Tavelo on Zoë").toUtf8());
     }
 
     void alternativeNamesCountUp_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("next");
-        QTest::newRow("first rename") << QStringLiteral("Tavelo on Ada") << QStringLiteral("Tavelo on Ada #2");
-        QTest::newRow("second rename") << QStringLiteral("Tavelo on Ada #2") << QStringLiteral("Tavelo on Ada #3");
-        QTest::newRow("tenth rename") << QStringLiteral("Tavelo on Ada #9") << QStringLiteral("Tavelo on Ada #10");
+        QTest::newRow("first rename")
+            << QStringLiteral("Tavelo on Ada") << QStringLiteral("Tavelo on Ada #2");
+        QTest::newRow("second rename")
+            << QStringLiteral("Tavelo on Ada #2") << QStringLiteral("Tavelo on Ada #3");
+        QTest::newRow("tenth rename")
+            << QStringLiteral("Tavelo on Ada #9") << QStringLiteral("Tavelo on Ada #10");
     }
     void alternativeNamesCountUp() {
         QFETCH(QString, name);
@@ -74,7 +81,8 @@ private slots:
         advertiser.claimNameElsewhere(QStringLiteral("Tavelo on Ada"));
         advertiser.claimNameElsewhere(QStringLiteral("Tavelo on Ada #2"));
         QSignalSpy published(&advertiser, &ServiceAdvertiser::published);
-        const ServiceAdvertisement service = ServiceAdvertisement::forServer(QStringLiteral("id-1"), QStringLiteral("Ada"), 8765);
+        const ServiceAdvertisement service =
+            ServiceAdvertisement::forServer(QStringLiteral("id-1"), QStringLiteral("Ada"), 8765);
         QVERIFY(advertiser.publish(service).ok());
         QVERIFY(published.wait());
         QCOMPARE(published.takeFirst().at(0).toString(), QStringLiteral("Tavelo on Ada #3"));
@@ -97,7 +105,10 @@ private slots:
         }
         QSignalSpy published(&advertiser, &ServiceAdvertiser::published);
         QSignalSpy failed(&advertiser, &ServiceAdvertiser::failed);
-        QVERIFY(advertiser.publish(ServiceAdvertisement::forServer(QStringLiteral("id-1"), QStringLiteral("Ada"), 8765)).ok());
+        QVERIFY(
+            advertiser
+                .publish(ServiceAdvertisement::forServer(QStringLiteral("id-1"), QStringLiteral("Ada"), 8765))
+                .ok());
         QVERIFY(failed.wait());
         QVERIFY(published.isEmpty());
         QVERIFY(advertiser.publishedName().isEmpty());
@@ -106,8 +117,14 @@ private slots:
     void republishingReplacesTheEarlierService() {
         FakeServiceAdvertiser advertiser;
         QSignalSpy published(&advertiser, &ServiceAdvertiser::published);
-        QVERIFY(advertiser.publish(ServiceAdvertisement::forServer(QStringLiteral("id-1"), QStringLiteral("Ada"), 8765)).ok());
-        QVERIFY(advertiser.publish(ServiceAdvertisement::forServer(QStringLiteral("id-1"), QStringLiteral("Ada"), 50123)).ok());
+        QVERIFY(
+            advertiser
+                .publish(ServiceAdvertisement::forServer(QStringLiteral("id-1"), QStringLiteral("Ada"), 8765))
+                .ok());
+        QVERIFY(advertiser
+                    .publish(
+                        ServiceAdvertisement::forServer(QStringLiteral("id-1"), QStringLiteral("Ada"), 50123))
+                    .ok());
         QVERIFY(published.wait());
         QCoreApplication::processEvents();
         // The first request's outcome is stale and never reported.
@@ -121,7 +138,8 @@ private slots:
     void missingDaemonFailsAtOnce() {
         FakeServiceAdvertiser advertiser;
         advertiser.setDaemonRunning(false);
-        const Result<void> result = advertiser.publish(ServiceAdvertisement::forServer(QStringLiteral("id"), QStringLiteral("Ada"), 8765));
+        const Result<void> result = advertiser.publish(
+            ServiceAdvertisement::forServer(QStringLiteral("id"), QStringLiteral("Ada"), 8765));
         QVERIFY(!result.ok());
         QVERIFY(result.error().contains(QStringLiteral("Daemon not running")));
         QVERIFY(!advertiser.advertised().has_value());

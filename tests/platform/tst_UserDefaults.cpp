@@ -5,7 +5,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <limits>
+#include <memory>
 
 #include "platform/UserDefaults.h"
 
@@ -200,6 +203,36 @@ private slots:
         // A damaged record is replaced by the next write.
         QVERIFY(defaults.setData(key, "again").ok());
         QCOMPARE(defaults.data(key), std::optional<QByteArray>("again"));
+    }
+
+    // Each rewrite replaces the file in one step: a reader racing the writer sees the old value or the
+    // new one, never a truncated file or a mix of the two.
+    void readersNeverSeeAHalfWrittenValue() {
+        UserDefaults defaults;
+        const QString key = QStringLiteral("Tavelo.gamepadCustomization.v1");
+        const QByteArray first(256 * 1024, 'a');
+        const QByteArray second(128 * 1024, 'b');
+        QVERIFY(defaults.setData(key, first).ok());
+
+        std::atomic<bool> stop = false;
+        std::atomic<int> reads = 0;
+        std::atomic<int> bad = 0;
+        std::unique_ptr<QThread> reader(QThread::create([&, directory = defaults.directory()] {
+            const UserDefaults other(directory);
+            while (!stop.load()) {
+                const auto value = other.data(key);
+                if (!value || (*value != first && *value != second))
+                    ++bad;
+                ++reads;
+            }
+        }));
+        reader->start();
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(defaults.setData(key, i % 2 ? first : second).ok());
+        stop = true;
+        QVERIFY(reader->wait(60'000));
+        QVERIFY(reads.load() > 0);
+        QCOMPARE(bad.load(), 0);
     }
 
     void anotherProcessSeesEachRewriteAtOnce() {

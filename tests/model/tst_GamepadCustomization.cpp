@@ -445,7 +445,7 @@ private slots:
 
         // Nine visible built-in buttons (left is hidden), then one element per custom control.
         QCOMPARE(n.elements.size(), std::size_t(19));
-        QCOMPARE(n.elements[4].label, QStringLiteral("Fire!"));
+        QCOMPARE(n.elementForIdentity(GamepadControlIdentity::builtin(GameButton::jump))->label, QStringLiteral("Fire!"));
         const KeypadElement slotLabelled = *n.element(kX);
         QCOMPARE(slotLabelled.label, QStringLiteral("Slot"));
         QCOMPARE(slotLabelled.legacySlot, GameButton::custom3);

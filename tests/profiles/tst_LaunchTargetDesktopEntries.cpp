@@ -140,6 +140,7 @@ private slots:
         QTest::newRow("text file") << rootPath(QStringLiteral("data/applications/readme.txt"));
         QTest::newRow("image") << rootPath(QStringLiteral("art/editor.png"));
         QTest::newRow("missing") << rootPath(QStringLiteral("nothing.desktop"));
+        QTest::newRow("not installed") << homeEntryPath();
     }
     void onlyApplicationEntriesCanBeAttached() {
         QFETCH(QString, path);

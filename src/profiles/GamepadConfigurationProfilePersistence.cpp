@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <set>
 
 #include "profiles/templates/GamepadControllerTemplate.h"

@@ -177,15 +177,22 @@ std::vector<GamepadControlIdentity> GamepadCustomization::allControlIdentities()
 }
 
 std::vector<KeypadElement> GamepadCustomization::migrateLegacyControls(bool storedElementsWereEmpty) const {
-    // Later stored elements win, as the phone's own lookup does.
-    QHash<QUuid, KeypadElement> byID;
-    std::map<GameButton, KeypadElement> byButton;
-    for (const KeypadElement& stored : elements) {
-        KeypadElement element = stored.normalized();
-        if (element.builtInButton)
-            byButton.insert_or_assign(*element.builtInButton, element);
-        const QUuid id = element.id;
-        byID.insert(id, std::move(element));
+    return migrate(elements, storedElementsWereEmpty);
+}
+
+std::vector<KeypadElement> GamepadCustomization::migrate(const std::vector<KeypadElement>& stored,
+                                                         bool storedElementsWereEmpty) const {
+    // Later stored elements win, as the phone's own lookup does. The maps hold positions in `normalizedStored`.
+    std::vector<KeypadElement> normalizedStored;
+    normalizedStored.reserve(stored.size());
+    QHash<QUuid, std::size_t> byID;
+    std::map<GameButton, std::size_t> byButton;
+    for (const KeypadElement& element : stored) {
+        normalizedStored.push_back(element.normalized());
+        const std::size_t index = normalizedStored.size() - 1;
+        if (normalizedStored.back().builtInButton)
+            byButton.insert_or_assign(*normalizedStored.back().builtInButton, index);
+        byID.insert(normalizedStored.back().id, index);
     }
 
     std::vector<KeypadElement> result;
@@ -200,7 +207,7 @@ std::vector<KeypadElement> GamepadCustomization::migrateLegacyControls(bool stor
         if (layout.isHidden)
             continue;
         const auto found = byButton.find(button);
-        const KeypadElement* existing = found == byButton.end() ? nullptr : &found->second;
+        const KeypadElement* existing = found == byButton.end() ? nullptr : &normalizedStored[found->second];
         // A stored element whose identifier another button already took is treated as absent: the
         // button then gets its fixed identifier now rather than only at the next normalisation.
         if (existing && used.contains(existing->id))
@@ -227,7 +234,7 @@ std::vector<KeypadElement> GamepadCustomization::migrateLegacyControls(bool stor
     for (const GamepadCustomButton& stored : customButtons) {
         const GamepadCustomButton control = stored.normalized();
         const auto found = byID.constFind(control.id);
-        const KeypadElement* existing = found == byID.constEnd() ? nullptr : &found.value();
+        const KeypadElement* existing = found == byID.constEnd() ? nullptr : &normalizedStored[found.value()];
         if (used.contains(control.id))
             continue;
         used.insert(control.id);
@@ -257,8 +264,7 @@ GamepadCustomization GamepadCustomization::normalized() const {
     result.buttonCustomizations = normalizedButtonCustomizations(buttonCustomizations);
     result.customButtons = normalizedCustomButtons(customButtons);
     // Migration reads the stored elements beside the sources normalised above.
-    result.elements = elements;
-    result.elements = result.migrateLegacyControls(elements.empty());
+    result.elements = result.migrate(elements, elements.empty());
     result.styleLibrary.styles = styleLibrary.normalized();
     result.assetLibrary.assets = assetLibrary.normalized();
     if (designMetadata)

@@ -165,6 +165,7 @@ struct GamepadCustomization {
     friend bool operator==(const GamepadCustomization&, const GamepadCustomization&) = default;
 
 private:
+    std::vector<KeypadElement> migrate(const std::vector<KeypadElement>& stored, bool storedElementsWereEmpty) const;
     KeypadElement customElement(const GamepadCustomButton& control, const KeypadElement* existing,
                                 std::optional<GameButton> legacySlot) const;
 };

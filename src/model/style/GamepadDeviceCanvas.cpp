@@ -1,6 +1,5 @@
 #include "model/style/GamepadDeviceCanvas.h"
 
-#include "model/style/GamepadEditorDeviceFrame.h"
 #include "protocol/coding/TextRules.h"
 
 namespace tavelo {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/style/GamepadEditorDeviceFrame.h"
 #include "protocol/coding/JsonCoding.h"
 
 namespace tavelo {
@@ -10,7 +11,7 @@ namespace tavelo {
 struct GamepadDeviceCanvas {
     QString frameID = defaultFrameID();
 
-    static QString defaultFrameID() { return QStringLiteral("iphone-17-pro-landscape"); }
+    static QString defaultFrameID() { return GamepadEditorDeviceFrame::defaultFrameID.toString(); }
 
     // The id of the frame the stored text stands for ("iPhone 16 Plus portrait" gives
     // "iphone-16-plus-portrait"); the default frame's id when it names nothing or is blank.

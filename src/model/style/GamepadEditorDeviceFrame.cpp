@@ -12,7 +12,6 @@ namespace {
 
 using Orientation = GamepadEditorDeviceOrientation;
 
-constexpr QStringView defaultFrameID = u"iphone-17-pro-landscape";
 // Phones report their screen sizes with rounding; these tolerances accept that and nothing more.
 constexpr double pointTolerance = 1.5;
 constexpr double pixelTolerance = 2;
@@ -181,11 +180,10 @@ std::optional<GamepadEditorDeviceFrame> GamepadEditorDeviceFrame::legacyFrame(QS
 }
 
 std::optional<GamepadEditorDeviceFrame> GamepadEditorDeviceFrame::matching(
-    const std::optional<QString>& modelIdentifier, double screenBoundsWidth, double screenBoundsHeight,
-    double nativeBoundsWidth, double nativeBoundsHeight, Orientation orientation) {
+    const ControllerClientDeviceInfo& device, Orientation orientation) {
     const auto& catalog = GamepadEditorDeviceSpec::catalog();
-    if (modelIdentifier) {
-        const QString identifier = text::trimmedBlanksAndLineBreaks(*modelIdentifier);
+    if (device.modelIdentifier) {
+        const QString identifier = text::trimmedBlanksAndLineBreaks(*device.modelIdentifier);
         if (!identifier.isEmpty()) {
             for (const auto& spec : catalog) {
                 if (spec.modelIdentifiers.contains(identifier, Qt::CaseSensitive))
@@ -194,10 +192,10 @@ std::optional<GamepadEditorDeviceFrame> GamepadEditorDeviceFrame::matching(
         }
     }
 
-    const double screenShort = std::min(screenBoundsWidth, screenBoundsHeight);
-    const double screenLong = std::max(screenBoundsWidth, screenBoundsHeight);
-    const double nativeShort = std::min(nativeBoundsWidth, nativeBoundsHeight);
-    const double nativeLong = std::max(nativeBoundsWidth, nativeBoundsHeight);
+    const double screenShort = std::min(device.screenBoundsWidth, device.screenBoundsHeight);
+    const double screenLong = std::max(device.screenBoundsWidth, device.screenBoundsHeight);
+    const double nativeShort = std::min(device.nativeBoundsWidth, device.nativeBoundsHeight);
+    const double nativeLong = std::max(device.nativeBoundsWidth, device.nativeBoundsHeight);
 
     const GamepadEditorDeviceSpec* firstCandidate = nullptr;
     for (const auto& spec : catalog) {

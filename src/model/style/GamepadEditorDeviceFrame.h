@@ -8,12 +8,16 @@
 
 #include "model/style/GamepadEditorDeviceOrientation.h"
 #include "model/style/GamepadEditorDeviceSpec.h"
+#include "protocol/ControllerClientDeviceInfo.h"
 
 namespace tavelo {
 
 // A phone model held in one orientation: the frame a keypad is designed in. Its id is the model id, a
 // hyphen and the orientation ("iphone-17-pro-landscape"); a keypad document stores that id.
 struct GamepadEditorDeviceFrame {
+    // The frame new documents are designed on, and the fallback for ids that name nothing.
+    static constexpr QStringView defaultFrameID = u"iphone-17-pro-landscape";
+
     GamepadEditorDeviceSpec spec;
     GamepadEditorDeviceOrientation orientation = GamepadEditorDeviceOrientation::landscape;
 
@@ -45,9 +49,8 @@ struct GamepadEditorDeviceFrame {
     // The catalogue frame of the phone that connected, from what it reports about itself: its hardware
     // model identifier first, then its screen size in points and pixels (either side order). The
     // result carries the given orientation.
-    static std::optional<GamepadEditorDeviceFrame> matching(
-        const std::optional<QString>& modelIdentifier, double screenBoundsWidth, double screenBoundsHeight,
-        double nativeBoundsWidth, double nativeBoundsHeight, GamepadEditorDeviceOrientation orientation);
+    static std::optional<GamepadEditorDeviceFrame> matching(const ControllerClientDeviceInfo& device,
+                                                            GamepadEditorDeviceOrientation orientation);
 
     friend bool operator==(const GamepadEditorDeviceFrame&, const GamepadEditorDeviceFrame&) = default;
 };

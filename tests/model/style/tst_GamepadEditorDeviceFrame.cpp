@@ -229,11 +229,15 @@ private slots:
         QFETCH(QSizeF, screen);
         QFETCH(QSizeF, native);
         QFETCH(QString, expectedID);
-        const std::optional<QString> model =
-            identifier.isNull() ? std::nullopt : std::optional<QString>(identifier);
+        ControllerClientDeviceInfo device;
+        if (!identifier.isNull())
+            device.modelIdentifier = identifier;
+        device.screenBoundsWidth = screen.width();
+        device.screenBoundsHeight = screen.height();
+        device.nativeBoundsWidth = native.width();
+        device.nativeBoundsHeight = native.height();
         for (const auto orientation : {Orientation::landscape, Orientation::portrait}) {
-            const auto frame = GamepadEditorDeviceFrame::matching(
-                model, screen.width(), screen.height(), native.width(), native.height(), orientation);
+            const auto frame = GamepadEditorDeviceFrame::matching(device, orientation);
             QCOMPARE(frame ? frame->spec.id : QStringLiteral("<none>"), expectedID);
             if (frame)
                 QCOMPARE(frame->orientation, orientation);

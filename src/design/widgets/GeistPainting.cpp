@@ -1,0 +1,170 @@
+#include "design/widgets/GeistPainting.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tavelo::GeistPainting {
+
+namespace {
+
+// How far a continuous corner reaches along each edge, as a multiple of its radius, and where its
+// control points sit. The pair keeps the corner's middle where a circular arc would put it.
+constexpr qreal cornerReach = 1.28;
+constexpr qreal cornerControl = 0.354;
+
+// One pass of a running-average blur along rows (or columns) of a premultiplied image.
+void boxBlurPass(QImage& image, int radius, bool horizontal) {
+    const int width = image.width();
+    const int height = image.height();
+    const int lines = horizontal ? height : width;
+    const int length = horizontal ? width : height;
+    const int window = 2 * radius + 1;
+    std::vector<QRgb> source(static_cast<size_t>(length));
+    for (int line = 0; line < lines; ++line) {
+        const auto at = [&](int i) -> QRgb& {
+            return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(line))[i]
+                              : reinterpret_cast<QRgb*>(image.scanLine(i))[line];
+        };
+        for (int i = 0; i < length; ++i)
+            source[static_cast<size_t>(i)] = at(i);
+        int sum[4] = {0, 0, 0, 0};
+        const auto add = [&](int i, int sign) {
+            if (i < 0 || i >= length)
+                return;
+            const QRgb p = source[static_cast<size_t>(i)];
+            sum[0] += sign * qAlpha(p);
+            sum[1] += sign * qRed(p);
+            sum[2] += sign * qGreen(p);
+            sum[3] += sign * qBlue(p);
+        };
+        for (int i = -radius; i <= radius; ++i)
+            add(i, 1);
+        for (int i = 0; i < length; ++i) {
+            at(i) = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
+            add(i - radius, -1);
+            add(i + radius + 1, 1);
+        }
+    }
+}
+
+}  // namespace
+
+QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    if (rect.isEmpty())
+        return path;
+    const qreal half = std::min(rect.width(), rect.height()) / 2;
+    radius = std::clamp(radius, qreal(0), half);
+    if (radius <= 0) {
+        path.addRect(rect);
+        return path;
+    }
+    // Continuous corners need room along the edges; where it is missing (capsules, tight corners) a
+    // circular corner is the closest honest shape.
+    if (radius * cornerReach > half) {
+        path.addRoundedRect(rect, radius, radius);
+        return path;
+    }
+    const qreal reach = radius * cornerReach;
+    const qreal control = radius * cornerControl;
+    const qreal l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+    path.moveTo(l + reach, t);
+    path.lineTo(r - reach, t);
+    path.cubicTo(r - control, t, r, t + control, r, t + reach);
+    path.lineTo(r, b - reach);
+    path.cubicTo(r, b - control, r - control, b, r - reach, b);
+    path.lineTo(l + reach, b);
+    path.cubicTo(l + control, b, l, b - control, l, b - reach);
+    path.lineTo(l, t + reach);
+    path.cubicTo(l, t + control, l + control, t, l + reach, t);
+    path.closeSubpath();
+    return path;
+}
+
+void paintRoundedSurface(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+                         const QColor& border, qreal borderWidth) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    if (fill.alpha() > 0) {
+        painter.setBrush(fill);
+        painter.drawPath(continuousRoundedRect(rect, radius));
+    }
+    if (border.alpha() > 0 && borderWidth > 0) {
+        // The stroke is centred on its path, so the path runs half a line inside the edge.
+        const qreal inset = borderWidth / 2;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(border, borderWidth));
+        painter.drawPath(continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset),
+                                               std::max(qreal(0), radius - inset)));
+    }
+    painter.restore();
+}
+
+QMarginsF shadowExtent(const GeistShadow& shadow) {
+    if (shadow.color.alpha() == 0)
+        return {};
+    const qreal blur = shadow.blurRadius;
+    const QPointF o = shadow.offset;
+    return QMarginsF(std::max(qreal(0), blur - o.x()), std::max(qreal(0), blur - o.y()),
+                     std::max(qreal(0), blur + o.x()), std::max(qreal(0), blur + o.y()));
+}
+
+void paintShadow(QPainter& painter, const QPainterPath& shape, const GeistShadow& shadow) {
+    if (shadow.color.alpha() == 0 || shape.isEmpty())
+        return;
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int radius = std::max(0, qRound(shadow.blurRadius * scale));
+    const QRectF bounds = shape.boundingRect();
+    const QRect area =
+        bounds.adjusted(-shadow.blurRadius, -shadow.blurRadius, shadow.blurRadius, shadow.blurRadius)
+            .toAlignedRect();
+    QImage image(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter shapePainter(&image);
+        shapePainter.setRenderHint(QPainter::Antialiasing);
+        shapePainter.scale(scale, scale);
+        shapePainter.translate(-area.topLeft());
+        shapePainter.fillPath(shape, shadow.color);
+    }
+    // Three box passes come close to a Gaussian of the same reach.
+    const int passRadius = std::max(1, radius / 2);
+    if (radius > 0) {
+        for (int pass = 0; pass < 3; ++pass) {
+            boxBlurPass(image, passRadius, true);
+            boxBlurPass(image, passRadius, false);
+        }
+    }
+    image.setDevicePixelRatio(scale);
+    painter.drawImage(QPointF(area.topLeft()) + shadow.offset, image);
+}
+
+QFont shrunkFont(const QFont& font, qreal factor, qreal minimumFactor) {
+    const int size = font.pixelSize();
+    if (size <= 0)
+        return font;
+    const int smallest = static_cast<int>(std::ceil(size * minimumFactor));
+    const int pixels = std::min(size, std::max({1, smallest, static_cast<int>(std::floor(size * factor))}));
+    QFont shrunk = font;
+    shrunk.setPixelSize(pixels);
+    shrunk.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * pixels / size);
+    return shrunk;
+}
+
+QPixmap tintedIcon(const QIcon& icon, const QSize& size, qreal devicePixelRatio, const QColor& color) {
+    if (icon.isNull() || size.isEmpty())
+        return {};
+    QImage image =
+        icon.pixmap(size, devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace tavelo::GeistPainting

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <functional>
+
+class QPainter;
+
+namespace tavelo {
+
+// A Gaussian-like blur (three box passes per axis) for the glow and shadow layers of control faces.
+class GamepadBlur {
+public:
+    // Radii above this are drawn at this radius: the passes cost grows with the radius and faces never
+    // need more.
+    static constexpr double maximumRadius = 64;
+
+    // Pixels a blur of `radius` spreads beyond the content; pad layers by this before blurring.
+    static int margin(double radius);
+    // The image blurred with standard deviation `radius` pixels (non-finite or not positive: unchanged),
+    // same size, premultiplied ARGB. Content within margin() of an edge spreads past it and is lost.
+    static QImage blurred(const QImage& image, double radius);
+    // The layer's alpha filled with `color`, then blurred: the shadow or glow of whatever the layer holds.
+    static QImage shadowOf(const QImage& layer, const QColor& color, double radius);
+
+    // Draws into an offscreen layer, in the painter's coordinates.
+    using LayerContent = std::function<void(QPainter&)>;
+    // Paints what `content` draws inside `bounds`, blurred by `radius` points (a glow, a blurred face).
+    static void paintBlurred(QPainter& painter, const QRectF& bounds, double radius,
+                             const LayerContent& content);
+    // Paints only the shadow of what `content` draws inside `bounds`: its alpha in `color`, blurred by
+    // `radius` points and moved by `offset`.
+    static void paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
+                            QPointF offset, const LayerContent& content);
+};
+
+}  // namespace tavelo

@@ -1,0 +1,117 @@
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+#include "model/render/GamepadBlur.h"
+#include "model/render/RenderTestSupport.h"
+
+using namespace tavelo;
+using namespace tavelo::testing;
+
+namespace {
+
+QImage dot(int size, const QColor& color) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(size / 2 - 2, size / 2 - 2, 4, 4, color);
+    return image;
+}
+
+qint64 totalAlpha(const QImage& image) {
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAlpha(image.pixel(x, y));
+    }
+    return sum;
+}
+
+}  // namespace
+
+class TestGamepadBlur : public QObject {
+    Q_OBJECT
+
+private slots:
+    void spreadsSymmetricallyAndKeepsTheInk() {
+        const QImage source = dot(41, Qt::red);
+        const QImage blurred = GamepadBlur::blurred(source, 3);
+        QVERIFY(qAlpha(blurred.pixel(20, 20)) < 255);
+        QVERIFY(qAlpha(blurred.pixel(20, 26)) > 0);
+        QCOMPARE(qAlpha(blurred.pixel(14, 20)), qAlpha(blurred.pixel(25, 20)));
+        QCOMPARE(qAlpha(blurred.pixel(20, 14)), qAlpha(blurred.pixel(20, 25)));
+        QCOMPARE(qAlpha(blurred.pixel(0, 0)), 0);
+        // Integer averaging loses a little, never gains.
+        const qint64 before = totalAlpha(source);
+        const qint64 after = totalAlpha(blurred);
+        QVERIFY2(after <= before && after > before * 9 / 10,
+                 qPrintable(QStringLiteral("%1 of %2").arg(after).arg(before)));
+        QCOMPARE(QColor::fromRgba(qUnpremultiply(blurred.pixel(20, 22))).red(), 255);
+    }
+
+    void radiusWithoutEffectLeavesTheImage_data() {
+        QTest::addColumn<double>("radius");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("negative") << -4.0;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    }
+    void radiusWithoutEffectLeavesTheImage() {
+        QFETCH(double, radius);
+        const QImage source = dot(21, Qt::blue);
+        QCOMPARE(GamepadBlur::blurred(source, radius), source);
+        QCOMPARE(GamepadBlur::margin(radius), 0);
+    }
+
+    void hugeRadiusIsCapped() {
+        QCOMPARE(GamepadBlur::margin(1e9), GamepadBlur::margin(GamepadBlur::maximumRadius));
+        QCOMPARE(GamepadBlur::margin(4), 12);
+        const QImage blurred = GamepadBlur::blurred(dot(64, Qt::white), 1e9);
+        QCOMPARE(blurred.size(), QSize(64, 64));
+    }
+
+    void paintsABlurredLayerAroundItsContent() {
+        const QRectF square(20, 20, 20, 20);
+        auto content = [&](QPainter& p) { p.fillRect(square, Qt::red); };
+        const QImage glow =
+            paintedImage(60, 60, [&](QPainter& p) { GamepadBlur::paintBlurred(p, square, 3, content); });
+        QVERIFY(qAlpha(glow.pixel(30, 30)) > 240);
+        QVERIFY2(qAlpha(glow.pixel(17, 30)) > 10, "spreads past the content");
+        QCOMPARE(qAlpha(glow.pixel(2, 2)), 0);
+        QCOMPARE(qAlpha(glow.pixel(17, 30)), qAlpha(glow.pixel(42, 30)));
+        // No radius: the content as it is.
+        const QImage sharp =
+            paintedImage(60, 60, [&](QPainter& p) { GamepadBlur::paintBlurred(p, square, 0, content); });
+        QCOMPARE(sharp, paintedImage(60, 60, content));
+    }
+
+    void paintsOnlyTheShadowMovedByItsOffset() {
+        const QRectF square(10, 10, 10, 10);
+        const QImage shadow = paintedImage(60, 60, [&](QPainter& p) {
+            GamepadBlur::paintShadow(p, square, QColor(0, 0, 0, 128), 2, QPointF(20, 25),
+                                     [&](QPainter& q) { q.fillRect(square, Qt::red); });
+        });
+        QCOMPARE(qAlpha(shadow.pixel(15, 15)), 0);
+        const QColor centre = pixelAt(shadow, 35, 40);
+        QVERIFY2(centre.red() == 0 && centre.alpha() > 100 && centre.alpha() <= 128, describePixel(centre));
+    }
+
+    void hugeLayerStaysBounded() {
+        // Bounds of 10^6 points: the layer drops resolution instead of allocating terabytes.
+        const QRectF huge(0, 0, 1e6, 1e6);
+        const QImage image = paintedImage(40, 40, [&](QPainter& p) {
+            GamepadBlur::paintBlurred(p, huge, 4, [&](QPainter& q) { q.fillRect(huge, Qt::blue); });
+        });
+        QVERIFY(qAlpha(image.pixel(20, 20)) > 200);
+    }
+
+    void shadowTakesTheColourOfTheLayersAlpha() {
+        const QImage shadow = GamepadBlur::shadowOf(dot(21, Qt::red), QColor(0, 0, 255, 128), 1);
+        const QColor centre = pixelAt(shadow, 10, 10);
+        QVERIFY2(centre.blue() == 255 && centre.red() == 0 && centre.alpha() > 60 && centre.alpha() <= 128,
+                 describePixel(centre));
+        QCOMPARE(qAlpha(shadow.pixel(0, 0)), 0);
+    }
+};
+
+QTEST_MAIN(TestGamepadBlur)
+#include "tst_GamepadBlur.moc"

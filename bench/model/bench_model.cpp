@@ -22,7 +22,8 @@ GamepadCustomization tenCustomControls() {
     GamepadCustomization document = GamepadCustomization().normalized();
     int n = 0;
     const auto id = [&n] {
-        return QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-%1").arg(++n, 12, 10, QLatin1Char('0')));
+        return QUuid::fromString(
+            QStringLiteral("00000000-0000-4000-8000-%1").arg(++n, 12, 10, QLatin1Char('0')));
     };
     document.addJoystick(id());
     document.addJoystick(id());
@@ -87,7 +88,8 @@ void runResolve(benchmark::State& state, const GamepadCustomization& document) {
 }  // namespace
 
 BENCHMARK_CAPTURE(runDecodeNormaliseEncode, default_keypad, defaultKeypad())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(runDecodeNormaliseEncode, ten_custom_controls, tenCustomControls())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(runDecodeNormaliseEncode, ten_custom_controls, tenCustomControls())
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(runDecode, default_keypad, defaultKeypad())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(runDecode, ten_custom_controls, tenCustomControls())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(runNormalise, default_keypad, defaultKeypad())->Unit(benchmark::kMicrosecond);

@@ -99,9 +99,10 @@ KeypadElement GamepadCustomization::customElement(const GamepadCustomButton& con
     KeypadElement element;
     element.id = control.id;
     const QString ownLabel = normalizedControlLabel(control.label);
-    element.label = !ownLabel.isEmpty()
-                        ? ownLabel
-                        : labelOverride(control.mappedButton).value_or(defaultKeypadLabel(control.mappedButton));
+    element.label =
+        !ownLabel.isEmpty()
+            ? ownLabel
+            : labelOverride(control.mappedButton).value_or(defaultKeypadLabel(control.mappedButton));
     element.kind = control.controlKind;
     element.layout = control.layout;
     element.joystickMapping = control.joystickMapping;
@@ -123,9 +124,9 @@ void GamepadCustomization::upsertCustomElement(const GamepadCustomButton& stored
     std::optional<KeypadElement> existing;
     if (first != elements.end())
         existing = first->normalized();
-    const std::optional<GameButton> legacySlot =
-        takeSlotAsLegacySlot ? std::optional(control.mappedButton)
-                             : (existing ? existing->legacySlot : std::nullopt);
+    const std::optional<GameButton> legacySlot = takeSlotAsLegacySlot
+                                                     ? std::optional(control.mappedButton)
+                                                     : (existing ? existing->legacySlot : std::nullopt);
     KeypadElement element = customElement(control, existing ? &*existing : nullptr, legacySlot);
     if (first != elements.end())
         *first = std::move(element);
@@ -135,8 +136,8 @@ void GamepadCustomization::upsertCustomElement(const GamepadCustomButton& stored
 
 const std::array<GameButton, 10>& GamepadCustomization::builtInButtons() {
     static constexpr std::array<GameButton, 10> buttons{
-        GameButton::up,   GameButton::down,   GameButton::left, GameButton::right, GameButton::jump,
-        GameButton::attack, GameButton::dash, GameButton::focus, GameButton::map,  GameButton::pause};
+        GameButton::up,     GameButton::down, GameButton::left,  GameButton::right, GameButton::jump,
+        GameButton::attack, GameButton::dash, GameButton::focus, GameButton::map,   GameButton::pause};
     return buttons;
 }
 
@@ -182,7 +183,8 @@ std::vector<KeypadElement> GamepadCustomization::migrateLegacyControls(bool stor
 
 std::vector<KeypadElement> GamepadCustomization::migrate(const std::vector<KeypadElement>& stored,
                                                          bool storedElementsWereEmpty) const {
-    // Later stored elements win, as the phone's own lookup does. The maps hold positions in `normalizedStored`.
+    // Later stored elements win, as the phone's own lookup does. The maps hold positions in
+    // `normalizedStored`.
     std::vector<KeypadElement> normalizedStored;
     normalizedStored.reserve(stored.size());
     QHash<QUuid, std::size_t> byID;
@@ -201,9 +203,9 @@ std::vector<KeypadElement> GamepadCustomization::migrate(const std::vector<Keypa
 
     for (const GameButton button : builtInButtons()) {
         const auto stored = buttonCustomizations.find(button);
-        const GamepadButtonCustomization layout =
-            stored == buttonCustomizations.end() ? GamepadButtonCustomization::defaultValue()
-                                                 : stored->second.normalized();
+        const GamepadButtonCustomization layout = stored == buttonCustomizations.end()
+                                                      ? GamepadButtonCustomization::defaultValue()
+                                                      : stored->second.normalized();
         if (layout.isHidden)
             continue;
         const auto found = byButton.find(button);
@@ -239,9 +241,9 @@ std::vector<KeypadElement> GamepadCustomization::migrate(const std::vector<Keypa
             continue;
         used.insert(control.id);
 
-        const std::optional<GameButton> legacySlot =
-            storedElementsWereEmpty ? std::optional(control.mappedButton)
-                                    : (existing ? existing->legacySlot : std::nullopt);
+        const std::optional<GameButton> legacySlot = storedElementsWereEmpty
+                                                         ? std::optional(control.mappedButton)
+                                                         : (existing ? existing->legacySlot : std::nullopt);
         result.push_back(customElement(control, existing, legacySlot));
     }
     return result;
@@ -351,8 +353,9 @@ std::optional<GamepadControlIdentity> GamepadCustomization::controlIdentity(cons
 std::optional<GameButton> GamepadCustomization::nextFreeCustomSlot() const {
     for (int slot = int(GameButton::custom1); slot <= int(GameButton::custom8); ++slot) {
         const auto button = GameButton(slot);
-        const bool taken = std::any_of(customButtons.begin(), customButtons.end(),
-                                       [&](const GamepadCustomButton& c) { return c.mappedButton == button; });
+        const bool taken =
+            std::any_of(customButtons.begin(), customButtons.end(),
+                        [&](const GamepadCustomButton& c) { return c.mappedButton == button; });
         if (!taken)
             return button;
     }

@@ -20,7 +20,8 @@ class tst_GamepadCustomizationPayload : public QObject {
 
 private slots:
     void messageCarriesTheTypedDocument() {
-        const Result<ControllerMessage> decoded = ControllerWireCodec::decode(kLayoutMessage, gamepadCustomizationCoding());
+        const Result<ControllerMessage> decoded =
+            ControllerWireCodec::decode(kLayoutMessage, gamepadCustomizationCoding());
         QVERIFY2(decoded, qPrintable(decoded.error()));
         QVERIFY(decoded->gamepadCustomization);
         const GamepadCustomization& document = decoded->gamepadCustomization->document();
@@ -44,7 +45,8 @@ private slots:
         QCOMPARE(written.value(u"gamepadCustomization").toObject(),
                  json::JsonCodec<GamepadCustomization>::encode(document).toObject());
 
-        const Result<ControllerMessage> decoded = ControllerWireCodec::decode(*bytes, gamepadCustomizationCoding());
+        const Result<ControllerMessage> decoded =
+            ControllerWireCodec::decode(*bytes, gamepadCustomizationCoding());
         QVERIFY2(decoded, qPrintable(decoded.error()));
         QCOMPARE(decoded->gamepadCustomization->document(), document);
         QCOMPARE(*decoded, message);
@@ -58,19 +60,23 @@ private slots:
     void unreadableDocumentFailsTheMessage_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("error");
-        QTest::newRow("array") << QByteArray(R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":[]})")
-                               << QStringLiteral("gamepadCustomization: expected an object");
+        QTest::newRow("array")
+            << QByteArray(R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":[]})")
+            << QStringLiteral("gamepadCustomization: expected an object");
         QTest::newRow("bad accent")
-            << QByteArray(R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":{"accentStyle":"teal"}})")
+            << QByteArray(
+                   R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":{"accentStyle":"teal"}})")
             << QStringLiteral("gamepadCustomization.accentStyle:");
         QTest::newRow("odd label map")
-            << QByteArray(R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":{"labelOverrides":["up"]}})")
+            << QByteArray(
+                   R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":{"labelOverrides":["up"]}})")
             << QStringLiteral("gamepadCustomization.labelOverrides:");
     }
     void unreadableDocumentFailsTheMessage() {
         QFETCH(QByteArray, json);
         QFETCH(QString, error);
-        const Result<ControllerMessage> decoded = ControllerWireCodec::decode(json, gamepadCustomizationCoding());
+        const Result<ControllerMessage> decoded =
+            ControllerWireCodec::decode(json, gamepadCustomizationCoding());
         QVERIFY(!decoded);
         QVERIFY2(decoded.error().startsWith(error), qPrintable(decoded.error()));
     }

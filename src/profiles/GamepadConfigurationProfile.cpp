@@ -8,12 +8,15 @@ namespace tavelo {
 namespace {
 
 std::optional<GamepadCustomization> normalizedDocument(const std::optional<GamepadCustomization>& document) {
-    if (!document) return std::nullopt;
+    if (!document)
+        return std::nullopt;
     return document->normalized();
 }
 
-std::optional<GamepadProfileLaunchTarget> normalizedTarget(const std::optional<GamepadProfileLaunchTarget>& target) {
-    if (!target) return std::nullopt;
+std::optional<GamepadProfileLaunchTarget> normalizedTarget(
+    const std::optional<GamepadProfileLaunchTarget>& target) {
+    if (!target)
+        return std::nullopt;
     return target->normalized();
 }
 
@@ -51,7 +54,8 @@ GamepadConfigurationProfile GamepadConfigurationProfile::normalized() const {
     return result;
 }
 
-bool GamepadConfigurationProfile::hasCustomizationForOrientation(GamepadEditorDeviceOrientation orientation) const {
+bool GamepadConfigurationProfile::hasCustomizationForOrientation(
+    GamepadEditorDeviceOrientation orientation) const {
     return orientation == GamepadEditorDeviceOrientation::landscape ? landscapeCustomization.has_value()
                                                                     : portraitCustomization.has_value();
 }
@@ -88,8 +92,10 @@ using namespace tavelo;
 using namespace tavelo::json;
 
 namespace {
-std::optional<GamepadCustomization> normalizedDocumentOrNone(const std::optional<GamepadCustomization>& document) {
-    if (!document) return std::nullopt;
+std::optional<GamepadCustomization> normalizedDocumentOrNone(
+    const std::optional<GamepadCustomization>& document) {
+    if (!document)
+        return std::nullopt;
     return document->normalized();
 }
 }  // namespace
@@ -100,15 +106,16 @@ GamepadConfigurationProfile JsonCodec<GamepadConfigurationProfile>::decode(const
     GamepadConfigurationProfile profile;
     profile.id = reader.optional<QUuid>(QLatin1StringView("id")).value_or(QUuid::createUuid());
     profile.name = reader.valueOr<QString>(QLatin1StringView("name"), QStringLiteral("Untitled"));
-    profile.customization = reader.valueOr<GamepadCustomization>(QLatin1StringView("customization"),
-                                                                 GamepadCustomization::defaultValue())
+    profile.customization = reader
+                                .valueOr<GamepadCustomization>(QLatin1StringView("customization"),
+                                                               GamepadCustomization::defaultValue())
                                 .normalized();
-    profile.landscapeCustomization =
-        normalizedDocumentOrNone(reader.optional<GamepadCustomization>(QLatin1StringView("landscapeCustomization")));
-    profile.portraitCustomization =
-        normalizedDocumentOrNone(reader.optional<GamepadCustomization>(QLatin1StringView("portraitCustomization")));
-    profile.outputMode =
-        reader.valueOr<GamepadProfileOutputMode>(QLatin1StringView("outputMode"), GamepadProfileOutputMode::custom);
+    profile.landscapeCustomization = normalizedDocumentOrNone(
+        reader.optional<GamepadCustomization>(QLatin1StringView("landscapeCustomization")));
+    profile.portraitCustomization = normalizedDocumentOrNone(
+        reader.optional<GamepadCustomization>(QLatin1StringView("portraitCustomization")));
+    profile.outputMode = reader.valueOr<GamepadProfileOutputMode>(QLatin1StringView("outputMode"),
+                                                                  GamepadProfileOutputMode::custom);
     if (auto target = reader.optional<GamepadProfileLaunchTarget>(QLatin1StringView("launchTarget")))
         profile.launchTarget = target->normalized();
     if (auto updatedAt = reader.optional<qint64>(QLatin1StringView("updatedAt")))
@@ -128,7 +135,8 @@ QJsonValue JsonCodec<GamepadConfigurationProfile>::encode(const GamepadConfigura
     if (profile.portraitCustomization)
         writer.set(QLatin1StringView("portraitCustomization"), profile.portraitCustomization->normalized());
     writer.set(QLatin1StringView("outputMode"), profile.outputMode);
-    if (profile.launchTarget) writer.set(QLatin1StringView("launchTarget"), profile.launchTarget->normalized());
+    if (profile.launchTarget)
+        writer.set(QLatin1StringView("launchTarget"), profile.launchTarget->normalized());
     writer.set(QLatin1StringView("updatedAt"), profile.updatedAt);
     return writer.take();
 }

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <set>
 
 #include "profiles/templates/GamepadControllerTemplate.h"
@@ -31,7 +32,8 @@ GamepadConfigurationProfile currentSetup(const GamepadCustomization& layout, con
     return profile;
 }
 
-GamepadConfigurationProfile sample(const QString& name, const GamepadCustomization& document, const Clock& clock) {
+GamepadConfigurationProfile sample(const QString& name, const GamepadCustomization& document,
+                                   const Clock& clock) {
     GamepadConfigurationProfile profile = currentSetup(document, clock);
     profile.name = name;
     return profile;
@@ -42,7 +44,8 @@ GamepadCustomization dualStickShooter() {
     document.accentStyle = GamepadAccentStyle::blue;
     document.addJoystick(QUuid::createUuid());
     document.addJoystick(QUuid::createUuid());
-    const auto restyleLast = [&](const QString& label, double centerY, double scale, GamepadAccentStyle accent) {
+    const auto restyleLast = [&](const QString& label, double centerY, double scale,
+                                 GamepadAccentStyle accent) {
         GamepadCustomButton& control = document.customButtons.back();
         control.label = label;
         control.layout.centerX = 0.5;
@@ -62,16 +65,20 @@ GamepadCustomization dualStickShooter() {
 
 // ---- Loaded state -------------------------------------------------------------------------------------
 
-const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::LoadedState::activeProfile() const {
+const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::LoadedState::activeProfile()
+    const {
     for (const auto& profile : profiles) {
-        if (profile.id == activeProfileID) return &profile;
+        if (profile.id == activeProfileID)
+            return &profile;
     }
     return nullptr;
 }
 
-const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::LoadedState::defaultProfile() const {
+const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::LoadedState::defaultProfile()
+    const {
     for (const auto& profile : profiles) {
-        if (profile.id == defaultProfileID) return &profile;
+        if (profile.id == defaultProfileID)
+            return &profile;
     }
     return nullptr;
 }
@@ -80,9 +87,11 @@ const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::Loade
 
 std::optional<QUuid> GamepadConfigurationProfilePersistence::existingProfileID(
     const std::optional<QUuid>& id, const std::vector<GamepadConfigurationProfile>& profiles) {
-    if (!id) return std::nullopt;
+    if (!id)
+        return std::nullopt;
     for (const auto& profile : profiles) {
-        if (profile.id == *id) return id;
+        if (profile.id == *id)
+            return id;
     }
     return std::nullopt;
 }
@@ -93,7 +102,8 @@ std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence:
     result.reserve(profiles.size());
     std::set<QUuid> seen;
     for (const auto& profile : profiles) {
-        if (!seen.insert(profile.id).second) continue;
+        if (!seen.insert(profile.id).second)
+            continue;
         result.push_back(profile.normalized());
     }
     return result;
@@ -101,12 +111,16 @@ std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence:
 
 GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfilePersistence::resolvedState(
     const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
-    const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout, const Clock& clock) {
+    const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout,
+    const Clock& clock) {
     LoadedState state;
     state.profiles = normalizedProfiles(profiles);
-    if (state.profiles.empty()) state.profiles = initialProfiles(starterLayout, clock);
-    state.activeProfileID = existingProfileID(activeProfileID, state.profiles).value_or(state.profiles.front().id);
-    state.defaultProfileID = existingProfileID(defaultProfileID, state.profiles).value_or(state.activeProfileID);
+    if (state.profiles.empty())
+        state.profiles = initialProfiles(starterLayout, clock);
+    state.activeProfileID =
+        existingProfileID(activeProfileID, state.profiles).value_or(state.profiles.front().id);
+    state.defaultProfileID =
+        existingProfileID(defaultProfileID, state.profiles).value_or(state.activeProfileID);
     return state;
 }
 
@@ -143,19 +157,23 @@ std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence:
 
 // ---- Stored record ----------------------------------------------------------------------------------------
 
-Result<GamepadConfigurationProfilePersistence::StoredStateReading> GamepadConfigurationProfilePersistence::readStoredState(
-    QByteArrayView data) {
+Result<GamepadConfigurationProfilePersistence::StoredStateReading>
+GamepadConfigurationProfilePersistence::readStoredState(QByteArrayView data) {
     Result<QJsonValue> parsed = json::parseJson(data);
-    if (!parsed) return fail(parsed.error());
+    if (!parsed)
+        return fail(parsed.error());
     try {
         const ObjectReader reader(*parsed, JsonPath());
         const QJsonValue list = reader.raw(QLatin1StringView("profiles"));
-        if (list.isUndefined()) return fail(QStringLiteral("profiles: required key is missing"));
-        if (!list.isArray()) return fail(QStringLiteral("profiles: expected an array"));
+        if (list.isUndefined())
+            return fail(QStringLiteral("profiles: required key is missing"));
+        if (!list.isArray())
+            return fail(QStringLiteral("profiles: expected an array"));
 
         StoredStateReading reading;
         const QJsonArray array = list.toArray();
-        const JsonPath profilesPath = JsonPath().child(QLatin1StringView("profiles"));
+        const JsonPath root;
+        const JsonPath profilesPath = root.child(QLatin1StringView("profiles"));
         for (qsizetype i = 0; i < array.size(); ++i) {
             try {
                 reading.state.profiles.push_back(
@@ -193,12 +211,35 @@ Result<QByteArray> GamepadConfigurationProfilePersistence::encodeStoredState(con
 }
 
 void GamepadConfigurationProfilePersistence::backUpUnreadableStore(const UserDefaults::Value& stored) {
-    if (m_defaults.value(unreadableProfilesBackupKey) == stored) return;
+    if (m_defaults.value(unreadableProfilesBackupKey) == stored)
+        return;
     if (const Result<void> written = m_defaults.setValue(unreadableProfilesBackupKey, stored); !written) {
         qCWarning(lcProfileStore) << "could not back up the unreadable setup list:" << written.error();
         return;
     }
     qCWarning(lcProfileStore) << "kept the unreadable setup list under" << unreadableProfilesBackupKey;
+}
+
+std::optional<GamepadConfigurationProfilePersistence::StoredState>
+GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
+    const auto value = m_defaults.value(profilesKey);
+    if (!value)
+        return std::nullopt;
+    Result<StoredStateReading> reading =
+        std::holds_alternative<QByteArray>(*value)
+            ? readStoredState(std::get<QByteArray>(*value))
+            : Result<StoredStateReading>(fail(QStringLiteral("not a data item")));
+    if (!reading) {
+        qCWarning(lcProfileStore) << "the stored setup list cannot be read:" << reading.error();
+        backUpUnreadableStore(*value);
+        return std::nullopt;
+    }
+    for (const QString& problem : reading->skipped)
+        qCWarning(lcProfileStore) << "skipped a stored setup that cannot be read:" << problem;
+    // The next save drops what could not be read, so keep the original where a person can find it.
+    if (!reading->skipped.isEmpty())
+        backUpUnreadableStore(*value);
+    return std::move(reading->state);
 }
 
 // ---- Load and save ------------------------------------------------------------------------------------
@@ -210,26 +251,15 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
 
     std::vector<GamepadConfigurationProfile> stored;
     StoredState storedState;
-    if (const auto value = m_defaults.value(profilesKey)) {
-        Result<StoredStateReading> reading = std::holds_alternative<QByteArray>(*value)
-                                                 ? readStoredState(std::get<QByteArray>(*value))
-                                                 : Result<StoredStateReading>(fail(QStringLiteral("not a data item")));
-        if (!reading) {
-            qCWarning(lcProfileStore) << "the stored setup list cannot be read:" << reading.error();
-            backUpUnreadableStore(*value);
-        } else {
-            for (const QString& problem : reading->skipped)
-                qCWarning(lcProfileStore) << "skipped a stored setup that cannot be read:" << problem;
-            storedState = std::move(reading->state);
-            stored = normalizedProfiles(storedState.profiles);
-            // The next save drops what could not be read, so keep the original where a person can find it.
-            if (!reading->skipped.isEmpty()) backUpUnreadableStore(*value);
-        }
+    if (auto read = readStoreKeepingWhatCannotBeRead()) {
+        storedState = std::move(*read);
+        stored = normalizedProfiles(storedState.profiles);
     }
 
     if (stored.empty()) {
         LoadedState state;
-        state.profiles = initialProfiles(layout.value_or(GamepadCustomization::defaultValue().normalized()), m_clock);
+        state.profiles =
+            initialProfiles(layout.value_or(GamepadCustomization::defaultValue().normalized()), m_clock);
         state.activeProfileID = state.profiles.front().id;
         state.defaultProfileID = state.activeProfileID;
         return state;
@@ -269,13 +299,17 @@ void GamepadConfigurationProfilePersistence::save(const std::vector<GamepadConfi
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << data.error();
         return;
     }
+    // Another process may have stored a list this one never loaded; keep it if it cannot all be read.
+    (void)readStoreKeepingWhatCannotBeRead();
     if (const Result<void> written = m_defaults.setData(profilesKey, *data); !written)
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
 }
 
-std::optional<GamepadCustomization> GamepadConfigurationProfilePersistence::loadStoredGamepadCustomizationIfPresent() const {
+std::optional<GamepadCustomization>
+GamepadConfigurationProfilePersistence::loadStoredGamepadCustomizationIfPresent() const {
     const auto data = m_defaults.data(lastLayoutKey);
-    if (!data) return std::nullopt;
+    if (!data)
+        return std::nullopt;
     Result<GamepadCustomization> document = json::decodeJson<GamepadCustomization>(*data);
     if (!document) {
         qCWarning(lcProfileStore) << "the last layout cannot be read:" << document.error();
@@ -288,7 +322,8 @@ GamepadCustomization GamepadConfigurationProfilePersistence::loadStoredGamepadCu
     return loadStoredGamepadCustomizationIfPresent().value_or(GamepadCustomization::defaultValue());
 }
 
-void GamepadConfigurationProfilePersistence::saveStoredGamepadCustomization(const GamepadCustomization& layout) {
+void GamepadConfigurationProfilePersistence::saveStoredGamepadCustomization(
+    const GamepadCustomization& layout) {
     const Result<QByteArray> data = json::encodeJson(layout.normalized());
     if (!data) {
         qCWarning(lcProfileStore) << "the last layout cannot be encoded:" << data.error();
@@ -301,7 +336,8 @@ void GamepadConfigurationProfilePersistence::saveStoredGamepadCustomization(cons
 // ---- Small shared helpers --------------------------------------------------------------------------------
 
 std::optional<QString> lastCharacter(QStringView text) {
-    if (text.isEmpty()) return std::nullopt;
+    if (text.isEmpty())
+        return std::nullopt;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.toString());
     finder.toEnd();
     const qsizetype end = finder.position();

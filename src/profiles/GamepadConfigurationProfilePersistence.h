@@ -28,7 +28,8 @@ public:
     static constexpr QLatin1StringView profilesKey{"Tavelo.gamepadConfigurationProfiles.v1"};
     static constexpr QLatin1StringView lastLayoutKey{"Tavelo.gamepadCustomization.v1"};
     // Holds the last stored setup list that could not be read completely, kept for recovery by hand.
-    static constexpr QLatin1StringView unreadableProfilesBackupKey{"Tavelo.gamepadConfigurationProfiles.unreadable.v1"};
+    static constexpr QLatin1StringView unreadableProfilesBackupKey{
+        "Tavelo.gamepadConfigurationProfiles.unreadable.v1"};
 
     // The stored record: "profiles" required, the two identifiers optional.
     struct StoredState {
@@ -65,8 +66,8 @@ public:
     LoadedState load(const std::optional<GamepadCustomization>& lastLayout);
     // Resolves the list and identifiers and writes the store; an empty list stores the starter list built
     // from the default document. A failure is logged and leaves the previous entry in place.
-    void save(const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
-              const std::optional<QUuid>& defaultProfileID);
+    void save(const std::vector<GamepadConfigurationProfile>& profiles,
+              const std::optional<QUuid>& activeProfileID, const std::optional<QUuid>& defaultProfileID);
 
     // The last layout normalised; none when missing or unreadable.
     std::optional<GamepadCustomization> loadStoredGamepadCustomizationIfPresent() const;
@@ -99,6 +100,8 @@ public:
     static Result<QByteArray> encodeStoredState(const StoredState& state);
 
 private:
+    // The stored record as far as it can be read; whatever cannot be read is logged and backed up first.
+    std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
     void backUpUnreadableStore(const UserDefaults::Value& stored);
 
     UserDefaults m_defaults;
@@ -113,7 +116,8 @@ std::optional<QString> lastCharacter(QStringView text);
 template <std::size_t N>
 std::size_t fourCaseRawValueIndex(QStringView text, const std::array<QStringView, N>& cases) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (cases[i] == text) return i;
+        if (cases[i] == text)
+            return i;
     }
     return N;
 }

@@ -6,7 +6,8 @@ namespace tavelo {
 
 std::optional<QString> trimmedNonEmpty(QStringView text) {
     QString trimmed = text::trimmedBlanksAndLineBreaks(text);
-    if (trimmed.isEmpty()) return std::nullopt;
+    if (trimmed.isEmpty())
+        return std::nullopt;
     return trimmed;
 }
 
@@ -21,7 +22,8 @@ GamepadProfileLaunchTarget GamepadProfileLaunchTarget::normalized() const {
     result.displayName = tavelo::trimmedNonEmpty(displayName).value_or(QStringLiteral("Application"));
     result.bundleIdentifier = trimmedNonEmpty(bundleIdentifier);
     result.filePath = trimmedNonEmpty(filePath);
-    if (result.iconPNGData && result.iconPNGData->size() > maxIconPNGByteCount) result.iconPNGData.reset();
+    if (result.iconPNGData && result.iconPNGData->size() > maxIconPNGByteCount)
+        result.iconPNGData.reset();
     return result;
 }
 
@@ -30,7 +32,8 @@ GamepadProfileLaunchTarget GamepadProfileLaunchTarget::normalized() const {
 using namespace tavelo;
 using namespace tavelo::json;
 
-GamepadProfileLaunchTarget JsonCodec<GamepadProfileLaunchTarget>::decode(const QJsonValue& value, const JsonPath& path) {
+GamepadProfileLaunchTarget JsonCodec<GamepadProfileLaunchTarget>::decode(const QJsonValue& value,
+                                                                         const JsonPath& path) {
     const ObjectReader reader(value, path);
     GamepadProfileLaunchTarget target;
     target.kind = reader.required<GamepadProfileLaunchTargetKind>(QLatin1StringView("kind"));

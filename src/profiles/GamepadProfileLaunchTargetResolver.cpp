@@ -6,8 +6,10 @@
 namespace tavelo {
 
 QString GamepadProfileLaunchTargetResolver::expandingTilde(const QString& path) {
-    if (path == u'~') return QDir::homePath();
-    if (path.startsWith(QStringLiteral("~/"))) return QDir::homePath() + path.mid(1);
+    if (path == u'~')
+        return QDir::homePath();
+    if (path.startsWith(QStringLiteral("~/")))
+        return QDir::homePath() + path.mid(1);
     return path;
 }
 
@@ -15,12 +17,14 @@ std::optional<DesktopApplication> GamepadProfileLaunchTargetResolver::resolvedAp
     const GamepadProfileLaunchTarget& target) const {
     if (target.filePath) {
         if (const auto path = trimmedNonEmpty(*target.filePath)) {
-            if (auto application = m_workspace.applicationAtPath(expandingTilde(*path))) return application;
+            if (auto application = m_workspace.applicationAtPath(expandingTilde(*path)))
+                return application;
         }
     }
     if (target.bundleIdentifier) {
         if (const auto identifier = trimmedNonEmpty(*target.bundleIdentifier)) {
-            if (auto application = m_workspace.applicationForIdentifier(*identifier)) return application;
+            if (auto application = m_workspace.applicationForIdentifier(*identifier))
+                return application;
         }
     }
     return std::nullopt;
@@ -42,22 +46,29 @@ GamepadProfileLaunchTarget GamepadProfileLaunchTargetResolver::fromApplication(
 
 std::optional<GamepadProfileLaunchTarget> GamepadProfileLaunchTargetResolver::fromDesktopEntryPath(
     const QString& path, const std::optional<QByteArray>& bookmarkData) const {
-    const auto application = m_workspace.applicationAtPath(QFileInfo(expandingTilde(path)).absoluteFilePath());
-    if (!application) return std::nullopt;
+    const auto application =
+        m_workspace.applicationAtPath(QFileInfo(expandingTilde(path)).absoluteFilePath());
+    // An entry outside the application folders is never launched, so attaching it would only fail later.
+    if (!application || application->desktopId.isEmpty())
+        return std::nullopt;
     return fromApplication(*application, bookmarkData);
 }
 
-GamepadProfileLaunchTarget GamepadProfileLaunchTargetResolver::withIcon(const GamepadProfileLaunchTarget& target) const {
+GamepadProfileLaunchTarget GamepadProfileLaunchTargetResolver::withIcon(
+    const GamepadProfileLaunchTarget& target) const {
     GamepadProfileLaunchTarget result = target.normalized();
-    if (result.iconPNGData) return result;
-    if (const auto application = resolvedApplication(result)) result.iconPNGData = applicationIconPNGData(*application);
+    if (result.iconPNGData)
+        return result;
+    if (const auto application = resolvedApplication(result))
+        result.iconPNGData = applicationIconPNGData(*application);
     return result;
 }
 
 std::optional<QByteArray> GamepadProfileLaunchTargetResolver::applicationIconPNGData(
     const DesktopApplication& application) const {
     auto png = m_workspace.iconPngData(application);
-    if (!png || png->isEmpty() || png->size() > GamepadProfileLaunchTarget::maxIconPNGByteCount) return std::nullopt;
+    if (!png || png->isEmpty() || png->size() > GamepadProfileLaunchTarget::maxIconPNGByteCount)
+        return std::nullopt;
     return png;
 }
 

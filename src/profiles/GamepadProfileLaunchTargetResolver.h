@@ -28,9 +28,11 @@ public:
     // The normalised record for an application being attached: its entry's name (the file name without
     // ".desktop" when the entry has none), its desktop-file id, its entry path, the given bookmark data,
     // its icon and the current time.
-    GamepadProfileLaunchTarget fromApplication(const DesktopApplication& application,
-                                               const std::optional<QByteArray>& bookmarkData = std::nullopt) const;
-    // The same for the path of a .desktop file the user picked; none when it is not an application entry.
+    GamepadProfileLaunchTarget fromApplication(
+        const DesktopApplication& application,
+        const std::optional<QByteArray>& bookmarkData = std::nullopt) const;
+    // The same for the path of a .desktop file the user picked; none when it is not an installed
+    // application entry (one outside the application folders can never be launched).
     std::optional<GamepadProfileLaunchTarget> fromDesktopEntryPath(
         const QString& path, const std::optional<QByteArray>& bookmarkData = std::nullopt) const;
 

@@ -4,9 +4,12 @@ namespace tavelo {
 
 QString displayName(GamepadProfileOutputMode mode) {
     switch (mode) {
-    case GamepadProfileOutputMode::keyboard: return QStringLiteral("Keyboard");
-    case GamepadProfileOutputMode::controller: return QStringLiteral("Controller");
-    case GamepadProfileOutputMode::custom: return QStringLiteral("Custom");
+        case GamepadProfileOutputMode::keyboard:
+            return QStringLiteral("Keyboard");
+        case GamepadProfileOutputMode::controller:
+            return QStringLiteral("Controller");
+        case GamepadProfileOutputMode::custom:
+            return QStringLiteral("Custom");
     }
     return {};
 }

@@ -33,7 +33,8 @@ struct TaveloKeypadConfigurationExport {
     static TaveloKeypadConfigurationExport make(const QString& schema, qint64 version, qint64 exportedAt,
                                                 const std::vector<GamepadConfigurationProfile>& profiles,
                                                 const std::optional<QUuid>& activeProfileID,
-                                                const std::optional<QUuid>& defaultProfileID, const Clock& clock);
+                                                const std::optional<QUuid>& defaultProfileID,
+                                                const Clock& clock);
 
     // Checks the schema and version, requires at least one setup, then resolves like make(). The failure
     // is the message shown to the user; nothing is partly read.
@@ -44,7 +45,8 @@ struct TaveloKeypadConfigurationExport {
     // "Tavelo-<slug of the trimmed name, or keypads>.json".
     static QString defaultFileName(const std::optional<QString>& name);
 
-    friend bool operator==(const TaveloKeypadConfigurationExport&, const TaveloKeypadConfigurationExport&) = default;
+    friend bool operator==(const TaveloKeypadConfigurationExport&,
+                           const TaveloKeypadConfigurationExport&) = default;
 };
 
 // A text usable in a file name: letters, marks, digits, "-" and "_" kept, words joined by single "-",

@@ -36,13 +36,15 @@ private slots:
         QCOMPARE(profile->name, QStringLiteral("Untitled"));
         QCOMPARE(profile->customization, GamepadCustomization::defaultValue().normalized());
         QCOMPARE(profile->outputMode, GamepadProfileOutputMode::custom);
-        QVERIFY(!profile->landscapeCustomization && !profile->portraitCustomization && !profile->launchTarget);
+        QVERIFY(!profile->landscapeCustomization && !profile->portraitCustomization &&
+                !profile->launchTarget);
         QVERIFY(profile->updatedAt >= before && profile->updatedAt <= after);
         QVERIFY(decode("{}")->id != profile->id);
     }
 
     void nullReadsAsAbsent() {
-        const auto profile = decode(R"({"outputMode":null,"name":null,"launchTarget":null,"portraitCustomization":null})");
+        const auto profile =
+            decode(R"({"outputMode":null,"name":null,"launchTarget":null,"portraitCustomization":null})");
         QVERIFY(profile);
         QCOMPARE(profile->outputMode, GamepadProfileOutputMode::custom);
         QCOMPARE(profile->name, QStringLiteral("Untitled"));
@@ -57,7 +59,8 @@ private slots:
         QTest::newRow("id in braces") << QByteArray(R"({"id":"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"})");
         QTest::newRow("name as number") << QByteArray(R"({"name":7})");
         QTest::newRow("document as list") << QByteArray(R"({"customization":[]})");
-        QTest::newRow("launch target without time") << QByteArray(R"({"launchTarget":{"kind":"application","displayName":"A"}})");
+        QTest::newRow("launch target without time")
+            << QByteArray(R"({"launchTarget":{"kind":"application","displayName":"A"}})");
         QTest::newRow("fractional time") << QByteArray(R"({"updatedAt":12.5})");
         QTest::newRow("not an object") << QByteArray(R"(["keyboard"])");
     }
@@ -67,18 +70,21 @@ private slots:
     }
 
     void readsUuidsInEitherCaseAndWritesUpperCase() {
-        const auto profile = decode(R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","outputMode":"controller"})");
+        const auto profile =
+            decode(R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","outputMode":"controller"})");
         QVERIFY(profile);
         QCOMPARE(profile->outputMode, GamepadProfileOutputMode::controller);
         const QJsonObject written = json::encodeJsonValue(*profile)->toObject();
-        QCOMPARE(written.value(QStringLiteral("id")).toString(), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+        QCOMPARE(written.value(QStringLiteral("id")).toString(),
+                 QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
     }
 
     void namesAreKeptWhenReadAndCleanedWhenNormalised_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("normalized");
         QTest::newRow("three blanks") << QStringLiteral("   ") << QStringLiteral("Untitled");
-        QTest::newRow("word in blanks and a line break") << QStringLiteral(" \n Racing \t") << QStringLiteral("Racing");
+        QTest::newRow("word in blanks and a line break")
+            << QStringLiteral(" \n Racing \t") << QStringLiteral("Racing");
         QTest::newRow("empty") << QString() << QStringLiteral("Untitled");
         QTest::newRow("inner blanks stay") << QStringLiteral("Two  Words") << QStringLiteral("Two  Words");
     }
@@ -96,8 +102,9 @@ private slots:
         GamepadConfigurationProfile profile;
         profile.name = QStringLiteral("Plain");
         QStringList keys = json::encodeJsonValue(profile)->toObject().keys();
-        QCOMPARE(keys, (QStringList{QStringLiteral("customization"), QStringLiteral("id"), QStringLiteral("name"),
-                                    QStringLiteral("outputMode"), QStringLiteral("updatedAt")}));
+        QCOMPARE(keys,
+                 (QStringList{QStringLiteral("customization"), QStringLiteral("id"), QStringLiteral("name"),
+                              QStringLiteral("outputMode"), QStringLiteral("updatedAt")}));
 
         profile.portraitCustomization = GamepadCustomization::makeDefaultKeypad();
         profile.launchTarget = GamepadProfileLaunchTarget{};

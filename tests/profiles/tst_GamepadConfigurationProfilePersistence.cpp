@@ -31,19 +31,25 @@ GamepadConfigurationProfile setup(const QUuid& id, const QString& name, GamepadA
     return profile;
 }
 
-QJsonObject setupObject(const GamepadConfigurationProfile& profile) { return json::encodeJsonValue(profile)->toObject(); }
+QJsonObject setupObject(const GamepadConfigurationProfile& profile) {
+    return json::encodeJsonValue(profile)->toObject();
+}
 
-QByteArray storeText(const QJsonArray& profiles, std::optional<QUuid> active = {}, std::optional<QUuid> fallback = {}) {
+QByteArray storeText(const QJsonArray& profiles, std::optional<QUuid> active = {},
+                     std::optional<QUuid> fallback = {}) {
     QJsonObject object;
     object.insert(QStringLiteral("profiles"), profiles);
-    if (active) object.insert(QStringLiteral("activeProfileID"), json::uuidText(*active));
-    if (fallback) object.insert(QStringLiteral("defaultProfileID"), json::uuidText(*fallback));
+    if (active)
+        object.insert(QStringLiteral("activeProfileID"), json::uuidText(*active));
+    if (fallback)
+        object.insert(QStringLiteral("defaultProfileID"), json::uuidText(*fallback));
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 QStringList namesOf(const std::vector<GamepadConfigurationProfile>& profiles) {
     QStringList names;
-    for (const auto& profile : profiles) names.append(profile.name);
+    for (const auto& profile : profiles)
+        names.append(profile.name);
     return names;
 }
 
@@ -59,7 +65,9 @@ private:
 
     Persistence store() { return Persistence(*m_defaults, m_clock); }
     void storeRaw(const QByteArray& data) { QVERIFY(m_defaults->setData(Persistence::profilesKey, data)); }
-    std::optional<QByteArray> backup() const { return m_defaults->data(Persistence::unreadableProfilesBackupKey); }
+    std::optional<QByteArray> backup() const {
+        return m_defaults->data(Persistence::unreadableProfilesBackupKey);
+    }
 
     void checkInvariants(const Persistence::LoadedState& state) {
         QVERIFY(!state.profiles.empty());
@@ -124,11 +132,12 @@ private slots:
     void aMissingActiveSetupGetsANewCurrentSetup() {
         QFETCH(std::optional<QUuid>, storedDefault);
         QFETCH(bool, defaultStays);
-        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))}, kMissing,
-                           storedDefault));
+        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))},
+                           kMissing, storedDefault));
         const auto state = store().load(accented(GamepadAccentStyle::pink));
         checkInvariants(state);
-        QCOMPARE(namesOf(state.profiles), (QStringList{QStringLiteral("Current Setup"), QStringLiteral("One")}));
+        QCOMPARE(namesOf(state.profiles),
+                 (QStringList{QStringLiteral("Current Setup"), QStringLiteral("One")}));
         const auto& created = state.profiles.front();
         QCOMPARE(state.activeProfileID, created.id);
         QCOMPARE(created.outputMode, GamepadProfileOutputMode::keyboard);
@@ -138,10 +147,10 @@ private slots:
 
     void laterDuplicatesAreDropped() {
         auto again = setup(kFirst, QStringLiteral("Again"), GamepadAccentStyle::green);
-        storeRaw(storeText({setupObject(setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::blue)),
-                            setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)),
-                            setupObject(again)},
-                           kSecond));
+        storeRaw(storeText(
+            {setupObject(setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::blue)),
+             setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)), setupObject(again)},
+            kSecond));
         const auto state = store().load(std::nullopt);
         QCOMPARE(namesOf(state.profiles), (QStringList{QStringLiteral("Two"), QStringLiteral("One")}));
     }
@@ -150,11 +159,12 @@ private slots:
     void anUnreadableSetupIsSkippedAndTheOriginalKept() {
         QJsonObject broken = setupObject(setup(kSecond, QStringLiteral("Broken"), GamepadAccentStyle::green));
         broken.insert(QStringLiteral("outputMode"), QStringLiteral("hologram"));
-        const QByteArray stored =
-            storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)), broken}, kFirst);
+        const QByteArray stored = storeText(
+            {setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)), broken}, kFirst);
         storeRaw(stored);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped a stored setup")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
         const auto state = store().load(accented(GamepadAccentStyle::pink));
         checkInvariants(state);
         QCOMPARE(namesOf(state.profiles), QStringList{QStringLiteral("One")});
@@ -166,7 +176,8 @@ private slots:
         QJsonObject broken = setupObject(setup(kFirst, QStringLiteral("Broken"), GamepadAccentStyle::blue));
         broken.insert(QStringLiteral("outputMode"), QStringLiteral("hologram"));
         QTest::newRow("only setup unreadable") << storeText({broken});
-        QTest::newRow("no profiles key") << QByteArray(R"({"activeProfileID":"11111111-1111-1111-1111-111111111111"})");
+        QTest::newRow("no profiles key")
+            << QByteArray(R"({"activeProfileID":"11111111-1111-1111-1111-111111111111"})");
         QTest::newRow("profiles not a list") << QByteArray(R"({"profiles":{}})");
         QTest::newRow("not JSON") << QByteArray("{\"profiles\":[");
         QTest::newRow("not an object") << QByteArray("[]");
@@ -175,7 +186,8 @@ private slots:
         QFETCH(QByteArray, stored);
         storeRaw(stored);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("setup")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
         auto persistence = store();
         const auto state = persistence.load(accented(GamepadAccentStyle::pink));
         checkInvariants(state);
@@ -188,12 +200,26 @@ private slots:
         QVERIFY(m_defaults->data(Persistence::profilesKey) != stored);
     }
 
+    // A list another process stored and this one never loaded is kept too before a save replaces it.
+    void savingOverAnUnreadableListKeepsItFirst() {
+        const QByteArray stored = R"({"profiles":[{"outputMode":"hologram"}]})";
+        storeRaw(stored);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped a stored setup")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        auto persistence = store();
+        persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst, kFirst);
+        QCOMPARE(backup(), stored);
+        QCOMPARE(persistence.load(std::nullopt).profiles.front().name, QStringLiteral("One"));
+    }
+
     void aValueOfAnotherTypeIsBackedUpAsItIs() {
         QVERIFY(m_defaults->setString(Persistence::profilesKey, QStringLiteral("written by hand")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be read")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept the unreadable")));
         store().load(std::nullopt);
-        QCOMPARE(m_defaults->string(Persistence::unreadableProfilesBackupKey), QStringLiteral("written by hand"));
+        QCOMPARE(m_defaults->string(Persistence::unreadableProfilesBackupKey),
+                 QStringLiteral("written by hand"));
     }
 
     void anEmptyStoredListLoadsTheStarterList() {
@@ -214,9 +240,11 @@ private slots:
         QFETCH(std::optional<QByteArray>, lastLayout);
         if (lastLayout) {
             QVERIFY(m_defaults->setData(Persistence::lastLayoutKey, *lastLayout));
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("last layout cannot be read")));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("last layout cannot be read")));
         }
-        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))}, kFirst));
+        storeRaw(
+            storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))}, kFirst));
         auto persistence = store();
         const auto layout = persistence.loadStoredGamepadCustomizationIfPresent();
         QCOMPARE(layout, std::nullopt);
@@ -224,12 +252,14 @@ private slots:
         QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::blue));
         QCOMPARE(state.activeProfile()->updatedAt, 1000);
         // The plain reader still answers with the default document.
-        if (lastLayout) QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("last layout")));
+        if (lastLayout)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("last layout")));
         QCOMPARE(persistence.loadStoredGamepadCustomization(), GamepadCustomization::defaultValue());
     }
 
     void withoutALayoutAMissingActiveSetupMakesTheFirstActive() {
-        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))}, kMissing));
+        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))},
+                           kMissing));
         const auto state = store().load(std::nullopt);
         QCOMPARE(namesOf(state.profiles), QStringList{QStringLiteral("One")});
         QCOMPARE(state.activeProfileID, kFirst);
@@ -248,10 +278,14 @@ private slots:
         QTest::addColumn<std::optional<QUuid>>("fallback");
         QTest::addColumn<QUuid>("storedActive");
         QTest::addColumn<QUuid>("storedDefault");
-        QTest::newRow("both name setups") << std::optional(kSecond) << std::optional(kFirst) << kSecond << kFirst;
-        QTest::newRow("active names none") << std::optional(kMissing) << std::optional(kSecond) << kFirst << kSecond;
-        QTest::newRow("default names none") << std::optional(kSecond) << std::optional(kMissing) << kSecond << kSecond;
-        QTest::newRow("neither given") << std::optional<QUuid>() << std::optional<QUuid>() << kFirst << kFirst;
+        QTest::newRow("both name setups")
+            << std::optional(kSecond) << std::optional(kFirst) << kSecond << kFirst;
+        QTest::newRow("active names none")
+            << std::optional(kMissing) << std::optional(kSecond) << kFirst << kSecond;
+        QTest::newRow("default names none")
+            << std::optional(kSecond) << std::optional(kMissing) << kSecond << kSecond;
+        QTest::newRow("neither given")
+            << std::optional<QUuid>() << std::optional<QUuid>() << kFirst << kFirst;
     }
     void savingResolvesTheListAndIdentifiers() {
         QFETCH(std::optional<QUuid>, active);
@@ -264,7 +298,8 @@ private slots:
         const auto reading = Persistence::readStoredState(*m_defaults->data(Persistence::profilesKey));
         QVERIFY(reading);
         QVERIFY(reading->skipped.isEmpty());
-        QCOMPARE(namesOf(reading->state.profiles), (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+        QCOMPARE(namesOf(reading->state.profiles),
+                 (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
         QTEST(*reading->state.activeProfileID, "storedActive");
         QTEST(*reading->state.defaultProfileID, "storedDefault");
     }
@@ -277,7 +312,8 @@ private slots:
         QCOMPARE(reading->state.profiles.size(), std::size_t(19));
         QCOMPARE(reading->state.activeProfileID, reading->state.profiles.front().id);
         QCOMPARE(reading->state.defaultProfileID, reading->state.profiles.front().id);
-        QCOMPARE(reading->state.profiles.front().customization, GamepadCustomization::defaultValue().normalized());
+        QCOMPARE(reading->state.profiles.front().customization,
+                 GamepadCustomization::defaultValue().normalized());
     }
 
     void whatIsSavedLoadsBack() {

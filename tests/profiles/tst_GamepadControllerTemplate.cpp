@@ -17,25 +17,29 @@ GamepadCustomization withPositionalIdentifiers(GamepadCustomization document) {
     std::map<QUuid, QUuid> renamed;
     int position = 0;
     for (auto& control : document.customButtons) {
-        const QUuid replacement(QStringLiteral("00000000-0000-0000-0000-%1").arg(++position, 12, 10, QLatin1Char('0')));
+        const QUuid replacement(
+            QStringLiteral("00000000-0000-0000-0000-%1").arg(++position, 12, 10, QLatin1Char('0')));
         renamed.emplace(control.id, replacement);
         control.id = replacement;
     }
     for (auto& element : document.elements) {
-        if (const auto found = renamed.find(element.id); found != renamed.end()) element.id = found->second;
+        if (const auto found = renamed.find(element.id); found != renamed.end())
+            element.id = found->second;
     }
     return document;
 }
 
 QStringList customLabels(const GamepadCustomization& document) {
     QStringList labels;
-    for (const auto& control : document.customButtons) labels.append(control.label);
+    for (const auto& control : document.customButtons)
+        labels.append(control.label);
     return labels;
 }
 
 const GamepadCustomButton* customNamed(const GamepadCustomization& document, const QString& label) {
     for (const auto& control : document.customButtons) {
-        if (control.label == label) return &control;
+        if (control.label == label)
+            return &control;
     }
     return nullptr;
 }
@@ -50,7 +54,8 @@ class TestGamepadControllerTemplate : public QObject {
 
 private slots:
     void rawValuesMatchExactly() {
-        QCOMPARE(enumFromRawValue<GamepadControllerTemplate>(u"gameBoyAdvance"), GamepadControllerTemplate::gameBoyAdvance);
+        QCOMPARE(enumFromRawValue<GamepadControllerTemplate>(u"gameBoyAdvance"),
+                 GamepadControllerTemplate::gameBoyAdvance);
         QCOMPARE(enumFromRawValue<GamepadControllerTemplate>(u"GameBoyAdvance"), std::nullopt);
         QCOMPARE(enumFromRawValue<GamepadControllerTemplate>(u"gameboyadvance"), std::nullopt);
         QCOMPARE(enumFromRawValue<GamepadControllerTemplate>(u" nes"), std::nullopt);
@@ -66,16 +71,19 @@ private slots:
         using T = GamepadControllerTemplate;
         const auto l = [](std::initializer_list<const char*> labels) {
             QStringList list;
-            for (const char* label : labels) list.append(QString::fromUtf8(label));
+            for (const char* label : labels)
+                list.append(QString::fromUtf8(label));
             return list;
         };
         QTest::newRow("nes") << T::nes << QStringList() << std::vector{B::dash, B::focus};
         QTest::newRow("snes") << T::snes << l({"L", "R"}) << std::vector<B>{};
         QTest::newRow("nintendo64") << T::nintendo64 << l({"Stick", "C↑", "C↓", "C←", "C→", "Z", "L", "R"})
                                     << std::vector{B::dash, B::focus, B::map};
-        QTest::newRow("gameCube") << T::gameCube << l({"Stick", "C Stick", "L", "R", "Z"}) << std::vector{B::map};
+        QTest::newRow("gameCube") << T::gameCube << l({"Stick", "C Stick", "L", "R", "Z"})
+                                  << std::vector{B::map};
         QTest::newRow("gameBoy") << T::gameBoy << QStringList() << std::vector{B::dash, B::focus};
-        QTest::newRow("gameBoyAdvance") << T::gameBoyAdvance << l({"L", "R"}) << std::vector{B::dash, B::focus};
+        QTest::newRow("gameBoyAdvance")
+            << T::gameBoyAdvance << l({"L", "R"}) << std::vector{B::dash, B::focus};
         QTest::newRow("genesisSixButton") << T::genesisSixButton << l({"Y", "Z"}) << std::vector<B>{};
         QTest::newRow("saturn") << T::saturn << l({"Y", "Z", "L", "R"}) << std::vector{B::map};
         QTest::newRow("dreamcast") << T::dreamcast << l({"Stick", "L", "R"}) << std::vector{B::map};
@@ -84,7 +92,8 @@ private slots:
         QTest::newRow("psp") << T::psp << l({"Nub", "L", "R"}) << std::vector<B>{};
         QTest::newRow("playStation") << T::playStation << l({"L Stick", "R Stick", "L2", "R2", "L1", "R1"})
                                      << std::vector<B>{};
-        QTest::newRow("xbox") << T::xbox << l({"L Stick", "R Stick", "LT", "RT", "LB", "RB"}) << std::vector<B>{};
+        QTest::newRow("xbox") << T::xbox << l({"L Stick", "R Stick", "LT", "RT", "LB", "RB"})
+                              << std::vector<B>{};
     }
     void documentsHoldTheirControlsInOrder() {
         QFETCH(GamepadControllerTemplate, kind);
@@ -94,18 +103,25 @@ private slots:
         const GamepadCustomization start = GamepadCustomization::makeDefaultKeypad().normalized();
 
         QCOMPARE(customLabels(document), customs);
-        QCOMPARE(document.elements.size(), std::size_t(10 + customs.size()));
-        for (std::size_t i = 0; i < 10; ++i)
-            QCOMPARE(document.elements[i].builtInButton, GamepadCustomization::builtInButtons()[i]);
+        // The starting document hides every built-in button, so only the placed ones have elements: they
+        // come first, in button order, then the custom controls in the order they were added.
+        std::vector<GameButton> placed;
+        for (const GameButton button : GamepadCustomization::builtInButtons()) {
+            if (std::find(untouched.begin(), untouched.end(), button) == untouched.end())
+                placed.push_back(button);
+        }
+        QCOMPARE(document.elements.size(), placed.size() + std::size_t(customs.size()));
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            QCOMPARE(document.elements[i].builtInButton, placed[i]);
         for (qsizetype i = 0; i < customs.size(); ++i) {
-            const KeypadElement& element = document.elements[std::size_t(10 + i)];
+            const KeypadElement& element = document.elements[placed.size() + std::size_t(i)];
             QCOMPARE(element.id, document.customButtons[std::size_t(i)].id);
             QCOMPARE(element.label, customs[i]);
         }
         for (const GameButton button : GamepadCustomization::builtInButtons()) {
-            const bool placed = std::find(untouched.begin(), untouched.end(), button) == untouched.end();
-            if (placed) {
+            if (std::find(placed.begin(), placed.end(), button) != placed.end()) {
                 QVERIFY2(document.layout(button).centerX.has_value(), qPrintable(rawValue(button)));
+                QVERIFY(!document.layout(button).isHidden);
                 QVERIFY(document.labelOverride(button).has_value());
             } else {
                 QCOMPARE(document.layout(button), start.layout(button));
@@ -135,7 +151,8 @@ private slots:
             }
             QVERIFY2(joysticks <= 2, name);
             for (const auto& [button, layout] : document.buttonCustomizations) {
-                if (layout.centerX) placed.push_back(layout);
+                if (layout.centerX)
+                    placed.push_back(layout);
             }
             for (const auto& layout : placed) {
                 // Every colour is parsed (not the near-black fallback) and none is remapped by normalising.
@@ -160,16 +177,21 @@ private slots:
             QCOMPARE(withPositionalIdentifiers(first), withPositionalIdentifiers(second));
             for (std::size_t i = 0; i < first.customButtons.size(); ++i)
                 QVERIFY(first.customButtons[i].id != second.customButtons[i].id);
-            for (std::size_t i = 0; i < 10; ++i) QCOMPARE(first.elements[i].id, second.elements[i].id);
+            for (std::size_t i = 0; i < first.elements.size(); ++i) {
+                if (first.elements[i].builtInButton)
+                    QCOMPARE(first.elements[i].id, second.elements[i].id);
+            }
         }
     }
 
     void sticksPressTheArrowsOrTheSecondBlock() {
         using T = GamepadControllerTemplate;
-        for (const auto kind : {T::nintendo64, T::gameCube, T::dreamcast, T::arcadeStick, T::psp, T::playStation, T::xbox}) {
+        for (const auto kind :
+             {T::nintendo64, T::gameCube, T::dreamcast, T::arcadeStick, T::psp, T::playStation, T::xbox}) {
             const auto document = makeTemplateCustomization(kind);
-            const auto& main = *std::find_if(document.customButtons.begin(), document.customButtons.end(),
-                                             [](const auto& c) { return c.controlKind == GamepadCustomControlKind::joystick; });
+            const auto& main = *std::find_if(
+                document.customButtons.begin(), document.customButtons.end(),
+                [](const auto& c) { return c.controlKind == GamepadCustomControlKind::joystick; });
             QCOMPARE(main.mappedButton, B::up);
             QCOMPARE(main.joystickMapping, kArrows);
         }
@@ -191,7 +213,9 @@ private slots:
 
     void faceLettersSitWhereEachControllerHasThem() {
         using T = GamepadControllerTemplate;
-        const auto label = [](T kind, B button) { return makeTemplateCustomization(kind).labelOverride(button).value_or(QString()); };
+        const auto label = [](T kind, B button) {
+            return makeTemplateCustomization(kind).labelOverride(button).value_or(QString());
+        };
         for (const auto kind : {T::nes, T::nintendo64, T::gameCube, T::gameBoy, T::gameBoyAdvance}) {
             QCOMPARE(label(kind, B::jump), QStringLiteral("A"));
             QCOMPARE(label(kind, B::attack), QStringLiteral("B"));

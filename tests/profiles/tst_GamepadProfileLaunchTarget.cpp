@@ -10,7 +10,8 @@ namespace {
 
 GamepadProfileLaunchTarget decode(const QByteArray& text) {
     auto result = json::decodeJson<GamepadProfileLaunchTarget>(text);
-    if (!result) qFatal("decoding failed: %s", qPrintable(result.error()));
+    if (!result)
+        qFatal("decoding failed: %s", qPrintable(result.error()));
     return *result;
 }
 
@@ -25,7 +26,8 @@ class TestGamepadProfileLaunchTarget : public QObject {
 
 private slots:
     void readsAndWritesItsObject() {
-        const auto target = decode(R"({"kind":"application","displayName":"Editor","bundleIdentifier":"org.example.Editor",
+        const auto target =
+            decode(R"({"kind":"application","displayName":"Editor","bundleIdentifier":"org.example.Editor",
             "filePath":"/Applications/Editor.app","bookmarkData":"Ym9vaw==","iconPNGData":"AAE=","attachedAt":1700000000123})");
         QCOMPARE(target.displayName, QStringLiteral("Editor"));
         QCOMPARE(target.bookmarkData, QByteArray("book"));
@@ -46,10 +48,14 @@ private slots:
         QTest::newRow("no displayName") << QByteArray(R"({"kind":"application","attachedAt":1})");
         QTest::newRow("no kind") << QByteArray(R"({"displayName":"A","attachedAt":1})");
         QTest::newRow("other kind") << QByteArray(R"({"kind":"document","displayName":"A","attachedAt":1})");
-        QTest::newRow("kind in capitals") << QByteArray(R"({"kind":"Application","displayName":"A","attachedAt":1})");
-        QTest::newRow("fractional time") << QByteArray(R"({"kind":"application","displayName":"A","attachedAt":1.5})");
-        QTest::newRow("path as number") << QByteArray(R"({"kind":"application","displayName":"A","attachedAt":1,"filePath":3})");
-        QTest::newRow("icon not base64") << QByteArray(R"({"kind":"application","displayName":"A","attachedAt":1,"iconPNGData":"@@"})");
+        QTest::newRow("kind in capitals")
+            << QByteArray(R"({"kind":"Application","displayName":"A","attachedAt":1})");
+        QTest::newRow("fractional time")
+            << QByteArray(R"({"kind":"application","displayName":"A","attachedAt":1.5})");
+        QTest::newRow("path as number")
+            << QByteArray(R"({"kind":"application","displayName":"A","attachedAt":1,"filePath":3})");
+        QTest::newRow("icon not base64")
+            << QByteArray(R"({"kind":"application","displayName":"A","attachedAt":1,"iconPNGData":"@@"})");
     }
     void refusesIncompleteOrForeignObjects() {
         QFETCH(QByteArray, text);
@@ -64,13 +70,17 @@ private slots:
         QTest::addColumn<std::optional<QString>>("expectedIdentifier");
         QTest::addColumn<std::optional<QString>>("expectedPath");
         const std::optional<QString> none;
-        QTest::newRow("blanks") << QStringLiteral(" \t\n ") << std::optional(QStringLiteral("  ")) << std::optional(QStringLiteral("\n"))
-                                << QStringLiteral("Application") << none << none;
-        QTest::newRow("padded") << QStringLiteral("  Editor\n") << std::optional(QStringLiteral(" org.example.Editor "))
-                                << std::optional(QStringLiteral(" ~/Apps/editor.desktop ")) << QStringLiteral("Editor")
+        QTest::newRow("blanks") << QStringLiteral(" \t\n ") << std::optional(QStringLiteral("  "))
+                                << std::optional(QStringLiteral("\n")) << QStringLiteral("Application")
+                                << none << none;
+        QTest::newRow("padded") << QStringLiteral("  Editor\n")
+                                << std::optional(QStringLiteral(" org.example.Editor "))
+                                << std::optional(QStringLiteral(" ~/Apps/editor.desktop "))
+                                << QStringLiteral("Editor")
                                 << std::optional(QStringLiteral("org.example.Editor"))
                                 << std::optional(QStringLiteral("~/Apps/editor.desktop"));
-        QTest::newRow("absent") << QStringLiteral("Editor") << none << none << QStringLiteral("Editor") << none << none;
+        QTest::newRow("absent") << QStringLiteral("Editor") << none << none << QStringLiteral("Editor")
+                                << none << none;
     }
     void normalisingCleansTextsAndKeepsTheRest() {
         QFETCH(QString, name);
@@ -91,11 +101,9 @@ private slots:
         QCOMPARE(normalized.normalized(), normalized);
     }
 
-    // Normalising runs on the network thread for lists the phone sends: it must only drop an oversized
-    // icon, never draw one.
-    void normalisingKeepsIconsUpToTheLimitAndDrawsNothing() {
-        FakeApplicationWorkspace workspace;
-        workspace.addApplication(kEditor, QByteArray(100, 'i'));
+    // Normalising runs on the network thread for lists the phone sends: it only drops an oversized icon
+    // and leaves drawing a new one to the resolver.
+    void normalisingKeepsIconsUpToTheLimit() {
         GamepadProfileLaunchTarget target;
         target.displayName = QStringLiteral("Editor");
         target.bundleIdentifier = QStringLiteral("org.example.Editor");
@@ -124,7 +132,8 @@ private slots:
 
     void anOversizedApplicationIconIsDroppedForGood() {
         FakeApplicationWorkspace workspace;
-        workspace.addApplication(kEditor, QByteArray(GamepadProfileLaunchTarget::maxIconPNGByteCount + 1, 'i'));
+        workspace.addApplication(kEditor,
+                                 QByteArray(GamepadProfileLaunchTarget::maxIconPNGByteCount + 1, 'i'));
         const ManualClock clock;
         const GamepadProfileLaunchTargetResolver resolver(workspace, clock);
         GamepadProfileLaunchTarget target;

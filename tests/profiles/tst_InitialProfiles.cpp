@@ -14,12 +14,14 @@ GamepadCustomization comparable(GamepadCustomization document) {
     std::map<QUuid, QUuid> renamed;
     int position = 0;
     for (auto& control : document.customButtons) {
-        const QUuid replacement(QStringLiteral("00000000-0000-0000-0000-%1").arg(++position, 12, 10, QLatin1Char('0')));
+        const QUuid replacement(
+            QStringLiteral("00000000-0000-0000-0000-%1").arg(++position, 12, 10, QLatin1Char('0')));
         renamed.emplace(control.id, replacement);
         control.id = replacement;
     }
     for (auto& element : document.elements) {
-        if (const auto found = renamed.find(element.id); found != renamed.end()) element.id = found->second;
+        if (const auto found = renamed.find(element.id); found != renamed.end())
+            element.id = found->second;
     }
     document.updatedAt = 0;
     return document;
@@ -45,24 +47,29 @@ private slots:
         const auto profiles = Persistence::initialProfiles(layout, clock);
 
         QStringList names;
-        for (const auto& profile : profiles) names.append(profile.name);
+        for (const auto& profile : profiles)
+            names.append(profile.name);
         QStringList expected{QStringLiteral("Current Setup")};
-        for (const auto kind : allCases<GamepadControllerTemplate>()) expected.append(templateTitle(kind));
-        expected << QStringLiteral("Navigation Left") << QStringLiteral("Actions Left") << QStringLiteral("Dual Stick Shooter")
-                 << QStringLiteral("Large Blue") << QStringLiteral("Compact Minimal");
+        for (const auto kind : allCases<GamepadControllerTemplate>())
+            expected.append(templateTitle(kind));
+        expected << QStringLiteral("Navigation Left") << QStringLiteral("Actions Left")
+                 << QStringLiteral("Dual Stick Shooter") << QStringLiteral("Large Blue")
+                 << QStringLiteral("Compact Minimal");
         QCOMPARE(names, expected);
 
         QCOMPARE(layout, untouched);
         QCOMPARE(profiles.front().customization, layout.normalized());
         for (const auto& profile : profiles) {
             QCOMPARE(profile.outputMode, GamepadProfileOutputMode::keyboard);
-            QVERIFY(!profile.landscapeCustomization && !profile.portraitCustomization && !profile.launchTarget);
+            QVERIFY(!profile.landscapeCustomization && !profile.portraitCustomization &&
+                    !profile.launchTarget);
             QCOMPARE(profile.updatedAt, 1'700'000'000'000);
             QCOMPARE(profile.customization.normalized(), profile.customization);
         }
         const auto kinds = allCases<GamepadControllerTemplate>();
         for (std::size_t i = 0; i < kinds.size(); ++i)
-            QCOMPARE(comparable(profiles[1 + i].customization), comparable(makeTemplateCustomization(kinds[i])));
+            QCOMPARE(comparable(profiles[1 + i].customization),
+                     comparable(makeTemplateCustomization(kinds[i])));
     }
 
     void samplesDifferFromTheDefaultOnlyWhereNamed() {
@@ -82,15 +89,17 @@ private slots:
 
     void dualStickShooterAddsFourControls() {
         const ManualClock clock;
-        const auto document = Persistence::initialProfiles(GamepadCustomization::defaultValue(), clock)[16].customization;
+        const auto document =
+            Persistence::initialProfiles(GamepadCustomization::defaultValue(), clock)[16].customization;
         QCOMPARE(document.accentStyle, GamepadAccentStyle::blue);
         QCOMPARE(document.customButtons.size(), std::size_t(4));
-        QCOMPARE(document.elements.size(), std::size_t(14));
-        const QStringList labels{QStringLiteral("Left Stick"), QStringLiteral("Right Stick"), QStringLiteral("Fire"),
-                                 QStringLiteral("Action")};
+        // The built-in buttons stay hidden, as in every new keypad: the four added controls are the elements.
+        QCOMPARE(document.elements.size(), std::size_t(4));
+        const QStringList labels{QStringLiteral("Left Stick"), QStringLiteral("Right Stick"),
+                                 QStringLiteral("Fire"), QStringLiteral("Action")};
         for (std::size_t i = 0; i < 4; ++i) {
             QCOMPARE(document.customButtons[i].label, labels[qsizetype(i)]);
-            QCOMPARE(document.elements[10 + i].label, labels[qsizetype(i)]);
+            QCOMPARE(document.elements[i].label, labels[qsizetype(i)]);
         }
         const auto& fire = document.customButtons[2];
         QCOMPARE(fire.mappedButton, GameButton::jump);

@@ -16,7 +16,9 @@ namespace {
 // GLib reads the XDG folders once, so main() points them at this suite's own folder before any look-up.
 QTemporaryDir* g_root = nullptr;
 
-QString rootPath(const QString& relative) { return g_root->filePath(relative); }
+QString rootPath(const QString& relative) {
+    return g_root->filePath(relative);
+}
 
 void writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -26,10 +28,14 @@ void writeFile(const QString& path, const QByteArray& content) {
 }
 
 void writeEntry(const QString& path, const QString& name, const QString& extra = {}) {
-    writeFile(path, (QStringLiteral("[Desktop Entry]\nType=Application\nExec=true\nName=") + name + u'\n' + extra).toUtf8());
+    writeFile(path,
+              (QStringLiteral("[Desktop Entry]\nType=Application\nExec=true\nName=") + name + u'\n' + extra)
+                  .toUtf8());
 }
 
-QString homeEntryPath() { return QDir::homePath() + QStringLiteral("/tavelo-launch-test/Home Tool.desktop"); }
+QString homeEntryPath() {
+    return QDir::homePath() + QStringLiteral("/tavelo-launch-test/Home Tool.desktop");
+}
 
 }  // namespace
 
@@ -41,7 +47,9 @@ private:
     ManualClock m_clock{1'700'000'000'000};
     GamepadProfileLaunchTargetResolver m_resolver{m_workspace, m_clock};
 
-    static QString editorPath() { return rootPath(QStringLiteral("data/applications/org.example.Editor.desktop")); }
+    static QString editorPath() {
+        return rootPath(QStringLiteral("data/applications/org.example.Editor.desktop"));
+    }
 
 private slots:
     void initTestCase() {
@@ -51,9 +59,11 @@ private slots:
         QVERIFY(icon.save(rootPath(QStringLiteral("art/editor.png")), "PNG"));
         writeEntry(editorPath(), QStringLiteral("Example Editor"),
                    QStringLiteral("Icon=") + rootPath(QStringLiteral("art/editor.png")) + u'\n');
-        writeEntry(rootPath(QStringLiteral("data/applications/org.example.Plain.desktop")), QStringLiteral("Plain"));
+        writeEntry(rootPath(QStringLiteral("data/applications/org.example.Plain.desktop")),
+                   QStringLiteral("Plain"));
         writeEntry(homeEntryPath(), QStringLiteral("Home Tool"));
-        writeFile(rootPath(QStringLiteral("data/applications/readme.txt")), "[Desktop Entry]\nType=Application\n");
+        writeFile(rootPath(QStringLiteral("data/applications/readme.txt")),
+                  "[Desktop Entry]\nType=Application\n");
     }
 
     void attachingAnEntryDrawsItsIcon() {
@@ -76,15 +86,19 @@ private slots:
         QTest::addColumn<std::optional<QString>>("path");
         QTest::addColumn<QString>("expectedName");
         const std::optional<QString> none;
-        QTest::newRow("desktop-file id") << std::optional(QStringLiteral("org.example.Plain")) << none << QStringLiteral("Plain");
-        QTest::newRow("id with suffix") << std::optional(QStringLiteral("org.example.Plain.desktop")) << none
-                                        << QStringLiteral("Plain");
-        QTest::newRow("entry path") << none << std::optional(editorPath()) << QStringLiteral("Example Editor");
-        QTest::newRow("path beats id") << std::optional(QStringLiteral("org.example.Plain")) << std::optional(editorPath())
-                                       << QStringLiteral("Example Editor");
-        QTest::newRow("missing file, known id") << std::optional(QStringLiteral("org.example.Plain"))
-                                                << std::optional(rootPath(QStringLiteral("gone.desktop"))) << QStringLiteral("Plain");
-        QTest::newRow("tilde path") << none << std::optional(QStringLiteral("~/tavelo-launch-test/Home Tool.desktop"))
+        QTest::newRow("desktop-file id")
+            << std::optional(QStringLiteral("org.example.Plain")) << none << QStringLiteral("Plain");
+        QTest::newRow("id with suffix")
+            << std::optional(QStringLiteral("org.example.Plain.desktop")) << none << QStringLiteral("Plain");
+        QTest::newRow("entry path") << none << std::optional(editorPath())
+                                    << QStringLiteral("Example Editor");
+        QTest::newRow("path beats id") << std::optional(QStringLiteral("org.example.Plain"))
+                                       << std::optional(editorPath()) << QStringLiteral("Example Editor");
+        QTest::newRow("missing file, known id")
+            << std::optional(QStringLiteral("org.example.Plain"))
+            << std::optional(rootPath(QStringLiteral("gone.desktop"))) << QStringLiteral("Plain");
+        QTest::newRow("tilde path") << none
+                                    << std::optional(QStringLiteral("~/tavelo-launch-test/Home Tool.desktop"))
                                     << QStringLiteral("Home Tool");
     }
     void resolvesThroughTheDesktopEntries() {
@@ -101,7 +115,8 @@ private slots:
 
     // A setup made on the other platform keeps every field through a round trip and simply finds nothing.
     void aForeignRecordKeepsItsFieldsAndDoesNotResolve() {
-        const QByteArray stored = R"({"kind":"application","displayName":"Safari","bundleIdentifier":"com.apple.Safari",
+        const QByteArray stored =
+            R"({"kind":"application","displayName":"Safari","bundleIdentifier":"com.apple.Safari",
             "filePath":"/Applications/Safari.app","bookmarkData":"Ym9va21hcmsgYnl0ZXM=","attachedAt":1690000000000})";
         const auto target = json::decodeJson<GamepadProfileLaunchTarget>(stored);
         QVERIFY(target);
@@ -125,6 +140,7 @@ private slots:
         QTest::newRow("text file") << rootPath(QStringLiteral("data/applications/readme.txt"));
         QTest::newRow("image") << rootPath(QStringLiteral("art/editor.png"));
         QTest::newRow("missing") << rootPath(QStringLiteral("nothing.desktop"));
+        QTest::newRow("not installed") << homeEntryPath();
     }
     void onlyApplicationEntriesCanBeAttached() {
         QFETCH(QString, path);
@@ -137,6 +153,8 @@ int main(int argc, char** argv) {
     g_root = &root;
     qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("no-system-data")).toUtf8());
+    // The "~" paths resolve here too, never in a real home folder.
+    qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
     QGuiApplication app(argc, argv);
     TestLaunchTargetDesktopEntries test;
     return QTest::qExec(&test, argc, argv);

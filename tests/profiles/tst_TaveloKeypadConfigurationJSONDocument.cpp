@@ -1,10 +1,11 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 
 #include "profiles/TaveloKeypadConfigurationJSONDocument.h"
 
@@ -24,7 +25,9 @@ QJsonObject setupObject(const QUuid& id, const QString& name) {
     return object;
 }
 
-QByteArray fileText(const QJsonObject& object) { return QJsonDocument(object).toJson(); }
+QByteArray fileText(const QJsonObject& object) {
+    return QJsonDocument(object).toJson();
+}
 
 }  // namespace
 
@@ -68,15 +71,20 @@ private slots:
                                    << QStringLiteral("Unsupported Tavelo keypad configuration version: 4");
         QTest::newRow("schema in capitals")
             << with("schema", QStringLiteral("com.larkspan.tavelo.KEYPAD-configuration"), one)
-            << QStringLiteral("Unsupported Tavelo keypad configuration schema: com.larkspan.tavelo.KEYPAD-configuration");
-        QTest::newRow("no setups") << with("version", 2, QJsonArray())
-                                   << QStringLiteral("Tavelo keypad configuration export must contain at least one profile.");
-        QTest::newRow("no profiles key") << QByteArray(R"({"version":3})") << QStringLiteral("profiles: required key is missing");
+            << QStringLiteral(
+                   "Unsupported Tavelo keypad configuration schema: "
+                   "com.larkspan.tavelo.KEYPAD-configuration");
+        QTest::newRow("no setups")
+            << with("version", 2, QJsonArray())
+            << QStringLiteral("Tavelo keypad configuration export must contain at least one profile.");
+        QTest::newRow("no profiles key")
+            << QByteArray(R"({"version":3})") << QStringLiteral("profiles: required key is missing");
         // The version's type is read before the schema is checked.
         QTest::newRow("version as text beats bad schema")
             << QByteArray(R"({"schema":"other","version":"3","profiles":[]})") << QStringLiteral("version:");
-        QTest::newRow("unreadable setup") << with("version", 3, QJsonArray{QJsonObject{{QStringLiteral("outputMode"), 1}}})
-                                          << QStringLiteral("profiles[0].outputMode:");
+        QTest::newRow("unreadable setup")
+            << with("version", 3, QJsonArray{QJsonObject{{QStringLiteral("outputMode"), 1}}})
+            << QStringLiteral("profiles[0].outputMode:");
         QTest::newRow("not JSON") << QByteArray("{\"profiles\":") << QString();
     }
     void badFilesFailWithTheirOwnMessage() {
@@ -95,7 +103,8 @@ private slots:
         for (const int version : {1, 2, 3}) {
             QJsonObject object;
             object.insert(QStringLiteral("version"), version);
-            object.insert(QStringLiteral("profiles"), QJsonArray{setupObject(kFirst, QStringLiteral("Only"))});
+            object.insert(QStringLiteral("profiles"),
+                          QJsonArray{setupObject(kFirst, QStringLiteral("Only"))});
             const auto document = read(fileText(object));
             QVERIFY(document);
             QCOMPARE(document->exportValue().version, version);
@@ -104,11 +113,14 @@ private slots:
 
     void identifiersAndDuplicatesAreResolved() {
         QJsonObject object;
-        object.insert(QStringLiteral("profiles"), QJsonArray{setupObject(kFirst, QStringLiteral("First")),
-                                                             setupObject(kSecond, QStringLiteral("  Second ")),
-                                                             setupObject(kFirst, QStringLiteral("Duplicate"))});
-        object.insert(QStringLiteral("activeProfileID"), QStringLiteral("99999999-9999-9999-9999-999999999999"));
-        object.insert(QStringLiteral("defaultProfileID"), QStringLiteral("88888888-8888-8888-8888-888888888888"));
+        object.insert(QStringLiteral("profiles"),
+                      QJsonArray{setupObject(kFirst, QStringLiteral("First")),
+                                 setupObject(kSecond, QStringLiteral("  Second ")),
+                                 setupObject(kFirst, QStringLiteral("Duplicate"))});
+        object.insert(QStringLiteral("activeProfileID"),
+                      QStringLiteral("99999999-9999-9999-9999-999999999999"));
+        object.insert(QStringLiteral("defaultProfileID"),
+                      QStringLiteral("88888888-8888-8888-8888-888888888888"));
         auto document = read(fileText(object));
         QVERIFY(document);
         const auto& content = document->exportValue();
@@ -123,7 +135,8 @@ private slots:
     }
 
     void anEmptyListMadeInCodeBecomesTheStarterList() {
-        const auto content = TaveloKeypadConfigurationExport::make(QStringLiteral("anything"), 9, 1, {}, kFirst, std::nullopt, m_clock);
+        const auto content = TaveloKeypadConfigurationExport::make(QStringLiteral("anything"), 9, 1, {},
+                                                                   kFirst, std::nullopt, m_clock);
         QCOMPARE(content.schema, QStringLiteral("anything"));
         QCOMPARE(content.version, 9);
         QCOMPARE(content.profiles.size(), std::size_t(19));
@@ -140,8 +153,8 @@ private slots:
         profile.outputMode = GamepadProfileOutputMode::custom;
         profile.updatedAt = 77;
         const auto content = TaveloKeypadConfigurationExport::make(
-            QString(TaveloKeypadConfigurationExport::schemaIdentifier), 3, 1'690'000'000'000, {profile}, std::nullopt,
-            std::nullopt, m_clock);
+            QString(TaveloKeypadConfigurationExport::schemaIdentifier), 3, 1'690'000'000'000, {profile},
+            std::nullopt, std::nullopt, m_clock);
         const TaveloKeypadConfigurationJSONDocument document(content);
 
         QTemporaryDir folder;
@@ -163,7 +176,8 @@ private slots:
         QTemporaryDir folder;
         const QString fifo = folder.filePath(QStringLiteral("pipe.json"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const QStringList refused{folder.path(), fifo, QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("missing.json"))};
+        const QStringList refused{folder.path(), fifo, QStringLiteral("/dev/zero"),
+                                  folder.filePath(QStringLiteral("missing.json"))};
         for (const QString& path : refused) {
             const auto document = TaveloKeypadConfigurationJSONDocument::read(path, m_clock);
             QVERIFY2(!document, qPrintable(path));
@@ -184,13 +198,20 @@ private slots:
         QTest::addColumn<std::optional<QString>>("name");
         QTest::addColumn<QString>("expected");
         QTest::newRow("none") << std::optional<QString>() << QStringLiteral("Tavelo-keypads.json");
-        QTest::newRow("blanks") << std::optional(QStringLiteral("   ")) << QStringLiteral("Tavelo-keypads.json");
-        QTest::newRow("two words") << std::optional(QStringLiteral("Racing   Wheel")) << QStringLiteral("Tavelo-Racing-Wheel.json");
-        QTest::newRow("punctuation only") << std::optional(QStringLiteral("?!.*")) << QStringLiteral("Tavelo-keypads.json");
-        QTest::newRow("path separators") << std::optional(QStringLiteral("../etc/passwd")) << QStringLiteral("Tavelo-etc-passwd.json");
-        QTest::newRow("other scripts kept") << std::optional(QStringLiteral("Café ゲーム")) << QStringLiteral("Tavelo-Café-ゲーム.json");
-        QTest::newRow("dashes collapse") << std::optional(QStringLiteral("a - b__c")) << QStringLiteral("Tavelo-a-b__c.json");
-        QTest::newRow("trimmed ends") << std::optional(QStringLiteral("_-Pad-_")) << QStringLiteral("Tavelo-Pad.json");
+        QTest::newRow("blanks") << std::optional(QStringLiteral("   "))
+                                << QStringLiteral("Tavelo-keypads.json");
+        QTest::newRow("two words") << std::optional(QStringLiteral("Racing   Wheel"))
+                                   << QStringLiteral("Tavelo-Racing-Wheel.json");
+        QTest::newRow("punctuation only")
+            << std::optional(QStringLiteral("?!.*")) << QStringLiteral("Tavelo-keypads.json");
+        QTest::newRow("path separators")
+            << std::optional(QStringLiteral("../etc/passwd")) << QStringLiteral("Tavelo-etc-passwd.json");
+        QTest::newRow("other scripts kept")
+            << std::optional(QStringLiteral("Café ゲーム")) << QStringLiteral("Tavelo-Café-ゲーム.json");
+        QTest::newRow("dashes collapse")
+            << std::optional(QStringLiteral("a - b__c")) << QStringLiteral("Tavelo-a-b__c.json");
+        QTest::newRow("trimmed ends")
+            << std::optional(QStringLiteral("_-Pad-_")) << QStringLiteral("Tavelo-Pad.json");
     }
     void defaultFileNames() {
         QFETCH(std::optional<QString>, name);

@@ -4,48 +4,64 @@ namespace tavelo {
 
 QString templateTitle(GamepadControllerTemplate controllerTemplate) {
     switch (controllerTemplate) {
-    case GamepadControllerTemplate::nes: return QStringLiteral("NES");
-    case GamepadControllerTemplate::snes: return QStringLiteral("Super Nintendo");
-    case GamepadControllerTemplate::nintendo64: return QStringLiteral("Nintendo 64");
-    case GamepadControllerTemplate::gameCube: return QStringLiteral("GameCube");
-    case GamepadControllerTemplate::gameBoy: return QStringLiteral("Game Boy");
-    case GamepadControllerTemplate::gameBoyAdvance: return QStringLiteral("Game Boy Advance");
-    case GamepadControllerTemplate::genesisSixButton: return QStringLiteral("Genesis 6-Button");
-    case GamepadControllerTemplate::saturn: return QStringLiteral("Sega Saturn");
-    case GamepadControllerTemplate::dreamcast: return QStringLiteral("Dreamcast");
-    case GamepadControllerTemplate::arcadeStick: return QStringLiteral("Arcade Stick");
-    case GamepadControllerTemplate::psp: return QStringLiteral("PSP");
-    case GamepadControllerTemplate::playStation: return QStringLiteral("PlayStation");
-    case GamepadControllerTemplate::xbox: return QStringLiteral("Xbox");
+        case GamepadControllerTemplate::nes:
+            return QStringLiteral("NES");
+        case GamepadControllerTemplate::snes:
+            return QStringLiteral("Super Nintendo");
+        case GamepadControllerTemplate::nintendo64:
+            return QStringLiteral("Nintendo 64");
+        case GamepadControllerTemplate::gameCube:
+            return QStringLiteral("GameCube");
+        case GamepadControllerTemplate::gameBoy:
+            return QStringLiteral("Game Boy");
+        case GamepadControllerTemplate::gameBoyAdvance:
+            return QStringLiteral("Game Boy Advance");
+        case GamepadControllerTemplate::genesisSixButton:
+            return QStringLiteral("Genesis 6-Button");
+        case GamepadControllerTemplate::saturn:
+            return QStringLiteral("Sega Saturn");
+        case GamepadControllerTemplate::dreamcast:
+            return QStringLiteral("Dreamcast");
+        case GamepadControllerTemplate::arcadeStick:
+            return QStringLiteral("Arcade Stick");
+        case GamepadControllerTemplate::psp:
+            return QStringLiteral("PSP");
+        case GamepadControllerTemplate::playStation:
+            return QStringLiteral("PlayStation");
+        case GamepadControllerTemplate::xbox:
+            return QStringLiteral("Xbox");
     }
     return {};
 }
 
 QString templateDetail(GamepadControllerTemplate controllerTemplate) {
     switch (controllerTemplate) {
-    case GamepadControllerTemplate::nes: return QStringLiteral("Classic console pad: D-pad, A/B, Select, Start");
-    case GamepadControllerTemplate::snes:
-        return QStringLiteral("Super Nintendo pad: D-pad, ABXY, L/R shoulders, Select, Start");
-    case GamepadControllerTemplate::nintendo64:
-        return QStringLiteral("Three-prong N64 layout with analog stick, Z trigger, and C-buttons");
-    case GamepadControllerTemplate::gameCube:
-        return QStringLiteral("GameCube layout with oversized A, C-stick, shoulders, and Z");
-    case GamepadControllerTemplate::gameBoy: return QStringLiteral("Classic handheld: D-pad, A/B, Select, Start");
-    case GamepadControllerTemplate::gameBoyAdvance:
-        return QStringLiteral("GBA handheld: D-pad, A/B, L/R shoulders, Select, Start");
-    case GamepadControllerTemplate::genesisSixButton:
-        return QStringLiteral("Sega Genesis/Mega Drive pad with D-pad, A/B/C, X/Y/Z, Mode, Start");
-    case GamepadControllerTemplate::saturn:
-        return QStringLiteral("Sega Saturn six-button layout with D-pad, L/R, and Start");
-    case GamepadControllerTemplate::dreamcast:
-        return QStringLiteral("Dreamcast layout with analog stick, D-pad, ABXY, L/R triggers, Start");
-    case GamepadControllerTemplate::arcadeStick:
-        return QStringLiteral("MAME/fight-stick layout with joystick, 8 buttons, Coin, and Start");
-    case GamepadControllerTemplate::psp:
-        return QStringLiteral("Portable emulator pad with D-pad, nub, shoulders, and face buttons");
-    case GamepadControllerTemplate::playStation:
-        return QStringLiteral("Dual-stick layout with PlayStation face symbols and shoulders");
-    case GamepadControllerTemplate::xbox: return QStringLiteral("Dual-stick Xbox-style layout with ABXY and triggers");
+        case GamepadControllerTemplate::nes:
+            return QStringLiteral("Classic console pad: D-pad, A/B, Select, Start");
+        case GamepadControllerTemplate::snes:
+            return QStringLiteral("Super Nintendo pad: D-pad, ABXY, L/R shoulders, Select, Start");
+        case GamepadControllerTemplate::nintendo64:
+            return QStringLiteral("Three-prong N64 layout with analog stick, Z trigger, and C-buttons");
+        case GamepadControllerTemplate::gameCube:
+            return QStringLiteral("GameCube layout with oversized A, C-stick, shoulders, and Z");
+        case GamepadControllerTemplate::gameBoy:
+            return QStringLiteral("Classic handheld: D-pad, A/B, Select, Start");
+        case GamepadControllerTemplate::gameBoyAdvance:
+            return QStringLiteral("GBA handheld: D-pad, A/B, L/R shoulders, Select, Start");
+        case GamepadControllerTemplate::genesisSixButton:
+            return QStringLiteral("Sega Genesis/Mega Drive pad with D-pad, A/B/C, X/Y/Z, Mode, Start");
+        case GamepadControllerTemplate::saturn:
+            return QStringLiteral("Sega Saturn six-button layout with D-pad, L/R, and Start");
+        case GamepadControllerTemplate::dreamcast:
+            return QStringLiteral("Dreamcast layout with analog stick, D-pad, ABXY, L/R triggers, Start");
+        case GamepadControllerTemplate::arcadeStick:
+            return QStringLiteral("MAME/fight-stick layout with joystick, 8 buttons, Coin, and Start");
+        case GamepadControllerTemplate::psp:
+            return QStringLiteral("Portable emulator pad with D-pad, nub, shoulders, and face buttons");
+        case GamepadControllerTemplate::playStation:
+            return QStringLiteral("Dual-stick layout with PlayStation face symbols and shoulders");
+        case GamepadControllerTemplate::xbox:
+            return QStringLiteral("Dual-stick Xbox-style layout with ABXY and triggers");
     }
     return {};
 }
@@ -53,24 +69,38 @@ QString templateDetail(GamepadControllerTemplate controllerTemplate) {
 GamepadCustomization makeTemplateCustomization(GamepadControllerTemplate controllerTemplate) {
     using L = GamepadControllerTemplateLayouts;
     switch (controllerTemplate) {
-    case GamepadControllerTemplate::nes: return L::makeNesCustomization();
-    case GamepadControllerTemplate::snes: return L::makeSnesCustomization();
-    case GamepadControllerTemplate::nintendo64: return L::makeNintendo64Customization();
-    case GamepadControllerTemplate::gameCube: return L::makeGameCubeCustomization();
-    case GamepadControllerTemplate::gameBoy: return L::makeGameBoyCustomization();
-    case GamepadControllerTemplate::gameBoyAdvance: return L::makeGameBoyAdvanceCustomization();
-    case GamepadControllerTemplate::genesisSixButton: return L::makeGenesisSixButtonCustomization();
-    case GamepadControllerTemplate::saturn: return L::makeSaturnCustomization();
-    case GamepadControllerTemplate::dreamcast: return L::makeDreamcastCustomization();
-    case GamepadControllerTemplate::arcadeStick: return L::makeArcadeStickCustomization();
-    case GamepadControllerTemplate::psp: return L::makePspCustomization();
-    case GamepadControllerTemplate::playStation: return L::makePlayStationCustomization();
-    case GamepadControllerTemplate::xbox: return L::makeXboxCustomization();
+        case GamepadControllerTemplate::nes:
+            return L::makeNesCustomization();
+        case GamepadControllerTemplate::snes:
+            return L::makeSnesCustomization();
+        case GamepadControllerTemplate::nintendo64:
+            return L::makeNintendo64Customization();
+        case GamepadControllerTemplate::gameCube:
+            return L::makeGameCubeCustomization();
+        case GamepadControllerTemplate::gameBoy:
+            return L::makeGameBoyCustomization();
+        case GamepadControllerTemplate::gameBoyAdvance:
+            return L::makeGameBoyAdvanceCustomization();
+        case GamepadControllerTemplate::genesisSixButton:
+            return L::makeGenesisSixButtonCustomization();
+        case GamepadControllerTemplate::saturn:
+            return L::makeSaturnCustomization();
+        case GamepadControllerTemplate::dreamcast:
+            return L::makeDreamcastCustomization();
+        case GamepadControllerTemplate::arcadeStick:
+            return L::makeArcadeStickCustomization();
+        case GamepadControllerTemplate::psp:
+            return L::makePspCustomization();
+        case GamepadControllerTemplate::playStation:
+            return L::makePlayStationCustomization();
+        case GamepadControllerTemplate::xbox:
+            return L::makeXboxCustomization();
     }
     return GamepadCustomization::makeDefaultKeypad();
 }
 
-GamepadConfigurationProfile makeTemplateProfile(GamepadControllerTemplate controllerTemplate, const Clock& clock) {
+GamepadConfigurationProfile makeTemplateProfile(GamepadControllerTemplate controllerTemplate,
+                                                const Clock& clock) {
     GamepadConfigurationProfile profile;
     profile.id = QUuid::createUuid();
     profile.name = templateTitle(controllerTemplate);

@@ -57,7 +57,8 @@ QString templateDetail(GamepadControllerTemplate controllerTemplate);
 // every call.
 GamepadCustomization makeTemplateCustomization(GamepadControllerTemplate controllerTemplate);
 // A new setup named after the template: new id, keyboard output, no variants, no application, stamped now.
-GamepadConfigurationProfile makeTemplateProfile(GamepadControllerTemplate controllerTemplate, const Clock& clock);
+GamepadConfigurationProfile makeTemplateProfile(GamepadControllerTemplate controllerTemplate,
+                                                const Clock& clock);
 
 // The D-pad most templates share: the built-in arrows as rounded rectangles of `colorText` with corner
 // radius 8, labelled with arrows, 0.17 above and below and 0.092 beside the centre (fractions of the

@@ -62,7 +62,8 @@ void appendCustom(GamepadCustomization& document, B slot, const QString& label, 
     document.customButtons.push_back(std::move(control));
 }
 
-void customButton(GamepadCustomization& document, B slot, const QString& label, Shape shape, const Face& face) {
+void customButton(GamepadCustomization& document, B slot, const QString& label, Shape shape,
+                  const Face& face) {
     appendCustom(document, slot, label, GamepadCustomControlKind::button, shape, face, std::nullopt);
 }
 
@@ -94,8 +95,10 @@ void separateArrows(GamepadCustomization& document, double x, double y, double v
 // The six face buttons Genesis and Saturn share.
 void segaFaceButtons(GamepadCustomization& document) {
     builtIn(document, B::focus, QStringLiteral("X"), Shape::circle, {0.72, 0.43, 0.54, 0.54, "#111827"});
-    customButton(document, B::custom1, QStringLiteral("Y"), Shape::circle, {0.83, 0.43, 0.54, 0.54, "#111827"});
-    customButton(document, B::custom2, QStringLiteral("Z"), Shape::circle, {0.94, 0.43, 0.54, 0.54, "#111827"});
+    customButton(document, B::custom1, QStringLiteral("Y"), Shape::circle,
+                 {0.83, 0.43, 0.54, 0.54, "#111827"});
+    customButton(document, B::custom2, QStringLiteral("Z"), Shape::circle,
+                 {0.94, 0.43, 0.54, 0.54, "#111827"});
     builtIn(document, B::jump, QStringLiteral("A"), Shape::circle, {0.72, 0.63, 0.54, 0.54, "#111827"});
     builtIn(document, B::attack, QStringLiteral("B"), Shape::circle, {0.83, 0.63, 0.54, 0.54, "#111827"});
     builtIn(document, B::dash, QStringLiteral("C"), Shape::circle, {0.94, 0.63, 0.54, 0.54, "#111827"});
@@ -256,7 +259,8 @@ GamepadCustomization GamepadControllerTemplateLayouts::makePlayStationCustomizat
     builtIn(d, B::jump, QStringLiteral("×"), Shape::circle, {0.84, 0.7, 0.58, 0.58, "#3B82F6"});
     builtIn(d, B::attack, QStringLiteral("□"), Shape::circle, {0.75, 0.52, 0.58, 0.58, "#EC4899"});
     builtIn(d, B::map, QStringLiteral("Share"), Shape::capsule, {0.43, 0.32, 0.44, 0.42, "#374151", 0.75});
-    builtIn(d, B::pause, QStringLiteral("Options"), Shape::capsule, {0.57, 0.32, 0.44, 0.42, "#374151", 0.75});
+    builtIn(d, B::pause, QStringLiteral("Options"), Shape::capsule,
+            {0.57, 0.32, 0.44, 0.42, "#374151", 0.75});
     customButton(d, B::custom5, QStringLiteral("L2"), Shape::capsule, {0.2, 0.1, 1.02, 0.34, "#374151"});
     customButton(d, B::custom6, QStringLiteral("R2"), Shape::capsule, {0.8, 0.1, 1.02, 0.34, "#374151"});
     customButton(d, B::custom7, QStringLiteral("L1"), Shape::capsule, {0.2, 0.21, 1.02, 0.34, "#171717"});

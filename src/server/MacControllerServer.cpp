@@ -337,6 +337,10 @@ void MacControllerServer::releaseAll(const QString& reason) {
 }
 
 void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
+    if (m_buttonReorderFlushWorkItem)
+        m_buttonReorderFlushWorkItem->cancel();
+    m_buttonReorderFlushWorkItem.reset();
+    m_pendingButtonMessagesBySequence.clear();
     m_activePressIdentifiersByButton.clear();
     m_activePressLastSeenByButton.clear();
     m_anonymousPressCountsByButton.clear();

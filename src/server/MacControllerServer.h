@@ -18,10 +18,13 @@
 #include "output/PointerInjector.h"
 #include "output/VirtualGamepadInjector.h"
 #include "platform/SerialQueue.h"
+#include "platform/WorkItem.h"
 #include "profiles/GamepadConfigurationProfile.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "protocol/ButtonReorderBuffer.h"
 #include "protocol/ButtonSequenceTracker.h"
 #include "protocol/ControllerClientDeviceInfo.h"
+#include "protocol/ControllerMessage.h"
 #include "protocol/ControllerPointerButton.h"
 #include "protocol/KeypadElementInputID.h"
 #include "protocol/TaveloMacRuntimeStatus.h"
@@ -297,8 +300,16 @@ private:
     DebugEventLog m_debugLog;
     QString m_serverID;
 
-    // Network.
+    // Network: the datagram lane and the paired session.
+    std::optional<quint16> m_datagramListenerPort;
     QString m_activePairingCode;
+    // Hands the datagram lane to the paired session only.
+    std::optional<QString> m_realtimeToken;
+
+    // Main.
+    bool m_heartbeatTimedOut = false;
+
+    // Network.
     GameButtonSet m_inputPressedButtons;
     std::set<KeypadElementInputID> m_inputPressedElementInputs;
 
@@ -308,6 +319,15 @@ private:
 
     // Network (model side): the realtime copies.
     RealtimeState m_realtime;
+
+    // Main: screen updates of the last event and the pressed buttons, coalesced.
+    OptionalText m_pendingLastReceivedEvent;
+    std::optional<GameButtonSet> m_pendingPressedButtons;
+    std::shared_ptr<WorkItem> m_controllerDebugUpdateTask;
+
+    // Network: throttles of the summaries for the screens, in nanoseconds of monotonic time.
+    quint64 m_lastInputDebugPublishUptime = 0;
+    quint64 m_lastClientActivityPublishUptime = 0;
 
     // Main.
     QDateTime m_lastAccessibilityRefresh;
@@ -329,6 +349,12 @@ private:
     std::map<KeypadElementInputID, int> m_anonymousPressCountsByElementInput;
     std::map<KeypadElementInputID, quint64> m_anonymousPressLastSeenByElementInput;
     ButtonSequenceTracker m_buttonSequenceTracker = ButtonSequenceTracker::fresh();
+    // Messages ahead of a sequence gap, with the generation of their pending flush.
+    ButtonReorderBuffer<ControllerMessage> m_pendingButtonMessagesBySequence;
+    std::shared_ptr<WorkItem> m_buttonReorderFlushWorkItem;
+    // Behind the published counters of the same names.
+    qint64 m_ignoredButtonEdgeCount = 0;
+    qint64 m_recoveredButtonEdgeCount = 0;
 
     // Main: the notification observers.
     std::optional<NotificationCenter::ObserverToken> m_externalDefaultsObserver;

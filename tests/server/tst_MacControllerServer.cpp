@@ -373,6 +373,10 @@ private slots:
         QVERIFY(h.defaults.data(MacBindingStore::outputBindingsKey));
         QStringList failures = h.logEvents(*server).filter(QStringLiteral("settings_save_failed"));
         QCOMPARE(failures.size(), 1);
+        // Each log line carries the clock's time in ISO 8601 form.
+        QFile log(h.folder.path() + QStringLiteral("/events.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().startsWith("[2023-11-14T22:13:20Z] settings_save_failed error="));
 
         // A later change that cannot save reports it in place of its own text.
         ModelChange change;

@@ -7,6 +7,7 @@
 #include "output/InputEventPoster.h"
 #include "output/VirtualHidDevice.h"
 #include "platform/DispatchQueue.h"
+#include "platform/KeychainItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "protocol/coding/Clock.h"
@@ -25,6 +26,8 @@ struct MacControllerServerEnvironment {
     // The keyboard and pointer back-end; null when none could be opened (nothing is ever posted).
     std::shared_ptr<InputEventPoster> inputEventPoster;
     VirtualHidDeviceFactory virtualGamepadDeviceFactory;
+    // Where the remembered phones are kept; null keeps none between runs.
+    KeychainItem* trustedClientsKeychain = nullptr;
     NotificationCenter* notifications = nullptr;
     // The application's event loop, where results for the screens go.
     DispatchQueue* mainQueue = nullptr;

@@ -663,6 +663,11 @@ private slots:
         server.reset();
         QCoreApplication::processEvents();
         QVERIFY(!ran);
+
+        // Its notification observers went with it: a command posted now reaches nobody.
+        QVERIFY(h.notifications.post(QString(NotificationCenter::cliCommand), {}));
+        QVERIFY(h.notifications.post(QString(NotificationCenter::profileStoreChanged), {}));
+        QCoreApplication::processEvents();
     }
 };
 

@@ -16,7 +16,6 @@
 #include "server/MacBindingResolution.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServer.h"
-#include "server/RecordingPhoneLink.h"
 
 namespace tavelo {
 

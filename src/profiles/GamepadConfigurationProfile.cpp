@@ -1,0 +1,142 @@
+#include "profiles/GamepadConfigurationProfile.h"
+
+#include "model/style/GamepadEditorDeviceFrame.h"
+#include "protocol/coding/TextRules.h"
+
+namespace tavelo {
+
+namespace {
+
+std::optional<GamepadCustomization> normalizedDocument(const std::optional<GamepadCustomization>& document) {
+    if (!document)
+        return std::nullopt;
+    return document->normalized();
+}
+
+std::optional<GamepadProfileLaunchTarget> normalizedTarget(
+    const std::optional<GamepadProfileLaunchTarget>& target) {
+    if (!target)
+        return std::nullopt;
+    return target->normalized();
+}
+
+GamepadEditorDeviceOrientation orientationOf(const GamepadCustomization& document) {
+    const auto frame = GamepadEditorDeviceFrame::resolve(document.deviceCanvas.frameID);
+    return (frame ? *frame : GamepadEditorDeviceFrame::defaultFrame()).orientation;
+}
+
+}  // namespace
+
+GamepadConfigurationProfile GamepadConfigurationProfile::make(
+    const QUuid& id, const QString& name, const GamepadCustomization& customization,
+    const std::optional<GamepadCustomization>& landscape, const std::optional<GamepadCustomization>& portrait,
+    GamepadProfileOutputMode outputMode, const std::optional<GamepadProfileLaunchTarget>& launchTarget,
+    qint64 updatedAt) {
+    GamepadConfigurationProfile profile;
+    profile.id = id;
+    profile.name = name;
+    profile.customization = customization.normalized();
+    profile.landscapeCustomization = normalizedDocument(landscape);
+    profile.portraitCustomization = normalizedDocument(portrait);
+    profile.outputMode = outputMode;
+    profile.launchTarget = normalizedTarget(launchTarget);
+    profile.updatedAt = updatedAt;
+    return profile;
+}
+
+GamepadConfigurationProfile GamepadConfigurationProfile::normalized() const {
+    GamepadConfigurationProfile result = *this;
+    result.name = trimmedNonEmpty(name).value_or(QStringLiteral("Untitled"));
+    result.customization = customization.normalized();
+    result.landscapeCustomization = normalizedDocument(landscapeCustomization);
+    result.portraitCustomization = normalizedDocument(portraitCustomization);
+    result.launchTarget = normalizedTarget(launchTarget);
+    return result;
+}
+
+bool GamepadConfigurationProfile::hasCustomizationForOrientation(
+    GamepadEditorDeviceOrientation orientation) const {
+    return orientation == GamepadEditorDeviceOrientation::landscape ? landscapeCustomization.has_value()
+                                                                    : portraitCustomization.has_value();
+}
+
+GamepadCustomization GamepadConfigurationProfile::customizationForOrientation(
+    GamepadEditorDeviceOrientation orientation) const {
+    const auto& variant = orientation == GamepadEditorDeviceOrientation::landscape ? landscapeCustomization
+                                                                                   : portraitCustomization;
+    GamepadCustomization document = (variant ? *variant : customization).normalized();
+    document.colorSchemePreference = customization.colorSchemePreference;
+    return document.normalized();
+}
+
+void GamepadConfigurationProfile::setCustomizationForOrientation(const GamepadCustomization& document,
+                                                                 GamepadEditorDeviceOrientation orientation) {
+    const GamepadCustomization previous = customization.normalized();
+    const GamepadEditorDeviceOrientation previousOrientation = orientationOf(previous);
+    if (previousOrientation != orientation && !hasCustomizationForOrientation(previousOrientation)) {
+        if (previousOrientation == GamepadEditorDeviceOrientation::landscape)
+            landscapeCustomization = previous;
+        else
+            portraitCustomization = previous;
+    }
+    customization = document.normalized();
+    if (orientation == GamepadEditorDeviceOrientation::landscape)
+        landscapeCustomization = customization;
+    else
+        portraitCustomization = customization;
+}
+
+}  // namespace tavelo
+
+using namespace tavelo;
+using namespace tavelo::json;
+
+namespace {
+std::optional<GamepadCustomization> normalizedDocumentOrNone(
+    const std::optional<GamepadCustomization>& document) {
+    if (!document)
+        return std::nullopt;
+    return document->normalized();
+}
+}  // namespace
+
+GamepadConfigurationProfile JsonCodec<GamepadConfigurationProfile>::decode(const QJsonValue& value,
+                                                                           const JsonPath& path) {
+    const ObjectReader reader(value, path);
+    GamepadConfigurationProfile profile;
+    profile.id = reader.optional<QUuid>(QLatin1StringView("id")).value_or(QUuid::createUuid());
+    profile.name = reader.valueOr<QString>(QLatin1StringView("name"), QStringLiteral("Untitled"));
+    profile.customization = reader
+                                .valueOr<GamepadCustomization>(QLatin1StringView("customization"),
+                                                               GamepadCustomization::defaultValue())
+                                .normalized();
+    profile.landscapeCustomization = normalizedDocumentOrNone(
+        reader.optional<GamepadCustomization>(QLatin1StringView("landscapeCustomization")));
+    profile.portraitCustomization = normalizedDocumentOrNone(
+        reader.optional<GamepadCustomization>(QLatin1StringView("portraitCustomization")));
+    profile.outputMode = reader.valueOr<GamepadProfileOutputMode>(QLatin1StringView("outputMode"),
+                                                                  GamepadProfileOutputMode::custom);
+    if (auto target = reader.optional<GamepadProfileLaunchTarget>(QLatin1StringView("launchTarget")))
+        profile.launchTarget = target->normalized();
+    if (auto updatedAt = reader.optional<qint64>(QLatin1StringView("updatedAt")))
+        profile.updatedAt = *updatedAt;
+    else
+        profile.updatedAt = SystemClock().millisecondsSince1970();
+    return profile;
+}
+
+QJsonValue JsonCodec<GamepadConfigurationProfile>::encode(const GamepadConfigurationProfile& profile) {
+    ObjectWriter writer;
+    writer.set(QLatin1StringView("id"), profile.id);
+    writer.set(QLatin1StringView("name"), profile.name);
+    writer.set(QLatin1StringView("customization"), profile.customization.normalized());
+    if (profile.landscapeCustomization)
+        writer.set(QLatin1StringView("landscapeCustomization"), profile.landscapeCustomization->normalized());
+    if (profile.portraitCustomization)
+        writer.set(QLatin1StringView("portraitCustomization"), profile.portraitCustomization->normalized());
+    writer.set(QLatin1StringView("outputMode"), profile.outputMode);
+    if (profile.launchTarget)
+        writer.set(QLatin1StringView("launchTarget"), profile.launchTarget->normalized());
+    writer.set(QLatin1StringView("updatedAt"), profile.updatedAt);
+    return writer.take();
+}

@@ -1,0 +1,348 @@
+#include "profiles/GamepadConfigurationProfilePersistence.h"
+
+#include <QJsonArray>
+#include <QLoggingCategory>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <set>
+
+#include "profiles/templates/GamepadControllerTemplate.h"
+
+namespace tavelo {
+
+Q_LOGGING_CATEGORY(lcProfileStore, "tavelo.profiles.store")
+
+using json::JsonCodec;
+using json::JsonDecodingError;
+using json::JsonPath;
+using json::ObjectReader;
+using json::ObjectWriter;
+
+namespace {
+
+const QString currentSetupName = QStringLiteral("Current Setup");
+
+GamepadConfigurationProfile currentSetup(const GamepadCustomization& layout, const Clock& clock) {
+    GamepadConfigurationProfile profile;
+    profile.id = QUuid::createUuid();
+    profile.name = currentSetupName;
+    profile.customization = layout.normalized();
+    profile.outputMode = GamepadProfileOutputMode::keyboard;
+    profile.updatedAt = clock.millisecondsSince1970();
+    return profile;
+}
+
+GamepadConfigurationProfile sample(const QString& name, const GamepadCustomization& document,
+                                   const Clock& clock) {
+    GamepadConfigurationProfile profile = currentSetup(document, clock);
+    profile.name = name;
+    return profile;
+}
+
+GamepadCustomization dualStickShooter() {
+    GamepadCustomization document = GamepadCustomization::makeDefaultKeypad();
+    document.accentStyle = GamepadAccentStyle::blue;
+    document.addJoystick(QUuid::createUuid());
+    document.addJoystick(QUuid::createUuid());
+    const auto restyleLast = [&](const QString& label, double centerY, double scale,
+                                 GamepadAccentStyle accent) {
+        GamepadCustomButton& control = document.customButtons.back();
+        control.label = label;
+        control.layout.centerX = 0.5;
+        control.layout.centerY = centerY;
+        control.layout.widthScale = scale;
+        control.layout.heightScale = scale;
+        control.layout.accentStyle = accent;
+    };
+    document.addCustomButton(QUuid::createUuid(), GameButton::jump);
+    restyleLast(QStringLiteral("Fire"), 0.78, 1.08, GamepadAccentStyle::monochrome);
+    document.addCustomButton(QUuid::createUuid(), GameButton::attack);
+    restyleLast(QStringLiteral("Action"), 0.52, 0.96, GamepadAccentStyle::purple);
+    return document;
+}
+
+}  // namespace
+
+// ---- Loaded state -------------------------------------------------------------------------------------
+
+const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::LoadedState::activeProfile()
+    const {
+    for (const auto& profile : profiles) {
+        if (profile.id == activeProfileID)
+            return &profile;
+    }
+    return nullptr;
+}
+
+const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::LoadedState::defaultProfile()
+    const {
+    for (const auto& profile : profiles) {
+        if (profile.id == defaultProfileID)
+            return &profile;
+    }
+    return nullptr;
+}
+
+// ---- List rules -----------------------------------------------------------------------------------------
+
+std::optional<QUuid> GamepadConfigurationProfilePersistence::existingProfileID(
+    const std::optional<QUuid>& id, const std::vector<GamepadConfigurationProfile>& profiles) {
+    if (!id)
+        return std::nullopt;
+    for (const auto& profile : profiles) {
+        if (profile.id == *id)
+            return id;
+    }
+    return std::nullopt;
+}
+
+std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence::normalizedProfiles(
+    const std::vector<GamepadConfigurationProfile>& profiles) {
+    std::vector<GamepadConfigurationProfile> result;
+    result.reserve(profiles.size());
+    std::set<QUuid> seen;
+    for (const auto& profile : profiles) {
+        if (!seen.insert(profile.id).second)
+            continue;
+        result.push_back(profile.normalized());
+    }
+    return result;
+}
+
+GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfilePersistence::resolvedState(
+    const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
+    const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout,
+    const Clock& clock) {
+    LoadedState state;
+    state.profiles = normalizedProfiles(profiles);
+    if (state.profiles.empty())
+        state.profiles = initialProfiles(starterLayout, clock);
+    state.activeProfileID =
+        existingProfileID(activeProfileID, state.profiles).value_or(state.profiles.front().id);
+    state.defaultProfileID =
+        existingProfileID(defaultProfileID, state.profiles).value_or(state.activeProfileID);
+    return state;
+}
+
+std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence::initialProfiles(
+    const GamepadCustomization& layout, const Clock& clock) {
+    std::vector<GamepadConfigurationProfile> profiles;
+    profiles.reserve(19);
+    profiles.push_back(currentSetup(layout, clock));
+    for (const auto controllerTemplate : allCases<GamepadControllerTemplate>())
+        profiles.push_back(makeTemplateProfile(controllerTemplate, clock));
+
+    GamepadCustomization navigationLeft = GamepadCustomization::defaultValue();
+    navigationLeft.accentStyle = GamepadAccentStyle::monochrome;
+    profiles.push_back(sample(QStringLiteral("Navigation Left"), navigationLeft, clock));
+
+    GamepadCustomization actionsLeft = GamepadCustomization::defaultValue();
+    actionsLeft.layoutMode = GamepadLayoutMode::southpaw;
+    actionsLeft.accentStyle = GamepadAccentStyle::purple;
+    profiles.push_back(sample(QStringLiteral("Actions Left"), actionsLeft, clock));
+
+    profiles.push_back(sample(QStringLiteral("Dual Stick Shooter"), dualStickShooter(), clock));
+
+    GamepadCustomization largeBlue = GamepadCustomization::defaultValue();
+    largeBlue.controlScale = GamepadControlScale::large;
+    largeBlue.accentStyle = GamepadAccentStyle::blue;
+    profiles.push_back(sample(QStringLiteral("Large Blue"), largeBlue, clock));
+
+    GamepadCustomization compactMinimal = GamepadCustomization::defaultValue();
+    compactMinimal.controlScale = GamepadControlScale::compact;
+    compactMinimal.showsButtonLabels = false;
+    profiles.push_back(sample(QStringLiteral("Compact Minimal"), compactMinimal, clock));
+    return profiles;
+}
+
+// ---- Stored record ----------------------------------------------------------------------------------------
+
+Result<GamepadConfigurationProfilePersistence::StoredStateReading>
+GamepadConfigurationProfilePersistence::readStoredState(QByteArrayView data) {
+    Result<QJsonValue> parsed = json::parseJson(data);
+    if (!parsed)
+        return fail(parsed.error());
+    try {
+        const ObjectReader reader(*parsed, JsonPath());
+        const QJsonValue list = reader.raw(QLatin1StringView("profiles"));
+        if (list.isUndefined())
+            return fail(QStringLiteral("profiles: required key is missing"));
+        if (!list.isArray())
+            return fail(QStringLiteral("profiles: expected an array"));
+
+        StoredStateReading reading;
+        const QJsonArray array = list.toArray();
+        const JsonPath root;
+        const JsonPath profilesPath = root.child(QLatin1StringView("profiles"));
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            try {
+                reading.state.profiles.push_back(
+                    JsonCodec<GamepadConfigurationProfile>::decode(array.at(i), profilesPath.child(i)));
+            } catch (const JsonDecodingError& error) {
+                reading.skipped.append(error.message());
+            }
+        }
+        const auto identifier = [&](QLatin1StringView key) -> std::optional<QUuid> {
+            try {
+                return reader.optional<QUuid>(key);
+            } catch (const JsonDecodingError& error) {
+                qCWarning(lcProfileStore) << "ignoring the stored" << key << ":" << error.message();
+                return std::nullopt;
+            }
+        };
+        reading.state.activeProfileID = identifier(QLatin1StringView("activeProfileID"));
+        reading.state.defaultProfileID = identifier(QLatin1StringView("defaultProfileID"));
+        return reading;
+    } catch (const JsonDecodingError& error) {
+        return fail(error.message());
+    }
+}
+
+Result<QByteArray> GamepadConfigurationProfilePersistence::encodeStoredState(const StoredState& state) {
+    try {
+        ObjectWriter writer;
+        writer.set(QLatin1StringView("profiles"), state.profiles);
+        writer.setOptional(QLatin1StringView("activeProfileID"), state.activeProfileID);
+        writer.setOptional(QLatin1StringView("defaultProfileID"), state.defaultProfileID);
+        return json::compactJson(writer.take());
+    } catch (const json::JsonEncodingError& error) {
+        return fail(error.message());
+    }
+}
+
+void GamepadConfigurationProfilePersistence::backUpUnreadableStore(const UserDefaults::Value& stored) {
+    if (m_defaults.value(unreadableProfilesBackupKey) == stored)
+        return;
+    if (const Result<void> written = m_defaults.setValue(unreadableProfilesBackupKey, stored); !written) {
+        qCWarning(lcProfileStore) << "could not back up the unreadable setup list:" << written.error();
+        return;
+    }
+    qCWarning(lcProfileStore) << "kept the unreadable setup list under" << unreadableProfilesBackupKey;
+}
+
+std::optional<GamepadConfigurationProfilePersistence::StoredState>
+GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
+    const auto value = m_defaults.value(profilesKey);
+    if (!value)
+        return std::nullopt;
+    Result<StoredStateReading> reading =
+        std::holds_alternative<QByteArray>(*value)
+            ? readStoredState(std::get<QByteArray>(*value))
+            : Result<StoredStateReading>(fail(QStringLiteral("not a data item")));
+    if (!reading) {
+        qCWarning(lcProfileStore) << "the stored setup list cannot be read:" << reading.error();
+        backUpUnreadableStore(*value);
+        return std::nullopt;
+    }
+    for (const QString& problem : reading->skipped)
+        qCWarning(lcProfileStore) << "skipped a stored setup that cannot be read:" << problem;
+    // The next save drops what could not be read, so keep the original where a person can find it.
+    if (!reading->skipped.isEmpty())
+        backUpUnreadableStore(*value);
+    return std::move(reading->state);
+}
+
+// ---- Load and save ------------------------------------------------------------------------------------
+
+GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfilePersistence::load(
+    const std::optional<GamepadCustomization>& lastLayout) {
+    const std::optional<GamepadCustomization> layout =
+        lastLayout ? std::optional(lastLayout->normalized()) : std::nullopt;
+
+    std::vector<GamepadConfigurationProfile> stored;
+    StoredState storedState;
+    if (auto read = readStoreKeepingWhatCannotBeRead()) {
+        storedState = std::move(*read);
+        stored = normalizedProfiles(storedState.profiles);
+    }
+
+    if (stored.empty()) {
+        LoadedState state;
+        state.profiles =
+            initialProfiles(layout.value_or(GamepadCustomization::defaultValue().normalized()), m_clock);
+        state.activeProfileID = state.profiles.front().id;
+        state.defaultProfileID = state.activeProfileID;
+        return state;
+    }
+
+    LoadedState state;
+    state.profiles = std::move(stored);
+    const QUuid target = storedState.activeProfileID.value_or(state.profiles.front().id);
+    auto active = std::find_if(state.profiles.begin(), state.profiles.end(),
+                               [&](const auto& profile) { return profile.id == target; });
+    if (active != state.profiles.end()) {
+        if (layout) {
+            active->customization = *layout;
+            active->updatedAt = m_clock.millisecondsSince1970();
+        }
+        state.activeProfileID = target;
+    } else if (layout) {
+        state.profiles.insert(state.profiles.begin(), currentSetup(*layout, m_clock));
+        state.activeProfileID = state.profiles.front().id;
+    } else {
+        // No layout to put into a new setup: the first stored one becomes active as it is.
+        state.activeProfileID = state.profiles.front().id;
+    }
+    state.defaultProfileID =
+        existingProfileID(storedState.defaultProfileID, state.profiles).value_or(state.activeProfileID);
+    return state;
+}
+
+void GamepadConfigurationProfilePersistence::save(const std::vector<GamepadConfigurationProfile>& profiles,
+                                                  const std::optional<QUuid>& activeProfileID,
+                                                  const std::optional<QUuid>& defaultProfileID) {
+    const LoadedState resolved = resolvedState(profiles, activeProfileID, defaultProfileID,
+                                               GamepadCustomization::defaultValue().normalized(), m_clock);
+    const Result<QByteArray> data =
+        encodeStoredState({resolved.profiles, resolved.activeProfileID, resolved.defaultProfileID});
+    if (!data) {
+        qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << data.error();
+        return;
+    }
+    // Another process may have stored a list this one never loaded; keep it if it cannot all be read.
+    (void)readStoreKeepingWhatCannotBeRead();
+    if (const Result<void> written = m_defaults.setData(profilesKey, *data); !written)
+        qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
+}
+
+std::optional<GamepadCustomization>
+GamepadConfigurationProfilePersistence::loadStoredGamepadCustomizationIfPresent() const {
+    const auto data = m_defaults.data(lastLayoutKey);
+    if (!data)
+        return std::nullopt;
+    Result<GamepadCustomization> document = json::decodeJson<GamepadCustomization>(*data);
+    if (!document) {
+        qCWarning(lcProfileStore) << "the last layout cannot be read:" << document.error();
+        return std::nullopt;
+    }
+    return document->normalized();
+}
+
+GamepadCustomization GamepadConfigurationProfilePersistence::loadStoredGamepadCustomization() const {
+    return loadStoredGamepadCustomizationIfPresent().value_or(GamepadCustomization::defaultValue());
+}
+
+void GamepadConfigurationProfilePersistence::saveStoredGamepadCustomization(
+    const GamepadCustomization& layout) {
+    const Result<QByteArray> data = json::encodeJson(layout.normalized());
+    if (!data) {
+        qCWarning(lcProfileStore) << "the last layout cannot be encoded:" << data.error();
+        return;
+    }
+    if (const Result<void> written = m_defaults.setData(lastLayoutKey, *data); !written)
+        qCWarning(lcProfileStore) << "the last layout could not be stored:" << written.error();
+}
+
+// ---- Small shared helpers --------------------------------------------------------------------------------
+
+std::optional<QString> lastCharacter(QStringView text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.toString());
+    finder.toEnd();
+    const qsizetype end = finder.position();
+    const qsizetype start = finder.toPreviousBoundary();
+    return text.mid(start, end - start).toString();
+}
+
+}  // namespace tavelo

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QStringList>
+#include <QUuid>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "model/GamepadCustomization.h"
+#include "platform/UserDefaults.h"
+#include "profiles/GamepadConfigurationProfile.h"
+#include "protocol/coding/Clock.h"
+#include "protocol/coding/Result.h"
+
+namespace tavelo {
+
+// The profile store (the setup list with its active and default setup) and the last layout, both kept in
+// the user defaults, with the rules every setup list passes before it is used or stored.
+//
+// Nothing here may lose a user's setups: a stored setup that cannot be read is skipped and logged while
+// the readable ones load; when nothing at all can be read, the stored value is copied to a backup key
+// before the starter list is offered (the next save would otherwise overwrite it). A missing or unreadable
+// last layout leaves the active setup's own document in place.
+class GamepadConfigurationProfilePersistence {
+public:
+    static constexpr QLatin1StringView profilesKey{"Tavelo.gamepadConfigurationProfiles.v1"};
+    static constexpr QLatin1StringView lastLayoutKey{"Tavelo.gamepadCustomization.v1"};
+    // Holds the last stored setup list that could not be read completely, kept for recovery by hand.
+    static constexpr QLatin1StringView unreadableProfilesBackupKey{
+        "Tavelo.gamepadConfigurationProfiles.unreadable.v1"};
+
+    // The stored record: "profiles" required, the two identifiers optional.
+    struct StoredState {
+        std::vector<GamepadConfigurationProfile> profiles;
+        std::optional<QUuid> activeProfileID;
+        std::optional<QUuid> defaultProfileID;
+    };
+
+    // A stored record read setup by setup: `skipped` names each setup that could not be read and why.
+    struct StoredStateReading {
+        StoredState state;
+        QStringList skipped;
+    };
+
+    // A usable list: never empty, identifiers unique, every setup normalised, both identifiers naming
+    // setups of the list.
+    struct LoadedState {
+        std::vector<GamepadConfigurationProfile> profiles;
+        QUuid activeProfileID;
+        QUuid defaultProfileID;
+
+        const GamepadConfigurationProfile* activeProfile() const;
+        const GamepadConfigurationProfile* defaultProfile() const;
+        friend bool operator==(const LoadedState&, const LoadedState&) = default;
+    };
+
+    GamepadConfigurationProfilePersistence(UserDefaults defaults, const Clock& clock)
+        : m_defaults(std::move(defaults)), m_clock(clock) {}
+
+    // Reads the store and puts the last layout into the stored active setup (a new first setup "Current
+    // Setup" when the active one is missing). Without a last layout the setups keep their own documents.
+    // Without any readable setup: the starter list, whose first setup holds the layout. Writes nothing
+    // but the backup of an unreadable store.
+    LoadedState load(const std::optional<GamepadCustomization>& lastLayout);
+    // Resolves the list and identifiers and writes the store; an empty list stores the starter list built
+    // from the default document. A failure is logged and leaves the previous entry in place.
+    void save(const std::vector<GamepadConfigurationProfile>& profiles,
+              const std::optional<QUuid>& activeProfileID, const std::optional<QUuid>& defaultProfileID);
+
+    // The last layout normalised; none when missing or unreadable.
+    std::optional<GamepadCustomization> loadStoredGamepadCustomizationIfPresent() const;
+    // The same, with the default document in place of none.
+    GamepadCustomization loadStoredGamepadCustomization() const;
+    void saveStoredGamepadCustomization(const GamepadCustomization& layout);
+
+    // ---- Rules shared by the server, the editor and the configuration file -------------------------
+
+    // The identifier when a setup of the list has it.
+    static std::optional<QUuid> existingProfileID(const std::optional<QUuid>& id,
+                                                  const std::vector<GamepadConfigurationProfile>& profiles);
+    // Each setup normalised, later setups with an identifier seen before dropped, order kept.
+    static std::vector<GamepadConfigurationProfile> normalizedProfiles(
+        const std::vector<GamepadConfigurationProfile>& profiles);
+    // Normalised list (the starter list from `starterLayout` when that is empty), the requested active
+    // setup else the first, the requested default setup else the active one.
+    static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,
+                                     const std::optional<QUuid>& activeProfileID,
+                                     const std::optional<QUuid>& defaultProfileID,
+                                     const GamepadCustomization& starterLayout, const Clock& clock);
+    // The nineteen starter setups: "Current Setup" holding `layout`, one per controller template and five
+    // samples; fresh identifiers on every call.
+    static std::vector<GamepadConfigurationProfile> initialProfiles(const GamepadCustomization& layout,
+                                                                    const Clock& clock);
+
+    // Reads a stored record setup by setup. Fails only when the record itself is unreadable (not JSON, not
+    // an object, "profiles" missing or not a list). An identifier of the wrong kind reads as absent.
+    static Result<StoredStateReading> readStoredState(QByteArrayView data);
+    static Result<QByteArray> encodeStoredState(const StoredState& state);
+
+private:
+    // The stored record as far as it can be read; whatever cannot be read is logged and backed up first.
+    std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
+    void backUpUnreadableStore(const UserDefaults::Value& stored);
+
+    UserDefaults m_defaults;
+    const Clock& m_clock;
+};
+
+// The last user-perceived character of the text; none for an empty text.
+std::optional<QString> lastCharacter(QStringView text);
+
+// The position (0 to 3) of the case text equal to `text`, exactly and case-sensitively; 4 when none is.
+// Enumerations with fewer cases pass their texts and read the count as "no case".
+template <std::size_t N>
+std::size_t fourCaseRawValueIndex(QStringView text, const std::array<QStringView, N>& cases) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (cases[i] == text)
+            return i;
+    }
+    return N;
+}
+
+}  // namespace tavelo

@@ -1,0 +1,361 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "profiles/GamepadConfigurationProfilePersistence.h"
+
+using namespace tavelo;
+
+namespace {
+
+using Persistence = GamepadConfigurationProfilePersistence;
+
+const QUuid kFirst(QStringLiteral("11111111-1111-1111-1111-111111111111"));
+const QUuid kSecond(QStringLiteral("22222222-2222-2222-2222-222222222222"));
+const QUuid kMissing(QStringLiteral("99999999-9999-9999-9999-999999999999"));
+
+GamepadCustomization accented(GamepadAccentStyle accent) {
+    GamepadCustomization document = GamepadCustomization::makeDefaultKeypad();
+    document.accentStyle = accent;
+    return document.normalized();
+}
+
+GamepadConfigurationProfile setup(const QUuid& id, const QString& name, GamepadAccentStyle accent) {
+    GamepadConfigurationProfile profile;
+    profile.id = id;
+    profile.name = name;
+    profile.customization = accented(accent);
+    profile.outputMode = GamepadProfileOutputMode::controller;
+    profile.updatedAt = 1000;
+    return profile;
+}
+
+QJsonObject setupObject(const GamepadConfigurationProfile& profile) {
+    return json::encodeJsonValue(profile)->toObject();
+}
+
+QByteArray storeText(const QJsonArray& profiles, std::optional<QUuid> active = {},
+                     std::optional<QUuid> fallback = {}) {
+    QJsonObject object;
+    object.insert(QStringLiteral("profiles"), profiles);
+    if (active)
+        object.insert(QStringLiteral("activeProfileID"), json::uuidText(*active));
+    if (fallback)
+        object.insert(QStringLiteral("defaultProfileID"), json::uuidText(*fallback));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QStringList namesOf(const std::vector<GamepadConfigurationProfile>& profiles) {
+    QStringList names;
+    for (const auto& profile : profiles)
+        names.append(profile.name);
+    return names;
+}
+
+}  // namespace
+
+class TestGamepadConfigurationProfilePersistence : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<QTemporaryDir> m_folder;
+    std::optional<UserDefaults> m_defaults;
+    ManualClock m_clock{1'700'000'000'000};
+
+    Persistence store() { return Persistence(*m_defaults, m_clock); }
+    void storeRaw(const QByteArray& data) { QVERIFY(m_defaults->setData(Persistence::profilesKey, data)); }
+    std::optional<QByteArray> backup() const {
+        return m_defaults->data(Persistence::unreadableProfilesBackupKey);
+    }
+
+    void checkInvariants(const Persistence::LoadedState& state) {
+        QVERIFY(!state.profiles.empty());
+        std::set<QUuid> seen;
+        for (const auto& profile : state.profiles) {
+            QVERIFY(seen.insert(profile.id).second);
+            QCOMPARE(profile.normalized(), profile);
+        }
+        QVERIFY(state.activeProfile());
+        QVERIFY(state.defaultProfile());
+    }
+
+private slots:
+    void init() {
+        m_folder.emplace();
+        m_defaults.emplace(m_folder->path());
+    }
+
+    void withoutAStoreTheStarterListHoldsTheLayout() {
+        const auto state = store().load(accented(GamepadAccentStyle::pink));
+        checkInvariants(state);
+        QCOMPARE(state.profiles.size(), std::size_t(19));
+        QCOMPARE(state.activeProfile()->name, QStringLiteral("Current Setup"));
+        QCOMPARE(state.activeProfileID, state.defaultProfileID);
+        QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
+        // Loading writes nothing.
+        QVERIFY(!m_defaults->contains(Persistence::profilesKey));
+        QVERIFY(!backup());
+    }
+
+    void theLayoutGoesIntoTheStoredActiveSetup() {
+        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)),
+                            setupObject(setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green))},
+                           kSecond, kFirst));
+        const auto state = store().load(accented(GamepadAccentStyle::pink));
+        checkInvariants(state);
+        QCOMPARE(namesOf(state.profiles), (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+        QCOMPARE(state.activeProfileID, kSecond);
+        QCOMPARE(state.defaultProfileID, kFirst);
+        QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
+        QCOMPARE(state.activeProfile()->updatedAt, m_clock.millisecondsSince1970());
+        QCOMPARE(state.profiles.front().customization, accented(GamepadAccentStyle::blue));
+        QCOMPARE(state.profiles.front().updatedAt, 1000);
+    }
+
+    void withoutAnActiveIdentifierTheFirstSetupTakesTheLayout() {
+        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))}));
+        const auto state = store().load(accented(GamepadAccentStyle::pink));
+        QCOMPARE(state.activeProfileID, kFirst);
+        QCOMPARE(state.defaultProfileID, kFirst);
+        QCOMPARE(state.profiles.front().customization, accented(GamepadAccentStyle::pink));
+        QCOMPARE(state.profiles.front().updatedAt, m_clock.millisecondsSince1970());
+    }
+
+    void aMissingActiveSetupGetsANewCurrentSetup_data() {
+        QTest::addColumn<std::optional<QUuid>>("storedDefault");
+        QTest::addColumn<bool>("defaultStays");
+        QTest::newRow("default names a setup") << std::optional(kFirst) << true;
+        QTest::newRow("default names none") << std::optional(kMissing) << false;
+        QTest::newRow("no default") << std::optional<QUuid>() << false;
+    }
+    void aMissingActiveSetupGetsANewCurrentSetup() {
+        QFETCH(std::optional<QUuid>, storedDefault);
+        QFETCH(bool, defaultStays);
+        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))},
+                           kMissing, storedDefault));
+        const auto state = store().load(accented(GamepadAccentStyle::pink));
+        checkInvariants(state);
+        QCOMPARE(namesOf(state.profiles),
+                 (QStringList{QStringLiteral("Current Setup"), QStringLiteral("One")}));
+        const auto& created = state.profiles.front();
+        QCOMPARE(state.activeProfileID, created.id);
+        QCOMPARE(created.outputMode, GamepadProfileOutputMode::keyboard);
+        QCOMPARE(created.customization, accented(GamepadAccentStyle::pink));
+        QCOMPARE(state.defaultProfileID, defaultStays ? kFirst : created.id);
+    }
+
+    void laterDuplicatesAreDropped() {
+        auto again = setup(kFirst, QStringLiteral("Again"), GamepadAccentStyle::green);
+        storeRaw(storeText(
+            {setupObject(setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::blue)),
+             setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)), setupObject(again)},
+            kSecond));
+        const auto state = store().load(std::nullopt);
+        QCOMPARE(namesOf(state.profiles), (QStringList{QStringLiteral("Two"), QStringLiteral("One")}));
+    }
+
+    // One setup that cannot be read must not cost the user every other setup.
+    void anUnreadableSetupIsSkippedAndTheOriginalKept() {
+        QJsonObject broken = setupObject(setup(kSecond, QStringLiteral("Broken"), GamepadAccentStyle::green));
+        broken.insert(QStringLiteral("outputMode"), QStringLiteral("hologram"));
+        const QByteArray stored = storeText(
+            {setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)), broken}, kFirst);
+        storeRaw(stored);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped a stored setup")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        const auto state = store().load(accented(GamepadAccentStyle::pink));
+        checkInvariants(state);
+        QCOMPARE(namesOf(state.profiles), QStringList{QStringLiteral("One")});
+        QCOMPARE(backup(), stored);
+    }
+
+    void aStoreWithNothingUsableLoadsTheStarterListAndIsBackedUp_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QJsonObject broken = setupObject(setup(kFirst, QStringLiteral("Broken"), GamepadAccentStyle::blue));
+        broken.insert(QStringLiteral("outputMode"), QStringLiteral("hologram"));
+        QTest::newRow("only setup unreadable") << storeText({broken});
+        QTest::newRow("no profiles key")
+            << QByteArray(R"({"activeProfileID":"11111111-1111-1111-1111-111111111111"})");
+        QTest::newRow("profiles not a list") << QByteArray(R"({"profiles":{}})");
+        QTest::newRow("not JSON") << QByteArray("{\"profiles\":[");
+        QTest::newRow("not an object") << QByteArray("[]");
+    }
+    void aStoreWithNothingUsableLoadsTheStarterListAndIsBackedUp() {
+        QFETCH(QByteArray, stored);
+        storeRaw(stored);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("setup")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        auto persistence = store();
+        const auto state = persistence.load(accented(GamepadAccentStyle::pink));
+        checkInvariants(state);
+        QCOMPARE(state.profiles.size(), std::size_t(19));
+        QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
+        QCOMPARE(backup(), stored);
+        // The starter list written over the store leaves the backup alone.
+        persistence.save(state.profiles, state.activeProfileID, state.defaultProfileID);
+        QCOMPARE(backup(), stored);
+        QVERIFY(m_defaults->data(Persistence::profilesKey) != stored);
+    }
+
+    // A list another process stored and this one never loaded is kept too before a save replaces it.
+    void savingOverAnUnreadableListKeepsItFirst() {
+        const QByteArray stored = R"({"profiles":[{"outputMode":"hologram"}]})";
+        storeRaw(stored);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped a stored setup")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        auto persistence = store();
+        persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst, kFirst);
+        QCOMPARE(backup(), stored);
+        QCOMPARE(persistence.load(std::nullopt).profiles.front().name, QStringLiteral("One"));
+    }
+
+    void aValueOfAnotherTypeIsBackedUpAsItIs() {
+        QVERIFY(m_defaults->setString(Persistence::profilesKey, QStringLiteral("written by hand")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be read")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept the unreadable")));
+        store().load(std::nullopt);
+        QCOMPARE(m_defaults->string(Persistence::unreadableProfilesBackupKey),
+                 QStringLiteral("written by hand"));
+    }
+
+    void anEmptyStoredListLoadsTheStarterList() {
+        storeRaw(storeText({}));
+        const auto state = store().load(std::nullopt);
+        QCOMPARE(state.profiles.size(), std::size_t(19));
+        QVERIFY(!backup());
+    }
+
+    // Without a last layout (missing or unreadable) the active setup keeps the document it has.
+    void aMissingLastLayoutLeavesTheActiveSetupAlone_data() {
+        QTest::addColumn<std::optional<QByteArray>>("lastLayout");
+        QTest::newRow("missing") << std::optional<QByteArray>();
+        QTest::newRow("unreadable") << std::optional(QByteArray(R"({"accentStyle":"chartreuse"})"));
+        QTest::newRow("not JSON") << std::optional(QByteArray("\x01\x02"));
+    }
+    void aMissingLastLayoutLeavesTheActiveSetupAlone() {
+        QFETCH(std::optional<QByteArray>, lastLayout);
+        if (lastLayout) {
+            QVERIFY(m_defaults->setData(Persistence::lastLayoutKey, *lastLayout));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("last layout cannot be read")));
+        }
+        storeRaw(
+            storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))}, kFirst));
+        auto persistence = store();
+        const auto layout = persistence.loadStoredGamepadCustomizationIfPresent();
+        QCOMPARE(layout, std::nullopt);
+        const auto state = persistence.load(layout);
+        QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::blue));
+        QCOMPARE(state.activeProfile()->updatedAt, 1000);
+        // The plain reader still answers with the default document.
+        if (lastLayout)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("last layout")));
+        QCOMPARE(persistence.loadStoredGamepadCustomization(), GamepadCustomization::defaultValue());
+    }
+
+    void withoutALayoutAMissingActiveSetupMakesTheFirstActive() {
+        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))},
+                           kMissing));
+        const auto state = store().load(std::nullopt);
+        QCOMPARE(namesOf(state.profiles), QStringList{QStringLiteral("One")});
+        QCOMPARE(state.activeProfileID, kFirst);
+    }
+
+    void theLastLayoutIsStoredNormalised() {
+        auto persistence = store();
+        GamepadCustomization layout = GamepadCustomization::makeDefaultKeypad();
+        layout.setLabelOverride(QStringLiteral("  Jump  "), GameButton::jump);
+        persistence.saveStoredGamepadCustomization(layout);
+        QCOMPARE(persistence.loadStoredGamepadCustomizationIfPresent(), layout.normalized());
+    }
+
+    void savingResolvesTheListAndIdentifiers_data() {
+        QTest::addColumn<std::optional<QUuid>>("active");
+        QTest::addColumn<std::optional<QUuid>>("fallback");
+        QTest::addColumn<QUuid>("storedActive");
+        QTest::addColumn<QUuid>("storedDefault");
+        QTest::newRow("both name setups")
+            << std::optional(kSecond) << std::optional(kFirst) << kSecond << kFirst;
+        QTest::newRow("active names none")
+            << std::optional(kMissing) << std::optional(kSecond) << kFirst << kSecond;
+        QTest::newRow("default names none")
+            << std::optional(kSecond) << std::optional(kMissing) << kSecond << kSecond;
+        QTest::newRow("neither given")
+            << std::optional<QUuid>() << std::optional<QUuid>() << kFirst << kFirst;
+    }
+    void savingResolvesTheListAndIdentifiers() {
+        QFETCH(std::optional<QUuid>, active);
+        QFETCH(std::optional<QUuid>, fallback);
+        auto persistence = store();
+        auto padded = setup(kSecond, QStringLiteral("  Two  "), GamepadAccentStyle::green);
+        persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue), padded,
+                          setup(kFirst, QStringLiteral("Duplicate"), GamepadAccentStyle::pink)},
+                         active, fallback);
+        const auto reading = Persistence::readStoredState(*m_defaults->data(Persistence::profilesKey));
+        QVERIFY(reading);
+        QVERIFY(reading->skipped.isEmpty());
+        QCOMPARE(namesOf(reading->state.profiles),
+                 (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+        QTEST(*reading->state.activeProfileID, "storedActive");
+        QTEST(*reading->state.defaultProfileID, "storedDefault");
+    }
+
+    void savingAnEmptyListStoresTheStarterList() {
+        auto persistence = store();
+        persistence.save({}, kFirst, kFirst);
+        const auto reading = Persistence::readStoredState(*m_defaults->data(Persistence::profilesKey));
+        QVERIFY(reading);
+        QCOMPARE(reading->state.profiles.size(), std::size_t(19));
+        QCOMPARE(reading->state.activeProfileID, reading->state.profiles.front().id);
+        QCOMPARE(reading->state.defaultProfileID, reading->state.profiles.front().id);
+        QCOMPARE(reading->state.profiles.front().customization,
+                 GamepadCustomization::defaultValue().normalized());
+    }
+
+    void whatIsSavedLoadsBack() {
+        auto persistence = store();
+        const std::vector profiles{setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue),
+                                   setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green)};
+        persistence.save(profiles, kSecond, kFirst);
+        const auto state = persistence.load(std::nullopt);
+        QCOMPARE(state.profiles, profiles);
+        QCOMPARE(state.activeProfileID, kSecond);
+        QCOMPARE(state.defaultProfileID, kFirst);
+    }
+
+    void existingProfileIDNeedsAMatch() {
+        const std::vector profiles{setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)};
+        QCOMPARE(Persistence::existingProfileID(std::nullopt, profiles), std::nullopt);
+        QCOMPARE(Persistence::existingProfileID(kMissing, profiles), std::nullopt);
+        QCOMPARE(Persistence::existingProfileID(kFirst, profiles), kFirst);
+    }
+
+    void lastCharacterCountsWhatAReaderSees_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::newRow("empty") << QString() << std::optional<QString>();
+        QTest::newRow("one") << QStringLiteral("x") << std::optional(QStringLiteral("x"));
+        QTest::newRow("trailing zero") << QStringLiteral("1.50") << std::optional(QStringLiteral("0"));
+        QTest::newRow("flag") << QStringLiteral("go🇫🇷") << std::optional(QStringLiteral("🇫🇷"));
+        QTest::newRow("accent") << QStringLiteral("cafe\u0301") << std::optional(QStringLiteral("e\u0301"));
+    }
+    void lastCharacterCountsWhatAReaderSees() {
+        QFETCH(QString, text);
+        QTEST(lastCharacter(text), "expected");
+    }
+
+    void fourCaseRawValueIndexMatchesExactly() {
+        const std::array<QStringView, 4> kinds{u"button", u"joystick", u"trigger", u"trackpad"};
+        QCOMPARE(fourCaseRawValueIndex(u"trigger", kinds), std::size_t(2));
+        QCOMPARE(fourCaseRawValueIndex(u"Trigger", kinds), std::size_t(4));
+        const std::array<QStringView, 3> modes{u"keyboard", u"controller", u"custom"};
+        QCOMPARE(fourCaseRawValueIndex(u"", modes), std::size_t(3));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGamepadConfigurationProfilePersistence)
+#include "tst_GamepadConfigurationProfilePersistence.moc"

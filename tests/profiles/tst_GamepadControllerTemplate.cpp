@@ -1,0 +1,292 @@
+#include <QTest>
+#include <set>
+
+#include "profiles/templates/GamepadControllerTemplate.h"
+#include "protocol/coding/TextRules.h"
+
+using namespace tavelo;
+
+Q_DECLARE_METATYPE(GamepadControllerTemplate)
+
+namespace {
+
+using B = GameButton;
+
+// The same document with its custom controls renumbered by position, so two builds can be compared.
+GamepadCustomization withPositionalIdentifiers(GamepadCustomization document) {
+    std::map<QUuid, QUuid> renamed;
+    int position = 0;
+    for (auto& control : document.customButtons) {
+        const QUuid replacement(
+            QStringLiteral("00000000-0000-0000-0000-%1").arg(++position, 12, 10, QLatin1Char('0')));
+        renamed.emplace(control.id, replacement);
+        control.id = replacement;
+    }
+    for (auto& element : document.elements) {
+        if (const auto found = renamed.find(element.id); found != renamed.end())
+            element.id = found->second;
+    }
+    return document;
+}
+
+QStringList customLabels(const GamepadCustomization& document) {
+    QStringList labels;
+    for (const auto& control : document.customButtons)
+        labels.append(control.label);
+    return labels;
+}
+
+const GamepadCustomButton* customNamed(const GamepadCustomization& document, const QString& label) {
+    for (const auto& control : document.customButtons) {
+        if (control.label == label)
+            return &control;
+    }
+    return nullptr;
+}
+
+const GamepadJoystickMapping kArrows{B::up, B::down, B::left, B::right};
+const GamepadJoystickMapping kSecondStick{B::custom1, B::custom2, B::custom3, B::custom4};
+
+}  // namespace
+
+class TestGamepadControllerTemplate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rawValuesMatchExactly() {
+        QCOMPARE(enumFromRawValue<GamepadControllerTemplate>(u"gameBoyAdvance"),
+                 GamepadControllerTemplate::gameBoyAdvance);
+        QCOMPARE(enumFromRawValue<GamepadControllerTemplate>(u"GameBoyAdvance"), std::nullopt);
+        QCOMPARE(enumFromRawValue<GamepadControllerTemplate>(u"gameboyadvance"), std::nullopt);
+        QCOMPARE(enumFromRawValue<GamepadControllerTemplate>(u" nes"), std::nullopt);
+        QCOMPARE(rawValue(allCases<GamepadControllerTemplate>().back()), QStringLiteral("xbox"));
+    }
+
+    // The elements of each template: the ten built-in buttons, then its custom controls in the order
+    // placed. Built-in buttons it leaves alone keep the starting document's layout and label.
+    void documentsHoldTheirControlsInOrder_data() {
+        QTest::addColumn<GamepadControllerTemplate>("kind");
+        QTest::addColumn<QStringList>("customs");
+        QTest::addColumn<std::vector<GameButton>>("untouched");
+        using T = GamepadControllerTemplate;
+        const auto l = [](std::initializer_list<const char*> labels) {
+            QStringList list;
+            for (const char* label : labels)
+                list.append(QString::fromUtf8(label));
+            return list;
+        };
+        QTest::newRow("nes") << T::nes << QStringList() << std::vector{B::dash, B::focus};
+        QTest::newRow("snes") << T::snes << l({"L", "R"}) << std::vector<B>{};
+        QTest::newRow("nintendo64") << T::nintendo64 << l({"Stick", "C↑", "C↓", "C←", "C→", "Z", "L", "R"})
+                                    << std::vector{B::dash, B::focus, B::map};
+        QTest::newRow("gameCube") << T::gameCube << l({"Stick", "C Stick", "L", "R", "Z"})
+                                  << std::vector{B::map};
+        QTest::newRow("gameBoy") << T::gameBoy << QStringList() << std::vector{B::dash, B::focus};
+        QTest::newRow("gameBoyAdvance")
+            << T::gameBoyAdvance << l({"L", "R"}) << std::vector{B::dash, B::focus};
+        QTest::newRow("genesisSixButton") << T::genesisSixButton << l({"Y", "Z"}) << std::vector<B>{};
+        QTest::newRow("saturn") << T::saturn << l({"Y", "Z", "L", "R"}) << std::vector{B::map};
+        QTest::newRow("dreamcast") << T::dreamcast << l({"Stick", "L", "R"}) << std::vector{B::map};
+        QTest::newRow("arcadeStick") << T::arcadeStick << l({"Stick", "B5", "B6", "B7", "B8"})
+                                     << std::vector{B::up, B::down, B::left, B::right};
+        QTest::newRow("psp") << T::psp << l({"Nub", "L", "R"}) << std::vector<B>{};
+        QTest::newRow("playStation") << T::playStation << l({"L Stick", "R Stick", "L2", "R2", "L1", "R1"})
+                                     << std::vector<B>{};
+        QTest::newRow("xbox") << T::xbox << l({"L Stick", "R Stick", "LT", "RT", "LB", "RB"})
+                              << std::vector<B>{};
+    }
+    void documentsHoldTheirControlsInOrder() {
+        QFETCH(GamepadControllerTemplate, kind);
+        QFETCH(QStringList, customs);
+        QFETCH(std::vector<GameButton>, untouched);
+        const GamepadCustomization document = makeTemplateCustomization(kind);
+        const GamepadCustomization start = GamepadCustomization::makeDefaultKeypad().normalized();
+
+        QCOMPARE(customLabels(document), customs);
+        // The starting document hides every built-in button, so only the placed ones have elements: they
+        // come first, in button order, then the custom controls in the order they were added.
+        std::vector<GameButton> placed;
+        for (const GameButton button : GamepadCustomization::builtInButtons()) {
+            if (std::find(untouched.begin(), untouched.end(), button) == untouched.end())
+                placed.push_back(button);
+        }
+        QCOMPARE(document.elements.size(), placed.size() + std::size_t(customs.size()));
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            QCOMPARE(document.elements[i].builtInButton, placed[i]);
+        for (qsizetype i = 0; i < customs.size(); ++i) {
+            const KeypadElement& element = document.elements[placed.size() + std::size_t(i)];
+            QCOMPARE(element.id, document.customButtons[std::size_t(i)].id);
+            QCOMPARE(element.label, customs[i]);
+        }
+        for (const GameButton button : GamepadCustomization::builtInButtons()) {
+            if (std::find(placed.begin(), placed.end(), button) != placed.end()) {
+                QVERIFY2(document.layout(button).centerX.has_value(), qPrintable(rawValue(button)));
+                QVERIFY(!document.layout(button).isHidden);
+                QVERIFY(document.labelOverride(button).has_value());
+            } else {
+                QCOMPARE(document.layout(button), start.layout(button));
+                QCOMPARE(document.labelOverride(button), std::nullopt);
+            }
+        }
+        QCOMPARE(document.normalized(), document);
+    }
+
+    void everyTemplateKeepsItsLimitsAndColours() {
+        for (const auto kind : allCases<GamepadControllerTemplate>()) {
+            const QByteArray name = rawValue(kind).toUtf8();
+            const GamepadCustomization document = makeTemplateCustomization(kind);
+            int joysticks = 0;
+            QVERIFY2(document.customButtons.size() <= 8, name);
+            std::vector<GamepadButtonCustomization> placed;
+            for (const auto& control : document.customButtons) {
+                QVERIFY2(control.controlKind == GamepadCustomControlKind::button ||
+                             control.controlKind == GamepadCustomControlKind::joystick,
+                         name);
+                if (control.controlKind == GamepadCustomControlKind::joystick) {
+                    ++joysticks;
+                    QCOMPARE(control.layout.shape, GamepadButtonShapeStyle::circle);
+                }
+                QVERIFY2(text::graphemeCount(control.label) <= 7, name);
+                placed.push_back(control.layout);
+            }
+            QVERIFY2(joysticks <= 2, name);
+            for (const auto& [button, layout] : document.buttonCustomizations) {
+                if (layout.centerX)
+                    placed.push_back(layout);
+            }
+            for (const auto& layout : placed) {
+                // Every colour is parsed (not the near-black fallback) and none is remapped by normalising.
+                QVERIFY2(layout.fillColor.has_value(), name);
+                QVERIFY2(!(*layout.fillColor == GamepadRGBAColor::fallbackGrey()), name);
+                QCOMPARE(layout.fillColor->normalized(), *layout.fillColor);
+                QCOMPARE(layout.rotationDegrees, 0.0);
+                QCOMPARE(layout.normalized(), layout);
+            }
+        }
+    }
+
+    void templateColoursParseOrFallBack() {
+        QCOMPARE(templateColor(u"#B91C1C"), (GamepadRGBAColor{0xB9 / 255.0, 0x1C / 255.0, 0x1C / 255.0, 1}));
+        QCOMPARE(templateColor(u"#nothex"), GamepadRGBAColor::fallbackGrey());
+    }
+
+    void twoBuildsDifferOnlyInIdentifiers() {
+        for (const auto kind : allCases<GamepadControllerTemplate>()) {
+            const auto first = makeTemplateCustomization(kind);
+            const auto second = makeTemplateCustomization(kind);
+            QCOMPARE(withPositionalIdentifiers(first), withPositionalIdentifiers(second));
+            for (std::size_t i = 0; i < first.customButtons.size(); ++i)
+                QVERIFY(first.customButtons[i].id != second.customButtons[i].id);
+            for (std::size_t i = 0; i < first.elements.size(); ++i) {
+                if (first.elements[i].builtInButton)
+                    QCOMPARE(first.elements[i].id, second.elements[i].id);
+            }
+        }
+    }
+
+    void sticksPressTheArrowsOrTheSecondBlock() {
+        using T = GamepadControllerTemplate;
+        for (const auto kind :
+             {T::nintendo64, T::gameCube, T::dreamcast, T::arcadeStick, T::psp, T::playStation, T::xbox}) {
+            const auto document = makeTemplateCustomization(kind);
+            const auto& main = *std::find_if(
+                document.customButtons.begin(), document.customButtons.end(),
+                [](const auto& c) { return c.controlKind == GamepadCustomControlKind::joystick; });
+            QCOMPARE(main.mappedButton, B::up);
+            QCOMPARE(main.joystickMapping, kArrows);
+        }
+        for (const auto kind : {T::gameCube, T::playStation, T::xbox}) {
+            const auto document = makeTemplateCustomization(kind);
+            const QString label = kind == T::gameCube ? QStringLiteral("C Stick") : QStringLiteral("R Stick");
+            const auto* second = customNamed(document, label);
+            QVERIFY(second);
+            QCOMPARE(second->mappedButton, B::custom1);
+            QCOMPARE(second->joystickMapping, kSecondStick);
+        }
+        // Shoulders take the slots after the second stick's block.
+        const auto xbox = makeTemplateCustomization(T::xbox);
+        QCOMPARE(customNamed(xbox, QStringLiteral("LT"))->mappedButton, B::custom5);
+        QCOMPARE(customNamed(xbox, QStringLiteral("RB"))->mappedButton, B::custom8);
+        const auto cube = makeTemplateCustomization(T::gameCube);
+        QCOMPARE(customNamed(cube, QStringLiteral("Z"))->mappedButton, B::custom7);
+    }
+
+    void faceLettersSitWhereEachControllerHasThem() {
+        using T = GamepadControllerTemplate;
+        const auto label = [](T kind, B button) {
+            return makeTemplateCustomization(kind).labelOverride(button).value_or(QString());
+        };
+        for (const auto kind : {T::nes, T::nintendo64, T::gameCube, T::gameBoy, T::gameBoyAdvance}) {
+            QCOMPARE(label(kind, B::jump), QStringLiteral("A"));
+            QCOMPARE(label(kind, B::attack), QStringLiteral("B"));
+        }
+        QCOMPARE(label(T::snes, B::dash), QStringLiteral("A"));
+        QCOMPARE(label(T::snes, B::jump), QStringLiteral("B"));
+        QCOMPARE(label(T::snes, B::focus), QStringLiteral("X"));
+        QCOMPARE(label(T::snes, B::attack), QStringLiteral("Y"));
+        QCOMPARE(label(T::gameCube, B::dash), QStringLiteral("X"));
+        QCOMPARE(label(T::gameCube, B::focus), QStringLiteral("Y"));
+    }
+
+    void theSharedDPadPlacesFourArrows() {
+        GamepadCustomization document = GamepadCustomization::makeDefaultKeypad();
+        addTemplateDPad(document, u"#202124", 0.18, 0.58, 0.62);
+        struct Expected {
+            B button;
+            double x;
+            double y;
+            QString label;
+        };
+        const Expected arrows[] = {{B::up, 0.18, 0.41, QStringLiteral("↑")},
+                                   {B::down, 0.18, 0.75, QStringLiteral("↓")},
+                                   {B::left, 0.088, 0.58, QStringLiteral("←")},
+                                   {B::right, 0.272, 0.58, QStringLiteral("→")}};
+        for (const auto& arrow : arrows) {
+            const auto layout = document.layout(arrow.button);
+            QVERIFY(qFuzzyCompare(*layout.centerX, arrow.x));
+            QVERIFY(qFuzzyCompare(*layout.centerY, arrow.y));
+            QCOMPARE(layout.widthScale, 0.62);
+            QCOMPARE(layout.heightScale, 0.62);
+            QCOMPARE(layout.cornerRadius, 8.0);
+            QCOMPARE(layout.shape, GamepadButtonShapeStyle::roundedRectangle);
+            QCOMPARE(document.labelOverride(arrow.button), arrow.label);
+        }
+        // The handheld pads set their own arrows: wider apart, corner radius 9.
+        const auto gameBoy = makeTemplateCustomization(GamepadControllerTemplate::gameBoy);
+        QVERIFY(qFuzzyCompare(*gameBoy.layout(B::left).centerX, 0.075));
+        QVERIFY(qFuzzyCompare(*gameBoy.layout(B::down).centerY, 0.75));
+        QCOMPARE(gameBoy.layout(B::up).cornerRadius, 9.0);
+    }
+
+    void segaPadsShareTheirFaceButtons() {
+        const auto genesis = makeTemplateCustomization(GamepadControllerTemplate::genesisSixButton);
+        const auto saturn = makeTemplateCustomization(GamepadControllerTemplate::saturn);
+        for (const B button : {B::up, B::down, B::left, B::right, B::jump, B::attack, B::dash, B::focus})
+            QCOMPARE(genesis.layout(button), saturn.layout(button));
+        QCOMPARE(genesis.accentStyle, GamepadAccentStyle::monochrome);
+        QCOMPARE(saturn.accentStyle, GamepadAccentStyle::blue);
+        QCOMPARE(saturn.layout(B::pause).centerX, 0.5);
+        QCOMPARE(genesis.layout(B::pause).centerX, 0.56);
+        // Arcade: B1 to B4 stand out with a stronger shadow, B5 to B8 keep the default.
+        const auto arcade = makeTemplateCustomization(GamepadControllerTemplate::arcadeStick);
+        QCOMPARE(arcade.layout(B::focus).shadowStrength, 1.25);
+        QCOMPARE(customNamed(arcade, QStringLiteral("B8"))->layout.shadowStrength, 1.0);
+    }
+
+    void aTemplateMakesAKeyboardSetupNamedAfterIt() {
+        const ManualClock clock(1'700'000'000'500);
+        const auto profile = makeTemplateProfile(GamepadControllerTemplate::snes, clock);
+        QCOMPARE(profile.name, QStringLiteral("Super Nintendo"));
+        QCOMPARE(profile.outputMode, GamepadProfileOutputMode::keyboard);
+        QVERIFY(!profile.landscapeCustomization && !profile.portraitCustomization && !profile.launchTarget);
+        QCOMPARE(profile.updatedAt, 1'700'000'000'500);
+        QCOMPARE(withPositionalIdentifiers(profile.customization),
+                 withPositionalIdentifiers(makeTemplateCustomization(GamepadControllerTemplate::snes)));
+        QVERIFY(makeTemplateProfile(GamepadControllerTemplate::snes, clock).id != profile.id);
+        QCOMPARE(templateDetail(GamepadControllerTemplate::xbox),
+                 QStringLiteral("Dual-stick Xbox-style layout with ABXY and triggers"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGamepadControllerTemplate)
+#include "tst_GamepadControllerTemplate.moc"

@@ -1,0 +1,149 @@
+#include <QTest>
+
+#include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/templates/GamepadControllerTemplate.h"
+
+using namespace tavelo;
+
+namespace {
+
+using Persistence = GamepadConfigurationProfilePersistence;
+
+// Custom controls renumbered by position and the time stamp cleared, so two builds compare.
+GamepadCustomization comparable(GamepadCustomization document) {
+    std::map<QUuid, QUuid> renamed;
+    int position = 0;
+    for (auto& control : document.customButtons) {
+        const QUuid replacement(
+            QStringLiteral("00000000-0000-0000-0000-%1").arg(++position, 12, 10, QLatin1Char('0')));
+        renamed.emplace(control.id, replacement);
+        control.id = replacement;
+    }
+    for (auto& element : document.elements) {
+        if (const auto found = renamed.find(element.id); found != renamed.end())
+            element.id = found->second;
+    }
+    document.updatedAt = 0;
+    return document;
+}
+
+GamepadCustomization someLayout() {
+    GamepadCustomization layout = GamepadCustomization::makeDefaultKeypad();
+    layout.accentStyle = GamepadAccentStyle::pink;
+    layout.setLabelOverride(QStringLiteral("  Go  "), GameButton::jump);
+    return layout;
+}
+
+}  // namespace
+
+class TestInitialProfiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void holdsTheLayoutTheTemplatesAndTheSamples() {
+        const ManualClock clock(1'700'000'000'000);
+        const GamepadCustomization layout = someLayout();
+        const GamepadCustomization untouched = layout;
+        const auto profiles = Persistence::initialProfiles(layout, clock);
+
+        QStringList names;
+        for (const auto& profile : profiles)
+            names.append(profile.name);
+        QStringList expected{QStringLiteral("Current Setup")};
+        for (const auto kind : allCases<GamepadControllerTemplate>())
+            expected.append(templateTitle(kind));
+        expected << QStringLiteral("Navigation Left") << QStringLiteral("Actions Left")
+                 << QStringLiteral("Dual Stick Shooter") << QStringLiteral("Large Blue")
+                 << QStringLiteral("Compact Minimal");
+        QCOMPARE(names, expected);
+
+        QCOMPARE(layout, untouched);
+        QCOMPARE(profiles.front().customization, layout.normalized());
+        for (const auto& profile : profiles) {
+            QCOMPARE(profile.outputMode, GamepadProfileOutputMode::keyboard);
+            QVERIFY(!profile.landscapeCustomization && !profile.portraitCustomization &&
+                    !profile.launchTarget);
+            QCOMPARE(profile.updatedAt, 1'700'000'000'000);
+            QCOMPARE(profile.customization.normalized(), profile.customization);
+        }
+        const auto kinds = allCases<GamepadControllerTemplate>();
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            QCOMPARE(comparable(profiles[1 + i].customization),
+                     comparable(makeTemplateCustomization(kinds[i])));
+    }
+
+    void samplesDifferFromTheDefaultOnlyWhereNamed() {
+        const ManualClock clock;
+        const auto profiles = Persistence::initialProfiles(GamepadCustomization::defaultValue(), clock);
+        const GamepadCustomization plain = GamepadCustomization::defaultValue().normalized();
+        QCOMPARE(profiles[14].customization, plain);
+
+        GamepadCustomization actionsLeft = GamepadCustomization::defaultValue();
+        actionsLeft.layoutMode = GamepadLayoutMode::southpaw;
+        actionsLeft.accentStyle = GamepadAccentStyle::purple;
+        QCOMPARE(profiles[15].customization, actionsLeft.normalized());
+        QCOMPARE(profiles[17].customization.controlScale, GamepadControlScale::large);
+        QCOMPARE(profiles[18].customization.showsButtonLabels, false);
+        QCOMPARE(profiles[18].customization.controlScale, GamepadControlScale::compact);
+    }
+
+    void dualStickShooterAddsFourControls() {
+        const ManualClock clock;
+        const auto document =
+            Persistence::initialProfiles(GamepadCustomization::defaultValue(), clock)[16].customization;
+        QCOMPARE(document.accentStyle, GamepadAccentStyle::blue);
+        QCOMPARE(document.customButtons.size(), std::size_t(4));
+        // The built-in buttons stay hidden, as in every new keypad: the four added controls are the elements.
+        QCOMPARE(document.elements.size(), std::size_t(4));
+        const QStringList labels{QStringLiteral("Left Stick"), QStringLiteral("Right Stick"),
+                                 QStringLiteral("Fire"), QStringLiteral("Action")};
+        for (std::size_t i = 0; i < 4; ++i) {
+            QCOMPARE(document.customButtons[i].label, labels[qsizetype(i)]);
+            QCOMPARE(document.elements[i].label, labels[qsizetype(i)]);
+        }
+        const auto& fire = document.customButtons[2];
+        QCOMPARE(fire.mappedButton, GameButton::jump);
+        QCOMPARE(fire.layout.centerY, 0.78);
+        QCOMPARE(fire.layout.widthScale, 1.08);
+        QCOMPARE(fire.layout.accentStyle, GamepadAccentStyle::monochrome);
+        QCOMPARE(fire.layout.shape, GamepadButtonShapeStyle::roundedRectangle);
+        const auto& action = document.customButtons[3];
+        QCOMPARE(action.mappedButton, GameButton::attack);
+        QCOMPARE(action.layout.centerY, 0.52);
+        QCOMPARE(action.layout.heightScale, 0.96);
+        QCOMPARE(action.layout.accentStyle, GamepadAccentStyle::purple);
+        QCOMPARE(document.customButtons[1].mappedButton, GameButton::custom1);
+    }
+
+    void twoListsDifferOnlyInIdentifiersAndTimes() {
+        ManualClock clock;
+        const auto first = Persistence::initialProfiles(someLayout(), clock);
+        clock.advance(std::chrono::milliseconds(5));
+        const auto second = Persistence::initialProfiles(someLayout(), clock);
+        QCOMPARE(first.size(), second.size());
+        std::set<QUuid> identifiers;
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            identifiers.insert(first[i].id);
+            identifiers.insert(second[i].id);
+            QCOMPARE(first[i].name, second[i].name);
+            QCOMPARE(comparable(first[i].customization), comparable(second[i].customization));
+        }
+        QCOMPARE(identifiers.size(), first.size() * 2);
+    }
+
+    void normalisingTheListTwiceEqualsOnce() {
+        const ManualClock clock;
+        const auto once = Persistence::normalizedProfiles(Persistence::initialProfiles(someLayout(), clock));
+        QCOMPARE(Persistence::normalizedProfiles(once), once);
+        QCOMPARE(once.size(), std::size_t(19));
+        // And what is written reads back unchanged.
+        for (const auto& profile : once) {
+            const auto reread = json::decodeJson<GamepadConfigurationProfile>(*json::encodeJson(profile));
+            QVERIFY(reread);
+            QCOMPARE(*reread, profile);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInitialProfiles)
+#include "tst_InitialProfiles.moc"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "platform/KeychainItem.h"
+#include "platform/UserDefaults.h"
+#include "protocol/coding/Clock.h"
+#include "server/pairing/TrustedClient.h"
+
+namespace tavelo {
+
+// The phones that paired once and may reconnect with their token. The list lives in one keychain item as
+// a JSON array; an older list in the user defaults is moved into the keychain.
+//
+// A keychain that cannot be reached is not an empty list: after a failed read nothing is written back
+// over what may still be stored there. New pairings are then kept in memory, and the next save reads the
+// item again first and merges when the store has come back.
+//
+// Not thread-safe: the server uses it on its network queue only (loading happens before that exists).
+class TrustedClientStore {
+public:
+    static constexpr QLatin1StringView legacyDefaultsKey{"TaveloMac.trustedClients.v1"};
+    using Log = std::function<void(const QString& event)>;
+
+    // `keychain` and `clock` must outlive the store; `log` receives failures (never tokens).
+    TrustedClientStore(KeychainItem& keychain, UserDefaults defaults, const Clock& clock, Log log = {});
+
+    // Reads the keychain, adds the older user-defaults list (the keychain's record wins for a token in
+    // both), saves the merge and removes the older key only once that save succeeded.
+    void load();
+
+    const std::map<QString, TrustedClient>& clients() const { return m_clients; }
+    // The record of a presented token; every stored token is compared in constant time.
+    std::optional<TrustedClient> find(QStringView token) const;
+    // Records a pairing with `token` now: the name trimmed ("iPhone" when none is left), `createdAt` kept
+    // from an earlier record, `lastSeenAt` now; then saves the list.
+    void upsert(const QString& token, const std::optional<QString>& clientName);
+
+    // Whether the last read of the keychain reached it.
+    bool keychainReachable() const { return m_keychainReadable; }
+
+private:
+    // Merges what the keychain holds now into memory; false when it cannot be read.
+    bool refreshFromKeychain();
+    bool save();
+    static std::optional<std::map<QString, TrustedClient>> decodeList(const QByteArray& data);
+    void log(const QString& event) const;
+
+    KeychainItem& m_keychain;
+    UserDefaults m_defaults;
+    const Clock& m_clock;
+    Log m_log;
+    std::map<QString, TrustedClient> m_clients;
+    bool m_keychainReadable = false;
+};
+
+}  // namespace tavelo

@@ -27,6 +27,8 @@ public:
     // A connection became the one the screens follow and must pair before its input counts; the input
     // bookkeeping starts afresh.
     virtual void publishConnectionAdopted(ConnectionId connection) = 0;
+    // `pairingCode` is the code to show from now on, whichever connection asked. The rest is for the
+    // screens only when `connection` is the one they follow: a newcomer beside a paired phone may ask too.
     // `name` and `deviceInfo` are already cleaned of control characters and capped.
     virtual void publishPairingRequest(ConnectionId connection, const QString& name, const QString& pairingCode,
                                        const std::optional<ControllerClientDeviceInfo>& deviceInfo) = 0;

@@ -23,6 +23,9 @@ namespace tavelo {
 class TrustedClientStore {
 public:
     static constexpr QLatin1StringView legacyDefaultsKey{"TaveloMac.trustedClients.v1"};
+    // The keychain item the application keeps the list in.
+    static constexpr QLatin1StringView keychainService{"com.larkspan.TaveloMac"};
+    static constexpr QLatin1StringView keychainAccount{"trustedClients"};
     using Log = std::function<void(const QString& event)>;
 
     // `keychain` and `clock` must outlive the store; `log` receives failures (never tokens).

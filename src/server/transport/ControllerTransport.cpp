@@ -290,7 +290,12 @@ void ControllerTransport::readDatagrams() {
         Result<ControllerMessage> decoded = ControllerWireCodec::decode(data);
         if (!decoded) continue;
         if (decoded->type == ControllerMessageType::hello) {
-            if (m_delegate.datagramHelloAccepted(*decoded)) m_authenticatedPeer = DatagramPeer{sender, senderPort};
+            if (m_delegate.datagramHelloAccepted(*decoded)) {
+                m_authenticatedPeer = DatagramPeer{sender, senderPort};
+                m_delegate.logEvent(QStringLiteral("datagram_authenticated client=") +
+                                    (decoded->clientName ? PeerText::sanitizedName(*decoded->clientName)
+                                                         : QStringLiteral("iPhone")));
+            }
             continue;
         }
         if (authenticated) m_delegate.datagramReceived(*decoded);

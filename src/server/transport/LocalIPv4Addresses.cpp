@@ -39,4 +39,13 @@ QStringList LocalIPv4Addresses::webSocketURLs(const QStringList& addresses, quin
     return urls;
 }
 
+QString LocalIPv4Addresses::logText(const QStringList& urls) {
+    QString text = QStringLiteral("[");
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        if (i > 0) text += QStringLiteral(", ");
+        text += QLatin1Char('"') + urls[i] + QLatin1Char('"');
+    }
+    return text + QLatin1Char(']');
+}
+
 }  // namespace tavelo

@@ -17,6 +17,8 @@ public:
     static QStringList fromInterfaceList(const ifaddrs* list);
     // "ws://<address>:<port>" for each address, in order.
     static QStringList webSocketURLs(const QStringList& addresses, quint16 port);
+    // The list as the "listener ready" log line writes it: ["ws://a:1", "ws://b:1"].
+    static QString logText(const QStringList& urls);
 };
 
 }  // namespace tavelo

@@ -362,6 +362,7 @@ private slots:
         sendDatagram(button);
         QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("datagram button")), 5000);
         QCOMPARE(server.events().count(QStringLiteral("datagram button")), 1);
+        QCOMPARE(server.events().count(QStringLiteral("log datagram_authenticated client=iPhone")), 1);
     }
 
     void stopClosesBothLanes() {
@@ -379,9 +380,18 @@ private slots:
         });
         QVERIFY(!listening);
         QVERIFY(!datagramPort);
-        // The port is free again.
-        QTcpServer again;
-        QVERIFY(again.listen(QHostAddress::LocalHost, server.listeningPort));
+        // The port is free again, and a restart listens on it anew.
+        const quint16 port = server.listeningPort;
+        {
+            QTcpServer again;
+            QVERIFY(again.listen(QHostAddress::LocalHost, port));
+        }
+        server.start(port, false);
+        QCOMPARE(server.listeningPort.load(), port);
+        Phone returning(port);
+        QVERIFY(returning.waitConnected());
+        returning.send(message(ControllerMessageType::pairingRequest));
+        QTRY_COMPARE_WITH_TIMEOUT(returning.received.size(), 1, 5000);
     }
 };
 

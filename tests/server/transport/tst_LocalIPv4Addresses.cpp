@@ -75,6 +75,13 @@ private slots:
                  QStringList{QStringLiteral("ws://127.0.0.1:8765")});
     }
 
+    void logText() {
+        QCOMPARE(LocalIPv4Addresses::logText(LocalIPv4Addresses::webSocketURLs(
+                     {QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.5")}, 49152)),
+                 QStringLiteral("[\"ws://192.168.1.20:49152\", \"ws://10.0.0.5:49152\"]"));
+        QCOMPARE(LocalIPv4Addresses::logText({}), QStringLiteral("[]"));
+    }
+
     void currentListsThisMachine() {
         const QStringList addresses = LocalIPv4Addresses::current();
         QVERIFY(!addresses.isEmpty());

@@ -252,7 +252,9 @@ void ControllerTransport::startDatagramListener(quint16 port) {
     stopDatagramListener();
     if (port == 0) return;
     auto socket = std::make_unique<QUdpSocket>();
-    if (!socket->bind(m_address, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+    // Bound without address reuse: with it, another local program could bind the same port, receive the
+    // phone's datagrams (its hello carries the realtime token) and replay them as its own.
+    if (!socket->bind(m_address, port, QAbstractSocket::DontShareAddress)) {
         m_delegate.logEvent(QStringLiteral("datagram_listener_failed port=") + QString::number(port) +
                             QStringLiteral(" error=") + socket->errorString());
         return;

@@ -63,7 +63,8 @@ public:
     void send(ConnectionId connection, const ControllerMessage& message);
     // Closes a connection; its close is not reported back.
     void cancelConnection(ConnectionId connection);
-    // Raises the message size limit for a connection whose phone has paired (and lowers it again).
+    // Raises the message size limit for a connection whose phone has paired (and lowers it again); the
+    // server calls it when pairing accepts a connection.
     void setConnectionPaired(ConnectionId connection, bool paired);
     // Forgets the authenticated datagram peer.
     void resetDatagramPeers();

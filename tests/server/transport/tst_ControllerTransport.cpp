@@ -57,7 +57,11 @@ public:
     void sendMessage(ConnectionId connection, const ControllerMessage& sent) override {
         RecordingPairingDelegate::sendMessage(connection, sent);
         transport.send(connection, sent);
-        transport.setConnectionPaired(connection, pairing.isPaired(connection));
+    }
+    void publishPairingAccepted(ConnectionId connection, const std::optional<QString>& name,
+                                const std::optional<ControllerClientDeviceInfo>& deviceInfo) override {
+        RecordingPairingDelegate::publishPairingAccepted(connection, name, deviceInfo);
+        transport.setConnectionPaired(connection, true);
     }
     void cancelConnection(ConnectionId connection) override {
         RecordingPairingDelegate::cancelConnection(connection);
@@ -197,6 +201,10 @@ private slots:
         std::optional<quint16> datagramPort;
         server.queue.sync([&] { datagramPort = server.transport.datagramPort(); });
         QCOMPARE(datagramPort, std::optional<quint16>(server.listeningPort));
+        // Nobody else can take the datagram lane's port while it is ours.
+        QUdpSocket squatter;
+        QVERIFY(!squatter.bind(QHostAddress::LocalHost, server.listeningPort,
+                               QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
     }
 
     void withoutFallbackATakenPortFailsTheStart() {

@@ -8,23 +8,29 @@ namespace tavelo {
 namespace {
 
 const QString kDifferentMac = QStringLiteral("This iPhone is trusted for a different Mac");
-const QString kTrustExpired = QStringLiteral("Trusted pairing expired. Scan the Mac QR code once to reconnect.");
+const QString kTrustExpired =
+    QStringLiteral("Trusted pairing expired. Scan the Mac QR code once to reconnect.");
 const QString kWrongCode = QStringLiteral("Wrong pairing code");
 
 std::optional<QString> cleanName(const std::optional<QString>& name) {
-    if (!name) return std::nullopt;
+    if (!name)
+        return std::nullopt;
     return PeerText::sanitizedName(*name);
 }
 
 // The phone's description travels to the screens and the status record; its texts are the peer's.
-std::optional<ControllerClientDeviceInfo> cleanDeviceInfo(const std::optional<ControllerClientDeviceInfo>& info) {
-    if (!info) return std::nullopt;
+std::optional<ControllerClientDeviceInfo> cleanDeviceInfo(
+    const std::optional<ControllerClientDeviceInfo>& info) {
+    if (!info)
+        return std::nullopt;
     ControllerClientDeviceInfo clean = *info;
     clean.deviceName = PeerText::sanitizedName(clean.deviceName);
     clean.systemName = PeerText::sanitizedName(clean.systemName);
     clean.systemVersion = PeerText::sanitizedName(clean.systemVersion);
-    if (clean.modelIdentifier) clean.modelIdentifier = PeerText::sanitizedName(*clean.modelIdentifier);
-    if (clean.interfaceOrientation) clean.interfaceOrientation = PeerText::sanitizedName(*clean.interfaceOrientation);
+    if (clean.modelIdentifier)
+        clean.modelIdentifier = PeerText::sanitizedName(*clean.modelIdentifier);
+    if (clean.interfaceOrientation)
+        clean.interfaceOrientation = PeerText::sanitizedName(*clean.interfaceOrientation);
     return clean;
 }
 
@@ -32,16 +38,17 @@ std::optional<ControllerClientDeviceInfo> cleanDeviceInfo(const std::optional<Co
 
 PairingController::PairingController(TrustedClientStore& trustedClients, QString serverID, const Clock& clock,
                                      PairingDelegate& delegate)
-    : m_trustedClients(trustedClients),
-      m_serverID(std::move(serverID)),
-      m_clock(clock),
-      m_delegate(delegate),
-      m_activePairingCode(PairingSecrets::drawPairingCode()) {}
+    : m_trustedClients(trustedClients)
+    , m_serverID(std::move(serverID))
+    , m_clock(clock)
+    , m_delegate(delegate)
+    , m_activePairingCode(PairingSecrets::drawPairingCode()) {}
 
 void PairingController::connectionOpened(ConnectionId connection) {
     if (m_paired != 0) {
         // A newcomer waits beside the paired phone; only the newest one may, so they stay bounded.
-        if (m_pending != 0 && m_pending != m_paired) m_delegate.cancelConnection(m_pending);
+        if (m_pending != 0 && m_pending != m_paired)
+            m_delegate.cancelConnection(m_pending);
         m_pending = connection;
         m_delegate.logEvent(QStringLiteral("client socket accepted"));
         return;
@@ -60,11 +67,14 @@ void PairingController::connectionOpened(ConnectionId connection) {
 }
 
 bool PairingController::connectionClosed(ConnectionId connection) {
-    if (connection == 0) return false;
+    if (connection == 0)
+        return false;
     if (connection == m_realtime) {
         m_realtime = 0;
-        if (m_pending == connection) m_pending = 0;
-        if (m_paired == connection) m_paired = 0;
+        if (m_pending == connection)
+            m_pending = 0;
+        if (m_paired == connection)
+            m_paired = 0;
         m_realtimeToken.reset();
         m_delegate.resetDatagramPeers();
         // A candidate that waited beside the phone that just left becomes the one the screens follow.
@@ -74,7 +84,8 @@ bool PairingController::connectionClosed(ConnectionId connection) {
         }
         return true;
     }
-    if (connection == m_pending) m_pending = 0;
+    if (connection == m_pending)
+        m_pending = 0;
     return false;
 }
 
@@ -83,18 +94,22 @@ bool PairingController::mayPair(ConnectionId connection) const {
 }
 
 PairingController::Route PairingController::route(ConnectionId connection, ControllerMessageType type) const {
-    if (!mayPair(connection)) return Route::drop;
-    if (type == ControllerMessageType::hello || type == ControllerMessageType::pairingRequest) return Route::pairing;
+    if (!mayPair(connection))
+        return Route::drop;
+    if (type == ControllerMessageType::hello || type == ControllerMessageType::pairingRequest)
+        return Route::pairing;
     return connection == m_realtime ? Route::dispatch : Route::drop;
 }
 
 void PairingController::handlePairingMessage(ConnectionId connection, const ControllerMessage& message) {
-    if (!mayPair(connection)) return;
+    if (!mayPair(connection))
+        return;
     if (message.type == ControllerMessageType::pairingRequest) {
         handlePairingRequest(connection, message);
         return;
     }
-    if (message.type != ControllerMessageType::hello) return;
+    if (message.type != ControllerMessageType::hello)
+        return;
 
     if (const std::optional<QString> token = PairingSecrets::normalizedAuthToken(message.authToken)) {
         if (message.serverID && *message.serverID != m_serverID) {
@@ -118,7 +133,8 @@ void PairingController::handlePairingMessage(ConnectionId connection, const Cont
 }
 
 void PairingController::handlePairingRequest(ConnectionId connection, const ControllerMessage& message) {
-    const QString name = message.clientName ? PeerText::sanitizedName(*message.clientName) : QStringLiteral("iPhone");
+    const QString name =
+        message.clientName ? PeerText::sanitizedName(*message.clientName) : QStringLiteral("iPhone");
     m_activePairingCode = PairingSecrets::drawPairingCode();
     m_wrongCodes = 0;
     m_pending = connection;
@@ -128,10 +144,12 @@ void PairingController::handlePairingRequest(ConnectionId connection, const Cont
         m_realtimeToken.reset();
         m_delegate.resetDatagramPeers();
     }
-    ControllerMessage challenge = ControllerMessage::stamped(ControllerMessageType::pairingChallenge, m_clock);
+    ControllerMessage challenge =
+        ControllerMessage::stamped(ControllerMessageType::pairingChallenge, m_clock);
     challenge.message = QStringLiteral("Pairing request accepted. Enter the code shown on Tavelo Mac.");
     m_delegate.sendMessage(connection, challenge);
-    m_delegate.publishPairingRequest(connection, name, m_activePairingCode, cleanDeviceInfo(message.clientDeviceInfo));
+    m_delegate.publishPairingRequest(connection, name, m_activePairingCode,
+                                     cleanDeviceInfo(message.clientDeviceInfo));
     m_delegate.logEvent(QStringLiteral("pairing_request client=") + name);
 }
 
@@ -160,7 +178,8 @@ void PairingController::accept(ConnectionId connection, const std::optional<QStr
     m_wrongCodes = 0;
 
     ControllerMessage accepted = ControllerMessage::stamped(ControllerMessageType::pairingAccepted, m_clock);
-    accepted.message = trusted ? QStringLiteral("Smart Connect complete") : QStringLiteral("Pairing complete");
+    accepted.message =
+        trusted ? QStringLiteral("Smart Connect complete") : QStringLiteral("Pairing complete");
     accepted.realtimeToken = realtimeToken;
     accepted.authToken = token;
     accepted.serverID = m_serverID;
@@ -170,7 +189,8 @@ void PairingController::accept(ConnectionId connection, const std::optional<QStr
     m_delegate.publishPairingAccepted(connection, cleanClientName, cleanDeviceInfo(deviceInfo));
     m_delegate.logEvent(QStringLiteral("pairing_accepted client=") +
                         (cleanClientName ? *cleanClientName : QStringLiteral("Connected iPhone")) +
-                        QStringLiteral(" trusted=") + (trusted ? QStringLiteral("true") : QStringLiteral("false")));
+                        QStringLiteral(" trusted=") +
+                        (trusted ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void PairingController::reject(ConnectionId connection, const QString& reason) {
@@ -179,13 +199,15 @@ void PairingController::reject(ConnectionId connection, const QString& reason) {
     m_delegate.sendMessage(connection, error);
     m_delegate.cancelConnection(connection);
     // A refused newcomer holds nothing; the paired phone's keys stay down until it lets go.
-    if (connection == m_realtime) m_delegate.releaseAllInput(QStringLiteral("Rejected pairing: ") + reason);
+    if (connection == m_realtime)
+        m_delegate.releaseAllInput(QStringLiteral("Rejected pairing: ") + reason);
     clearPairingState(connection);
     m_delegate.logEvent(QStringLiteral("pairing_rejected reason=") + reason);
 }
 
 void PairingController::cancelPairing(const QString& reason) {
-    if (m_pending == 0) return;
+    if (m_pending == 0)
+        return;
     const ConnectionId pending = m_pending;
     ControllerMessage error = ControllerMessage::stamped(ControllerMessageType::error, m_clock);
     error.message = reason;
@@ -197,19 +219,24 @@ void PairingController::cancelPairing(const QString& reason) {
 
 void PairingController::clearPairingState(ConnectionId connection) {
     const bool wasRealtime = connection == m_realtime;
-    if (m_pending == connection) m_pending = 0;
-    if (m_paired == connection) m_paired = 0;
-    if (m_realtime == connection) m_realtime = 0;
+    if (m_pending == connection)
+        m_pending = 0;
+    if (m_paired == connection)
+        m_paired = 0;
+    if (m_realtime == connection)
+        m_realtime = 0;
     if (m_paired == 0) {
         m_realtimeToken.reset();
         m_delegate.resetDatagramPeers();
     }
     // A refused candidate never reached the screens.
-    if (wasRealtime) m_delegate.publishPairingCleared(connection);
+    if (wasRealtime)
+        m_delegate.publishPairingCleared(connection);
 }
 
 void PairingController::noteWrongCode() {
-    if (++m_wrongCodes < kMaxWrongPairingCodes) return;
+    if (++m_wrongCodes < kMaxWrongPairingCodes)
+        return;
     m_wrongCodes = 0;
     m_activePairingCode = PairingSecrets::drawPairingCode();
     m_delegate.publishPairingCode(m_activePairingCode);

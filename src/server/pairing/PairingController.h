@@ -63,8 +63,9 @@ public:
 private:
     bool mayPair(ConnectionId connection) const;
     void handlePairingRequest(ConnectionId connection, const ControllerMessage& message);
-    void accept(ConnectionId connection, const std::optional<QString>& name, std::optional<QString> trustToken,
-                bool trusted, const std::optional<ControllerClientDeviceInfo>& deviceInfo);
+    void accept(ConnectionId connection, const std::optional<QString>& name,
+                std::optional<QString> trustToken, bool trusted,
+                const std::optional<ControllerClientDeviceInfo>& deviceInfo);
     void reject(ConnectionId connection, const QString& reason);
     void clearPairingState(ConnectionId connection);
     void noteWrongCode();

@@ -30,7 +30,8 @@ public:
     // `pairingCode` is the code to show from now on, whichever connection asked. The rest is for the
     // screens only when `connection` is the one they follow: a newcomer beside a paired phone may ask too.
     // `name` and `deviceInfo` are already cleaned of control characters and capped.
-    virtual void publishPairingRequest(ConnectionId connection, const QString& name, const QString& pairingCode,
+    virtual void publishPairingRequest(ConnectionId connection, const QString& name,
+                                       const QString& pairingCode,
                                        const std::optional<ControllerClientDeviceInfo>& deviceInfo) = 0;
     virtual void publishPairingAccepted(ConnectionId connection, const std::optional<QString>& name,
                                         const std::optional<ControllerClientDeviceInfo>& deviceInfo) = 0;

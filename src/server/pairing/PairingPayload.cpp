@@ -6,7 +6,8 @@ using namespace tavelo;
 using namespace tavelo::json;
 
 namespace {
-constexpr QLatin1StringView kType("type"), kUrls("urls"), kPairingCode("pairingCode"), kGeneratedAt("generatedAt");
+constexpr QLatin1StringView kType("type"), kUrls("urls"), kPairingCode("pairingCode"),
+    kGeneratedAt("generatedAt");
 }  // namespace
 
 QString PairingPayload::text(const QStringList& urls, const QString& pairingCode, qint64 generatedAt) {

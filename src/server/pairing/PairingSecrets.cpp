@@ -24,31 +24,39 @@ QString newUuidText() {
     return json::uuidText(QUuid::fromRfc4122(bytes));
 }
 
-QString newTrustToken() { return newUuidText() + QLatin1Char('-') + newUuidText(); }
+QString newTrustToken() {
+    return newUuidText() + QLatin1Char('-') + newUuidText();
+}
 
 QString normalizedPairingCode(const std::optional<QString>& code) {
     QString digits;
-    if (!code) return digits;
+    if (!code)
+        return digits;
     for (const QChar c : *code) {
         if (c.isNumber()) {
             digits.append(c);
-            if (digits.size() == 6) break;
+            if (digits.size() == 6)
+                break;
         }
     }
     return digits;
 }
 
 std::optional<QString> normalizedAuthToken(const std::optional<QString>& token) {
-    if (!token) return std::nullopt;
+    if (!token)
+        return std::nullopt;
     QString trimmed = text::trimmedBlanksAndLineBreaks(*token);
-    if (trimmed.isEmpty()) return std::nullopt;
+    if (trimmed.isEmpty())
+        return std::nullopt;
     return trimmed;
 }
 
 bool constantTimeEquals(QStringView a, QStringView b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     char16_t difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) difference |= char16_t(a[i].unicode() ^ b[i].unicode());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= char16_t(a[i].unicode() ^ b[i].unicode());
     return difference == 0;
 }
 

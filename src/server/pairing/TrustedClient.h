@@ -9,7 +9,7 @@ namespace tavelo {
 // One remembered phone, keyed by the trust token it received at its first pairing.
 struct TrustedClient {
     QString token;
-    QString clientName;  // at its last pairing
+    QString clientName;     // at its last pairing
     qint64 createdAt = 0;   // milliseconds since 1970 of the first pairing with this token
     qint64 lastSeenAt = 0;  // milliseconds since 1970 of the last pairing with this token
 

@@ -13,34 +13,39 @@ namespace {
 constexpr qsizetype kMaxStoredListBytes = 4 * 1024 * 1024;
 }  // namespace
 
-TrustedClientStore::TrustedClientStore(KeychainItem& keychain, UserDefaults defaults, const Clock& clock, Log log)
+TrustedClientStore::TrustedClientStore(KeychainItem& keychain, UserDefaults defaults, const Clock& clock,
+                                       Log log)
     : m_keychain(keychain), m_defaults(std::move(defaults)), m_clock(clock), m_log(std::move(log)) {}
 
 std::optional<std::map<QString, TrustedClient>> TrustedClientStore::decodeList(const QByteArray& data) {
-    if (data.size() > kMaxStoredListBytes) return std::nullopt;
+    if (data.size() > kMaxStoredListBytes)
+        return std::nullopt;
     Result<std::vector<TrustedClient>> decoded = json::decodeJson<std::vector<TrustedClient>>(data);
-    if (!decoded) return std::nullopt;
+    if (!decoded)
+        return std::nullopt;
     std::map<QString, TrustedClient> clients;
     // A token listed twice keeps its first record, so reading such a list never fails.
-    for (TrustedClient& client : *decoded) clients.try_emplace(client.token, std::move(client));
+    for (TrustedClient& client : *decoded)
+        clients.try_emplace(client.token, std::move(client));
     return clients;
 }
 
 bool TrustedClientStore::refreshFromKeychain() {
     const KeychainReadResult read = m_keychain.read();
     switch (read.status) {
-    case KeychainReadResult::Status::unavailable:
-        m_keychainReadable = false;
-        log(QStringLiteral("trusted_clients_unavailable error=") + read.error);
-        return false;
-    case KeychainReadResult::Status::notFound:
-        break;
-    case KeychainReadResult::Status::found:
-        if (auto stored = decodeList(read.data)) {
-            // Memory holds pairings made since; the stored record only fills tokens we do not know.
-            for (auto& [token, client] : *stored) m_clients.try_emplace(token, std::move(client));
-        }
-        break;
+        case KeychainReadResult::Status::unavailable:
+            m_keychainReadable = false;
+            log(QStringLiteral("trusted_clients_unavailable error=") + read.error);
+            return false;
+        case KeychainReadResult::Status::notFound:
+            break;
+        case KeychainReadResult::Status::found:
+            if (auto stored = decodeList(read.data)) {
+                // Memory holds pairings made since; the stored record only fills tokens we do not know.
+                for (auto& [token, client] : *stored)
+                    m_clients.try_emplace(token, std::move(client));
+            }
+            break;
     }
     m_keychainReadable = true;
     return true;
@@ -51,9 +56,11 @@ void TrustedClientStore::load() {
     const bool reachable = refreshFromKeychain();
 
     const std::optional<QByteArray> legacy = m_defaults.data(legacyDefaultsKey);
-    if (!legacy) return;
+    if (!legacy)
+        return;
     if (auto older = decodeList(*legacy)) {
-        for (auto& [token, client] : *older) m_clients.try_emplace(token, std::move(client));
+        for (auto& [token, client] : *older)
+            m_clients.try_emplace(token, std::move(client));
     }
     // The older key is the only copy until the keychain holds the merge.
     if (reachable && save()) {
@@ -66,32 +73,38 @@ void TrustedClientStore::load() {
 std::optional<TrustedClient> TrustedClientStore::find(QStringView token) const {
     std::optional<TrustedClient> match;
     for (const auto& [stored, client] : m_clients) {
-        if (PairingSecrets::constantTimeEquals(stored, token)) match = client;
+        if (PairingSecrets::constantTimeEquals(stored, token))
+            match = client;
     }
     return match;
 }
 
 void TrustedClientStore::upsert(const QString& token, const std::optional<QString>& clientName) {
     const qint64 now = m_clock.millisecondsSince1970();
-    QString name = clientName ? PeerText::sanitizedName(text::trimmedBlanksAndLineBreaks(*clientName)) : QString();
+    QString name =
+        clientName ? PeerText::sanitizedName(text::trimmedBlanksAndLineBreaks(*clientName)) : QString();
     name = text::trimmedBlanksAndLineBreaks(name);
-    if (name.isEmpty()) name = QStringLiteral("iPhone");
+    if (name.isEmpty())
+        name = QStringLiteral("iPhone");
 
     TrustedClient record{token, name, now, now};
     if (auto existing = m_clients.find(token); existing != m_clients.end()) {
         record.createdAt = existing->second.createdAt;
     }
     m_clients[token] = record;
-    if (!m_keychainReadable && !refreshFromKeychain()) return;
+    if (!m_keychainReadable && !refreshFromKeychain())
+        return;
     save();
 }
 
 bool TrustedClientStore::save() {
     std::vector<TrustedClient> list;
     list.reserve(m_clients.size());
-    for (const auto& [token, client] : m_clients) list.push_back(client);
+    for (const auto& [token, client] : m_clients)
+        list.push_back(client);
     Result<QByteArray> encoded = json::encodeJson(list);
-    if (!encoded) return false;
+    if (!encoded)
+        return false;
     if (Result<void> written = m_keychain.write(*encoded); !written) {
         log(QStringLiteral("trusted_clients_save_failed error=") + written.error());
         return false;
@@ -100,7 +113,8 @@ bool TrustedClientStore::save() {
 }
 
 void TrustedClientStore::log(const QString& event) const {
-    if (m_log) m_log(event);
+    if (m_log)
+        m_log(event);
 }
 
 }  // namespace tavelo

@@ -4,10 +4,10 @@ namespace tavelo {
 
 BonjourPublisher::BonjourPublisher(ServiceAdvertiser& advertiser, std::function<QString()> computerName,
                                    QString serverID, Log log)
-    : m_advertiser(advertiser),
-      m_computerName(std::move(computerName)),
-      m_serverID(std::move(serverID)),
-      m_log(std::move(log)) {}
+    : m_advertiser(advertiser)
+    , m_computerName(std::move(computerName))
+    , m_serverID(std::move(serverID))
+    , m_log(std::move(log)) {}
 
 void BonjourPublisher::publish(quint16 port) {
     m_advertiser.stop();
@@ -21,6 +21,8 @@ void BonjourPublisher::publish(quint16 port) {
           QStringLiteral(" port=") + QString::number(port) + QStringLiteral(" server=") + m_serverID);
 }
 
-void BonjourPublisher::stop() { m_advertiser.stop(); }
+void BonjourPublisher::stop() {
+    m_advertiser.stop();
+}
 
 }  // namespace tavelo

@@ -28,21 +28,32 @@ struct ControllerTransport::Connection {
 
 ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
                                          quint16 preferredPort, QHostAddress address)
-    : m_queue(networkQueue), m_delegate(delegate), m_preferredPort(preferredPort), m_address(std::move(address)) {}
+    : m_queue(networkQueue)
+    , m_delegate(delegate)
+    , m_preferredPort(preferredPort)
+    , m_address(std::move(address)) {}
 
-ControllerTransport::~ControllerTransport() { closeAll(false); }
+ControllerTransport::~ControllerTransport() {
+    closeAll(false);
+}
 
 bool ControllerTransport::isAddressInUseError(int socketError, const QString& errorText) {
-    return socketError == QAbstractSocket::AddressInUseError || socketError == EADDRINUSE || socketError == EINVAL ||
+    return socketError == QAbstractSocket::AddressInUseError || socketError == EADDRINUSE ||
+           socketError == EINVAL ||
            errorText.contains(QLatin1StringView("address already in use"), Qt::CaseInsensitive);
 }
 
-bool ControllerTransport::isListening() const { return m_tcpServer && m_tcpServer->isListening(); }
+bool ControllerTransport::isListening() const {
+    return m_tcpServer && m_tcpServer->isListening();
+}
 
-quint16 ControllerTransport::port() const { return isListening() ? m_tcpServer->serverPort() : 0; }
+quint16 ControllerTransport::port() const {
+    return isListening() ? m_tcpServer->serverPort() : 0;
+}
 
 std::optional<quint16> ControllerTransport::datagramPort() const {
-    if (!m_datagramSocket) return std::nullopt;
+    if (!m_datagramSocket)
+        return std::nullopt;
     return m_datagramSocket->localPort();
 }
 
@@ -83,11 +94,12 @@ void ControllerTransport::startListening(std::optional<quint16> port, bool fallb
     m_webSocketServer =
         std::make_unique<QWebSocketServer>(QStringLiteral("Tavelo"), QWebSocketServer::NonSecureMode);
     m_webSocketServer->setHandshakeTimeout(kHandshakeTimeoutMs);
-    QObject::connect(m_webSocketServer.get(), &QWebSocketServer::newConnection, m_webSocketServer.get(), [this] {
-        while (m_webSocketServer && m_webSocketServer->hasPendingConnections()) {
-            adoptWebSocket(m_webSocketServer->nextPendingConnection());
-        }
-    });
+    QObject::connect(m_webSocketServer.get(), &QWebSocketServer::newConnection, m_webSocketServer.get(),
+                     [this] {
+                         while (m_webSocketServer && m_webSocketServer->hasPendingConnections()) {
+                             adoptWebSocket(m_webSocketServer->nextPendingConnection());
+                         }
+                     });
     QObject::connect(m_tcpServer.get(), &QTcpServer::newConnection, m_tcpServer.get(),
                      [this] { acceptTcpConnections(); });
     QObject::connect(m_tcpServer.get(), &QTcpServer::acceptError, m_tcpServer.get(), [this] {
@@ -100,7 +112,8 @@ void ControllerTransport::startListening(std::optional<quint16> port, bool fallb
     startDatagramListener(listening);
     QString status = QStringLiteral("Listening on port ") + QString::number(listening);
     if (!port) {
-        status += QStringLiteral(" (") + QString::number(m_preferredPort) + QStringLiteral(" was unavailable)");
+        status +=
+            QStringLiteral(" (") + QString::number(m_preferredPort) + QStringLiteral(" was unavailable)");
     }
     m_delegate.transportListening(listening, status);
 }
@@ -110,7 +123,9 @@ void ControllerTransport::fail(const QString& statusText, const QString& release
     m_delegate.transportFailed(statusText, releaseReason);
 }
 
-void ControllerTransport::stop() { closeAll(true); }
+void ControllerTransport::stop() {
+    closeAll(true);
+}
 
 void ControllerTransport::closeAll(bool deferred) {
     // Deleting in place is safe only outside the sockets' own signals, and stop may run inside them; the
@@ -163,7 +178,8 @@ void ControllerTransport::acceptTcpConnections() {
 }
 
 void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
-    if (!socket) return;
+    if (!socket)
+        return;
     const ConnectionId id = m_nextConnection++;
     socket->setMaxAllowedIncomingMessageSize(kUnpairedMessageLimitBytes);
     socket->setMaxAllowedIncomingFrameSize(kUnpairedMessageLimitBytes);
@@ -189,10 +205,13 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     m_delegate.connectionOpened(id);
 }
 
-bool ControllerTransport::isCurrent(ConnectionId connection) const { return m_connections.contains(connection); }
+bool ControllerTransport::isCurrent(ConnectionId connection) const {
+    return m_connections.contains(connection);
+}
 
 void ControllerTransport::handleMessage(ConnectionId connection, const QByteArray& data) {
-    if (!isCurrent(connection) || data.isEmpty()) return;
+    if (!isCurrent(connection) || data.isEmpty())
+        return;
     Result<ControllerMessage> decoded = ControllerWireCodec::decode(data);
     if (!decoded) {
         m_delegate.invalidMessage(connection, PeerText::sanitizedMessage(decoded.error()));
@@ -203,7 +222,8 @@ void ControllerTransport::handleMessage(ConnectionId connection, const QByteArra
 
 void ControllerTransport::handleClosed(ConnectionId connection, const QString& error) {
     auto found = m_connections.find(connection);
-    if (found == m_connections.end()) return;
+    if (found == m_connections.end())
+        return;
     QWebSocket* socket = found->second->socket;
     m_connections.erase(found);
     QObject::disconnect(socket, nullptr, nullptr, nullptr);
@@ -213,15 +233,18 @@ void ControllerTransport::handleClosed(ConnectionId connection, const QString& e
 
 void ControllerTransport::send(ConnectionId connection, const ControllerMessage& message) {
     auto found = m_connections.find(connection);
-    if (found == m_connections.end()) return;
+    if (found == m_connections.end())
+        return;
     Result<QByteArray> payload = ControllerWireCodec::encode(message);
-    if (!payload) return;
+    if (!payload)
+        return;
     found->second->socket->sendBinaryMessage(*payload);
 }
 
 void ControllerTransport::cancelConnection(ConnectionId connection) {
     auto found = m_connections.find(connection);
-    if (found == m_connections.end()) return;
+    if (found == m_connections.end())
+        return;
     QWebSocket* socket = found->second->socket;
     m_connections.erase(found);
     QObject::disconnect(socket, nullptr, nullptr, nullptr);
@@ -241,7 +264,8 @@ void ControllerTransport::cancelConnection(ConnectionId connection) {
 
 void ControllerTransport::setConnectionPaired(ConnectionId connection, bool paired) {
     auto found = m_connections.find(connection);
-    if (found == m_connections.end()) return;
+    if (found == m_connections.end())
+        return;
     found->second->paired = paired;
     const qint64 limit = paired ? kPairedMessageLimitBytes : kUnpairedMessageLimitBytes;
     found->second->socket->setMaxAllowedIncomingMessageSize(limit);
@@ -250,7 +274,8 @@ void ControllerTransport::setConnectionPaired(ConnectionId connection, bool pair
 
 void ControllerTransport::startDatagramListener(quint16 port) {
     stopDatagramListener();
-    if (port == 0) return;
+    if (port == 0)
+        return;
     auto socket = std::make_unique<QUdpSocket>();
     // Bound without address reuse: with it, another local program could bind the same port, receive the
     // phone's datagrams (its hello carries the realtime token) and replay them as its own.
@@ -267,13 +292,16 @@ void ControllerTransport::startDatagramListener(quint16 port) {
 
 void ControllerTransport::stopDatagramListener() {
     m_authenticatedPeer.reset();
-    if (!m_datagramSocket) return;
+    if (!m_datagramSocket)
+        return;
     QObject::disconnect(m_datagramSocket.get(), nullptr, nullptr, nullptr);
     m_datagramSocket->close();
     m_datagramSocket.release()->deleteLater();
 }
 
-void ControllerTransport::resetDatagramPeers() { m_authenticatedPeer.reset(); }
+void ControllerTransport::resetDatagramPeers() {
+    m_authenticatedPeer.reset();
+}
 
 void ControllerTransport::readDatagrams() {
     while (m_datagramSocket && m_datagramSocket->hasPendingDatagrams()) {
@@ -283,14 +311,17 @@ void ControllerTransport::readDatagrams() {
         QByteArray data;
         data.resize(qMax<qint64>(size, 0));
         const qint64 read = m_datagramSocket->readDatagram(data.data(), data.size(), &sender, &senderPort);
-        if (read <= 0) continue;
+        if (read <= 0)
+            continue;
         data.truncate(read);
-        const bool authenticated =
-            m_authenticatedPeer && m_authenticatedPeer->address == sender && m_authenticatedPeer->port == senderPort;
-        if (!authenticated && read > kUnauthenticatedDatagramLimitBytes) continue;
+        const bool authenticated = m_authenticatedPeer && m_authenticatedPeer->address == sender &&
+                                   m_authenticatedPeer->port == senderPort;
+        if (!authenticated && read > kUnauthenticatedDatagramLimitBytes)
+            continue;
 
         Result<ControllerMessage> decoded = ControllerWireCodec::decode(data);
-        if (!decoded) continue;
+        if (!decoded)
+            continue;
         if (decoded->type == ControllerMessageType::hello) {
             if (m_delegate.datagramHelloAccepted(*decoded)) {
                 m_authenticatedPeer = DatagramPeer{sender, senderPort};
@@ -300,7 +331,8 @@ void ControllerTransport::readDatagrams() {
             }
             continue;
         }
-        if (authenticated) m_delegate.datagramReceived(*decoded);
+        if (authenticated)
+            m_delegate.datagramReceived(*decoded);
     }
 }
 

@@ -9,11 +9,13 @@
 
 namespace tavelo {
 
-DebugLogWriter::DebugLogWriter(DispatchQueue& logQueue, const Clock& clock, QString path, QString fallbackPath)
+DebugLogWriter::DebugLogWriter(DispatchQueue& logQueue, const Clock& clock, QString path,
+                               QString fallbackPath)
     : m_queue(logQueue), m_clock(clock), m_path(std::move(path)), m_fallbackPath(std::move(fallbackPath)) {
     if (m_fallbackPath.isEmpty()) {
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (!runtime.isEmpty()) m_fallbackPath = runtime + QLatin1Char('/') + fileName;
+        if (!runtime.isEmpty())
+            m_fallbackPath = runtime + QLatin1Char('/') + fileName;
     }
 }
 
@@ -26,14 +28,17 @@ QByteArray DebugLogWriter::line(const QString& event, qint64 millisecondsSince19
 
 void DebugLogWriter::logEvent(const QString& event) {
     // The time is taken when the event happens, not when the queue gets to it.
-    m_queue.async([this, bytes = line(event, m_clock.millisecondsSince1970())] { append(bytes); });
+    m_queue.async([path = m_path, fallback = m_fallbackPath,
+                   bytes = line(event, m_clock.millisecondsSince1970())] { append(path, fallback, bytes); });
 }
 
 int DebugLogWriter::openOwnedForAppend(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                          S_IRUSR | S_IWUSR);
-    if (fd < 0) return -1;
+    const int fd =
+        ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+               S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
         ::close(fd);
@@ -42,14 +47,17 @@ int DebugLogWriter::openOwnedForAppend(const QString& path) {
     return fd;
 }
 
-void DebugLogWriter::append(const QByteArray& bytes) const {
-    int fd = openOwnedForAppend(m_path);
-    if (fd < 0 && !m_fallbackPath.isEmpty()) fd = openOwnedForAppend(m_fallbackPath);
-    if (fd < 0) return;
+void DebugLogWriter::append(const QString& path, const QString& fallbackPath, const QByteArray& bytes) {
+    int fd = openOwnedForAppend(path);
+    if (fd < 0 && !fallbackPath.isEmpty())
+        fd = openOwnedForAppend(fallbackPath);
+    if (fd < 0)
+        return;
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         written += n;
     }
     ::close(fd);

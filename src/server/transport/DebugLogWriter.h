@@ -35,8 +35,8 @@ public:
     static QByteArray line(const QString& event, qint64 millisecondsSince1970);
 
 private:
-    // On the log queue.
-    void append(const QByteArray& line) const;
+    // On the log queue. Takes the paths by value, so lines still queued when the writer goes are written.
+    static void append(const QString& path, const QString& fallbackPath, const QByteArray& line);
     static int openOwnedForAppend(const QString& path);
 
     DispatchQueue& m_queue;

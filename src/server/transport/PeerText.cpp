@@ -7,10 +7,14 @@ namespace tavelo::PeerText {
 namespace {
 
 bool isUnsafe(char32_t c) {
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
-    if (c == 0x2028 || c == 0x2029) return true;                   // line and paragraph separators
-    if (c >= 0x202A && c <= 0x202E) return true;                   // bidi embeddings and overrides
-    if (c >= 0x2066 && c <= 0x2069) return true;                   // bidi isolates
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return true;
+    if (c == 0x2028 || c == 0x2029)
+        return true;  // line and paragraph separators
+    if (c >= 0x202A && c <= 0x202E)
+        return true;  // bidi embeddings and overrides
+    if (c >= 0x2066 && c <= 0x2069)
+        return true;  // bidi isolates
     return false;
 }
 
@@ -27,10 +31,12 @@ QString sanitized(QStringView text, qsizetype maxCharacters) {
             c = QChar::surrogateToUcs4(unit, text[i + 1]);
             length = 2;
         }
-        if (!isUnsafe(c)) kept.append(text.mid(i, length));
+        if (!isUnsafe(c))
+            kept.append(text.mid(i, length));
         i += length - 1;
         // Enough raw material for the cap; grapheme counting below trims the rest.
-        if (kept.size() > maxCharacters * 16) break;
+        if (kept.size() > maxCharacters * 16)
+            break;
     }
     return text::firstGraphemes(kept, maxCharacters);
 }

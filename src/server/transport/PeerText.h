@@ -17,7 +17,11 @@ inline constexpr qsizetype kMaxMessageCharacters = 200;
 // and isolate controls, then keeps the first `maxCharacters` user-perceived characters.
 QString sanitized(QStringView text, qsizetype maxCharacters);
 
-inline QString sanitizedName(QStringView text) { return sanitized(text, kMaxNameCharacters); }
-inline QString sanitizedMessage(QStringView text) { return sanitized(text, kMaxMessageCharacters); }
+inline QString sanitizedName(QStringView text) {
+    return sanitized(text, kMaxNameCharacters);
+}
+inline QString sanitizedMessage(QStringView text) {
+    return sanitized(text, kMaxMessageCharacters);
+}
 
 }  // namespace tavelo::PeerText

@@ -8,19 +8,23 @@ RuntimeStatusWriter::RuntimeStatusWriter(UserDefaults defaults) : m_defaults(std
 
 Result<void> RuntimeStatusWriter::write(const TaveloMacRuntimeStatus& status, bool force) {
     Result<QByteArray> encoded = json::encodeJson(status);
-    if (!encoded) return fail(encoded.error());
+    if (!encoded)
+        return fail(encoded.error());
     if (Result<void> stored = m_defaults.setData(TaveloMacIPC::runtimeStatusDefaultsKey, *encoded); !stored) {
         return stored;
     }
-    if (force) return m_defaults.synchronize();
+    if (force)
+        return m_defaults.synchronize();
     return {};
 }
 
 std::optional<TaveloMacRuntimeStatus> RuntimeStatusWriter::read() const {
     const std::optional<QByteArray> data = m_defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey);
-    if (!data) return std::nullopt;
+    if (!data)
+        return std::nullopt;
     Result<TaveloMacRuntimeStatus> decoded = json::decodeJson<TaveloMacRuntimeStatus>(*data);
-    if (!decoded) return std::nullopt;
+    if (!decoded)
+        return std::nullopt;
     return std::move(decoded).value();
 }
 

@@ -24,7 +24,8 @@ public:
     static std::vector<GameButton> inButtonOrder(const ButtonSet& buttons) {
         std::vector<GameButton> ordered;
         for (const GameButton button : allCases<GameButton>()) {
-            if (buttons.find(button) != buttons.end()) ordered.push_back(button);
+            if (buttons.find(button) != buttons.end())
+                ordered.push_back(button);
         }
         return ordered;
     }

@@ -23,7 +23,9 @@ public:
         QMutexLocker lock(&m_mutex);
         m_sent.push_back({connection, message});
     }
-    void cancelConnection(ConnectionId connection) override { record(QStringLiteral("cancel %1").arg(connection)); }
+    void cancelConnection(ConnectionId connection) override {
+        record(QStringLiteral("cancel %1").arg(connection));
+    }
     void releaseAllInput(const QString& reason) override { record(QStringLiteral("release ") + reason); }
     void resetDatagramPeers() override { record(QStringLiteral("reset datagram peers")); }
     void logEvent(const QString& event) override { record(QStringLiteral("log ") + event); }
@@ -41,7 +43,9 @@ public:
                                 const std::optional<ControllerClientDeviceInfo>&) override {
         record(QStringLiteral("accepted %1 %2").arg(connection).arg(name.value_or(QStringLiteral("<none>"))));
     }
-    void publishPairingCleared(ConnectionId connection) override { record(QStringLiteral("cleared %1").arg(connection)); }
+    void publishPairingCleared(ConnectionId connection) override {
+        record(QStringLiteral("cleared %1").arg(connection));
+    }
     void publishPairingCode(const QString& code) override {
         record(QStringLiteral("new code"));
         QMutexLocker lock(&m_mutex);

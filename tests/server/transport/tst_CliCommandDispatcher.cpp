@@ -31,11 +31,15 @@ public:
         calls << QStringLiteral("test ") + rawValue(button) + QLatin1Char(' ') + rawValue(state);
     }
     void setLastReceivedEvent(const QString& text) override { lastEvent = text; }
-    void publishRuntimeStatus(bool force) override { calls << (force ? QStringLiteral("publish forced") : QStringLiteral("publish")); }
+    void publishRuntimeStatus(bool force) override {
+        calls << (force ? QStringLiteral("publish forced") : QStringLiteral("publish"));
+    }
     void logEvent(const QString& event) override { calls << QStringLiteral("log ") + event; }
 };
 
-QVariantMap payload(const QByteArray& json) { return {{QStringLiteral("commandData"), json}}; }
+QVariantMap payload(const QByteArray& json) {
+    return {{QStringLiteral("commandData"), json}};
+}
 
 }  // namespace
 
@@ -49,28 +53,39 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("event");
         const QString forced = QStringLiteral("publish forced");
-        QTest::newRow("publishStatus") << QByteArray(R"({"command":"publishStatus"})") << false << QStringList{forced} << QStringLiteral("None");
-        QTest::newRow("start when stopped") << QByteArray(R"({"command":"start"})") << false
-                                            << QStringList{QStringLiteral("start"), forced} << QStringLiteral("None");
-        QTest::newRow("start when running") << QByteArray(R"({"command":"start"})") << true << QStringList{forced} << QStringLiteral("None");
-        QTest::newRow("stop, even when stopped") << QByteArray(R"({"command":"stop"})") << false
+        QTest::newRow("publishStatus") << QByteArray(R"({"command":"publishStatus"})") << false
+                                       << QStringList{forced} << QStringLiteral("None");
+        QTest::newRow("start when stopped")
+            << QByteArray(R"({"command":"start"})") << false << QStringList{QStringLiteral("start"), forced}
+            << QStringLiteral("None");
+        QTest::newRow("start when running")
+            << QByteArray(R"({"command":"start"})") << true << QStringList{forced} << QStringLiteral("None");
+        QTest::newRow("stop, even when stopped")
+            << QByteArray(R"({"command":"stop"})") << false
             << QStringList{QStringLiteral("stop Stopped / Server stopped"), forced} << QStringLiteral("None");
-        QTest::newRow("restart") << QByteArray(R"({"command":"restart"})") << true << QStringList{QStringLiteral("restart"), forced} << QStringLiteral("None");
-        QTest::newRow("cancelPairing") << QByteArray(R"({"command":"cancelPairing"})") << true
-                                       << QStringList{QStringLiteral("cancelPairing"), forced} << QStringLiteral("None");
-        QTest::newRow("releaseAll with reason") << QByteArray(R"({"command":"releaseAll","reason":"done"})") << true
-                                                << QStringList{QStringLiteral("releaseAll done"), forced} << QStringLiteral("None");
-        QTest::newRow("releaseAll with empty reason") << QByteArray(R"({"command":"releaseAll","reason":""})") << true
+        QTest::newRow("restart") << QByteArray(R"({"command":"restart"})") << true
+                                 << QStringList{QStringLiteral("restart"), forced} << QStringLiteral("None");
+        QTest::newRow("cancelPairing")
+            << QByteArray(R"({"command":"cancelPairing"})") << true
+            << QStringList{QStringLiteral("cancelPairing"), forced} << QStringLiteral("None");
+        QTest::newRow("releaseAll with reason")
+            << QByteArray(R"({"command":"releaseAll","reason":"done"})") << true
+            << QStringList{QStringLiteral("releaseAll done"), forced} << QStringLiteral("None");
+        QTest::newRow("releaseAll with empty reason")
+            << QByteArray(R"({"command":"releaseAll","reason":""})") << true
             << QStringList{QStringLiteral("releaseAll CLI release all"), forced} << QStringLiteral("None");
         QTest::newRow("releaseAll reason is one clean line")
             << QByteArray(R"({"command":"releaseAll","reason":"a\nb"})") << true
             << QStringList{QStringLiteral("releaseAll ab"), forced} << QStringLiteral("None");
-        QTest::newRow("testDown") << QByteArray(R"({"command":"testDown","button":"custom3","reason":null})") << true
-            << QStringList{QStringLiteral("test custom3 down"), forced} << QStringLiteral("CLI test down: ") + defaultLabel(GameButton::custom3);
-        QTest::newRow("testUp without button") << QByteArray(R"({"command":"testUp"})") << true << QStringList{forced}
-                                               << QStringLiteral("Ignored CLI test up: missing button");
-        QTest::newRow("letter case differs") << QByteArray(R"({"command":"PublishStatus"})") << true
-            << QStringList{forced} << QStringLiteral("Ignored CLI command: invalid payload");
+        QTest::newRow("testDown") << QByteArray(R"({"command":"testDown","button":"custom3","reason":null})")
+                                  << true << QStringList{QStringLiteral("test custom3 down"), forced}
+                                  << QStringLiteral("CLI test down: ") + defaultLabel(GameButton::custom3);
+        QTest::newRow("testUp without button")
+            << QByteArray(R"({"command":"testUp"})") << true << QStringList{forced}
+            << QStringLiteral("Ignored CLI test up: missing button");
+        QTest::newRow("letter case differs")
+            << QByteArray(R"({"command":"PublishStatus"})") << true << QStringList{forced}
+            << QStringLiteral("Ignored CLI command: invalid payload");
     }
     void commands() {
         QFETCH(QByteArray, json);
@@ -92,36 +107,45 @@ private slots:
         CliCommandDispatcher dispatcher(target);
         dispatcher.handleNotification({});
         QCOMPARE(target.lastEvent, QStringLiteral("Ignored CLI command: missing payload"));
-        QCOMPARE(target.calls, (QStringList{QStringLiteral("publish forced"), QStringLiteral("log cli_command_ignored reason=missing_payload")}));
+        QCOMPARE(target.calls,
+                 (QStringList{QStringLiteral("publish forced"),
+                              QStringLiteral("log cli_command_ignored reason=missing_payload")}));
         // A text is not a data item.
         target.calls.clear();
-        dispatcher.handleNotification({{QStringLiteral("commandData"), QStringLiteral(R"({"command":"stop"})")}});
+        dispatcher.handleNotification(
+            {{QStringLiteral("commandData"), QStringLiteral(R"({"command":"stop"})")}});
         QCOMPARE(target.lastEvent, QStringLiteral("Ignored CLI command: missing payload"));
 
         target.calls.clear();
-        dispatcher.handleNotification(payload(QByteArray(R"({"command":"stop\n[1970-01-01T00:00:00Z] forged"})")));
+        dispatcher.handleNotification(
+            payload(QByteArray(R"({"command":"stop\n[1970-01-01T00:00:00Z] forged"})")));
         QCOMPARE(target.lastEvent, QStringLiteral("Ignored CLI command: invalid payload"));
-        QVERIFY(target.calls.last().startsWith(QLatin1String("log cli_command_ignored reason=invalid_payload error=")));
+        QVERIFY(target.calls.last().startsWith(
+            QLatin1String("log cli_command_ignored reason=invalid_payload error=")));
         QVERIFY(!target.calls.last().contains(QLatin1Char('\n')));
     }
 
     // The command tool posts a signal on the session bus; here it is posted by gdbus, as the README shows.
     void commandsArriveAsSessionBusSignals() {
-        if (!SessionBusNotificationCenter::isAvailable()) QSKIP("no session bus (make test runs one)");
+        if (!SessionBusNotificationCenter::isAvailable())
+            QSKIP("no session bus (make test runs one)");
         const QString gdbus = QStandardPaths::findExecutable(QStringLiteral("gdbus"));
-        if (gdbus.isEmpty()) QSKIP("gdbus is missing (package libglib2.0-bin)");
+        if (gdbus.isEmpty())
+            QSKIP("gdbus is missing (package libglib2.0-bin)");
         // A notification name of this run's own, so suites on the shared bus do not hear each other.
-        const QString member = QStringLiteral("cliCommandTransport") + QUuid::createUuid().toString(QUuid::Id128);
+        const QString member =
+            QStringLiteral("cliCommandTransport") + QUuid::createUuid().toString(QUuid::Id128);
         SessionBusNotificationCenter center;
         RecordingTarget target;
         CliCommandDispatcher dispatcher(target);
         QVERIFY(dispatcher.observe(center, QStringLiteral("com.larkspan.TaveloMac.") + member).ok());
 
         QProcess emitter;
-        emitter.start(gdbus, {QStringLiteral("emit"), QStringLiteral("--session"), QStringLiteral("--object-path"),
-                              QStringLiteral("/com/larkspan/TaveloMac"), QStringLiteral("--signal"),
-                              QStringLiteral("com.larkspan.TaveloMac.") + member,
-                              QStringLiteral(R"({'commandData': <b'{"command":"testDown","button":"jump"}'>})")});
+        emitter.start(gdbus,
+                      {QStringLiteral("emit"), QStringLiteral("--session"), QStringLiteral("--object-path"),
+                       QStringLiteral("/com/larkspan/TaveloMac"), QStringLiteral("--signal"),
+                       QStringLiteral("com.larkspan.TaveloMac.") + member,
+                       QStringLiteral(R"({'commandData': <b'{"command":"testDown","button":"jump"}'>})")});
         QVERIFY(emitter.waitForFinished(10000));
         QCOMPARE(emitter.exitCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(target.calls.contains(QStringLiteral("test jump down")), 10000);
@@ -129,15 +153,20 @@ private slots:
 
         dispatcher.stopObserving();
         target.calls.clear();
-        QVERIFY(center.post(QStringLiteral("com.larkspan.TaveloMac.") + member,
-                            payload(QByteArray(R"({"command":"stop"})"))).ok());
+        QVERIFY(center
+                    .post(QStringLiteral("com.larkspan.TaveloMac.") + member,
+                          payload(QByteArray(R"({"command":"stop"})")))
+                    .ok());
         // Give a delivery that should not happen the chance to show up: a second, observed signal
         // posted after it arrives, and bus order is kept.
         QStringList later;
         NotificationCenter::ObserverToken token =
-            center.addObserver(QStringLiteral("com.larkspan.TaveloMac.") + member + QStringLiteral("Done"),
-                               [&](const QVariantMap&) { later << QStringLiteral("done"); }).value();
-        QVERIFY(center.post(QStringLiteral("com.larkspan.TaveloMac.") + member + QStringLiteral("Done"), {}).ok());
+            center
+                .addObserver(QStringLiteral("com.larkspan.TaveloMac.") + member + QStringLiteral("Done"),
+                             [&](const QVariantMap&) { later << QStringLiteral("done"); })
+                .value();
+        QVERIFY(center.post(QStringLiteral("com.larkspan.TaveloMac.") + member + QStringLiteral("Done"), {})
+                    .ok());
         QTRY_VERIFY_WITH_TIMEOUT(!later.isEmpty(), 10000);
         center.removeObserver(token);
         QVERIFY(target.calls.isEmpty());

@@ -38,14 +38,15 @@ ControllerMessage message(ControllerMessageType type) {
     return built;
 }
 
-QByteArray encoded(const ControllerMessage& built) { return ControllerWireCodec::encode(built).value(); }
+QByteArray encoded(const ControllerMessage& built) {
+    return ControllerWireCodec::encode(built).value();
+}
 
 // What the server does with the transport's reports, reduced to the transport and pairing parts: it
 // routes messages through pairing and lets the paired phone's input through.
 class Server : public RecordingPairingDelegate, public TransportDelegate {
 public:
-    explicit Server(quint16 preferredPort)
-        : transport(queue, *this, preferredPort, QHostAddress::LocalHost) {
+    explicit Server(quint16 preferredPort) : transport(queue, *this, preferredPort, QHostAddress::LocalHost) {
         store.load();
     }
     ~Server() override {
@@ -73,7 +74,9 @@ public:
     }
 
     // TransportDelegate
-    void transportStatusChanged(const QString& status) override { record(QStringLiteral("status ") + status); }
+    void transportStatusChanged(const QString& status) override {
+        record(QStringLiteral("status ") + status);
+    }
     void transportListening(quint16 port, const QString& status) override {
         listeningPort = port;
         record(QStringLiteral("status ") + status);
@@ -88,21 +91,24 @@ public:
     }
     void messageReceived(ConnectionId connection, const ControllerMessage& received) override {
         switch (pairing.route(connection, received.type)) {
-        case PairingController::Route::pairing:
-            pairing.handlePairingMessage(connection, received);
-            break;
-        case PairingController::Route::dispatch:
-            if (pairing.isPaired(connection)) record(QStringLiteral("input %1 %2").arg(connection).arg(rawValue(received.type)));
-            break;
-        case PairingController::Route::drop:
-            record(QStringLiteral("dropped %1").arg(connection));
-            break;
+            case PairingController::Route::pairing:
+                pairing.handlePairingMessage(connection, received);
+                break;
+            case PairingController::Route::dispatch:
+                if (pairing.isPaired(connection))
+                    record(QStringLiteral("input %1 %2").arg(connection).arg(rawValue(received.type)));
+                break;
+            case PairingController::Route::drop:
+                record(QStringLiteral("dropped %1").arg(connection));
+                break;
         }
     }
     void invalidMessage(ConnectionId connection, const QString& error) override {
         record(QStringLiteral("invalid %1 ").arg(connection) + error);
     }
-    bool datagramHelloAccepted(const ControllerMessage& hello) override { return pairing.acceptsDatagramHello(hello); }
+    bool datagramHelloAccepted(const ControllerMessage& hello) override {
+        return pairing.acceptsDatagramHello(hello);
+    }
     void datagramReceived(const ControllerMessage& received) override {
         record(QStringLiteral("datagram ") + rawValue(received.type));
     }
@@ -111,7 +117,8 @@ public:
     bool hasEvent(const QString& event) const { return events().contains(event); }
     bool hasEventStartingWith(const QString& prefix) const {
         for (const QString& event : events()) {
-            if (event.startsWith(prefix)) return true;
+            if (event.startsWith(prefix))
+                return true;
         }
         return false;
     }
@@ -158,13 +165,17 @@ class tst_ControllerTransport : public QObject {
 
     // Pairs a phone by the code and returns once it holds the acceptance.
     static bool pair(Server& server, Phone& phone) {
-        if (!phone.waitConnected()) return false;
+        if (!phone.waitConnected())
+            return false;
         ControllerMessage hello = message(ControllerMessageType::hello);
         hello.clientName = QStringLiteral("Ada");
         hello.pairingCode = server.activeCode();
         phone.send(hello);
         return QTest::qWaitFor(
-            [&] { return !phone.received.isEmpty() && phone.last().type == ControllerMessageType::pairingAccepted; },
+            [&] {
+                return !phone.received.isEmpty() &&
+                       phone.last().type == ControllerMessageType::pairingAccepted;
+            },
             5000);
     }
 
@@ -183,16 +194,20 @@ private slots:
         QStringList statuses;
         QStringList logs;
         for (const QString& event : server.events()) {
-            if (event.startsWith(QLatin1String("status "))) statuses.append(event.mid(7));
-            if (event.startsWith(QLatin1String("log "))) logs.append(event.mid(4));
+            if (event.startsWith(QLatin1String("status ")))
+                statuses.append(event.mid(7));
+            if (event.startsWith(QLatin1String("log ")))
+                logs.append(event.mid(4));
         }
         QCOMPARE(statuses, (QStringList{QStringLiteral("Starting on port ") + p + QStringLiteral("…"),
-                                        QStringLiteral("Port ") + p + QStringLiteral(" is unavailable; trying an available port…"),
+                                        QStringLiteral("Port ") + p +
+                                            QStringLiteral(" is unavailable; trying an available port…"),
                                         QStringLiteral("Starting on an available port…"),
-                                        QStringLiteral("Listening on port ") + actual + QStringLiteral(" (") + p +
-                                            QStringLiteral(" was unavailable)")}));
+                                        QStringLiteral("Listening on port ") + actual + QStringLiteral(" (") +
+                                            p + QStringLiteral(" was unavailable)")}));
         QCOMPARE(logs.value(0), QStringLiteral("server starting port=") + p);
-        QVERIFY(logs.value(1).startsWith(QStringLiteral("preferred_port_unavailable port=") + p + QStringLiteral(" error=")));
+        QVERIFY(logs.value(1).startsWith(QStringLiteral("preferred_port_unavailable port=") + p +
+                                         QStringLiteral(" error=")));
         QVERIFY(logs.value(1).endsWith(QLatin1String(" retry=auto")));
         QCOMPARE(logs.value(2), QStringLiteral("server starting port=auto"));
         QVERIFY(logs.contains(QStringLiteral("datagram_listener_ready port=") + actual));
@@ -226,7 +241,8 @@ private slots:
         QTest::newRow("EADDRINUSE") << EADDRINUSE << QString() << true;
         QTest::newRow("EINVAL") << EINVAL << QString() << true;
         QTest::newRow("text") << -1 << QStringLiteral("bind: Address already in use") << true;
-        QTest::newRow("other") << int(QAbstractSocket::SocketAccessError) << QStringLiteral("denied") << false;
+        QTest::newRow("other") << int(QAbstractSocket::SocketAccessError) << QStringLiteral("denied")
+                               << false;
     }
     void isAddressInUseError() {
         QFETCH(int, error);
@@ -281,7 +297,7 @@ private slots:
         QVERIFY(phone.waitConnected());
         ControllerMessage hello = message(ControllerMessageType::hello);
         hello.pairingCode = server.activeCode() == QLatin1String("000000") ? QStringLiteral("111111")
-                                                                            : QStringLiteral("000000");
+                                                                           : QStringLiteral("000000");
         phone.send(hello);
         QTRY_COMPARE_WITH_TIMEOUT(phone.socket.state(), QAbstractSocket::UnconnectedState, 5000);
         QCOMPARE(phone.received.size(), 1);
@@ -361,7 +377,8 @@ private slots:
         // A datagram larger than a hello from a stranger is not even decoded.
         ControllerMessage padded = hello;
         padded.realtimeToken = token;
-        padded.clientName = QString(int(ControllerTransport::kUnauthenticatedDatagramLimitBytes), QLatin1Char('n'));
+        padded.clientName =
+            QString(int(ControllerTransport::kUnauthenticatedDatagramLimitBytes), QLatin1Char('n'));
         sendDatagram(padded);
         sendDatagram(button);
 

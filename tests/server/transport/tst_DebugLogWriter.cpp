@@ -16,9 +16,11 @@ namespace {
 
 QStringList linesOf(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return lines;
 }
 
@@ -32,7 +34,8 @@ private slots:
         QCOMPARE(DebugLogWriter::line(QStringLiteral("server stopped"), 1'767'323'045'000),
                  QByteArray("[2026-01-02T03:04:05Z] server stopped\n"));
         // An event is one line whatever it holds.
-        QCOMPARE(DebugLogWriter::line(QStringLiteral("a\r\nb"), 0), QByteArray("[1970-01-01T00:00:00Z] a  b\n"));
+        QCOMPARE(DebugLogWriter::line(QStringLiteral("a\r\nb"), 0),
+                 QByteArray("[1970-01-01T00:00:00Z] a  b\n"));
     }
 
     void appendsInCallOrderFromAnyThreadAndCreatesThePrivately() {
@@ -50,7 +53,8 @@ private slots:
         std::thread([&] { log.logEvent(QStringLiteral("second")); }).join();
         log.logEvent(QStringLiteral("third"));
         logQueue.shutdown();
-        QCOMPARE(linesOf(path), (QStringList{QStringLiteral("[earlier] kept"), QStringLiteral("[2026-01-02T03:04:05Z] first"),
+        QCOMPARE(linesOf(path), (QStringList{QStringLiteral("[earlier] kept"),
+                                             QStringLiteral("[2026-01-02T03:04:05Z] first"),
                                              QStringLiteral("[2026-01-02T03:04:05Z] second"),
                                              QStringLiteral("[2026-01-02T03:04:05Z] third")}));
 
@@ -87,8 +91,10 @@ private slots:
             QFile foreign(path);
             QVERIFY(foreign.open(QIODevice::WriteOnly));
             foreign.close();
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::WriteOther | QFile::ReadOther);
-            if (::chown(native.constData(), 65534, 65534) != 0) QSKIP("cannot give the file to another user here");
+            QFile::setPermissions(
+                path, QFile::ReadOwner | QFile::WriteOwner | QFile::WriteOther | QFile::ReadOther);
+            if (::chown(native.constData(), 65534, 65534) != 0)
+                QSKIP("cannot give the file to another user here");
         } else {
             QCOMPARE(::mkfifo(native.constData(), 0600), 0);
         }
@@ -100,8 +106,10 @@ private slots:
         logQueue.shutdown();
 
         QCOMPARE(linesOf(fallback), QStringList{QStringLiteral("[1970-01-01T00:00:00Z] event")});
-        if (kind == QLatin1String("link")) QVERIFY(linesOf(target).isEmpty());
-        if (kind == QLatin1String("foreign")) QVERIFY(linesOf(path).isEmpty());
+        if (kind == QLatin1String("link"))
+            QVERIFY(linesOf(target).isEmpty());
+        if (kind == QLatin1String("foreign"))
+            QVERIFY(linesOf(path).isEmpty());
     }
 
     void fallbackDefaultsToTheRuntimeFolder() {
@@ -111,7 +119,8 @@ private slots:
         DebugLogWriter log(logQueue, clock);
         QCOMPARE(log.path(), QStringLiteral("/tmp/tavelo-mac-events.log"));
         if (!runtime.isEmpty()) {
-            QCOMPARE(log.fallbackPath(), QFile::decodeName(runtime) + QStringLiteral("/tavelo-mac-events.log"));
+            QCOMPARE(log.fallbackPath(),
+                     QFile::decodeName(runtime) + QStringLiteral("/tavelo-mac-events.log"));
         }
     }
 };

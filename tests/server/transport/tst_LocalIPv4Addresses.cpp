@@ -21,13 +21,15 @@ struct InterfaceSpec {
 // A hand-made interface list, as getifaddrs would give it.
 class InterfaceList {
 public:
-    explicit InterfaceList(const std::vector<InterfaceSpec>& specs) : m_entries(specs.size()), m_v4(specs.size()), m_v6(specs.size()) {
+    explicit InterfaceList(const std::vector<InterfaceSpec>& specs)
+        : m_entries(specs.size()), m_v4(specs.size()), m_v6(specs.size()) {
         for (std::size_t i = 0; i < specs.size(); ++i) {
             ifaddrs& entry = m_entries[i];
             entry.ifa_name = const_cast<char*>(specs[i].name);
             entry.ifa_flags = specs[i].flags;
             entry.ifa_next = i + 1 < specs.size() ? &m_entries[i + 1] : nullptr;
-            if (!specs[i].address) continue;
+            if (!specs[i].address)
+                continue;
             if (QByteArrayView(specs[i].address) == "v6") {
                 m_v6[i].sin6_family = AF_INET6;
                 m_v6[i].sin6_addr = in6addr_loopback;
@@ -64,12 +66,14 @@ private slots:
             {"eth0", "10.0.0.5", IFF_UP},  // listed twice by the system: kept twice
         });
         QCOMPARE(LocalIPv4Addresses::fromInterfaceList(list.head()),
-                 (QStringList{QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.5")}));
+                 (QStringList{QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.5"),
+                              QStringLiteral("10.0.0.5")}));
     }
 
     void withoutAnyAddressItIsLoopback() {
         const InterfaceList onlyLoopback({{"lo", "127.0.0.1", IFF_UP | IFF_LOOPBACK}});
-        QCOMPARE(LocalIPv4Addresses::fromInterfaceList(onlyLoopback.head()), QStringList{QStringLiteral("127.0.0.1")});
+        QCOMPARE(LocalIPv4Addresses::fromInterfaceList(onlyLoopback.head()),
+                 QStringList{QStringLiteral("127.0.0.1")});
         QCOMPARE(LocalIPv4Addresses::fromInterfaceList(nullptr), QStringList{QStringLiteral("127.0.0.1")});
         QCOMPARE(LocalIPv4Addresses::webSocketURLs({QStringLiteral("127.0.0.1")}, 8765),
                  QStringList{QStringLiteral("ws://127.0.0.1:8765")});
@@ -85,7 +89,8 @@ private slots:
     void currentListsThisMachine() {
         const QStringList addresses = LocalIPv4Addresses::current();
         QVERIFY(!addresses.isEmpty());
-        for (const QString& address : addresses) QVERIFY(!address.startsWith(QLatin1String("127.")) || addresses.size() == 1);
+        for (const QString& address : addresses)
+            QVERIFY(!address.startsWith(QLatin1String("127.")) || addresses.size() == 1);
     }
 };
 

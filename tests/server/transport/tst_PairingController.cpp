@@ -79,7 +79,8 @@ private slots:
         QCOMPARE(accepted.authToken->at(36), QLatin1Char('-'));
         QVERIFY(f.store.find(*accepted.authToken));
         QCOMPARE(f.store.find(*accepted.authToken)->clientName, QStringLiteral("Ada's iPhone"));
-        QVERIFY(f.delegate.events().contains(QStringLiteral("log pairing_accepted client=Ada's iPhone trusted=false")));
+        QVERIFY(f.delegate.events().contains(
+            QStringLiteral("log pairing_accepted client=Ada's iPhone trusted=false")));
         QVERIFY(f.delegate.events().contains(QStringLiteral("accepted 1 Ada's iPhone")));
         // Neither secret reaches the log.
         for (const QString& event : f.delegate.events()) {
@@ -89,10 +90,11 @@ private slots:
     }
 
     void helloDecision_data() {
-        QTest::addColumn<QString>("typed");      // %c stands for the active code
+        QTest::addColumn<QString>("typed");  // %c stands for the active code
         QTest::addColumn<QString>("outcome");
         QTest::newRow("exact") << QStringLiteral("%c") << QStringLiteral("paired");
-        QTest::newRow("blanks between the digits") << QStringLiteral("%c with blanks") << QStringLiteral("paired");
+        QTest::newRow("blanks between the digits")
+            << QStringLiteral("%c with blanks") << QStringLiteral("paired");
         QTest::newRow("a seventh digit") << QStringLiteral("%c7") << QStringLiteral("paired");
         QTest::newRow("no number at all") << QStringLiteral("abc") << QStringLiteral("request");
         QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("request");
@@ -120,7 +122,8 @@ private slots:
             QVERIFY(f.pairing.isPaired(1));
         } else if (outcome == QLatin1String("request")) {
             QCOMPARE(reply.type, ControllerMessageType::pairingChallenge);
-            QCOMPARE(reply.message, QStringLiteral("Pairing request accepted. Enter the code shown on Tavelo Mac."));
+            QCOMPARE(reply.message,
+                     QStringLiteral("Pairing request accepted. Enter the code shown on Tavelo Mac."));
             QVERIFY(!reply.pairingCode);  // the user reads it on the screen
             QCOMPARE(f.delegate.shownCode(), f.pairing.activePairingCode());
         } else {
@@ -128,7 +131,8 @@ private slots:
             QCOMPARE(reply.message, QStringLiteral("Wrong pairing code"));
             QCOMPARE(f.pairing.activePairingCode(), code);  // a refusal keeps the code
             QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 1")));
-            QVERIFY(f.delegate.events().contains(QStringLiteral("log pairing_rejected reason=Wrong pairing code")));
+            QVERIFY(f.delegate.events().contains(
+                QStringLiteral("log pairing_rejected reason=Wrong pairing code")));
             QCOMPARE(f.pairing.realtimeConnection(), ConnectionId(0));
         }
     }
@@ -137,11 +141,16 @@ private slots:
         QTest::addColumn<QString>("token");  // "known", "unknown"
         QTest::addColumn<QString>("serverID");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("known token, wrong code too") << QStringLiteral("known") << QString() << QStringLiteral("Smart Connect complete");
-        QTest::newRow("known token, this Mac") << QStringLiteral("known") << kServerID << QStringLiteral("Smart Connect complete");
-        QTest::newRow("known token, another Mac") << QStringLiteral("known") << QStringLiteral("OTHER") << QStringLiteral("This iPhone is trusted for a different Mac");
+        QTest::newRow("known token, wrong code too")
+            << QStringLiteral("known") << QString() << QStringLiteral("Smart Connect complete");
+        QTest::newRow("known token, this Mac")
+            << QStringLiteral("known") << kServerID << QStringLiteral("Smart Connect complete");
+        QTest::newRow("known token, another Mac")
+            << QStringLiteral("known") << QStringLiteral("OTHER")
+            << QStringLiteral("This iPhone is trusted for a different Mac");
         QTest::newRow("unknown token")
-            << QStringLiteral("unknown") << QString() << QStringLiteral("Trusted pairing expired. Scan the Mac QR code once to reconnect.");
+            << QStringLiteral("unknown") << QString()
+            << QStringLiteral("Trusted pairing expired. Scan the Mac QR code once to reconnect.");
     }
     void tokenDecision() {
         QFETCH(QString, token);
@@ -153,8 +162,9 @@ private slots:
         f.clock.advance(std::chrono::seconds(5));
 
         f.pairing.connectionOpened(2);
-        const QString presented = token == QLatin1String("known") ? QStringLiteral("  ") + known + QStringLiteral("\n")
-                                                                   : QStringLiteral("not-a-token");
+        const QString presented = token == QLatin1String("known")
+                                      ? QStringLiteral("  ") + known + QStringLiteral("\n")
+                                      : QStringLiteral("not-a-token");
         f.pairing.handlePairingMessage(
             2, hello(wrongCode(f.pairing.activePairingCode()), presented,
                      serverID.isEmpty() ? std::nullopt : std::optional<QString>(serverID)));
@@ -281,8 +291,9 @@ private slots:
     void peerNamesAreCleanedBeforeTheyReachScreensAndLog() {
         Fixture f;
         f.pairing.connectionOpened(1);
-        f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada\n[2026-01-01T00:00:00Z] forged") +
-                                                         QString(500, QLatin1Char('x'))));
+        f.pairing.handlePairingMessage(1,
+                                       pairingRequest(QStringLiteral("Ada\n[2026-01-01T00:00:00Z] forged") +
+                                                      QString(500, QLatin1Char('x'))));
         for (const QString& event : f.delegate.events()) {
             QVERIFY2(!event.contains(QLatin1Char('\n')), qPrintable(event));
             QVERIFY2(event.size() < 120, qPrintable(event));

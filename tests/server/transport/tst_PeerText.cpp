@@ -19,9 +19,11 @@ private slots:
             << (QStringLiteral("x") + QChar(0x2028) + QChar(0x202E) + QStringLiteral("y") + QChar(0x2066))
             << 64 << QStringLiteral("xy");
         QTest::newRow("capped in whole characters")
-            << (QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD") + QStringLiteral("cd"))
+            << (QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD") +
+                QStringLiteral("cd"))
             << 3 << (QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"));
-        QTest::newRow("huge input") << QString(1'000'000, QLatin1Char('z')) << 64 << QString(64, QLatin1Char('z'));
+        QTest::newRow("huge input") << QString(1'000'000, QLatin1Char('z')) << 64
+                                    << QString(64, QLatin1Char('z'));
     }
     void sanitized() {
         QFETCH(QString, input);

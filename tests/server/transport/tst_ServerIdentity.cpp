@@ -22,7 +22,8 @@ private slots:
         QFETCH(bool, kept);
         QTemporaryDir folder;
         UserDefaults defaults(folder.path());
-        if (!stored.isNull()) QVERIFY(defaults.setString(ServerIdentity::defaultsKey, stored).ok());
+        if (!stored.isNull())
+            QVERIFY(defaults.setString(ServerIdentity::defaultsKey, stored).ok());
 
         const QString identity = ServerIdentity::load(defaults);
         if (kept) {
@@ -36,9 +37,9 @@ private slots:
     }
 
     void pairingPayloadText() {
-        const QString text = PairingPayload::text({QStringLiteral("ws://192.168.1.20:8765"),
-                                                   QStringLiteral("ws://10.0.0.5:8765")},
-                                                  QStringLiteral("004217"), 1'767'225'600'000);
+        const QString text = PairingPayload::text(
+            {QStringLiteral("ws://192.168.1.20:8765"), QStringLiteral("ws://10.0.0.5:8765")},
+            QStringLiteral("004217"), 1'767'225'600'000);
         QCOMPARE(text.toUtf8(), QByteArray("{\"generatedAt\":1767225600000,\"pairingCode\":\"004217\","
                                            "\"type\":\"tavelo-pair\","
                                            "\"urls\":[\"ws://192.168.1.20:8765\",\"ws://10.0.0.5:8765\"]}"));

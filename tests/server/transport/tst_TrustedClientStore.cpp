@@ -12,7 +12,9 @@ using namespace tavelo;
 
 namespace {
 
-QByteArray listJson(const std::vector<TrustedClient>& clients) { return json::encodeJson(clients).value(); }
+QByteArray listJson(const std::vector<TrustedClient>& clients) {
+    return json::encodeJson(clients).value();
+}
 
 std::map<QString, TrustedClient> decodeStored(const QByteArray& data) {
     std::map<QString, TrustedClient> clients;
@@ -43,8 +45,10 @@ private slots:
         QFETCH(bool, writesFail);
         QTemporaryDir folder;
         UserDefaults defaults(folder.path());
-        QVERIFY(defaults.setData(TrustedClientStore::legacyDefaultsKey,
-                                 listJson({kSameTokenInDefaults, kOnlyInDefaults})).ok());
+        QVERIFY(defaults
+                    .setData(TrustedClientStore::legacyDefaultsKey,
+                             listJson({kSameTokenInDefaults, kOnlyInDefaults}))
+                    .ok());
         InMemoryKeychainItem keychain(listJson({kInKeychain}));
         keychain.setWritesFail(writesFail);
         ManualClock clock;
@@ -72,8 +76,8 @@ private slots:
         TrustedClientStore store(keychain, defaults, clock, [&](const QString& event) { log.append(event); });
         store.load();
         QVERIFY(!store.keychainReachable());
-        QVERIFY(store.find(u"token-b"));                                      // the older list still counts
-        QVERIFY(defaults.contains(TrustedClientStore::legacyDefaultsKey));     // and stays where it is
+        QVERIFY(store.find(u"token-b"));                                    // the older list still counts
+        QVERIFY(defaults.contains(TrustedClientStore::legacyDefaultsKey));  // and stays where it is
 
         store.upsert(QStringLiteral("token-new"), QStringLiteral("New phone"));
         QCOMPARE(keychain.writeCount(), 0);
@@ -82,7 +86,8 @@ private slots:
         QVERIFY(!log.isEmpty());
         QVERIFY(!log.join(QLatin1Char(' ')).contains(QLatin1String("token-")));
 
-        // Once the keychain answers again, the next pairing merges with what it holds instead of replacing it.
+        // Once the keychain answers again, the next pairing merges with what it holds instead of replacing
+        // it.
         keychain.setUnavailable(false);
         store.upsert(QStringLiteral("token-later"), QStringLiteral("Later phone"));
         const auto stored = decodeStored(keychain.stored().value());
@@ -94,10 +99,13 @@ private slots:
     void upsertKeepsCreationAndCleansTheName_data() {
         QTest::addColumn<std::optional<QString>>("name");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("trimmed") << std::optional<QString>(QStringLiteral("  Ada's iPhone \n")) << QStringLiteral("Ada's iPhone");
-        QTest::newRow("blanks only") << std::optional<QString>(QStringLiteral("   ")) << QStringLiteral("iPhone");
+        QTest::newRow("trimmed") << std::optional<QString>(QStringLiteral("  Ada's iPhone \n"))
+                                 << QStringLiteral("Ada's iPhone");
+        QTest::newRow("blanks only") << std::optional<QString>(QStringLiteral("   "))
+                                     << QStringLiteral("iPhone");
         QTest::newRow("none") << std::optional<QString>() << QStringLiteral("iPhone");
-        QTest::newRow("control characters") << std::optional<QString>(QStringLiteral("Ada\r\nX")) << QStringLiteral("AdaX");
+        QTest::newRow("control characters")
+            << std::optional<QString>(QStringLiteral("Ada\r\nX")) << QStringLiteral("AdaX");
     }
     void upsertKeepsCreationAndCleansTheName() {
         QFETCH(std::optional<QString>, name);
@@ -127,9 +135,11 @@ private slots:
     // The list survives in the real Secret Service from one start to the next.
     void roundTripThroughTheKeyring() {
         QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected() || !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+        if (!bus.isConnected() ||
+            !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
             QSKIP("no Secret Service on the session bus (make test starts an unlocked gnome-keyring)");
-        const QString service = QStringLiteral("com.larkspan.TaveloMac.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString service = QStringLiteral("com.larkspan.TaveloMac.test.") +
+                                QUuid::createUuid().toString(QUuid::WithoutBraces);
         QTemporaryDir folder;
         UserDefaults defaults(folder.path());
         QVERIFY(defaults.setData(TrustedClientStore::legacyDefaultsKey, listJson({kOnlyInDefaults})).ok());

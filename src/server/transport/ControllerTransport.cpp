@@ -7,7 +7,6 @@
 #include <QUdpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
-#include <cerrno>
 
 #include "protocol/ControllerWireCodec.h"
 #include "server/transport/PeerText.h"
@@ -37,9 +36,8 @@ ControllerTransport::~ControllerTransport() {
     closeAll(false);
 }
 
-bool ControllerTransport::isAddressInUseError(int socketError, const QString& errorText) {
-    return socketError == QAbstractSocket::AddressInUseError || socketError == EADDRINUSE ||
-           socketError == EINVAL ||
+bool ControllerTransport::isAddressInUseError(QAbstractSocket::SocketError error, const QString& errorText) {
+    return error == QAbstractSocket::AddressInUseError ||
            errorText.contains(QLatin1StringView("address already in use"), Qt::CaseInsensitive);
 }
 
@@ -74,7 +72,7 @@ void ControllerTransport::startListening(std::optional<quint16> port, bool fallb
 
     m_tcpServer = std::make_unique<QTcpServer>();
     if (!m_tcpServer->listen(m_address, port.value_or(0))) {
-        const int error = m_tcpServer->serverError();
+        const QAbstractSocket::SocketError error = m_tcpServer->serverError();
         const QString text = m_tcpServer->errorString();
         m_tcpServer.reset();
         if (fallback && port && isAddressInUseError(error, text)) {

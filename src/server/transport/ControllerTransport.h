@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QHostAddress>
 #include <QPointer>
 #include <QString>
@@ -70,9 +71,9 @@ public:
     void resetDatagramPeers();
     std::size_t openConnectionCount() const { return m_connections.size(); }
 
-    // Whether a socket error means the port is taken: AddressInUseError, EADDRINUSE or EINVAL, or a text
-    // that says "address already in use".
-    static bool isAddressInUseError(int socketError, const QString& errorText);
+    // Whether a listen failure means the port is taken: Linux reports EADDRINUSE, which Qt gives as
+    // AddressInUseError; other layers only say so in the text.
+    static bool isAddressInUseError(QAbstractSocket::SocketError error, const QString& errorText);
 
 private:
     struct Connection;

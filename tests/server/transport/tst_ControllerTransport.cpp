@@ -234,18 +234,19 @@ private slots:
     }
 
     void isAddressInUseError_data() {
-        QTest::addColumn<int>("error");
+        QTest::addColumn<QAbstractSocket::SocketError>("error");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("inUse");
-        QTest::newRow("Qt's code") << int(QAbstractSocket::AddressInUseError) << QString() << true;
-        QTest::newRow("EADDRINUSE") << EADDRINUSE << QString() << true;
-        QTest::newRow("EINVAL") << EINVAL << QString() << true;
-        QTest::newRow("text") << -1 << QStringLiteral("bind: Address already in use") << true;
-        QTest::newRow("other") << int(QAbstractSocket::SocketAccessError) << QStringLiteral("denied")
-                               << false;
+        QTest::newRow("Qt's code") << QAbstractSocket::AddressInUseError << QString() << true;
+        QTest::newRow("only the text says so")
+            << QAbstractSocket::UnknownSocketError << QStringLiteral("bind: Address already in use") << true;
+        QTest::newRow("access denied")
+            << QAbstractSocket::SocketAccessError << QStringLiteral("denied") << false;
+        QTest::newRow("unsupported") << QAbstractSocket::UnsupportedSocketOperationError << QString()
+                                     << false;
     }
     void isAddressInUseError() {
-        QFETCH(int, error);
+        QFETCH(QAbstractSocket::SocketError, error);
         QFETCH(QString, text);
         QFETCH(bool, inUse);
         QCOMPARE(ControllerTransport::isAddressInUseError(error, text), inUse);

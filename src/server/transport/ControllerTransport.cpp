@@ -155,6 +155,7 @@ void ControllerTransport::closeAll(bool deferred) {
         }
     }
     m_closing.clear();
+    m_handshaking.clear();
     if (m_webSocketServer) {
         QObject::disconnect(m_webSocketServer.get(), nullptr, nullptr, nullptr);
         m_webSocketServer->close();
@@ -170,7 +171,18 @@ void ControllerTransport::closeAll(bool deferred) {
 void ControllerTransport::acceptTcpConnections() {
     while (m_tcpServer && m_tcpServer->hasPendingConnections()) {
         QTcpSocket* socket = m_tcpServer->nextPendingConnection();
+        // A socket whose handshake failed is gone; one that was upgraded is no longer connected to us
+        // through the handshake and was taken off in adoptWebSocket.
+        std::erase_if(m_handshaking, [](const QPointer<QTcpSocket>& pending) {
+            return pending.isNull() || pending->state() != QAbstractSocket::ConnectedState;
+        });
+        if (m_handshaking.size() >= kMaxPendingHandshakes) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_handshaking.emplace_back(socket);
         m_webSocketServer->handleConnection(socket);
     }
 }
@@ -178,6 +190,10 @@ void ControllerTransport::acceptTcpConnections() {
 void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     if (!socket)
         return;
+    std::erase_if(m_handshaking, [socket](const QPointer<QTcpSocket>& pending) {
+        return pending.isNull() ||
+               (pending->peerAddress() == socket->peerAddress() && pending->peerPort() == socket->peerPort());
+    });
     const ConnectionId id = m_nextConnection++;
     socket->setMaxAllowedIncomingMessageSize(kUnpairedMessageLimitBytes);
     socket->setMaxAllowedIncomingFrameSize(kUnpairedMessageLimitBytes);

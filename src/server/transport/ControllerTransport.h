@@ -15,6 +15,7 @@
 #include "server/transport/TransportDelegate.h"
 
 class QTcpServer;
+class QTcpSocket;
 class QUdpSocket;
 class QWebSocket;
 class QWebSocketServer;
@@ -36,6 +37,9 @@ public:
     static constexpr qint64 kUnpairedMessageLimitBytes = 64 * 1024;
     // A paired phone sends keypad documents, which may carry image fills.
     static constexpr qint64 kPairedMessageLimitBytes = 32 * 1024 * 1024;
+    // Connections still in their WebSocket handshake; more are refused at once, so a flood of idle
+    // connections cannot use up the process's sockets (each one waits out the handshake timeout).
+    static constexpr std::size_t kMaxPendingHandshakes = 16;
     // Datagrams from a peer that has not presented the token are at most a hello.
     static constexpr qint64 kUnauthenticatedDatagramLimitBytes = 4 * 1024;
 
@@ -97,6 +101,8 @@ private:
     std::unique_ptr<QWebSocketServer> m_webSocketServer;
     std::unique_ptr<QUdpSocket> m_datagramSocket;
     std::map<ConnectionId, std::unique_ptr<Connection>> m_connections;
+    // Sockets handed to the WebSocket server whose handshake has not finished yet.
+    std::vector<QPointer<QTcpSocket>> m_handshaking;
     // Cancelled connections finishing their close handshake; closed for good at stop.
     std::vector<QPointer<QWebSocket>> m_closing;
     ConnectionId m_nextConnection = 1;

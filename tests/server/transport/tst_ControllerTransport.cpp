@@ -352,6 +352,36 @@ private slots:
         QCOMPARE(phone.socket.state(), QAbstractSocket::ConnectedState);
     }
 
+    void idleHandshakesAreBounded() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (std::size_t i = 0; i < ControllerTransport::kMaxPendingHandshakes; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, server.listeningPort);
+            QVERIFY(idle.back()->waitForConnected(5000));
+        }
+        // Accepted in arrival order, so this one finds all of them still waiting.
+        QTcpSocket oneTooMany;
+        oneTooMany.connectToHost(QHostAddress::LocalHost, server.listeningPort);
+        QTRY_COMPARE_WITH_TIMEOUT(oneTooMany.state(), QAbstractSocket::UnconnectedState, 5000);
+        QCOMPARE(idle.front()->state(), QAbstractSocket::ConnectedState);
+
+        // Once the idle ones go, phones get through again (as soon as the server has seen them go).
+        idle.clear();
+        const auto phoneGetsThrough = [&] {
+            Phone phone(server.listeningPort);
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    return phone.socket.state() == QAbstractSocket::ConnectedState ||
+                           phone.socket.state() == QAbstractSocket::UnconnectedState;
+                },
+                5000);
+            return settled && phone.socket.state() == QAbstractSocket::ConnectedState;
+        };
+        QVERIFY(QTest::qWaitFor(phoneGetsThrough, 10000));
+    }
+
     void datagramsCountOnlyAfterTheRealtimeToken() {
         Server server(freePort());
         server.start(server.transport.preferredPort(), true);

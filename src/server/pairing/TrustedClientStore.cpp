@@ -14,8 +14,22 @@ constexpr qsizetype kMaxStoredListBytes = 4 * 1024 * 1024;
 }  // namespace
 
 TrustedClientStore::TrustedClientStore(KeychainItem& keychain, UserDefaults defaults, const Clock& clock,
-                                       Log log)
-    : m_keychain(keychain), m_defaults(std::move(defaults)), m_clock(clock), m_log(std::move(log)) {}
+                                       Log log, DispatchQueue* saveQueue)
+    : m_keychain(keychain)
+    , m_defaults(std::move(defaults))
+    , m_clock(clock)
+    , m_log(std::move(log))
+    , m_saveQueue(saveQueue) {}
+
+std::map<QString, TrustedClient> TrustedClientStore::clients() const {
+    QMutexLocker lock(&m_mutex);
+    return m_clients;
+}
+
+bool TrustedClientStore::keychainReachable() const {
+    QMutexLocker lock(&m_mutex);
+    return m_keychainReadable;
+}
 
 std::optional<std::map<QString, TrustedClient>> TrustedClientStore::decodeList(const QByteArray& data) {
     if (data.size() > kMaxStoredListBytes)
@@ -32,9 +46,11 @@ std::optional<std::map<QString, TrustedClient>> TrustedClientStore::decodeList(c
 
 bool TrustedClientStore::refreshFromKeychain() {
     const KeychainReadResult read = m_keychain.read();
+    QMutexLocker lock(&m_mutex);
     switch (read.status) {
         case KeychainReadResult::Status::unavailable:
             m_keychainReadable = false;
+            lock.unlock();
             log(QStringLiteral("trusted_clients_unavailable error=") + read.error);
             return false;
         case KeychainReadResult::Status::notFound:
@@ -52,13 +68,17 @@ bool TrustedClientStore::refreshFromKeychain() {
 }
 
 void TrustedClientStore::load() {
-    m_clients.clear();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_clients.clear();
+    }
     const bool reachable = refreshFromKeychain();
 
     const std::optional<QByteArray> legacy = m_defaults.data(legacyDefaultsKey);
     if (!legacy)
         return;
     if (auto older = decodeList(*legacy)) {
+        QMutexLocker lock(&m_mutex);
         for (auto& [token, client] : *older)
             m_clients.try_emplace(token, std::move(client));
     }
@@ -71,6 +91,7 @@ void TrustedClientStore::load() {
 }
 
 std::optional<TrustedClient> TrustedClientStore::find(QStringView token) const {
+    QMutexLocker lock(&m_mutex);
     std::optional<TrustedClient> match;
     for (const auto& [stored, client] : m_clients) {
         if (PairingSecrets::constantTimeEquals(stored, token))
@@ -88,20 +109,31 @@ void TrustedClientStore::upsert(const QString& token, const std::optional<QStrin
         name = QStringLiteral("iPhone");
 
     TrustedClient record{token, name, now, now};
-    if (auto existing = m_clients.find(token); existing != m_clients.end()) {
-        record.createdAt = existing->second.createdAt;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (auto existing = m_clients.find(token); existing != m_clients.end()) {
+            record.createdAt = existing->second.createdAt;
+        }
+        m_clients[token] = record;
     }
-    m_clients[token] = record;
-    if (!m_keychainReadable && !refreshFromKeychain())
+    if (!m_saveQueue || !m_saveQueue->async([this] { persist(); }))
+        persist();
+}
+
+void TrustedClientStore::persist() {
+    if (!keychainReachable() && !refreshFromKeychain())
         return;
     save();
 }
 
 bool TrustedClientStore::save() {
     std::vector<TrustedClient> list;
-    list.reserve(m_clients.size());
-    for (const auto& [token, client] : m_clients)
-        list.push_back(client);
+    {
+        QMutexLocker lock(&m_mutex);
+        list.reserve(m_clients.size());
+        for (const auto& [token, client] : m_clients)
+            list.push_back(client);
+    }
     Result<QByteArray> encoded = json::encodeJson(list);
     if (!encoded)
         return false;

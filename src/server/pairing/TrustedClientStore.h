@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QMutex>
 #include <QString>
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "platform/DispatchQueue.h"
 #include "platform/KeychainItem.h"
 #include "platform/UserDefaults.h"
 #include "protocol/coding/Clock.h"
@@ -19,7 +21,8 @@ namespace tavelo {
 // over what may still be stored there. New pairings are then kept in memory, and the next save reads the
 // item again first and merges when the store has come back.
 //
-// Not thread-safe: the server uses it on its network queue only (loading happens before that exists).
+// The keychain may take long to answer (an unlock prompt), so with a save queue the saves after a pairing
+// run there and never hold up the network queue. Thread-safe.
 class TrustedClientStore {
 public:
     static constexpr QLatin1StringView legacyDefaultsKey{"TaveloMac.trustedClients.v1"};
@@ -28,14 +31,17 @@ public:
     static constexpr QLatin1StringView keychainAccount{"trustedClients"};
     using Log = std::function<void(const QString& event)>;
 
-    // `keychain` and `clock` must outlive the store; `log` receives failures (never tokens).
-    TrustedClientStore(KeychainItem& keychain, UserDefaults defaults, const Clock& clock, Log log = {});
+    // `keychain`, `clock` and `saveQueue` must outlive the store, and the queue must have run its work
+    // (or stopped) before the store goes. Without a save queue, saves run on the caller's thread. `log`
+    // receives failures (never tokens).
+    TrustedClientStore(KeychainItem& keychain, UserDefaults defaults, const Clock& clock, Log log = {},
+                       DispatchQueue* saveQueue = nullptr);
 
     // Reads the keychain, adds the older user-defaults list (the keychain's record wins for a token in
     // both), saves the merge and removes the older key only once that save succeeded.
     void load();
 
-    const std::map<QString, TrustedClient>& clients() const { return m_clients; }
+    std::map<QString, TrustedClient> clients() const;
     // The record of a presented token; every stored token is compared in constant time.
     std::optional<TrustedClient> find(QStringView token) const;
     // Records a pairing with `token` now: the name trimmed ("iPhone" when none is left), `createdAt` kept
@@ -43,11 +49,13 @@ public:
     void upsert(const QString& token, const std::optional<QString>& clientName);
 
     // Whether the last read of the keychain reached it.
-    bool keychainReachable() const { return m_keychainReadable; }
+    bool keychainReachable() const;
 
 private:
     // Merges what the keychain holds now into memory; false when it cannot be read.
     bool refreshFromKeychain();
+    // Writes the list, reading the keychain first when the last read failed.
+    void persist();
     bool save();
     static std::optional<std::map<QString, TrustedClient>> decodeList(const QByteArray& data);
     void log(const QString& event) const;
@@ -56,6 +64,9 @@ private:
     UserDefaults m_defaults;
     const Clock& m_clock;
     Log m_log;
+    DispatchQueue* m_saveQueue;
+    // Guards the two fields below; never held while the keychain is asked.
+    mutable QMutex m_mutex;
     std::map<QString, TrustedClient> m_clients;
     bool m_keychainReadable = false;
 };

@@ -2,10 +2,13 @@
 #include <QDBusConnectionInterface>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUuid>
+#include <atomic>
 
 #include "platform/InMemoryKeychainItem.h"
 #include "platform/SecretServiceKeychainItem.h"
+#include "platform/SerialQueue.h"
 #include "server/pairing/TrustedClientStore.h"
 
 using namespace tavelo;
@@ -120,6 +123,33 @@ private slots:
         store.upsert(QStringLiteral("t"), name);
         QCOMPARE(store.find(u"t"), (TrustedClient{QStringLiteral("t"), stored, 1'000, 4'000}));
         QCOMPARE(decodeStored(keychain.stored().value()).at(QStringLiteral("t")).clientName, stored);
+    }
+
+    // A keyring that asks the user to unlock it must not hold up input on the network queue.
+    void savesRunOnTheSaveQueue() {
+        class ThreadRecordingKeychain : public KeychainItem {
+        public:
+            KeychainReadResult read() override { return item.read(); }
+            Result<void> write(const QByteArray& data) override {
+                writer = QThread::currentThread();
+                return item.write(data);
+            }
+            Result<void> remove() override { return item.remove(); }
+            InMemoryKeychainItem item;
+            std::atomic<QThread*> writer{nullptr};
+        };
+        QTemporaryDir folder;
+        ThreadRecordingKeychain keychain;
+        ManualClock clock;
+        SerialQueue saveQueue(QStringLiteral("Tavelo.TrustedClients"));
+        TrustedClientStore store(keychain, UserDefaults(folder.path()), clock, {}, &saveQueue);
+        store.load();
+        store.upsert(QStringLiteral("token"), QStringLiteral("Phone"));
+        QVERIFY(store.find(u"token"));  // known at once, saved behind
+        saveQueue.shutdown();
+        QVERIFY(keychain.writer.load() != nullptr);
+        QVERIFY(keychain.writer.load() != QThread::currentThread());
+        QVERIFY(decodeStored(keychain.item.stored().value()).contains(QStringLiteral("token")));
     }
 
     void unreadableStoredListsCountAsEmpty() {

@@ -12,7 +12,7 @@ using namespace tavelo;
 
 namespace {
 
-struct InterfaceSpec {
+struct InterfaceEntry {
     const char* name;
     const char* address;  // IPv4 text, "v6" for an IPv6 entry, nullptr for none
     unsigned flags;
@@ -21,22 +21,22 @@ struct InterfaceSpec {
 // A hand-made interface list, as getifaddrs would give it.
 class InterfaceList {
 public:
-    explicit InterfaceList(const std::vector<InterfaceSpec>& specs)
-        : m_entries(specs.size()), m_v4(specs.size()), m_v6(specs.size()) {
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+    explicit InterfaceList(const std::vector<InterfaceEntry>& rows)
+        : m_entries(rows.size()), m_v4(rows.size()), m_v6(rows.size()) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             ifaddrs& entry = m_entries[i];
-            entry.ifa_name = const_cast<char*>(specs[i].name);
-            entry.ifa_flags = specs[i].flags;
-            entry.ifa_next = i + 1 < specs.size() ? &m_entries[i + 1] : nullptr;
-            if (!specs[i].address)
+            entry.ifa_name = const_cast<char*>(rows[i].name);
+            entry.ifa_flags = rows[i].flags;
+            entry.ifa_next = i + 1 < rows.size() ? &m_entries[i + 1] : nullptr;
+            if (!rows[i].address)
                 continue;
-            if (QByteArrayView(specs[i].address) == "v6") {
+            if (QByteArrayView(rows[i].address) == "v6") {
                 m_v6[i].sin6_family = AF_INET6;
                 m_v6[i].sin6_addr = in6addr_loopback;
                 entry.ifa_addr = reinterpret_cast<sockaddr*>(&m_v6[i]);
             } else {
                 m_v4[i].sin_family = AF_INET;
-                inet_pton(AF_INET, specs[i].address, &m_v4[i].sin_addr);
+                inet_pton(AF_INET, rows[i].address, &m_v4[i].sin_addr);
                 entry.ifa_addr = reinterpret_cast<sockaddr*>(&m_v4[i]);
             }
         }

@@ -59,6 +59,13 @@ struct GamepadButtonCustomization {
     // True when the value says nothing beyond the default; compares as given (pass a normalised value).
     bool isDefault() const;
 
+    // The look alone (shape, colours, fills, style, icon, haptics, corners, shadow), normalised, without
+    // centre, scale, rotation, lock or hidden flag: what "Copy Style" holds.
+    GamepadButtonCustomization copiedStyle() const;
+    // Replaces this control's look by the style's, clearing look fields the style lacks; placement, lock
+    // and visibility stay. Not normalised.
+    void applyStyle(const GamepadButtonCustomization& style);
+
     // The fill for the scheme, normalised: the scheme's fill style, the shared fill style, then the
     // scheme's fill colour and the shared fill colour as solid fills; none when all are absent.
     std::optional<GamepadFillStyle> fillStyleForScheme(bool darkScheme) const;

@@ -25,7 +25,8 @@ ControllerMessage ControllerMessage::stamped(ControllerMessageType type, const C
     return message;
 }
 
-ControllerMessage JsonCodec<ControllerMessage>::decode(const QJsonValue& value, const JsonPath& path) {
+ControllerMessage JsonCodec<ControllerMessage>::decode(const QJsonValue& value, const JsonPath& path,
+                                                       const GamepadCustomizationCoding& documents) {
     const ObjectReader reader(value, path);
     ControllerMessage m;
     m.type = reader.required<ControllerMessageType>(kType);
@@ -40,7 +41,13 @@ ControllerMessage JsonCodec<ControllerMessage>::decode(const QJsonValue& value, 
     m.realtimeToken = reader.optional<QString>(kRealtimeToken);
     m.authToken = reader.optional<QString>(kAuthToken);
     m.serverID = reader.optional<QString>(kServerID);
-    m.gamepadCustomization = reader.optional<GamepadCustomizationPayload>(kGamepadCustomization);
+    if (reader.has(kGamepadCustomization)) {
+        if (!documents.decode)
+            throw JsonDecodingError(path.child(kGamepadCustomization),
+                                    QStringLiteral("keypad documents are not read by this decoder"));
+        m.gamepadCustomization =
+            documents.decode(reader.raw(kGamepadCustomization), path.child(kGamepadCustomization));
+    }
     m.gamepadProfiles = reader.optionalWith<GamepadProfileListPayloadCodec>(kGamepadProfiles);
     m.gamepadProfileID = reader.optional<QUuid>(kGamepadProfileID);
     m.defaultGamepadProfileID = reader.optional<QUuid>(kDefaultGamepadProfileID);

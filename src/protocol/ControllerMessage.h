@@ -68,8 +68,13 @@ struct ControllerMessage {
 template <>
 struct tavelo::json::JsonCodec<tavelo::ControllerMessage> {
     // Whole or rejected: a missing or unreadable "type" or "timestamp", or any present field of the wrong
-    // kind, fails the message with the key and the problem in the error.
-    static ControllerMessage decode(const QJsonValue& value, const JsonPath& path);
+    // kind, fails the message with the key and the problem in the error. A keypad document is read with
+    // `documents`; without it a message carrying one fails.
+    static ControllerMessage decode(const QJsonValue& value, const JsonPath& path,
+                                    const GamepadCustomizationCoding& documents);
+    static ControllerMessage decode(const QJsonValue& value, const JsonPath& path) {
+        return decode(value, path, GamepadCustomizationCoding());
+    }
     // Fails on a non-finite floating-point field.
     static QJsonValue encode(const ControllerMessage& message);
 };

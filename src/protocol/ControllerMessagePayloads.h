@@ -3,14 +3,14 @@
 #include <QJsonObject>
 #include <vector>
 
+#include "protocol/GamepadCustomizationPayload.h"
 #include "protocol/coding/JsonCoding.h"
 
 namespace tavelo {
 
-// The keypad document and the setups a message carries. Their typed models live in other layers, so the
-// message keeps them as JSON objects and loses nothing in a round trip; these aliases are the one place to
-// switch to the typed values later.
-using GamepadCustomizationPayload = QJsonObject;
+// The setups a message carries. Their typed model lives in another layer, so the message keeps them as
+// JSON objects and loses nothing in a round trip; this alias is the one place to switch to the typed
+// value later. The keypad document travels typed (GamepadCustomizationPayload).
 using GamepadProfilePayload = QJsonObject;
 
 // Reads one setup object, checking each key the setup decoder knows for the kind it must have, so that a

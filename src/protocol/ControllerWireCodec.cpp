@@ -107,7 +107,7 @@ ButtonFrameTables buildButtonFrameTables() {
 
 }  // namespace
 
-Result<ControllerMessage> decode(QByteArrayView data) {
+Result<ControllerMessage> decode(QByteArrayView data, const GamepadCustomizationCoding& documents) {
     if (data.size() == qsizetype(compactFrameSize)) {
         const std::span<const quint8, compactFrameSize> frame(reinterpret_cast<const quint8*>(data.data()),
                                                               compactFrameSize);
@@ -118,7 +118,14 @@ Result<ControllerMessage> decode(QByteArrayView data) {
             return result;
         }
     }
-    return json::decodeJson<ControllerMessage>(data);
+    Result<QJsonValue> parsed = json::parseJson(data);
+    if (!parsed)
+        return fail(parsed.error());
+    try {
+        return json::JsonCodec<ControllerMessage>::decode(*parsed, json::JsonPath(), documents);
+    } catch (const json::JsonDecodingError& error) {
+        return fail(error.message());
+    }
 }
 
 std::optional<ControllerMessage> decodeCompactFrame(std::span<const quint8, compactFrameSize> frame) {

@@ -33,8 +33,10 @@ inline constexpr quint64 maxPressIdentifier = 0x7FFF;
 using CompactFrame = std::array<quint8, compactFrameSize>;
 
 // A message from received bytes: exactly 14 bytes are first tried as a frame; anything else, and a
-// 14-byte buffer that is no valid frame, is read as JSON. The error names the key and the problem.
-Result<ControllerMessage> decode(QByteArrayView data);
+// 14-byte buffer that is no valid frame, is read as JSON, its keypad document with `documents` (the keypad
+// model's coding; without it a message carrying a document fails). The error names the key and the
+// problem.
+Result<ControllerMessage> decode(QByteArrayView data, const GamepadCustomizationCoding& documents = {});
 
 // The message in a frame, or nothing when the bytes are no valid frame.
 std::optional<ControllerMessage> decodeCompactFrame(std::span<const quint8, compactFrameSize> frame);

@@ -94,7 +94,6 @@ private slots:
         accepted.realtimeToken = QStringLiteral("rt");
         accepted.authToken = QStringLiteral("auth");
         accepted.serverID = QStringLiteral("server-1");
-        accepted.gamepadCustomization = keypadDocument();
         accepted.gamepadProfiles = std::vector{setup(kProfileA, QStringLiteral("Racing")), QJsonObject{}};
         accepted.gamepadProfileID = kProfileA;
         accepted.defaultGamepadProfileID = kProfileB;
@@ -138,7 +137,6 @@ private slots:
             QTest::newRow(rawValueView(type).data()) << base(type);
 
         ControllerMessage layout = base(ControllerMessageType::gamepadCustomization, 0);
-        layout.gamepadCustomization = keypadDocument();
         layout.gamepadProfiles = std::vector{setup(kProfileB, QStringLiteral("Default"))};
         layout.gamepadProfileID = kProfileB;
         layout.defaultGamepadProfileID = kProfileB;
@@ -264,9 +262,10 @@ private slots:
         QTest::newRow("stick unknown")
             << QByteArray(R"({"type":"gamepad_analog","timestamp":1,"analogStick":"center"})")
             << QStringLiteral("analogStick: ");
-        QTest::newRow("document not an object")
-            << QByteArray(R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":[]})")
-            << QStringLiteral("gamepadCustomization: expected an object, found an array");
+        // The keypad model supplies the document's coding; a decoder without it reads no document.
+        QTest::newRow("document without the keypad coding")
+            << QByteArray(R"({"type":"gamepad_customization","timestamp":1,"gamepadCustomization":{}})")
+            << QStringLiteral("gamepadCustomization: keypad documents are not read by this decoder");
         QTest::newRow("device without systemVersion")
             << QByteArray(R"({"type":"hello","timestamp":1,"clientDeviceInfo":{)" + device + R"(}})")
             << QStringLiteral("clientDeviceInfo.systemVersion: required key is missing");

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/GamepadCustomization.h"
+#include "protocol/GamepadCustomizationPayload.h"
+
+namespace tavelo {
+
+// The keypad document as a message payload, written with the document's own JSON coding.
+GamepadCustomizationPayload makeGamepadCustomizationPayload(GamepadCustomization document);
+
+// The coding a message decoder needs to read the keypad document of "gamepad_customization" and pairing
+// messages: ControllerWireCodec::decode(bytes, gamepadCustomizationCoding()).
+const GamepadCustomizationCoding& gamepadCustomizationCoding();
+
+}  // namespace tavelo

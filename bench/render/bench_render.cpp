@@ -42,13 +42,19 @@ void paintFrames(benchmark::State& state, const GamepadCustomization& document, 
 void BM_PaintDefaultKeypad(benchmark::State& state) {
     paintFrames(state, GamepadCustomization::makeDefaultKeypad(), ColorScheme(state.range(0)), false);
 }
-BENCHMARK(BM_PaintDefaultKeypad)->Arg(int(ColorScheme::light))->Arg(int(ColorScheme::dark))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintDefaultKeypad)
+    ->Arg(int(ColorScheme::light))
+    ->Arg(int(ColorScheme::dark))
+    ->Unit(benchmark::kMillisecond);
 
 // The ten built-in buttons shown at their default places, with shadows and labels.
 void BM_PaintBuiltInButtons(benchmark::State& state) {
     paintFrames(state, GamepadCustomization::defaultValue().normalized(), ColorScheme(state.range(0)), false);
 }
-BENCHMARK(BM_PaintBuiltInButtons)->Arg(int(ColorScheme::light))->Arg(int(ColorScheme::dark))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBuiltInButtons)
+    ->Arg(int(ColorScheme::light))
+    ->Arg(int(ColorScheme::dark))
+    ->Unit(benchmark::kMillisecond);
 
 // The same with the controls placed afresh for every frame, as a preview does after each edit.
 void BM_ResolveAndPaintBuiltInButtons(benchmark::State& state) {

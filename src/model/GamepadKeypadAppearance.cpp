@@ -36,7 +36,8 @@ GamepadRGBAColor pressedRepresentativeColor(const GamepadFillStyle& fill, bool p
 
 }  // namespace
 
-std::optional<GamepadFillStyle> backgroundFillStyle(const GamepadCustomization& document, ColorScheme scheme) {
+std::optional<GamepadFillStyle> backgroundFillStyle(const GamepadCustomization& document,
+                                                    ColorScheme scheme) {
     const bool dark = isDark(scheme);
     const auto& own = dark ? document.backgroundDarkFillStyle : document.backgroundLightFillStyle;
     const auto& color = dark ? document.backgroundDarkColor : document.backgroundLightColor;
@@ -57,7 +58,8 @@ GamepadRGBAColor backgroundColor(const GamepadCustomization& document, ColorSche
 
 bool hasCustomBackground(const GamepadCustomization& document, ColorScheme scheme) {
     if (isDark(scheme))
-        return document.backgroundDarkFillStyle || document.backgroundFillStyle || document.backgroundDarkColor;
+        return document.backgroundDarkFillStyle || document.backgroundFillStyle ||
+               document.backgroundDarkColor;
     return document.backgroundLightFillStyle || document.backgroundFillStyle || document.backgroundLightColor;
 }
 
@@ -72,7 +74,8 @@ void splitSharedBackgroundFill(GamepadCustomization& document) {
     document.backgroundFillStyle.reset();
 }
 
-void setBackgroundFillStyle(GamepadCustomization& document, const GamepadFillStyle& fill, ColorScheme scheme) {
+void setBackgroundFillStyle(GamepadCustomization& document, const GamepadFillStyle& fill,
+                            ColorScheme scheme) {
     splitSharedBackgroundFill(document);
     if (isDark(scheme)) {
         document.backgroundDarkFillStyle = fill.normalized();
@@ -105,7 +108,8 @@ GamepadRGBAColor contrastColor(const GamepadRGBAColor& color) {
 
 GamepadRGBAColor outlineColor(const GamepadRGBAColor& color) {
     const GamepadRGBAColor c = color.normalized();
-    return GamepadRGBAColor{std::min(c.red * outlineDarkening, 1.0), std::min(c.green * outlineDarkening, 1.0),
+    return GamepadRGBAColor{std::min(c.red * outlineDarkening, 1.0),
+                            std::min(c.green * outlineDarkening, 1.0),
                             std::min(c.blue * outlineDarkening, 1.0),
                             std::min(std::max(c.alpha + outlineAlphaLift, outlineMinimumAlpha), 1.0)};
 }

@@ -70,10 +70,11 @@ GamepadResolvedControlPresentation GamepadResolvedControlPresentation::clamped(
 
 GamepadResolvedControlPresentation GamepadResolvedControlPresentation::resolve(
     const GamepadCustomization& document, const GamepadButtonCustomization& layout,
-    std::optional<GamepadAccentStyle> accent, GamepadCustomControlKind kind, GamepadControlPresentationState state,
-    ColorScheme scheme) {
+    std::optional<GamepadAccentStyle> accent, GamepadCustomControlKind kind,
+    GamepadControlPresentationState state, ColorScheme scheme) {
     const bool pressed = isPressedLook(state);
-    const GamepadAccentStyle appliedAccent = layout.accentStyle.value_or(accent.value_or(document.accentStyle));
+    const GamepadAccentStyle appliedAccent =
+        layout.accentStyle.value_or(accent.value_or(document.accentStyle));
 
     GamepadFillStyle fill = GamepadFillStyle::solid(GamepadRGBAColor::fallbackGrey());
     if (const auto own = layout.fillStyleForScheme(isDark(scheme))) {
@@ -130,7 +131,8 @@ GamepadResolvedControlPresentation GamepadResolvedControlPresentation::resolve(
 
 void GamepadResolvedControlPresentation::applyState(const GamepadControlVisualStyle& style,
                                                     GamepadControlPresentationState state) {
-    const GamepadControlVisualStyle normalizedStyle = style.normalized().value_or(GamepadControlVisualStyle::empty());
+    const GamepadControlVisualStyle normalizedStyle =
+        style.normalized().value_or(GamepadControlVisualStyle::empty());
     const GamepadControlStateStyle overrides = normalizedStyle.stateStyle(state).normalized();
     if (overrides.fillStyle)
         fillStyle = overrides.fillStyle->normalized();

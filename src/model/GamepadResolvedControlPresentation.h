@@ -27,9 +27,9 @@ struct GamepadResolvedControlPresentation {
     GamepadRGBAColor strokeColor;
     double strokeWidth = 1;  // 0...12
     GamepadRGBAColor shadowColor{0, 0, 0, 0};
-    double shadowRadius = 0;  // 0...64
-    double shadowX = 0;       // -64...64
-    double shadowY = 0;       // -64...64
+    double shadowRadius = 0;                    // 0...64
+    double shadowX = 0;                         // -64...64
+    double shadowY = 0;                         // -64...64
     std::optional<GamepadRGBAColor> glowColor;  // none: no glow
     double glowRadius = 0;                      // 0...64
     double opacity = 1;                         // 0...1
@@ -52,7 +52,8 @@ struct GamepadResolvedControlPresentation {
                                                       const GamepadButtonCustomization& layout,
                                                       std::optional<GamepadAccentStyle> accent,
                                                       GamepadCustomControlKind kind,
-                                                      GamepadControlPresentationState state, ColorScheme scheme);
+                                                      GamepadControlPresentationState state,
+                                                      ColorScheme scheme);
 
     // Lays the overrides of `style` for `state` over this look; unset overrides change nothing.
     void applyState(const GamepadControlVisualStyle& style, GamepadControlPresentationState state);
@@ -69,7 +70,8 @@ struct GamepadResolvedControlPresentation {
 
 // Pressed and active draw the pressed look.
 constexpr bool isPressedLook(GamepadControlPresentationState state) {
-    return state == GamepadControlPresentationState::pressed || state == GamepadControlPresentationState::active;
+    return state == GamepadControlPresentationState::pressed ||
+           state == GamepadControlPresentationState::active;
 }
 
 }  // namespace tavelo

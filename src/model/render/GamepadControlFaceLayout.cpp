@@ -28,7 +28,8 @@ double finiteOrZero(double value) {
 
 }  // namespace
 
-GamepadCornerRadii cornerRadii(GamepadButtonShapeStyle shape, QSizeF size, const GamepadButtonCustomization& layout) {
+GamepadCornerRadii cornerRadii(GamepadButtonShapeStyle shape, QSizeF size,
+                               const GamepadButtonCustomization& layout) {
     if (const auto& radii = layout.cornerRadii)
         return GamepadCornerRadii::sanitized(radii->topLeading, radii->topTrailing, radii->bottomTrailing,
                                              radii->bottomLeading);
@@ -80,7 +81,8 @@ QPainterPath continuousRoundedRect(const QRectF& rect, const GamepadCornerRadii&
     return path;
 }
 
-QPainterPath faceShape(GamepadButtonShapeStyle shape, const QRectF& rect, const GamepadButtonCustomization& layout) {
+QPainterPath faceShape(GamepadButtonShapeStyle shape, const QRectF& rect,
+                       const GamepadButtonCustomization& layout) {
     switch (shape) {
         case GamepadButtonShapeStyle::star:
             return GamepadStarButtonShape{starPoints, starInnerRadiusRatio}.path(rect);
@@ -96,7 +98,8 @@ QPainterPath faceShape(GamepadButtonShapeStyle shape, const QRectF& rect, const 
     return continuousRoundedRect(rect, cornerRadii(shape, rect.size(), layout));
 }
 
-bool showsButtonLabel(bool showsButtonLabels, const std::optional<GamepadControlIcon>& icon, const QString& label) {
+bool showsButtonLabel(bool showsButtonLabels, const std::optional<GamepadControlIcon>& icon,
+                      const QString& label) {
     if (!showsButtonLabels)
         return false;
     const bool replacedByIcon = icon && icon->placement == GamepadControlIconPlacement::center &&
@@ -106,7 +109,7 @@ bool showsButtonLabel(bool showsButtonLabels, const std::optional<GamepadControl
 
 Geist::TypographyToken buttonLabelTypography(const QString& label) {
     return text::graphemeCount(label) < shortLabelLength ? Geist::TypographyToken::heading32
-                                                   : Geist::TypographyToken::button16;
+                                                         : Geist::TypographyToken::button16;
 }
 
 QPointF buttonLabelOffset(const std::optional<GamepadControlIcon>& icon, QSizeF size) {
@@ -164,7 +167,8 @@ JoystickMetrics joystickMetrics(QSizeF size) {
     JoystickMetrics metrics;
     metrics.ringDiameter = 0.7 * side;
     metrics.knobDiameter = 0.34 * side;
-    metrics.labelTypography = side <= 88 ? Geist::TypographyToken::button12 : Geist::TypographyToken::button14;
+    metrics.labelTypography =
+        side <= 88 ? Geist::TypographyToken::button12 : Geist::TypographyToken::button14;
     metrics.labelOffsetY = 0.34 * size.height();
     return metrics;
 }

@@ -21,17 +21,19 @@ namespace tavelo::GamepadControlFaceLayout {
 // The corners of a face of the rectangle family: the layout's corner radii, else its one corner radius,
 // else 6 for a rounded rectangle, 0 for a rectangle and half the shorter side for the round shapes. Never
 // negative or non-finite.
-GamepadCornerRadii cornerRadii(GamepadButtonShapeStyle shape, QSizeF size, const GamepadButtonCustomization& layout);
+GamepadCornerRadii cornerRadii(GamepadButtonShapeStyle shape, QSizeF size,
+                               const GamepadButtonCustomization& layout);
 // The outline the glow, fill and stroke are drawn in: a five-pointed star (inner ratio 0.45), a triangle,
 // or a rectangle with four separately rounded, smooth corners (each radius capped at half the shorter
 // side, as a corner cannot be rounder than that).
-QPainterPath faceShape(GamepadButtonShapeStyle shape, const QRectF& rect, const GamepadButtonCustomization& layout);
+QPainterPath faceShape(GamepadButtonShapeStyle shape, const QRectF& rect,
+                       const GamepadButtonCustomization& layout);
 // A rectangle with smooth corners of the given radii, capped as above.
 QPainterPath continuousRoundedRect(const QRectF& rect, const GamepadCornerRadii& radii);
 
 // ---- Buttons and triggers --------------------------------------------------------------------------------
 
-constexpr double contentPadding = 4;             // on each side of labels and icons
+constexpr double contentPadding = 4;              // on each side of labels and icons
 constexpr double buttonLabelMinimumScale = 0.55;  // labels shrink to fit, down to this
 constexpr double textIconMinimumScale = 0.5;
 constexpr double analogLabelMinimumScale = 0.48;  // joystick and trackpad labels
@@ -40,7 +42,8 @@ constexpr double glowOpacity = 0.68;
 
 // Whether a button face shows its label: labels shown, and not a label of 3 or more characters that a
 // centred icon replaces.
-bool showsButtonLabel(bool showsButtonLabels, const std::optional<GamepadControlIcon>& icon, const QString& label);
+bool showsButtonLabel(bool showsButtonLabels, const std::optional<GamepadControlIcon>& icon,
+                      const QString& label);
 // heading32 for labels of fewer than 3 user-perceived characters, else button16.
 Geist::TypographyToken buttonLabelTypography(const QString& label);
 // Where the label moves from the centre, by the placement of the icon beside it (none: not moved).
@@ -69,12 +72,12 @@ struct TrackpadMetrics {
     double outlineRadius = 0;  // also the inset of the outline from every edge
     double symbolSize = 0;     // the pointer symbol
     Geist::TypographyToken labelTypography = Geist::TypographyToken::button14;
-    double rowSpacing = 9;        // between the symbol and the label
-    QSizeF scrollMarksSize;       // both marks and the gap between them
-    double scrollMarksSpacing = 7;
+    double rowSpacing = 9;          // between the symbol and the label
+    QSizeF scrollMarksSize;         // both marks and the gap between them
     double scrollMarksOffsetY = 0;  // below the centre
 };
 TrackpadMetrics trackpadMetrics(QSizeF size);
+constexpr double trackpadScrollMarksSpacing = 7;  // between the two scroll marks
 // The two scroll marks, side by side in a frame of `frameSize` centred on `center`.
 std::pair<QRectF, QRectF> trackpadScrollMarkRects(QPointF center, QSizeF frameSize, double spacing);
 

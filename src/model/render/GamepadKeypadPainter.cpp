@@ -11,8 +11,8 @@
 
 namespace tavelo {
 
-void GamepadKeypadPainter::paintBackground(QPainter& painter, const GamepadCustomization& document, QSizeF canvas,
-                                           ColorScheme scheme) const {
+void GamepadKeypadPainter::paintBackground(QPainter& painter, const GamepadCustomization& document,
+                                           QSizeF canvas, ColorScheme scheme) const {
     const QRectF area(QPointF(0, 0), canvas);
     if (const auto fill = GamepadKeypadAppearance::backgroundFillStyle(document, scheme)) {
         QPainterPath shape;
@@ -24,8 +24,8 @@ void GamepadKeypadPainter::paintBackground(QPainter& painter, const GamepadCusto
 }
 
 void GamepadKeypadPainter::paintControl(QPainter& painter, const GamepadCustomization& document,
-                                        const GamepadResolvedControl& control, GamepadControlPresentationState state,
-                                        ColorScheme scheme) const {
+                                        const GamepadResolvedControl& control,
+                                        GamepadControlPresentationState state, ColorScheme scheme) const {
     painter.save();
     painter.translate(control.center);
     if (std::isfinite(control.rotationDegrees) && control.rotationDegrees != 0)

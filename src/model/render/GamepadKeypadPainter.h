@@ -25,8 +25,9 @@ public:
     void paintBackground(QPainter& painter, const GamepadCustomization& document, QSizeF canvas,
                          ColorScheme scheme) const;
     // One control's face placed on the canvas.
-    void paintControl(QPainter& painter, const GamepadCustomization& document, const GamepadResolvedControl& control,
-                      GamepadControlPresentationState state, ColorScheme scheme) const;
+    void paintControl(QPainter& painter, const GamepadCustomization& document,
+                      const GamepadResolvedControl& control, GamepadControlPresentationState state,
+                      ColorScheme scheme) const;
     // The background and every control of `controls` (from GamepadCustomization::resolvedControls for the
     // same canvas), all in the normal state.
     void paint(QPainter& painter, const GamepadCustomization& document,

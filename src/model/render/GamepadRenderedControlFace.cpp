@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "design/Geist.h"
@@ -90,9 +91,11 @@ void paintAsGroup(QPainter& painter, const QRectF& area, double opacity,
     const QTransform world = painter.worldTransform();
     const QRectF deviceArea = world.mapRect(visible);
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const double scale = std::min(ratio, maximumGroupLayerSide / std::max(deviceArea.width(), deviceArea.height()));
+    const double scale =
+        std::min(ratio, maximumGroupLayerSide / std::max(deviceArea.width(), deviceArea.height()));
     QImage layer(std::max(1, int(std::ceil(deviceArea.width() * scale))),
-                 std::max(1, int(std::ceil(deviceArea.height() * scale))), QImage::Format_ARGB32_Premultiplied);
+                 std::max(1, int(std::ceil(deviceArea.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter p(&layer);
@@ -113,13 +116,14 @@ void paintAsGroup(QPainter& painter, const QRectF& area, double opacity,
 
 GamepadRenderedControlFace::GamepadRenderedControlFace(const GamepadResolvedControl& control,
                                                        const GamepadCustomization& document,
-                                                       GamepadControlPresentationState state, ColorScheme scheme)
-    : m_control(control),
-      m_document(document),
-      m_state(state),
-      m_scheme(scheme),
-      m_presentation(GamepadResolvedControlPresentation::resolve(document, control.layoutCustomization, accent(),
-                                                                 control.controlKind, state, scheme)) {}
+                                                       GamepadControlPresentationState state,
+                                                       ColorScheme scheme)
+    : m_control(control)
+    , m_document(document)
+    , m_state(state)
+    , m_scheme(scheme)
+    , m_presentation(GamepadResolvedControlPresentation::resolve(
+          document, control.layoutCustomization, accent(), control.controlKind, state, scheme)) {}
 
 GamepadAccentStyle GamepadRenderedControlFace::accent() const {
     return m_control.layoutCustomization.accentStyle.value_or(m_document.accentStyle);
@@ -148,8 +152,9 @@ void GamepadRenderedControlFace::paint(QPainter& painter, const GamepadFillPaint
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (p.blurRadius > 0 || p.opacity < 1) {
         // Room for what spills past the face: glow, shadow, a scale above 1 and icons larger than the face.
-        const double spill = 3 * std::max(p.glowRadius, p.shadowRadius) + std::max(std::abs(p.shadowX), std::abs(p.shadowY)) +
-                             p.strokeWidth + std::max(face.width(), face.height()) * p.scale;
+        const double spill = 3 * std::max(p.glowRadius, p.shadowRadius) +
+                             std::max(std::abs(p.shadowX), std::abs(p.shadowY)) + p.strokeWidth +
+                             std::max(face.width(), face.height()) * p.scale;
         const QRectF area = face.adjusted(-spill, -spill, spill, spill);
         if (p.blurRadius > 0) {
             painter.setOpacity(painter.opacity() * p.opacity);
@@ -222,22 +227,24 @@ void GamepadRenderedControlFace::paintButtonContent(QPainter& painter) const {
     if (!Layout::showsButtonLabel(m_document.showsButtonLabels, icon, m_control.label))
         return;
     const QPointF center = bounds().center() + Layout::buttonLabelOffset(icon, size);
-    drawFittedText(painter, m_control.label, typographyFont(Layout::buttonLabelTypography(m_control.label)), center,
-                   size.width() - 2 * Layout::contentPadding, Layout::buttonLabelMinimumScale,
+    drawFittedText(painter, m_control.label, typographyFont(Layout::buttonLabelTypography(m_control.label)),
+                   center, size.width() - 2 * Layout::contentPadding, Layout::buttonLabelMinimumScale,
                    m_presentation.foregroundDrawingColor());
 }
 
 void GamepadRenderedControlFace::paintIcon(QPainter& painter) const {
     const GamepadControlIcon& icon = *m_presentation.icon;
     const QSizeF size = m_control.size;
-    const QColor color = icon.tintColor ? displayColor(*icon.tintColor) : m_presentation.foregroundDrawingColor();
+    const QColor color =
+        icon.tintColor ? displayColor(*icon.tintColor) : m_presentation.foregroundDrawingColor();
     const double s = Layout::iconSize(size, icon.scale);
     const QPointF center = bounds().center() + Layout::iconOffset(icon.placement, size);
     const double available = size.width() - 2 * Layout::contentPadding;
     switch (icon.source) {
         case GamepadControlIconSource::sfSymbol:
-            GamepadSymbolRenderer::draw(painter, icon.value, QRectF(center.x() - s / 2, center.y() - s / 2, s, s),
-                                        color, icon.renderingMode);
+            GamepadSymbolRenderer::draw(painter, icon.value,
+                                        QRectF(center.x() - s / 2, center.y() - s / 2, s, s), color,
+                                        icon.renderingMode);
             break;
         case GamepadControlIconSource::text:
             drawFittedText(painter, icon.value, systemSemiboldFont(s), center, available,
@@ -275,8 +282,9 @@ void GamepadRenderedControlFace::paintJoystickContent(QPainter& painter) const {
     if (!m_document.showsButtonLabels)
         return;
     drawFittedText(painter, m_control.label, typographyFont(metrics.labelTypography),
-                   center + QPointF(0, metrics.labelOffsetY), m_control.size.width() - 2 * Layout::contentPadding,
-                   Layout::analogLabelMinimumScale, m_presentation.foregroundDrawingColor());
+                   center + QPointF(0, metrics.labelOffsetY),
+                   m_control.size.width() - 2 * Layout::contentPadding, Layout::analogLabelMinimumScale,
+                   m_presentation.foregroundDrawingColor());
 }
 
 void GamepadRenderedControlFace::paintTrackpadContent(QPainter& painter, const QColor& color) const {
@@ -289,34 +297,45 @@ void GamepadRenderedControlFace::paintTrackpadContent(QPainter& painter, const Q
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Appearance::atOpacity(color, trackpadOutlineOpacity), trackpadOutlineWidth));
-    painter.drawPath(Layout::continuousRoundedRect(face.adjusted(r, r, -r, -r), GamepadCornerRadii::uniform(r)));
+    painter.drawPath(
+        Layout::continuousRoundedRect(face.adjusted(r, r, -r, -r), GamepadCornerRadii::uniform(r)));
     painter.restore();
 
-    // The row: the pointer symbol, then the label when labels are shown, centred together.
-    const QColor ink = Appearance::atOpacity(color, trackpadContentOpacity);
-    const double symbol = metrics.symbolSize;
-    if (m_document.showsButtonLabels && !m_control.label.isEmpty()) {
-        const QFont& font = typographyFont(metrics.labelTypography);
-        const QFontMetricsF fontMetrics(font);
-        const double available = std::max(size.width() - symbol - metrics.rowSpacing, 0.0);
-        const double labelWidth =
-            fontMetrics.horizontalAdvance(m_control.label) *
-            Layout::fittingScale(fontMetrics.horizontalAdvance(m_control.label), available,
-                                 Layout::analogLabelMinimumScale);
-        const double shownWidth = std::min(labelWidth, available);
-        const double rowLeft = center.x() - (symbol + metrics.rowSpacing + shownWidth) / 2;
-        GamepadSymbolRenderer::draw(painter, trackpadSymbol,
-                                    QRectF(rowLeft, center.y() - symbol / 2, symbol, symbol), ink);
-        drawFittedText(painter, m_control.label, font,
-                       QPointF(rowLeft + symbol + metrics.rowSpacing + shownWidth / 2, center.y()), available,
-                       Layout::analogLabelMinimumScale, ink);
-    } else {
-        GamepadSymbolRenderer::draw(painter, trackpadSymbol,
-                                    QRectF(center.x() - symbol / 2, center.y() - symbol / 2, symbol, symbol), ink);
-    }
+    paintTrackpadFaceContent(painter, m_control, m_document, center,
+                             Appearance::atOpacity(color, trackpadContentOpacity));
+    paintTrackpadScrollCapsules(painter, center + QPointF(0, metrics.scrollMarksOffsetY),
+                                metrics.scrollMarksSize, color);
+}
 
-    const auto [first, second] = Layout::trackpadScrollMarkRects(
-        center + QPointF(0, metrics.scrollMarksOffsetY), metrics.scrollMarksSize, metrics.scrollMarksSpacing);
+void GamepadRenderedControlFace::paintTrackpadFaceContent(QPainter& painter,
+                                                          const GamepadResolvedControl& control,
+                                                          const GamepadCustomization& document,
+                                                          QPointF center, const QColor& ink) {
+    const auto metrics = Layout::trackpadMetrics(control.size);
+    const double symbol = metrics.symbolSize;
+    if (!document.showsButtonLabels || control.label.isEmpty()) {
+        GamepadSymbolRenderer::draw(painter, trackpadSymbol,
+                                    QRectF(center.x() - symbol / 2, center.y() - symbol / 2, symbol, symbol),
+                                    ink);
+        return;
+    }
+    const QFont& font = typographyFont(metrics.labelTypography);
+    const double natural = QFontMetricsF(font).horizontalAdvance(control.label);
+    const double available = std::max(control.size.width() - symbol - metrics.rowSpacing, 0.0);
+    const double labelWidth = std::min(
+        natural * Layout::fittingScale(natural, available, Layout::analogLabelMinimumScale), available);
+    const double rowLeft = center.x() - (symbol + metrics.rowSpacing + labelWidth) / 2;
+    GamepadSymbolRenderer::draw(painter, trackpadSymbol,
+                                QRectF(rowLeft, center.y() - symbol / 2, symbol, symbol), ink);
+    drawFittedText(painter, control.label, font,
+                   QPointF(rowLeft + symbol + metrics.rowSpacing + labelWidth / 2, center.y()), available,
+                   Layout::analogLabelMinimumScale, ink);
+}
+
+void GamepadRenderedControlFace::paintTrackpadScrollCapsules(QPainter& painter, QPointF center, QSizeF frame,
+                                                             const QColor& color) {
+    const auto [first, second] =
+        Layout::trackpadScrollMarkRects(center, frame, Layout::trackpadScrollMarksSpacing);
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Appearance::atOpacity(color, firstScrollMarkOpacity));

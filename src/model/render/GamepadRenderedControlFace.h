@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 
 #include "design/ColorScheme.h"
 #include "model/GamepadCustomization.h"
@@ -32,6 +34,16 @@ public:
     QRectF bounds() const;
 
     void paint(QPainter& painter, const GamepadFillPainter& fills) const;
+
+    // The trackpad pieces, shared with the layout designer's own control view. The row of the pointer
+    // symbol and, when the document shows labels, the control's label, centred on `center`, in `ink`.
+    static void paintTrackpadFaceContent(QPainter& painter, const GamepadResolvedControl& control,
+                                         const GamepadCustomization& document, QPointF center,
+                                         const QColor& ink);
+    // The two scroll marks side by side in a frame of `frame` centred on `center`: `color` at 0.34, then
+    // at 0.18.
+    static void paintTrackpadScrollCapsules(QPainter& painter, QPointF center, QSizeF frame,
+                                            const QColor& color);
 
 private:
     void paintLayers(QPainter& painter, const GamepadFillPainter& fills) const;

@@ -50,27 +50,29 @@ private slots:
         QTest::addColumn<GamepadButtonCustomization>("layout");
         QTest::addColumn<GamepadCornerRadii>("expected");
         const GamepadButtonCustomization none;
-        QTest::newRow("rounded rectangle") << Shape::roundedRectangle << QSizeF(100, 50) << none
-                                           << GamepadCornerRadii::uniform(6);
-        QTest::newRow("rectangle") << Shape::rectangle << QSizeF(100, 50) << none << GamepadCornerRadii::uniform(0);
-        QTest::newRow("capsule") << Shape::capsule << QSizeF(100, 50) << none << GamepadCornerRadii::uniform(25);
+        QTest::newRow("rounded rectangle")
+            << Shape::roundedRectangle << QSizeF(100, 50) << none << GamepadCornerRadii::uniform(6);
+        QTest::newRow("rectangle") << Shape::rectangle << QSizeF(100, 50) << none
+                                   << GamepadCornerRadii::uniform(0);
+        QTest::newRow("capsule") << Shape::capsule << QSizeF(100, 50) << none
+                                 << GamepadCornerRadii::uniform(25);
         QTest::newRow("circle") << Shape::circle << QSizeF(80, 80) << none << GamepadCornerRadii::uniform(40);
-        QTest::newRow("ellipse like a capsule") << Shape::ellipse << QSizeF(100, 50) << none
-                                                << GamepadCornerRadii::uniform(25);
-        QTest::newRow("circle drawn wide") << Shape::circle << QSizeF(80, 40) << none
-                                           << GamepadCornerRadii::uniform(20);
-        QTest::newRow("rectangle with radius") << Shape::rectangle << QSizeF(100, 50) << radius(10)
-                                               << GamepadCornerRadii::uniform(10);
-        QTest::newRow("circle with radius") << Shape::circle << QSizeF(80, 40) << radius(4)
-                                            << GamepadCornerRadii::uniform(4);
-        QTest::newRow("negative radius") << Shape::roundedRectangle << QSizeF(100, 50) << radius(-3)
-                                         << GamepadCornerRadii::uniform(0);
+        QTest::newRow("ellipse like a capsule")
+            << Shape::ellipse << QSizeF(100, 50) << none << GamepadCornerRadii::uniform(25);
+        QTest::newRow("circle drawn wide")
+            << Shape::circle << QSizeF(80, 40) << none << GamepadCornerRadii::uniform(20);
+        QTest::newRow("rectangle with radius")
+            << Shape::rectangle << QSizeF(100, 50) << radius(10) << GamepadCornerRadii::uniform(10);
+        QTest::newRow("circle with radius")
+            << Shape::circle << QSizeF(80, 40) << radius(4) << GamepadCornerRadii::uniform(4);
+        QTest::newRow("negative radius")
+            << Shape::roundedRectangle << QSizeF(100, 50) << radius(-3) << GamepadCornerRadii::uniform(0);
         QTest::newRow("four radii, one not a number")
             << Shape::capsule << QSizeF(100, 50) << radii({kNaN, 2, 3, 4}) << GamepadCornerRadii{0, 2, 3, 4};
-        QTest::newRow("four radii, infinite") << Shape::rectangle << QSizeF(100, 50) << radii({1, kInf, -kInf, 4})
-                                              << GamepadCornerRadii{1, 0, 0, 4};
-        QTest::newRow("degenerate size") << Shape::capsule << QSizeF(kNaN, 50) << none
-                                         << GamepadCornerRadii::uniform(0);
+        QTest::newRow("four radii, infinite") << Shape::rectangle << QSizeF(100, 50)
+                                              << radii({1, kInf, -kInf, 4}) << GamepadCornerRadii{1, 0, 0, 4};
+        QTest::newRow("degenerate size")
+            << Shape::capsule << QSizeF(kNaN, 50) << none << GamepadCornerRadii::uniform(0);
     }
 
     void cornerRadii() {
@@ -89,8 +91,10 @@ private slots:
     void faceShapes() {
         const QRectF rect(0, 0, 100, 50);
         const GamepadButtonCustomization none;
-        QCOMPARE(Layout::faceShape(Shape::ellipse, rect, none), Layout::faceShape(Shape::capsule, rect, none));
-        QCOMPARE(Layout::faceShape(Shape::polygon, rect, none), GamepadRegularPolygonButtonShape{3}.path(rect));
+        QCOMPARE(Layout::faceShape(Shape::ellipse, rect, none),
+                 Layout::faceShape(Shape::capsule, rect, none));
+        QCOMPARE(Layout::faceShape(Shape::polygon, rect, none),
+                 GamepadRegularPolygonButtonShape{3}.path(rect));
         QCOMPARE(Layout::faceShape(Shape::star, rect, none), (GamepadStarButtonShape{5, 0.45}.path(rect)));
 
         // A capsule's ends are half circles: the middle of each end touches the edge, its corners do not.
@@ -111,19 +115,26 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<TypographyToken>("typography");
         const std::optional<GamepadControlIcon> noIcon;
-        QTest::newRow("one character") << true << noIcon << QStringLiteral("A") << true << TypographyToken::heading32;
-        QTest::newRow("word") << true << noIcon << QStringLiteral("Jump") << true << TypographyToken::button16;
+        QTest::newRow("one character")
+            << true << noIcon << QStringLiteral("A") << true << TypographyToken::heading32;
+        QTest::newRow("word") << true << noIcon << QStringLiteral("Jump") << true
+                              << TypographyToken::button16;
         QTest::newRow("centred icon keeps a short label")
-            << true << iconAt(Placement::center) << QStringLiteral("OK") << true << TypographyToken::heading32;
+            << true << iconAt(Placement::center) << QStringLiteral("OK") << true
+            << TypographyToken::heading32;
         QTest::newRow("centred icon replaces a long label")
-            << true << iconAt(Placement::center) << QStringLiteral("Map") << false << TypographyToken::button16;
+            << true << iconAt(Placement::center) << QStringLiteral("Map") << false
+            << TypographyToken::button16;
         QTest::newRow("leading icon keeps a long label")
-            << true << iconAt(Placement::leading) << QStringLiteral("Map") << true << TypographyToken::button16;
+            << true << iconAt(Placement::leading) << QStringLiteral("Map") << true
+            << TypographyToken::button16;
         // Characters are counted as the user sees them: a flag and a family emoji are one each.
-        QTest::newRow("graphemes") << true << iconAt(Placement::center) << QStringLiteral("\U0001F1EF\U0001F1F5\U0001F468\u200D\U0001F469\u200D\U0001F467")
+        QTest::newRow("graphemes") << true << iconAt(Placement::center)
+                                   << QStringLiteral(
+                                          "\U0001F1EF\U0001F1F5\U0001F468\u200D\U0001F469\u200D\U0001F467")
                                    << true << TypographyToken::heading32;
-        QTest::newRow("labels hidden") << false << noIcon << QStringLiteral("A") << false
-                                       << TypographyToken::heading32;
+        QTest::newRow("labels hidden")
+            << false << noIcon << QStringLiteral("A") << false << TypographyToken::heading32;
     }
 
     void buttonLabelRules() {
@@ -216,10 +227,10 @@ private slots:
         QTest::addColumn<TypographyToken>("typography");
         QTest::addColumn<QSizeF>("marks");
         QTest::addColumn<double>("marksOffset");
-        QTest::newRow("200 x 100") << QSizeF(200, 100) << 8.0 << 18.0 << TypographyToken::button14 << QSizeF(68, 5)
-                                   << 36.0;
-        QTest::newRow("40 x 40") << QSizeF(40, 40) << 5.0 << 12.0 << TypographyToken::button12 << QSizeF(13.6, 5)
-                                 << 14.4;
+        QTest::newRow("200 x 100") << QSizeF(200, 100) << 8.0 << 18.0 << TypographyToken::button14
+                                   << QSizeF(68, 5) << 36.0;
+        QTest::newRow("40 x 40") << QSizeF(40, 40) << 5.0 << 12.0 << TypographyToken::button12
+                                 << QSizeF(13.6, 5) << 14.4;
         QTest::newRow("width 96") << QSizeF(96, 200) << 7.68 << 17.28 << TypographyToken::button12
                                   << QSizeF(32.64, 5) << 72.0;
     }
@@ -235,7 +246,8 @@ private slots:
         QVERIFY(near(m.outlineRadius, radius));
         QVERIFY(near(m.symbolSize, symbol));
         QCOMPARE(m.labelTypography, typography);
-        QVERIFY(near(m.scrollMarksSize.width(), marks.width()) && near(m.scrollMarksSize.height(), marks.height()));
+        QVERIFY(near(m.scrollMarksSize.width(), marks.width()) &&
+                near(m.scrollMarksSize.height(), marks.height()));
         QVERIFY(near(m.scrollMarksOffsetY, marksOffset));
 
         const auto [first, second] = Layout::trackpadScrollMarkRects(QPointF(100, 86), QSizeF(68, 5), 7);

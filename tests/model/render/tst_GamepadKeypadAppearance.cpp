@@ -41,8 +41,8 @@ GamepadGradientFill twoStopGradient() {
 }
 
 GamepadTileFill checkerTile() {
-    return GamepadTileFill{GamepadTilePattern::checker, {0, 0, 0, 1}, {1, 1, 1, 1}, 1, 0, 0,
-                           GamepadTileAlignment::center, 1};
+    return GamepadTileFill{
+        GamepadTilePattern::checker, {0, 0, 0, 1}, {1, 1, 1, 1}, 1, 0, 0, GamepadTileAlignment::center, 1};
 }
 
 GamepadButtonCustomization withFill(GamepadRGBAColor color) {
@@ -71,17 +71,16 @@ private slots:
         QTest::addColumn<bool>("custom");
 
         const GamepadCustomization empty;
-        QTest::newRow("nothing set, dark") << empty << ColorScheme::dark << std::optional<GamepadFillStyle>()
-                                           << black << false;
-        QTest::newRow("nothing set, light") << empty << ColorScheme::light << std::optional<GamepadFillStyle>()
-                                            << white << false;
+        QTest::newRow("nothing set, dark")
+            << empty << ColorScheme::dark << std::optional<GamepadFillStyle>() << black << false;
+        QTest::newRow("nothing set, light")
+            << empty << ColorScheme::light << std::optional<GamepadFillStyle>() << white << false;
 
         GamepadCustomization darkColor;
         darkColor.backgroundDarkColor = GamepadRGBAColor{0.2, 0.3, 0.4, 1};
         QTest::newRow("dark colour, dark")
-            << darkColor << ColorScheme::dark
-            << std::optional(GamepadFillStyle::solid({0.2, 0.3, 0.4, 1})) << GamepadRGBAColor{0.2, 0.3, 0.4, 1}
-            << true;
+            << darkColor << ColorScheme::dark << std::optional(GamepadFillStyle::solid({0.2, 0.3, 0.4, 1}))
+            << GamepadRGBAColor{0.2, 0.3, 0.4, 1} << true;
         QTest::newRow("dark colour, light")
             << darkColor << ColorScheme::light << std::optional<GamepadFillStyle>() << white << false;
 
@@ -90,13 +89,14 @@ private slots:
         sharedAndDark.backgroundDarkFillStyle = GamepadFillStyle(checkerTile());
         sharedAndDark.backgroundLightColor = GamepadRGBAColor{0.9, 0.1, 0.1, 1};
         QTest::newRow("dark slot wins over the shared fill")
-            << sharedAndDark << ColorScheme::dark << std::optional(GamepadFillStyle(checkerTile()).normalized())
+            << sharedAndDark << ColorScheme::dark
+            << std::optional(GamepadFillStyle(checkerTile()).normalized())
             << GamepadRGBAColor{0.72, 0.72, 0.72, 1} << true;
         // The shared fill is normalised (the angle folds into 0...360) and wins over the scheme's colour.
         QTest::newRow("shared fill wins over the light colour")
             << sharedAndDark << ColorScheme::light
-            << std::optional(GamepadFillStyle(twoStopGradient()).normalized()) << GamepadRGBAColor{0.5, 0, 0.5, 1}
-            << true;
+            << std::optional(GamepadFillStyle(twoStopGradient()).normalized())
+            << GamepadRGBAColor{0.5, 0, 0.5, 1} << true;
 
         GamepadCustomization image;
         GamepadImageFill photo;
@@ -149,14 +149,16 @@ private slots:
         document.backgroundFillStyle = GamepadFillStyle(checkerTile());
         const auto lightBefore = Appearance::backgroundFillStyle(document, ColorScheme::light);
 
-        Appearance::setBackgroundFillStyle(document, GamepadFillStyle::solid({2, 0, 0, 1}), ColorScheme::dark);
+        Appearance::setBackgroundFillStyle(document, GamepadFillStyle::solid({2, 0, 0, 1}),
+                                           ColorScheme::dark);
         QVERIFY(!document.backgroundDarkColor);
         QVERIFY(document.backgroundLightColor == (GamepadRGBAColor{0.8, 0.8, 0.8, 1}));
         QVERIFY(document.backgroundDarkFillStyle == GamepadFillStyle::solid({1, 0, 0, 1}));
         QVERIFY(!document.backgroundFillStyle);
         QVERIFY(Appearance::backgroundFillStyle(document, ColorScheme::light) == lightBefore);
 
-        Appearance::setBackgroundFillStyle(document, GamepadFillStyle::solid({0, 1, 0, 1}), ColorScheme::light);
+        Appearance::setBackgroundFillStyle(document, GamepadFillStyle::solid({0, 1, 0, 1}),
+                                           ColorScheme::light);
         QVERIFY(!document.backgroundLightColor);
         QVERIFY(document.backgroundLightFillStyle == GamepadFillStyle::solid({0, 1, 0, 1}));
         QVERIFY(document.backgroundDarkFillStyle == GamepadFillStyle::solid({1, 0, 0, 1}));
@@ -167,14 +169,14 @@ private slots:
         QTest::addColumn<ColorToken>("strong");
         QTest::addColumn<ColorToken>("subtle");
         QTest::addColumn<ColorToken>("mid");
-        QTest::newRow("monochrome") << GamepadAccentStyle::monochrome << ColorToken::gray1000 << ColorToken::gray100
-                                    << ColorToken::grayAlpha400;
+        QTest::newRow("monochrome") << GamepadAccentStyle::monochrome << ColorToken::gray1000
+                                    << ColorToken::gray100 << ColorToken::grayAlpha400;
         QTest::newRow("blue") << GamepadAccentStyle::blue << ColorToken::blue900 << ColorToken::blue100
                               << ColorToken::blue400;
         QTest::newRow("green") << GamepadAccentStyle::green << ColorToken::green900 << ColorToken::green100
                                << ColorToken::green400;
-        QTest::newRow("purple") << GamepadAccentStyle::purple << ColorToken::purple900 << ColorToken::purple100
-                                << ColorToken::purple400;
+        QTest::newRow("purple") << GamepadAccentStyle::purple << ColorToken::purple900
+                                << ColorToken::purple100 << ColorToken::purple400;
         QTest::newRow("pink") << GamepadAccentStyle::pink << ColorToken::pink900 << ColorToken::pink100
                               << ColorToken::pink400;
         QTest::newRow("amber draws grey") << GamepadAccentStyle::amber << ColorToken::gray1000
@@ -198,18 +200,20 @@ private slots:
         QTest::addColumn<bool>("pressed");
         QTest::addColumn<ColorToken>("content");
         QTest::addColumn<ColorToken>("stroke");
-        QTest::newRow("blue") << GamepadAccentStyle::blue << false << ColorToken::blue900 << ColorToken::blue400;
-        QTest::newRow("blue pressed") << GamepadAccentStyle::blue << true << ColorToken::background100
-                                      << ColorToken::blue900;
-        QTest::newRow("pink") << GamepadAccentStyle::pink << false << ColorToken::pink900 << ColorToken::pink400;
+        QTest::newRow("blue") << GamepadAccentStyle::blue << false << ColorToken::blue900
+                              << ColorToken::blue400;
+        QTest::newRow("blue pressed")
+            << GamepadAccentStyle::blue << true << ColorToken::background100 << ColorToken::blue900;
+        QTest::newRow("pink") << GamepadAccentStyle::pink << false << ColorToken::pink900
+                              << ColorToken::pink400;
         QTest::newRow("monochrome") << GamepadAccentStyle::monochrome << false << ColorToken::gray1000
                                     << ColorToken::grayAlpha400;
-        QTest::newRow("monochrome pressed") << GamepadAccentStyle::monochrome << true << ColorToken::background100
-                                            << ColorToken::grayAlpha600;
+        QTest::newRow("monochrome pressed") << GamepadAccentStyle::monochrome << true
+                                            << ColorToken::background100 << ColorToken::grayAlpha600;
         QTest::newRow("amber") << GamepadAccentStyle::amber << false << ColorToken::gray1000
                                << ColorToken::grayAlpha400;
-        QTest::newRow("amber pressed") << GamepadAccentStyle::amber << true << ColorToken::background100
-                                       << ColorToken::grayAlpha600;
+        QTest::newRow("amber pressed")
+            << GamepadAccentStyle::amber << true << ColorToken::background100 << ColorToken::grayAlpha600;
     }
 
     void colorsWithoutFill() {
@@ -232,10 +236,10 @@ private slots:
         QTest::addColumn<GamepadRGBAColor>("content");
         QTest::addColumn<GamepadRGBAColor>("stroke");
         QTest::newRow("white") << withFill(white) << false << black << GamepadRGBAColor{0.76, 0.76, 0.76, 1};
-        QTest::newRow("mid grey, L 0.5") << withFill({0.5, 0.5, 0.5, 1}) << false << white
-                                         << GamepadRGBAColor{0.38, 0.38, 0.38, 1};
-        QTest::newRow("yellow, L 0.886") << withFill({1, 1, 0, 1}) << false << black
-                                         << GamepadRGBAColor{0.76, 0.76, 0, 1};
+        QTest::newRow("mid grey, L 0.5")
+            << withFill({0.5, 0.5, 0.5, 1}) << false << white << GamepadRGBAColor{0.38, 0.38, 0.38, 1};
+        QTest::newRow("yellow, L 0.886")
+            << withFill({1, 1, 0, 1}) << false << black << GamepadRGBAColor{0.76, 0.76, 0, 1};
         QTest::newRow("white pressed, L 0.74")
             << withFill(white) << true << black << GamepadRGBAColor{0.5624, 0.5624, 0.5624, 1};
         // Alpha plays no part in the luminance; the outline lifts it by 0.14 but not below 0.32.
@@ -246,8 +250,8 @@ private slots:
         GamepadButtonCustomization image;
         image.darkFillStyle = GamepadFillStyle(GamepadImageFill{});
         image.fillStyle = GamepadFillStyle::solid(white);  // the scheme's own fill wins
-        QTest::newRow("image in dark") << image << false << white
-                                       << GamepadRGBAColor{0.0912, 0.0912, 0.1064, 1};
+        QTest::newRow("image in dark")
+            << image << false << white << GamepadRGBAColor{0.0912, 0.0912, 0.1064, 1};
     }
 
     void colorsOverFill() {
@@ -270,20 +274,22 @@ private slots:
         QTest::addColumn<GamepadRGBAColor>("expectedRing");
         QTest::newRow("orange") << GamepadRGBAColor{1, 0.5, 0, 1} << false << GamepadRGBAColor{1, 0.5, 0, 1}
                                 << GamepadRGBAColor{0.76, 0.38, 0, 1};
-        QTest::newRow("orange pressed") << GamepadRGBAColor{1, 0.5, 0, 1} << true
-                                        << GamepadRGBAColor{0.74, 0.37, 0, 1}
-                                        << GamepadRGBAColor{0.5624, 0.2812, 0, 1};
-        QTest::newRow("alpha 0: no ring") << GamepadRGBAColor{1, 1, 1, 0} << false << GamepadRGBAColor{1, 1, 1, 0}
-                                          << GamepadRGBAColor{0, 0, 0, 0};
-        QTest::newRow("alpha 0.001: no ring") << GamepadRGBAColor{1, 1, 1, 0.001} << false
-                                              << GamepadRGBAColor{1, 1, 1, 0.001} << GamepadRGBAColor{0, 0, 0, 0};
-        QTest::newRow("alpha 0.1") << GamepadRGBAColor{1, 1, 1, 0.1} << false << GamepadRGBAColor{1, 1, 1, 0.1}
+        QTest::newRow("orange pressed")
+            << GamepadRGBAColor{1, 0.5, 0, 1} << true << GamepadRGBAColor{0.74, 0.37, 0, 1}
+            << GamepadRGBAColor{0.5624, 0.2812, 0, 1};
+        QTest::newRow("alpha 0: no ring") << GamepadRGBAColor{1, 1, 1, 0} << false
+                                          << GamepadRGBAColor{1, 1, 1, 0} << GamepadRGBAColor{0, 0, 0, 0};
+        QTest::newRow("alpha 0.001: no ring")
+            << GamepadRGBAColor{1, 1, 1, 0.001} << false << GamepadRGBAColor{1, 1, 1, 0.001}
+            << GamepadRGBAColor{0, 0, 0, 0};
+        QTest::newRow("alpha 0.1") << GamepadRGBAColor{1, 1, 1, 0.1} << false
+                                   << GamepadRGBAColor{1, 1, 1, 0.1}
                                    << GamepadRGBAColor{0.76, 0.76, 0.76, 0.32};
-        QTest::newRow("alpha 0.9") << GamepadRGBAColor{1, 1, 1, 0.9} << false << GamepadRGBAColor{1, 1, 1, 0.9}
-                                   << GamepadRGBAColor{0.76, 0.76, 0.76, 1};
-        QTest::newRow("out of range, pressed") << GamepadRGBAColor{2, -1, qQNaN(), 1} << true
-                                               << GamepadRGBAColor{0.74, 0, 0, 1}
-                                               << GamepadRGBAColor{0.5624, 0, 0, 1};
+        QTest::newRow("alpha 0.9") << GamepadRGBAColor{1, 1, 1, 0.9} << false
+                                   << GamepadRGBAColor{1, 1, 1, 0.9} << GamepadRGBAColor{0.76, 0.76, 0.76, 1};
+        QTest::newRow("out of range, pressed")
+            << GamepadRGBAColor{2, -1, qQNaN(), 1} << true << GamepadRGBAColor{0.74, 0, 0, 1}
+            << GamepadRGBAColor{0.5624, 0, 0, 1};
     }
 
     void knobColors() {
@@ -294,8 +300,8 @@ private slots:
         const auto layout = withKnob(knob);
         const QColor actualKnob =
             Appearance::resolvedKnobColor(layout, GamepadAccentStyle::green, pressed, ColorScheme::light);
-        const QColor actualRing =
-            Appearance::resolvedKnobStrokeColor(layout, GamepadAccentStyle::green, pressed, ColorScheme::light);
+        const QColor actualRing = Appearance::resolvedKnobStrokeColor(layout, GamepadAccentStyle::green,
+                                                                      pressed, ColorScheme::light);
         QVERIFY2(sameColor(actualKnob, expectedKnob), qPrintable(describe(rgba(actualKnob))));
         if (expectedRing.alpha == 0)
             QCOMPARE(actualRing.alpha(), 0);
@@ -305,11 +311,14 @@ private slots:
 
     void knobWithoutColorFadesTheContentColor() {
         const GamepadButtonCustomization layout;
-        for (auto [scheme, knobOpacity] : {std::pair{ColorScheme::light, 0.18}, std::pair{ColorScheme::dark, 0.3}}) {
+        for (auto [scheme, knobOpacity] :
+             {std::pair{ColorScheme::light, 0.18}, std::pair{ColorScheme::dark, 0.3}}) {
             const QColor content =
                 Appearance::controlContentColor(layout, GamepadAccentStyle::purple, false, scheme);
-            const QColor knob = Appearance::resolvedKnobColor(layout, GamepadAccentStyle::purple, false, scheme);
-            const QColor ring = Appearance::resolvedKnobStrokeColor(layout, GamepadAccentStyle::purple, false, scheme);
+            const QColor knob =
+                Appearance::resolvedKnobColor(layout, GamepadAccentStyle::purple, false, scheme);
+            const QColor ring =
+                Appearance::resolvedKnobStrokeColor(layout, GamepadAccentStyle::purple, false, scheme);
             QVERIFY(sameColor(knob, Appearance::atOpacity(content, knobOpacity)));
             QVERIFY(sameColor(ring, Appearance::atOpacity(content, 0.34)));
             QVERIFY(qAbs(knob.alphaF() - knobOpacity) < 1e-3);
@@ -317,9 +326,10 @@ private slots:
         // A knob colour of the other scheme only does not count.
         GamepadButtonCustomization darkOnly;
         darkOnly.darkJoystickKnobColor = GamepadRGBAColor{1, 0, 0, 1};
-        QVERIFY(qAbs(Appearance::resolvedKnobColor(darkOnly, GamepadAccentStyle::blue, false, ColorScheme::light)
-                         .alphaF() -
-                     0.18) < 1e-3);
+        QVERIFY(
+            qAbs(Appearance::resolvedKnobColor(darkOnly, GamepadAccentStyle::blue, false, ColorScheme::light)
+                     .alphaF() -
+                 0.18) < 1e-3);
     }
 };
 

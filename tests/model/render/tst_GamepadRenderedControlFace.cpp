@@ -53,10 +53,11 @@ QImage paintFace(const GamepadResolvedControl& c, const GamepadCustomization& d,
                  ColorScheme scheme = ColorScheme::light) {
     static GamepadImageFillCache cache;
     const GamepadFillPainter fills(cache);
-    return paintedImage(int(c.size.width()) + 2 * margin, int(c.size.height()) + 2 * margin, [&](QPainter& p) {
-        p.translate(margin, margin);
-        GamepadRenderedControlFace(c, d, state, scheme).paint(p, fills);
-    });
+    return paintedImage(int(c.size.width()) + 2 * margin, int(c.size.height()) + 2 * margin,
+                        [&](QPainter& p) {
+                            p.translate(margin, margin);
+                            GamepadRenderedControlFace(c, d, state, scheme).paint(p, fills);
+                        });
 }
 
 QColor at(const QImage& image, double x, double y) {
@@ -76,8 +77,8 @@ int pixelsNear(const QImage& image, const QRect& area, const QColor& color, int 
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            count += channelsNear(pixelAt(image, margin + x, margin + y), color.red(), color.green(), color.blue(),
-                                  color.alpha(), tolerance)
+            count += channelsNear(pixelAt(image, margin + x, margin + y), color.red(), color.green(),
+                                  color.blue(), color.alpha(), tolerance)
                          ? 1
                          : 0;
     return count;
@@ -119,13 +120,15 @@ private slots:
         const QImage pressed = paintFace(c, document(), State::pressed);
         QCOMPARE(at(pressed, 50, 0).alpha(), 0);
         // Pressed darkens the fill by 0.74.
-        QVERIFY2(channelsNear(at(pressed, 50, 50), 189, 189, 189, 255, 4), describePixel(at(pressed, 50, 50)));
+        QVERIFY2(channelsNear(at(pressed, 50, 50), 189, 189, 189, 255, 4),
+                 describePixel(at(pressed, 50, 50)));
     }
 
     void shadowFallsBelow() {
         GamepadButtonCustomization layout = flat(red);
         layout.shadowStrength = 2;  // black at 0.08, radius 2, 4 points down
-        const QImage image = paintFace(control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout), document());
+        const QImage image =
+            paintFace(control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout), document());
         QVERIFY(at(image, 30, 42).alpha() > 0);
         QCOMPARE(at(image, 30, -6).alpha(), 0);
         QVERIFY(at(image, 30, 42).red() < 40);
@@ -146,7 +149,8 @@ private slots:
         style.normal.glowColor = GamepadRGBAColor{0, 1, 0, 1};
         style.normal.glowRadius = radius;
         layout.visualStyle = style;
-        const QImage image = paintFace(control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout), document());
+        const QImage image =
+            paintFace(control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout), document());
         const QColor beside = at(image, -3, 20);
         QCOMPARE(beside.alpha() > 0, glows);
         if (glows)
@@ -157,11 +161,12 @@ private slots:
         GamepadButtonCustomization layout = flat(red);
         GamepadControlVisualStyle style;
         style.disabled = GamepadControlStateStyle{};
-        style.disabled->strokeWidth = 12;  // outline over fill: faded together, the fill does not show through
+        style.disabled->strokeWidth =
+            12;  // outline over fill: faded together, the fill does not show through
         style.disabled->strokeColor = GamepadRGBAColor{0, 0, 1, 1};
         layout.visualStyle = style;
-        const QImage image = paintFace(control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout), document(),
-                                       State::disabled);
+        const QImage image = paintFace(control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout),
+                                       document(), State::disabled);
         QVERIFY2(channelsNear(at(image, 30, 20), 255, 0, 0, 115, 4), describePixel(at(image, 30, 20)));
         QVERIFY2(channelsNear(at(image, 30, 2), 0, 0, 255, 115, 4), describePixel(at(image, 30, 2)));
     }
@@ -171,13 +176,15 @@ private slots:
         GamepadControlVisualStyle style;
         style.normal.blurRadius = 4;
         layout.visualStyle = style;
-        const QImage image = paintFace(control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout), document());
+        const QImage image =
+            paintFace(control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout), document());
         QVERIFY(at(image, -4, 20).alpha() > 0);
         QVERIFY(at(image, 30, 20).alpha() > 240);
     }
 
     void labelsFollowTheDocument() {
-        const auto c = control(QSizeF(80, 80), Kind::button, Shape::rectangle, flat(black), QStringLiteral("A"));
+        const auto c =
+            control(QSizeF(80, 80), Kind::button, Shape::rectangle, flat(black), QStringLiteral("A"));
         const QRect middle(20, 20, 40, 40);
         QVERIFY(pixelsNear(paintFace(c, document(true)), middle, Qt::white) > 20);
         QCOMPARE(pixelsNear(paintFace(c, document(false)), middle, Qt::white), 0);
@@ -185,7 +192,8 @@ private slots:
 
     void iconSitsByItsPlacement() {
         GamepadButtonCustomization layout = flat(black);
-        layout.icon = GamepadControlIcon::symbolIcon(QStringLiteral("star.fill"), GamepadControlIconPlacement::leading);
+        layout.icon =
+            GamepadControlIcon::symbolIcon(QStringLiteral("star.fill"), GamepadControlIconPlacement::leading);
         layout.icon->tintColor = GamepadRGBAColor{0, 1, 0, 1};
         const QImage image =
             paintFace(control(QSizeF(100, 60), Kind::button, Shape::rectangle, layout), document());
@@ -197,9 +205,11 @@ private slots:
 
     void assetIconShowsAFadedPlaceholder() {
         GamepadButtonCustomization layout = flat(black);
-        layout.icon = GamepadControlIcon{GamepadControlIconSource::asset, QStringLiteral("logo"),
-                                         GamepadControlIconPlacement::center, 2, GamepadRGBAColor{1, 1, 1, 1}};
-        const QImage image = paintFace(control(QSizeF(80, 80), Kind::button, Shape::rectangle, layout), document());
+        layout.icon =
+            GamepadControlIcon{GamepadControlIconSource::asset, QStringLiteral("logo"),
+                               GamepadControlIconPlacement::center, 2, GamepadRGBAColor{1, 1, 1, 1}};
+        const QImage image =
+            paintFace(control(QSizeF(80, 80), Kind::button, Shape::rectangle, layout), document());
         // White at 0.72 over black: no pixel is brighter than 0.72 × 255.
         int brightest = 0;
         for (int y = 10; y < 70; ++y)
@@ -228,7 +238,8 @@ private slots:
         const auto c = control(QSizeF(200, 100), Kind::trackpad, Shape::roundedRectangle, flat(black),
                                QStringLiteral("Pad"));
         const QImage image = paintFace(c, document());
-        // White content over black: the first scroll mark at 0.34 and the second at 0.18, 36 below the middle.
+        // White content over black: the first scroll mark at 0.34 and the second at 0.18, 36 below the
+        // middle.
         QVERIFY2(channelsNear(at(image, 80, 86), 87, 87, 87, 255, 4), describePixel(at(image, 80, 86)));
         QVERIFY2(channelsNear(at(image, 120, 86), 46, 46, 46, 255, 4), describePixel(at(image, 120, 86)));
         // The inset outline, 8 in from the left edge, white at 0.24.

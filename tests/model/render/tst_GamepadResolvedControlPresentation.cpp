@@ -65,8 +65,8 @@ private slots:
         QFETCH(int, foregroundToken);
         GamepadCustomization document;
         document.accentStyle = GamepadAccentStyle::pink;  // the caller's accent wins over the document's
-        const auto p = GamepadResolvedControlPresentation::resolve(document, {}, GamepadAccentStyle::blue,
-                                                                   GamepadCustomControlKind::button, state, scheme);
+        const auto p = GamepadResolvedControlPresentation::resolve(
+            document, {}, GamepadAccentStyle::blue, GamepadCustomControlKind::button, state, scheme);
         QVERIFY(p.fillStyle.solidColor());
         QVERIFY(near(*p.fillStyle.solidColor(), tokenRGBA(Geist::ColorToken(fillToken), scheme), 1e-3));
         QVERIFY(near(p.foregroundColor, tokenRGBA(Geist::ColorToken(foregroundToken), scheme), 1e-3));
@@ -162,8 +162,8 @@ private slots:
         tokenLook.glowColor = GamepadRGBAColor{0, 1, 0, 1};
         tokenLook.glowRadius = 8;
         GamepadCustomization document;
-        document.styleLibrary.styles = {token(QStringLiteral("glow"), {GamepadCustomControlKind::button},
-                                              normalStyle(tokenLook))};
+        document.styleLibrary.styles = {
+            token(QStringLiteral("glow"), {GamepadCustomControlKind::button}, normalStyle(tokenLook))};
 
         GamepadButtonCustomization layout;
         layout.styleID = QStringLiteral("glow");
@@ -225,8 +225,8 @@ private slots:
 
     void ownIconWinsUnlessBlank() {
         GamepadControlVisualStyle tokenLook;
-        tokenLook.icon = GamepadControlIcon::symbolIcon(QStringLiteral("star.fill"),
-                                                        GamepadControlIconPlacement::top);
+        tokenLook.icon =
+            GamepadControlIcon::symbolIcon(QStringLiteral("star.fill"), GamepadControlIconPlacement::top);
         GamepadCustomization document;
         document.styleLibrary.styles = {token(QStringLiteral("starred"), {}, tokenLook)};
         GamepadButtonCustomization layout;
@@ -236,7 +236,8 @@ private slots:
         QVERIFY(p.icon);
         QCOMPARE(p.icon->value, QStringLiteral("star.fill"));
 
-        layout.icon = GamepadControlIcon::textIcon(QStringLiteral(" Go "), GamepadControlIconPlacement::center);
+        layout.icon =
+            GamepadControlIcon::textIcon(QStringLiteral(" Go "), GamepadControlIconPlacement::center);
         p = resolve(document, layout, State::normal);
         QVERIFY(p.icon);
         QCOMPARE(p.icon->value, QStringLiteral("Go"));

@@ -52,10 +52,22 @@ std::vector<GamepadFillStyle> everyFillKind() {
         GamepadFillStyle(GamepadRGBAColor{0.95, 0.75, 0.2, 1}),
         GamepadFillStyle(GamepadGradientFill{GamepadGradientType::linear, 30, {{0, violet}, {1, cyan}}}),
         GamepadFillStyle(GamepadGradientFill{GamepadGradientType::radial, 0, {{0, cyan}, {1, violet}}}),
-        GamepadFillStyle(GamepadTileFill{GamepadTilePattern::dots, {0.1, 0.1, 0.15, 1}, {0.9, 0.9, 0.85, 1}, 1,
-                                         0.2, 0.2, GamepadTileAlignment::center, 0.8}),
-        GamepadFillStyle(GamepadTileFill{GamepadTilePattern::diagonal, {1, 1, 1, 1}, {0.2, 0.3, 0.5, 1}, 0.8, 0,
-                                         0, GamepadTileAlignment::center, 0.6}),
+        GamepadFillStyle(GamepadTileFill{GamepadTilePattern::dots,
+                                         {0.1, 0.1, 0.15, 1},
+                                         {0.9, 0.9, 0.85, 1},
+                                         1,
+                                         0.2,
+                                         0.2,
+                                         GamepadTileAlignment::center,
+                                         0.8}),
+        GamepadFillStyle(GamepadTileFill{GamepadTilePattern::diagonal,
+                                         {1, 1, 1, 1},
+                                         {0.2, 0.3, 0.5, 1},
+                                         0.8,
+                                         0,
+                                         0,
+                                         GamepadTileAlignment::center,
+                                         0.6}),
         GamepadFillStyle(photo),
     };
 }
@@ -99,8 +111,8 @@ std::vector<SheetEntry> sheetEntries() {
     for (std::size_t i = 0; i < states.size(); ++i) {
         GamepadButtonCustomization layout;
         layout.accentStyle = GamepadAccentStyle::blue;
-        entries.push_back({placed(QPointF(60 + double(i) * cell, stateRow), QSizeF(84, 64), Shape::roundedRectangle,
-                                  Kind::button, rawValue(states[i]), layout),
+        entries.push_back({placed(QPointF(60 + double(i) * cell, stateRow), QSizeF(84, 64),
+                                  Shape::roundedRectangle, Kind::button, rawValue(states[i]), layout),
                            states[i]});
     }
     GamepadButtonCustomization glowing;
@@ -124,8 +136,9 @@ std::vector<SheetEntry> sheetEntries() {
         GamepadButtonCustomization layout;
         layout.accentStyle = GamepadAccentStyle::purple;
         layout.icon = GamepadControlIcon::symbolIcon(QStringLiteral("star.fill"), placements[i]);
-        entries.push_back({placed(QPointF(60 + double(i) * cell, iconRow), QSizeF(96, 64), Shape::roundedRectangle,
-                                  Kind::button, i == 4 ? QStringLiteral("OK") : QStringLiteral("Fire"), layout)});
+        entries.push_back(
+            {placed(QPointF(60 + double(i) * cell, iconRow), QSizeF(96, 64), Shape::roundedRectangle,
+                    Kind::button, i == 4 ? QStringLiteral("OK") : QStringLiteral("Fire"), layout)});
     }
     GamepadButtonCustomization textIcon;
     textIcon.icon = GamepadControlIcon::textIcon(QStringLiteral("⌘K"), GamepadControlIconPlacement::top);
@@ -142,8 +155,8 @@ std::vector<SheetEntry> sheetEntries() {
                        State::pressed});
     entries.push_back({placed(QPointF(360, analogRow), QSizeF(80, 120), Shape::circle, Kind::joystick,
                               QStringLiteral("Stick"))});
-    entries.push_back({placed(QPointF(560, analogRow), QSizeF(240, 130), Shape::roundedRectangle, Kind::trackpad,
-                              QStringLiteral("Trackpad"))});
+    entries.push_back({placed(QPointF(560, analogRow), QSizeF(240, 130), Shape::roundedRectangle,
+                              Kind::trackpad, QStringLiteral("Trackpad"))});
     GamepadButtonCustomization asset;
     asset.icon = GamepadControlIcon::symbolIcon(QStringLiteral("logo"), GamepadControlIconPlacement::center);
     asset.icon->source = GamepadControlIconSource::asset;

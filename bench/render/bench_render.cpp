@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -65,6 +66,12 @@ BENCHMARK(BM_ResolveAndPaintBuiltInButtons)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One core: Qt sizes its painting thread pool by the CPUs the process may use, so pinning before the
+    // application starts keeps large fills from being spread over other cores.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof(one), &one);
     // Fonts need a GUI application; no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

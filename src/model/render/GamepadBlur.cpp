@@ -62,6 +62,28 @@ void boxLine(const QRgb* in, QRgb* out, int count, qsizetype stride, int r) {
     }
 }
 
+// x / 255 rounded, for x up to 255 × 255.
+constexpr int divideBy255(int x) {
+    return (x + (x >> 8) + 0x80) >> 8;
+}
+
+// The box pass of boxLine on one 8-bit channel.
+void boxAlphaLine(const quint8* in, quint8* out, int count, qsizetype stride, int r) {
+    const int width = 2 * r + 1;
+    int sum = 0;
+    for (int i = 0; i <= std::min(r, count - 1); ++i)
+        sum += in[i * stride];
+    for (int i = 0; i < count; ++i) {
+        out[i * stride] = quint8(sum / width);
+        const int entering = i + r + 1;
+        const int leaving = i - r;
+        if (entering < count)
+            sum += in[entering * stride];
+        if (leaving >= 0)
+            sum -= in[leaving * stride];
+    }
+}
+
 }  // namespace
 
 int GamepadBlur::margin(double radius) {
@@ -92,13 +114,44 @@ QImage GamepadBlur::blurred(const QImage& image, double radius) {
 }
 
 QImage GamepadBlur::shadowOf(const QImage& layer, const QColor& color, double radius) {
-    QImage mask = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&mask);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(mask.rect(), color);
+    // A shadow is one colour at the blurred coverage of the layer, so only the alpha channel is blurred:
+    // a quarter of the work of blurring a coloured mask, which matters as every face casts one per frame.
+    const QImage source = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (source.isNull())
+        return source;
+    const int w = source.width();
+    const int h = source.height();
+    std::vector<quint8> a(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            a[std::size_t(y) * std::size_t(w) + std::size_t(x)] = quint8(qAlpha(line[x]));
     }
-    return blurred(mask, radius);
+    const double sigma = effectiveRadius(radius);
+    if (sigma > 0) {
+        std::vector<quint8> b(a.size());
+        for (int r : boxRadii(sigma)) {
+            if (r <= 0)
+                continue;
+            for (int y = 0; y < h; ++y)
+                boxAlphaLine(&a[std::size_t(y) * std::size_t(w)], &b[std::size_t(y) * std::size_t(w)], w, 1,
+                             r);
+            for (int x = 0; x < w; ++x)
+                boxAlphaLine(&b[std::size_t(x)], &a[std::size_t(x)], h, w, r);
+        }
+    }
+    const QRgb ink = color.rgba();
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int coverage = a[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            const int alpha = divideBy255(qAlpha(ink) * coverage);
+            line[x] = qRgba(divideBy255(qRed(ink) * alpha), divideBy255(qGreen(ink) * alpha),
+                            divideBy255(qBlue(ink) * alpha), alpha);
+        }
+    }
+    return result;
 }
 
 namespace {

@@ -117,10 +117,10 @@ GamepadResolvedControlPresentation GamepadResolvedControlPresentation::resolve(
 
     if (const auto token = document.styleLibrary.token(layout.styleID)) {
         if (std::find(token->appliesTo.begin(), token->appliesTo.end(), kind) != token->appliesTo.end())
-            result.applyState(token->visualStyle, state);
+            result.applyingState(token->visualStyle, state);
     }
     if (layout.visualStyle)
-        result.applyState(*layout.visualStyle, state);
+        result.applyingState(*layout.visualStyle, state);
     if (layout.icon) {
         if (auto icon = layout.icon->normalized())
             result.icon = std::move(icon);
@@ -129,7 +129,7 @@ GamepadResolvedControlPresentation GamepadResolvedControlPresentation::resolve(
     return result;
 }
 
-void GamepadResolvedControlPresentation::applyState(const GamepadControlVisualStyle& style,
+void GamepadResolvedControlPresentation::applyingState(const GamepadControlVisualStyle& style,
                                                     GamepadControlPresentationState state) {
     const GamepadControlVisualStyle normalizedStyle =
         style.normalized().value_or(GamepadControlVisualStyle::empty());

@@ -56,7 +56,7 @@ struct GamepadResolvedControlPresentation {
                                                       ColorScheme scheme);
 
     // Lays the overrides of `style` for `state` over this look; unset overrides change nothing.
-    void applyState(const GamepadControlVisualStyle& style, GamepadControlPresentationState state);
+    void applyingState(const GamepadControlVisualStyle& style, GamepadControlPresentationState state);
 
     QColor foregroundDrawingColor() const;
     QColor strokeDrawingColor() const;

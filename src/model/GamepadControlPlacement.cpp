@@ -98,15 +98,16 @@ std::optional<QRectF> nonOverlappingFrame(const std::vector<QRectF>& placed, con
     for (const double x : xs) {
         for (const double y : ys) {
             const QRectF candidate(x, y, w, h);
-            if (frameOverlapsAny(placed, candidate, spacing))
-                continue;
             const QPointF d = candidate.center() - target;
             const double distance = d.x() * d.x() + d.y() * d.y();
-            // Only a strictly nearer candidate replaces the first one found.
-            if (!best || distance < bestDistance) {
-                best = candidate;
-                bestDistance = distance;
-            }
+            // Only a strictly nearer candidate replaces the first free one found, so a candidate that is
+            // not nearer needs no overlap test.
+            if (best && !(distance < bestDistance))
+                continue;
+            if (frameOverlapsAny(placed, candidate, spacing))
+                continue;
+            best = candidate;
+            bestDistance = distance;
         }
     }
     return best;

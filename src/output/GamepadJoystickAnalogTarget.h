@@ -16,7 +16,9 @@ template <>
 struct EnumTraits<GamepadJoystickAnalogTarget> {
     using T = GamepadJoystickAnalogTarget;
     static constexpr std::array<EnumCase<T>, 3> cases{{
-        {T::none, "none"}, {T::leftStick, "left_stick"}, {T::rightStick, "right_stick"},
+        {T::none, "none"},
+        {T::leftStick, "left_stick"},
+        {T::rightStick, "right_stick"},
     }};
 };
 static_assert(enumTableIsInOrder<GamepadJoystickAnalogTarget>());

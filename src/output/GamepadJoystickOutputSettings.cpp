@@ -6,12 +6,14 @@
 namespace tavelo {
 
 double normalizedDeadZone(double value) {
-    if (!std::isfinite(value) || value <= 0) return 0;
+    if (!std::isfinite(value) || value <= 0)
+        return 0;
     return std::min(value, GamepadJoystickOutputSettings::maximumDeadZone);
 }
 
 double normalizedSensitivity(double value) {
-    if (!std::isfinite(value)) return GamepadJoystickOutputSettings::minimumSensitivity;
+    if (!std::isfinite(value))
+        return GamepadJoystickOutputSettings::minimumSensitivity;
     return std::clamp(value, GamepadJoystickOutputSettings::minimumSensitivity,
                       GamepadJoystickOutputSettings::maximumSensitivity);
 }
@@ -34,19 +36,24 @@ GamepadJoystickOutputSettings GamepadJoystickOutputSettings::normalized() const 
     GamepadJoystickOutputSettings result = *this;
     result.deadZone = normalizedDeadZone(deadZone);
     result.sensitivity = normalizedSensitivity(sensitivity);
-    if (analogTarget == GamepadJoystickAnalogTarget::none) result.sendsDigitalDirections = true;
+    if (analogTarget == GamepadJoystickAnalogTarget::none)
+        result.sendsDigitalDirections = true;
     return result;
 }
 
-GamepadJoystickOutputSettings::AnalogValue GamepadJoystickOutputSettings::analogOutput(double x, double y) const {
+GamepadJoystickOutputSettings::AnalogValue GamepadJoystickOutputSettings::analogOutput(double x,
+                                                                                       double y) const {
     const GamepadJoystickOutputSettings settings = normalized();
     double scaledX = x * settings.sensitivity;
     double scaledY = y * settings.sensitivity;
-    if (settings.invertX) scaledX = -scaledX;
-    if (settings.invertY) scaledY = -scaledY;
+    if (settings.invertX)
+        scaledX = -scaledX;
+    if (settings.invertY)
+        scaledY = -scaledY;
 
     const double length = std::hypot(scaledX, scaledY);
-    if (std::isnan(length) || length <= settings.deadZone) return {};
+    if (std::isnan(length) || length <= settings.deadZone)
+        return {};
 
     const double magnitude =
         std::min((length - settings.deadZone) / std::max(1.0 - settings.deadZone, 0.001), 1.0);
@@ -71,7 +78,7 @@ GamepadJoystickOutputSettings::AnalogValue GamepadJoystickOutputSettings::analog
 namespace tavelo::json {
 
 GamepadJoystickOutputSettings JsonCodec<GamepadJoystickOutputSettings>::decode(const QJsonValue& value,
-                                                                              const JsonPath& path) {
+                                                                               const JsonPath& path) {
     ObjectReader reader(value, path);
     GamepadJoystickOutputSettings settings;
     settings.analogTarget = reader.required<GamepadJoystickAnalogTarget>(QLatin1StringView("analogTarget"));

@@ -39,7 +39,8 @@ struct GamepadJoystickOutputSettings {
     // dominant axis.
     AnalogValue analogOutput(double x, double y) const;
 
-    friend bool operator==(const GamepadJoystickOutputSettings&, const GamepadJoystickOutputSettings&) = default;
+    friend bool operator==(const GamepadJoystickOutputSettings&,
+                           const GamepadJoystickOutputSettings&) = default;
 };
 
 // Shared by the joystick and trigger settings.

@@ -13,7 +13,8 @@ enum class GamepadTriggerOrientation : quint8 { vertical, horizontal };
 template <>
 struct EnumTraits<GamepadTriggerOrientation> {
     using T = GamepadTriggerOrientation;
-    static constexpr std::array<EnumCase<T>, 2> cases{{{T::vertical, "vertical"}, {T::horizontal, "horizontal"}}};
+    static constexpr std::array<EnumCase<T>, 2> cases{
+        {{T::vertical, "vertical"}, {T::horizontal, "horizontal"}}};
 };
 static_assert(enumTableIsInOrder<GamepadTriggerOrientation>());
 

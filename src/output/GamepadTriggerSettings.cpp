@@ -11,15 +11,18 @@ GamepadTriggerSettings GamepadTriggerSettings::normalized() const {
     GamepadTriggerSettings result = *this;
     result.deadZone = normalizedDeadZone(deadZone);
     result.sensitivity = normalizedSensitivity(sensitivity);
-    result.digitalThreshold =
-        std::isfinite(digitalThreshold) ? std::clamp(digitalThreshold, minimumDigitalThreshold, 1.0) : minimumDigitalThreshold;
+    result.digitalThreshold = std::isfinite(digitalThreshold)
+                                  ? std::clamp(digitalThreshold, minimumDigitalThreshold, 1.0)
+                                  : minimumDigitalThreshold;
     return result;
 }
 
 double GamepadTriggerSettings::analogOutput(double travel) const {
     const GamepadTriggerSettings settings = normalized();
-    const double scaled = (!std::isfinite(travel) || travel <= 0) ? 0.0 : settings.sensitivity * std::min(travel, 1.0);
-    if (scaled <= settings.deadZone) return 0;
+    const double scaled =
+        (!std::isfinite(travel) || travel <= 0) ? 0.0 : settings.sensitivity * std::min(travel, 1.0);
+    if (scaled <= settings.deadZone)
+        return 0;
     const double value = (scaled - settings.deadZone) / std::max(1.0 - settings.deadZone, 0.001);
     return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
 }
@@ -28,7 +31,8 @@ double GamepadTriggerSettings::analogOutput(double travel) const {
 
 namespace tavelo::json {
 
-GamepadTriggerSettings JsonCodec<GamepadTriggerSettings>::decode(const QJsonValue& value, const JsonPath& path) {
+GamepadTriggerSettings JsonCodec<GamepadTriggerSettings>::decode(const QJsonValue& value,
+                                                                 const JsonPath& path) {
     ObjectReader reader(value, path);
     GamepadTriggerSettings settings;
     settings.target = reader.required<VirtualGamepadTrigger>(QLatin1StringView("target"));

@@ -11,8 +11,8 @@ namespace tavelo {
 struct GamepadTriggerSettings {
     VirtualGamepadTrigger target = VirtualGamepadTrigger::right;
     GamepadTriggerOrientation orientation = GamepadTriggerOrientation::vertical;
-    double deadZone = 0.03;         // 0 to 0.85 of the travel
-    double sensitivity = 1.0;       // 0.2 to 3
+    double deadZone = 0.03;    // 0 to 0.85 of the travel
+    double sensitivity = 1.0;  // 0.2 to 3
     bool sendsDigitalButton = false;
     double digitalThreshold = 0.5;  // 0.01 to 1
 

@@ -3,11 +3,12 @@
 namespace tavelo::json {
 
 KeypadElementOutputBinding JsonCodec<KeypadElementOutputBinding>::decode(const QJsonValue& value,
-                                                                        const JsonPath& path) {
+                                                                         const JsonPath& path) {
     ObjectReader reader(value, path);
     KeypadElementOutputBinding binding;
     binding.keyboard = reader.optional<KeypadKeyboardBinding>(QLatin1StringView("keyboard"));
-    binding.gamepadButtons = reader.required<std::set<VirtualGamepadButton>>(QLatin1StringView("gamepadButtons"));
+    binding.gamepadButtons =
+        reader.required<std::set<VirtualGamepadButton>>(QLatin1StringView("gamepadButtons"));
     return binding;
 }
 

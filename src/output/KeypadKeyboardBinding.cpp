@@ -3,7 +3,8 @@
 namespace tavelo {
 
 std::vector<KeypadKeyboardStrokeBinding> KeypadKeyboardBinding::strokes() const {
-    if (sequence && !sequence->empty()) return *sequence;
+    if (sequence && !sequence->empty())
+        return *sequence;
     return {KeypadKeyboardStrokeBinding{keyCode, modifiersRawValue}};
 }
 
@@ -12,7 +13,7 @@ std::vector<KeypadKeyboardStrokeBinding> KeypadKeyboardBinding::strokes() const 
 namespace tavelo::json {
 
 KeypadKeyboardStrokeBinding JsonCodec<KeypadKeyboardStrokeBinding>::decode(const QJsonValue& value,
-                                                                            const JsonPath& path) {
+                                                                           const JsonPath& path) {
     ObjectReader reader(value, path);
     return {reader.required<quint16>(QLatin1StringView("keyCode")),
             reader.required<quint8>(QLatin1StringView("modifiersRawValue"))};
@@ -25,12 +26,14 @@ QJsonValue JsonCodec<KeypadKeyboardStrokeBinding>::encode(const KeypadKeyboardSt
         .take();
 }
 
-KeypadKeyboardBinding JsonCodec<KeypadKeyboardBinding>::decode(const QJsonValue& value, const JsonPath& path) {
+KeypadKeyboardBinding JsonCodec<KeypadKeyboardBinding>::decode(const QJsonValue& value,
+                                                               const JsonPath& path) {
     ObjectReader reader(value, path);
     KeypadKeyboardBinding binding;
     binding.keyCode = reader.required<quint16>(QLatin1StringView("keyCode"));
     binding.modifiersRawValue = reader.required<quint8>(QLatin1StringView("modifiersRawValue"));
-    binding.sequence = reader.optional<std::vector<KeypadKeyboardStrokeBinding>>(QLatin1StringView("sequence"));
+    binding.sequence =
+        reader.optional<std::vector<KeypadKeyboardStrokeBinding>>(QLatin1StringView("sequence"));
     return binding;
 }
 

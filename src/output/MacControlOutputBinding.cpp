@@ -7,14 +7,17 @@ namespace tavelo {
 
 QString MacControlOutputBinding::summaryText() const {
     QStringList parts;
-    if (keyboard) parts.append(keyboard->displayText());
+    if (keyboard)
+        parts.append(keyboard->displayText());
     if (!gamepadButtons.empty()) {
         // std::set keeps the buttons in declaration order, which is the device's button order.
         QStringList labels;
-        for (VirtualGamepadButton button : gamepadButtons) labels.append(shortLabel(button));
+        for (VirtualGamepadButton button : gamepadButtons)
+            labels.append(shortLabel(button));
         parts.append(labels.join(QLatin1Char('+')));
     }
-    if (parts.isEmpty()) return QStringLiteral("Unmapped");
+    if (parts.isEmpty())
+        return QStringLiteral("Unmapped");
     return parts.join(QStringLiteral(" + "));
 }
 
@@ -34,7 +37,8 @@ MacControlOutputBinding MacControlOutputBinding::fromKeypadElementOutputBinding(
 std::map<GameButton, MacControlOutputBinding> MacControlOutputBinding::outputBindingsFromKeyBindings(
     const std::map<GameButton, MacKeyBinding>& keyBindings) {
     std::map<GameButton, MacControlOutputBinding> result;
-    for (const auto& [button, binding] : keyBindings) result.emplace(button, MacControlOutputBinding{binding, {}});
+    for (const auto& [button, binding] : keyBindings)
+        result.emplace(button, MacControlOutputBinding{binding, {}});
     return result;
 }
 
@@ -47,7 +51,8 @@ const std::map<GameButton, MacControlOutputBinding>& MacControlOutputBinding::de
 std::optional<MacControlOutputBinding> MacControlOutputBinding::defaultBinding(GameButton button) {
     const auto& table = defaultKeyboardBindings();
     const auto found = table.find(button);
-    if (found == table.end()) return std::nullopt;
+    if (found == table.end())
+        return std::nullopt;
     return found->second;
 }
 
@@ -56,15 +61,27 @@ const std::map<GameButton, MacControlOutputBinding>& MacControlOutputBinding::de
         using G = GameButton;
         using V = VirtualGamepadButton;
         const std::pair<G, V> pairs[] = {
-            {G::up, V::dpadUp},          {G::down, V::dpadDown},         {G::left, V::dpadLeft},
-            {G::right, V::dpadRight},    {G::jump, V::south},            {G::attack, V::east},
-            {G::dash, V::west},          {G::focus, V::north},           {G::map, V::select},
-            {G::pause, V::start},        {G::custom1, V::leftShoulder},  {G::custom2, V::rightShoulder},
-            {G::custom3, V::leftStickPress}, {G::custom4, V::rightStickPress},
-            {G::custom5, V::leftTriggerButton}, {G::custom6, V::rightTriggerButton}, {G::custom7, V::home},
+            {G::up, V::dpadUp},
+            {G::down, V::dpadDown},
+            {G::left, V::dpadLeft},
+            {G::right, V::dpadRight},
+            {G::jump, V::south},
+            {G::attack, V::east},
+            {G::dash, V::west},
+            {G::focus, V::north},
+            {G::map, V::select},
+            {G::pause, V::start},
+            {G::custom1, V::leftShoulder},
+            {G::custom2, V::rightShoulder},
+            {G::custom3, V::leftStickPress},
+            {G::custom4, V::rightStickPress},
+            {G::custom5, V::leftTriggerButton},
+            {G::custom6, V::rightTriggerButton},
+            {G::custom7, V::home},
         };
         std::map<GameButton, MacControlOutputBinding> result;
-        for (const auto& [control, button] : pairs) result.emplace(control, MacControlOutputBinding{std::nullopt, {button}});
+        for (const auto& [control, button] : pairs)
+            result.emplace(control, MacControlOutputBinding{std::nullopt, {button}});
         return result;
     }();
     return table;
@@ -74,11 +91,13 @@ const std::map<GameButton, MacControlOutputBinding>& MacControlOutputBinding::de
 
 namespace tavelo::json {
 
-MacControlOutputBinding JsonCodec<MacControlOutputBinding>::decode(const QJsonValue& value, const JsonPath& path) {
+MacControlOutputBinding JsonCodec<MacControlOutputBinding>::decode(const QJsonValue& value,
+                                                                   const JsonPath& path) {
     ObjectReader reader(value, path);
     MacControlOutputBinding binding;
     binding.keyboard = reader.optional<MacKeyBinding>(QLatin1StringView("keyboard"));
-    binding.gamepadButtons = reader.required<std::set<VirtualGamepadButton>>(QLatin1StringView("gamepadButtons"));
+    binding.gamepadButtons =
+        reader.required<std::set<VirtualGamepadButton>>(QLatin1StringView("gamepadButtons"));
     return binding;
 }
 

@@ -65,7 +65,9 @@ std::size_t qHash(const MacKeyBinding& binding, std::size_t seed = 0) noexcept;
 
 template <>
 struct std::hash<tavelo::MacKeyBinding> {
-    std::size_t operator()(const tavelo::MacKeyBinding& binding) const noexcept { return tavelo::qHash(binding); }
+    std::size_t operator()(const tavelo::MacKeyBinding& binding) const noexcept {
+        return tavelo::qHash(binding);
+    }
 };
 
 template <>

@@ -28,13 +28,21 @@ struct MacKeyModifiers {
     static const MacKeyModifiers control;
 
     constexpr bool isEmpty() const { return rawValue == 0; }
-    constexpr bool contains(MacKeyModifiers other) const { return (rawValue & other.rawValue) == other.rawValue; }
+    constexpr bool contains(MacKeyModifiers other) const {
+        return (rawValue & other.rawValue) == other.rawValue;
+    }
     constexpr void insert(MacKeyModifiers other) { rawValue = quint8(rawValue | other.rawValue); }
     constexpr void remove(MacKeyModifiers other) { rawValue = quint8(rawValue & ~other.rawValue); }
-    constexpr MacKeyModifiers united(MacKeyModifiers other) const { return {quint8(rawValue | other.rawValue)}; }
-    constexpr MacKeyModifiers intersected(MacKeyModifiers other) const { return {quint8(rawValue & other.rawValue)}; }
+    constexpr MacKeyModifiers united(MacKeyModifiers other) const {
+        return {quint8(rawValue | other.rawValue)};
+    }
+    constexpr MacKeyModifiers intersected(MacKeyModifiers other) const {
+        return {quint8(rawValue & other.rawValue)};
+    }
     friend constexpr MacKeyModifiers operator|(MacKeyModifiers a, MacKeyModifiers b) { return a.united(b); }
-    friend constexpr MacKeyModifiers operator&(MacKeyModifiers a, MacKeyModifiers b) { return a.intersected(b); }
+    friend constexpr MacKeyModifiers operator&(MacKeyModifiers a, MacKeyModifiers b) {
+        return a.intersected(b);
+    }
 
     // The glyphs of the members in the fixed order control, option, shift, command ("⌃⌥⇧⌘"); empty for none.
     QString symbols() const;

@@ -11,9 +11,13 @@ const MacKeyModifiers cmd = MacKeyModifiers::command;
 const MacKeyModifiers shift = MacKeyModifiers::shift;
 const MacKeyModifiers option = MacKeyModifiers::option;
 
-MacKeyBinding single(quint16 key, MacKeyModifiers modifiers = {}) { return {key, modifiers, std::nullopt}; }
+MacKeyBinding single(quint16 key, MacKeyModifiers modifiers = {}) {
+    return {key, modifiers, std::nullopt};
+}
 
-QByteArray encoded(const MacKeyBinding& binding) { return *json::encodeJson(binding); }
+QByteArray encoded(const MacKeyBinding& binding) {
+    return *json::encodeJson(binding);
+}
 
 }  // namespace
 
@@ -66,8 +70,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("space") << single(49) << QStringLiteral("Space");
         QTest::newRow("every modifier") << single(0, MacKeyModifiers{15}) << QStringLiteral("⌃⌥⇧⌘A");
-        QTest::newRow("default dash") << *MacKeyBinding::defaultBinding(GameButton::dash) << QStringLiteral("⌘K");
-        QTest::newRow("default map") << *MacKeyBinding::defaultBinding(GameButton::map) << QStringLiteral("⇧⌘P");
+        QTest::newRow("default dash")
+            << *MacKeyBinding::defaultBinding(GameButton::dash) << QStringLiteral("⌘K");
+        QTest::newRow("default map") << *MacKeyBinding::defaultBinding(GameButton::map)
+                                     << QStringLiteral("⇧⌘P");
         QTest::newRow("two strokes") << MacKeyBinding{40, cmd, std::vector<MacKeyStroke>{{40, cmd}, {8, cmd}}}
                                      << QStringLiteral("⌘K ⌘C");
         QTest::newRow("empty sequence shows the top-level key")
@@ -116,8 +122,8 @@ private slots:
 
     void modifierKeyLookups_data() {
         QTest::addColumn<int>("keyCode");
-        QTest::addColumn<qint64>("flag");      // -1: nothing
-        QTest::addColumn<int>("modifier");     // -1: nothing
+        QTest::addColumn<qint64>("flag");   // -1: nothing
+        QTest::addColumn<int>("modifier");  // -1: nothing
         QTest::newRow("right command") << 54 << qint64(0x100000) << 1;
         QTest::newRow("command") << 55 << qint64(0x100000) << 1;
         QTest::newRow("shift") << 56 << qint64(0x20000) << 2;
@@ -158,18 +164,22 @@ private slots:
         QTest::addColumn<QByteArray>("reencoded");
         QTest::newRow("plain") << QByteArray(R"({"keyCode":36,"modifiers":3})") << true
                                << QByteArray(R"({"keyCode":36,"modifiers":3})");
-        QTest::newRow("empty sequence survives") << QByteArray(R"({"keyCode":36,"modifiers":0,"sequence":[]})")
-                                                 << true << QByteArray(R"({"keyCode":36,"modifiers":0,"sequence":[]})");
+        QTest::newRow("empty sequence survives")
+            << QByteArray(R"({"keyCode":36,"modifiers":0,"sequence":[]})") << true
+            << QByteArray(R"({"keyCode":36,"modifiers":0,"sequence":[]})");
         QTest::newRow("meaningless bits survive") << QByteArray(R"({"keyCode":1,"modifiers":240})") << true
                                                   << QByteArray(R"({"keyCode":1,"modifiers":240})");
         QTest::newRow("one-stroke sequence is not normalised")
-            << QByteArray(R"({"keyCode":1,"modifiers":0,"sequence":[{"keyCode":2,"modifiers":1}],"x":1})") << true
-            << QByteArray(R"({"keyCode":1,"modifiers":0,"sequence":[{"keyCode":2,"modifiers":1}]})");
+            << QByteArray(R"({"keyCode":1,"modifiers":0,"sequence":[{"keyCode":2,"modifiers":1}],"x":1})")
+            << true << QByteArray(R"({"keyCode":1,"modifiers":0,"sequence":[{"keyCode":2,"modifiers":1}]})");
         QTest::newRow("modifiers missing") << QByteArray(R"({"keyCode":36})") << false << QByteArray();
-        QTest::newRow("key code too large") << QByteArray(R"({"keyCode":65536,"modifiers":0})") << false << QByteArray();
-        QTest::newRow("modifiers too large") << QByteArray(R"({"keyCode":1,"modifiers":256})") << false << QByteArray();
+        QTest::newRow("key code too large")
+            << QByteArray(R"({"keyCode":65536,"modifiers":0})") << false << QByteArray();
+        QTest::newRow("modifiers too large")
+            << QByteArray(R"({"keyCode":1,"modifiers":256})") << false << QByteArray();
         QTest::newRow("stroke lacks modifiers")
-            << QByteArray(R"({"keyCode":1,"modifiers":0,"sequence":[{"keyCode":2}]})") << false << QByteArray();
+            << QByteArray(R"({"keyCode":1,"modifiers":0,"sequence":[{"keyCode":2}]})") << false
+            << QByteArray();
     }
     void jsonForm() {
         QFETCH(QByteArray, text);
@@ -177,7 +187,8 @@ private slots:
         QFETCH(QByteArray, reencoded);
         const auto decoded = json::decodeJson<MacKeyBinding>(text);
         QCOMPARE(decoded.ok(), decodes);
-        if (decodes) QCOMPARE(encoded(*decoded), reencoded);
+        if (decodes)
+            QCOMPARE(encoded(*decoded), reencoded);
     }
 
     void convertsToTheKeypadSide() {

@@ -40,10 +40,13 @@ private slots:
         QTest::addColumn<double>("expectedSensitivity");
         QTest::newRow("no stick forces directions on") << 0 << false << 0.12 << 1.0 << true << 0.12 << 1.0;
         QTest::newRow("stick keeps directions off") << 1 << false << 0.12 << 1.0 << false << 0.12 << 1.0;
-        QTest::newRow("negative dead zone, zero sensitivity") << 1 << true << -0.2 << 0.0 << true << 0.0 << 0.2;
+        QTest::newRow("negative dead zone, zero sensitivity")
+            << 1 << true << -0.2 << 0.0 << true << 0.0 << 0.2;
         QTest::newRow("too large") << 2 << false << 0.9 << 5.0 << false << 0.85 << 3.0;
-        QTest::newRow("infinite dead zone, NaN sensitivity") << 2 << false << infinity << notANumber << false << 0.0 << 0.2;
-        QTest::newRow("NaN dead zone, infinite sensitivity") << 2 << false << notANumber << infinity << false << 0.0 << 0.2;
+        QTest::newRow("infinite dead zone, NaN sensitivity")
+            << 2 << false << infinity << notANumber << false << 0.0 << 0.2;
+        QTest::newRow("NaN dead zone, infinite sensitivity")
+            << 2 << false << notANumber << infinity << false << 0.0 << 0.2;
     }
     void joystickNormalisation() {
         QFETCH(int, target);
@@ -143,9 +146,10 @@ private slots:
         const auto raw = json::decodeJson<GamepadTriggerSettings>(
             R"({"target":"left","orientation":"vertical","deadZone":9,"sensitivity":1,"sendsDigitalButton":true,"digitalThreshold":0.5})");
         QCOMPARE(raw->deadZone, 9.0);
-        QVERIFY(!json::decodeJson<GamepadTriggerSettings>(
-                     R"({"target":"middle","orientation":"vertical","deadZone":0,"sensitivity":1,"sendsDigitalButton":true,"digitalThreshold":0.5})")
-                     .ok());
+        QVERIFY(
+            !json::decodeJson<GamepadTriggerSettings>(
+                 R"({"target":"middle","orientation":"vertical","deadZone":0,"sensitivity":1,"sendsDigitalButton":true,"digitalThreshold":0.5})")
+                 .ok());
     }
 
     void summaryText_data() {
@@ -153,10 +157,10 @@ private slots:
         QTest::addColumn<QString>("text");
         const MacKeyBinding commandK{40, MacKeyModifiers::command, std::nullopt};
         QTest::newRow("nothing") << MacControlOutputBinding{} << QStringLiteral("Unmapped");
-        QTest::newRow("keyboard and buttons") << MacControlOutputBinding{commandK, {V::east, V::south}}
-                                              << QStringLiteral("⌘K + A+B");
-        QTest::newRow("buttons in device order") << MacControlOutputBinding{std::nullopt, {V::dpadRight, V::south}}
-                                                 << QStringLiteral("A+D→");
+        QTest::newRow("keyboard and buttons")
+            << MacControlOutputBinding{commandK, {V::east, V::south}} << QStringLiteral("⌘K + A+B");
+        QTest::newRow("buttons in device order")
+            << MacControlOutputBinding{std::nullopt, {V::dpadRight, V::south}} << QStringLiteral("A+D→");
         QTest::newRow("keyboard only") << MacControlOutputBinding{commandK, {}} << QStringLiteral("⌘K");
     }
     void summaryText() {
@@ -166,7 +170,8 @@ private slots:
     }
 
     void conversionsRoundTrip() {
-        const MacKeyBinding twoStrokes{40, {}, std::vector<MacKeyStroke>{{40, {}}, {8, MacKeyModifiers::command}}};
+        const MacKeyBinding twoStrokes{
+            40, {}, std::vector<MacKeyStroke>{{40, {}}, {8, MacKeyModifiers::command}}};
         const KeypadElementOutputBinding element{twoStrokes.keypadKeyboardBinding(), {V::north}};
         const auto back = MacControlOutputBinding::fromKeypadElementOutputBinding(element);
         QCOMPARE(back.keyboard, std::optional(twoStrokes));
@@ -205,19 +210,23 @@ private slots:
     void bindingJson_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("decodes");
-        QTest::newRow("buttons missing") << QByteArray(R"({"keyboard":{"keyCode":1,"modifiersRawValue":0}})") << false;
+        QTest::newRow("buttons missing")
+            << QByteArray(R"({"keyboard":{"keyCode":1,"modifiersRawValue":0}})") << false;
         QTest::newRow("unknown button") << QByteArray(R"({"gamepadButtons":["south","turbo"]})") << false;
         QTest::newRow("modifier byte too large")
-            << QByteArray(R"({"keyboard":{"keyCode":1,"modifiersRawValue":300},"gamepadButtons":[]})") << false;
+            << QByteArray(R"({"keyboard":{"keyCode":1,"modifiersRawValue":300},"gamepadButtons":[]})")
+            << false;
         QTest::newRow("empty") << QByteArray(R"({"gamepadButtons":[]})") << true;
-        QTest::newRow("duplicates merge") << QByteArray(R"({"gamepadButtons":["east","south","east"]})") << true;
+        QTest::newRow("duplicates merge")
+            << QByteArray(R"({"gamepadButtons":["east","south","east"]})") << true;
     }
     void bindingJson() {
         QFETCH(QByteArray, text);
         QFETCH(bool, decodes);
         const auto element = json::decodeJson<KeypadElementOutputBinding>(text);
         QCOMPARE(element.ok(), decodes);
-        if (!decodes) return;
+        if (!decodes)
+            return;
         QCOMPARE(element->isEmpty(), element->gamepadButtons.empty());
         QCOMPARE(*json::decodeJson<KeypadElementOutputBinding>(*json::encodeJson(*element)), *element);
         // The Mac-side record reads the same button form.
@@ -228,7 +237,10 @@ private slots:
     void macBindingJsonKeepsKeyboardOptional() {
         const MacControlOutputBinding binding{MacKeyBinding{36, {}, std::vector<MacKeyStroke>{}}, {V::south}};
         const QByteArray text = *json::encodeJson(binding);
-        QCOMPARE(text, QByteArray(R"({"gamepadButtons":["south"],"keyboard":{"keyCode":36,"modifiers":0,"sequence":[]}})"));
+        QCOMPARE(
+            text,
+            QByteArray(
+                R"({"gamepadButtons":["south"],"keyboard":{"keyCode":36,"modifiers":0,"sequence":[]}})"));
         QCOMPARE(*json::decodeJson<MacControlOutputBinding>(text), binding);
     }
 };

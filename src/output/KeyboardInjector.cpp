@@ -1,0 +1,56 @@
+#include "output/KeyboardInjector.h"
+
+namespace tavelo {
+
+KeyboardInjector::KeyboardInjector(std::shared_ptr<InputEventPoster> poster) : m_poster(std::move(poster)) {
+    refreshAccessibilityTrust();
+}
+
+bool KeyboardInjector::refreshAccessibilityTrust() {
+    m_trusted = m_poster && m_poster->isAvailable();
+    return m_trusted;
+}
+
+void KeyboardInjector::setPoster(std::shared_ptr<InputEventPoster> poster) {
+    m_poster = std::move(poster);
+    m_sequencer = KeyPressSequencer();
+    refreshAccessibilityTrust();
+}
+
+void KeyboardInjector::tap(const MacKeyBinding& binding) {
+    if (binding.sequence && !binding.sequence->empty()) {
+        for (const MacKeyStroke& stroke : *binding.sequence) {
+            if (!m_trusted)
+                return;
+            m_sequencer.tap(stroke, m_actions);
+            post();
+        }
+        return;
+    }
+    if (!m_trusted)
+        return;
+    m_sequencer.tap(MacKeyStroke{binding.keyCode, binding.modifiers}, m_actions);
+    post();
+}
+
+void KeyboardInjector::keyDown(const MacKeyStroke& stroke) {
+    if (!m_trusted)
+        return;
+    m_sequencer.press(stroke, m_actions);
+    post();
+}
+
+void KeyboardInjector::keyUp(const MacKeyStroke& stroke) {
+    if (!m_trusted)
+        return;
+    m_sequencer.release(stroke, m_actions);
+    post();
+}
+
+void KeyboardInjector::post() {
+    if (!m_actions.empty())
+        m_poster->postKeyActions(m_actions);
+    m_actions.clear();
+}
+
+}  // namespace tavelo

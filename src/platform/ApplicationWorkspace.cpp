@@ -1,0 +1,7 @@
+#include "platform/ApplicationWorkspace.h"
+
+namespace tavelo {
+
+ApplicationWorkspace::~ApplicationWorkspace() = default;
+
+}  // namespace tavelo

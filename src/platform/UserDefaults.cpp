@@ -1,0 +1,237 @@
+#include "platform/UserDefaults.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "platform/PlatformLogging.h"
+#include "protocol/coding/JsonCoding.h"
+
+namespace tavelo {
+
+namespace {
+
+// The largest settings file read back. The biggest records (setup lists with image fills) stay far below;
+// a larger file was not written by us and is not loaded into memory.
+constexpr qint64 kMaximumFileSize = 64 * 1024 * 1024;
+
+// Room left under the 255-byte file-name limit for the suffix of the temporary file of an atomic write.
+constexpr qsizetype kMaximumFileNameLength = 200;
+
+// Type tags in the order of the alternatives of UserDefaults::Value.
+constexpr std::array<QLatin1StringView, 5> kTypeTags{QLatin1StringView("data"), QLatin1StringView("string"),
+                                                     QLatin1StringView("integer"),
+                                                     QLatin1StringView("double"), QLatin1StringView("bool")};
+
+constexpr QLatin1StringView kTypeKey("type");
+constexpr QLatin1StringView kValueKey("value");
+
+// Unreserved URL characters stay as they are, so "TaveloMac.runtimeStatus.v1" keeps its name on disk;
+// everything else, "/" and "%" included, is percent-encoded.
+QString encodedFileName(const QString& key) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(key));
+}
+
+QByteArray encodeValue(const UserDefaults::Value& value) {
+    json::ObjectWriter writer;
+    writer.setRaw(kTypeKey, QString(kTypeTags[value.index()]));
+    std::visit(
+        [&](const auto& item) {
+            using T = std::decay_t<decltype(item)>;
+            if constexpr (std::is_same_v<T, QByteArray>) {
+                writer.setRaw(kValueKey, QString::fromLatin1(item.toBase64()));
+            } else if constexpr (std::is_same_v<T, QString>) {
+                writer.setRaw(kValueKey, item);
+            } else if constexpr (std::is_same_v<T, qint64>) {
+                writer.set(kValueKey, item);
+            } else if constexpr (std::is_same_v<T, double>) {
+                writer.set(kValueKey, item);
+            } else {
+                writer.setRaw(kValueKey, item);
+            }
+        },
+        value);
+    return json::compactJson(writer.take()) + '\n';
+}
+
+UserDefaults::Value decodeValue(const QJsonValue& document) {
+    const json::JsonPath root;
+    const json::ObjectReader reader(document, root);
+    const QString tag = reader.required<QString>(kTypeKey);
+    const json::JsonPath valuePath = root.child(kValueKey);
+    if (tag == kTypeTags[0]) {
+        auto decoded = QByteArray::fromBase64Encoding(reader.required<QString>(kValueKey).toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            throw json::JsonDecodingError(valuePath, QStringLiteral("not base64 text"));
+        return *decoded;
+    }
+    if (tag == kTypeTags[1])
+        return reader.required<QString>(kValueKey);
+    if (tag == kTypeTags[2])
+        return reader.required<qint64>(kValueKey);
+    if (tag == kTypeTags[3])
+        return reader.required<double>(kValueKey);
+    if (tag == kTypeTags[4])
+        return reader.required<bool>(kValueKey);
+    throw json::JsonDecodingError(root.child(kTypeKey), QStringLiteral("unknown type \"%1\"").arg(tag));
+}
+
+}  // namespace
+
+UserDefaults::UserDefaults() : UserDefaults(standardDirectory()) {}
+
+UserDefaults::UserDefaults(QString directory) : m_directory(std::move(directory)) {}
+
+QString UserDefaults::standardDirectory() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/tavelo/defaults");
+}
+
+Result<void> UserDefaults::checkKey(const QString& key) {
+    if (key.isEmpty())
+        return fail(QStringLiteral("a settings key may not be empty"));
+    if (key.contains(u'/') || key.contains(QStringLiteral("..")) || key == QStringLiteral("."))
+        return fail(QStringLiteral("settings key \"%1\" could name another folder").arg(key));
+    if (!key.isValidUtf16())
+        return fail(QStringLiteral("settings key is not valid text"));
+    for (const QChar c : key) {
+        if (c.category() == QChar::Other_Control)
+            return fail(QStringLiteral("settings key holds a control character"));
+    }
+    if (encodedFileName(key).size() > kMaximumFileNameLength)
+        return fail(QStringLiteral("settings key \"%1\" is too long").arg(key));
+    return {};
+}
+
+QString UserDefaults::filePath(const QString& key) const {
+    if (!checkKey(key))
+        return {};
+    return m_directory + u'/' + encodedFileName(key);
+}
+
+std::optional<UserDefaults::Value> UserDefaults::value(const QString& key) const {
+    if (Result<void> checked = checkKey(key); !checked) {
+        qCWarning(lcPlatform).noquote() << "Settings read refused:" << checked.error();
+        return std::nullopt;
+    }
+    QFile file(filePath(key));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.error() != QFileDevice::OpenError || QFile::exists(file.fileName()))
+            qCWarning(lcPlatform).noquote() << "Cannot read setting" << key << ":" << file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > kMaximumFileSize) {
+        qCWarning(lcPlatform).noquote()
+            << "Setting" << key << "ignored: its file is larger than" << kMaximumFileSize << "bytes";
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(kMaximumFileSize + 1);
+    Result<QJsonValue> parsed = json::parseJson(bytes);
+    if (!parsed) {
+        qCWarning(lcPlatform).noquote() << "Setting" << key << "is unreadable:" << parsed.error();
+        return std::nullopt;
+    }
+    try {
+        return decodeValue(*parsed);
+    } catch (const json::JsonDecodingError& error) {
+        qCWarning(lcPlatform).noquote() << "Setting" << key << "is unreadable:" << error.message();
+        return std::nullopt;
+    }
+}
+
+namespace {
+template <class T>
+std::optional<T> alternative(const std::optional<UserDefaults::Value>& value) {
+    if (!value)
+        return std::nullopt;
+    if (const T* item = std::get_if<T>(&*value))
+        return *item;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<QByteArray> UserDefaults::data(const QString& key) const {
+    return alternative<QByteArray>(value(key));
+}
+std::optional<QString> UserDefaults::string(const QString& key) const {
+    return alternative<QString>(value(key));
+}
+std::optional<qint64> UserDefaults::integer(const QString& key) const {
+    return alternative<qint64>(value(key));
+}
+std::optional<double> UserDefaults::doubleValue(const QString& key) const {
+    return alternative<double>(value(key));
+}
+std::optional<bool> UserDefaults::boolean(const QString& key) const {
+    return alternative<bool>(value(key));
+}
+
+Result<void> UserDefaults::ensureDirectory() const {
+    QDir dir(m_directory);
+    if (!dir.exists() && !QDir().mkpath(m_directory))
+        return fail(QStringLiteral("cannot create the settings folder %1").arg(m_directory));
+    // Settings include identities and bindings: readable by their owner only.
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!QFile::setPermissions(m_directory, ownerOnly))
+        return fail(QStringLiteral("cannot restrict the settings folder %1").arg(m_directory));
+    return {};
+}
+
+Result<void> UserDefaults::setValue(const QString& key, const Value& value) {
+    if (Result<void> checked = checkKey(key); !checked)
+        return checked;
+    if (const double* number = std::get_if<double>(&value); number && !std::isfinite(*number))
+        return fail(QStringLiteral("setting %1 cannot hold a number that is not finite").arg(key));
+    if (Result<void> ready = ensureDirectory(); !ready)
+        return ready;
+
+    QSaveFile file(filePath(key));
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write setting %1: %2").arg(key, file.errorString()));
+    const QByteArray bytes = encodeValue(value);
+    if (file.write(bytes) != bytes.size() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(QStringLiteral("cannot write setting %1: %2").arg(key, reason));
+    }
+    if (!file.commit())
+        return fail(QStringLiteral("cannot write setting %1: %2").arg(key, file.errorString()));
+    return {};
+}
+
+Result<void> UserDefaults::remove(const QString& key) {
+    if (Result<void> checked = checkKey(key); !checked)
+        return checked;
+    QFile file(filePath(key));
+    if (!file.exists() || file.remove())
+        return {};
+    return fail(QStringLiteral("cannot remove setting %1: %2").arg(key, file.errorString()));
+}
+
+Result<void> UserDefaults::synchronize() const {
+    if (!QDir(m_directory).exists())
+        return {};
+    const QByteArray path = QFile::encodeName(m_directory);
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return fail(QStringLiteral("cannot open the settings folder: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    const int status = ::fsync(descriptor);
+    const int savedErrno = errno;
+    ::close(descriptor);
+    if (status != 0)
+        return fail(QStringLiteral("cannot flush the settings folder: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(savedErrno))));
+    return {};
+}
+
+}  // namespace tavelo

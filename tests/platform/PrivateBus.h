@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+// A throw-away message bus of the suite's own, standing in for the system bus so that tests never reach
+// the machine's services. dbus-daemon is stopped when the object goes away.
+class PrivateBus {
+public:
+    // Empty when dbus-daemon is missing or did not come up.
+    QString start() {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty() || !m_folder.isValid()) {
+            return {};
+        }
+        const QString address = QStringLiteral("unix:path=") + m_folder.filePath(QStringLiteral("bus"));
+        m_process.start(daemon,
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                         QStringLiteral("--print-address=1"), QStringLiteral("--address=") + address});
+        // The daemon prints its address once it accepts connections.
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(10000)) {
+                return {};
+            }
+        }
+        return QString::fromUtf8(m_process.readLine().trimmed());
+    }
+
+    ~PrivateBus() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+};

@@ -1,0 +1,266 @@
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <limits>
+#include <memory>
+
+#include "platform/UserDefaults.h"
+
+using tavelo::UserDefaults;
+using Value = UserDefaults::Value;
+
+Q_DECLARE_METATYPE(Value)
+
+namespace {
+
+// Runs the probe in a second process with the same XDG_CONFIG_HOME and returns its output line.
+QString runProbe(const QStringList& arguments) {
+    QProcess probe;
+    probe.start(QStringLiteral(TAVELO_PLATFORM_PROBE), arguments);
+    if (!probe.waitForFinished(30'000) || probe.exitCode() != 0) {
+        qWarning() << "probe failed:" << probe.readAllStandardError();
+        return QStringLiteral("<probe failed>");
+    }
+    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+}
+
+int posixMode(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 0777);
+}
+
+void writeRaw(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class tst_UserDefaults : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    QString m_previousConfigHome;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_config.isValid());
+        m_previousConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    }
+    void cleanupTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_previousConfigHome)); }
+    void cleanup() { QDir(UserDefaults::standardDirectory()).removeRecursively(); }
+
+    void storesUnderTheConfigFolderOwnerOnly() {
+        UserDefaults defaults;
+        QCOMPARE(defaults.directory(), m_config.path() + QStringLiteral("/tavelo/defaults"));
+        QVERIFY(defaults.setString(QStringLiteral("TaveloMac.serverIdentity.v1"), QStringLiteral("A")).ok());
+
+        const QString file = defaults.directory() + QStringLiteral("/TaveloMac.serverIdentity.v1");
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(posixMode(file), 0600);
+        QCOMPARE(posixMode(defaults.directory()), 0700);
+
+        // A rewrite keeps the file private too and leaves no temporary file behind.
+        QVERIFY(defaults.setString(QStringLiteral("TaveloMac.serverIdentity.v1"), QStringLiteral("B")).ok());
+        QCOMPARE(posixMode(file), 0600);
+        QCOMPARE(QDir(defaults.directory()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void valuesKeepTheirType_data() {
+        QTest::addColumn<Value>("value");
+        QTest::newRow("data with every byte") << Value([] {
+            QByteArray bytes;
+            for (int i = 0; i < 256; ++i)
+                bytes.append(char(i));
+            return bytes;
+        }());
+        QTest::newRow("empty data") << Value(QByteArray());
+        QTest::newRow("JSON text as data") << Value(QByteArray(R"({"profiles":[]})"));
+        QTest::newRow("text") << Value(QStringLiteral("Tavelo on \u00C9milie\u2019s Mac \U0001F3AE\n"));
+        QTest::newRow("empty text") << Value(QString());
+        QTest::newRow("largest integer") << Value(std::numeric_limits<qint64>::max());
+        QTest::newRow("smallest integer") << Value(std::numeric_limits<qint64>::min());
+        QTest::newRow("double") << Value(0.1 + 0.2);
+        QTest::newRow("whole double") << Value(2.0);
+        QTest::newRow("true") << Value(true);
+        QTest::newRow("false") << Value(false);
+    }
+    void valuesKeepTheirType() {
+        QFETCH(Value, value);
+        const QString key = QStringLiteral("Tavelo.test.value");
+        UserDefaults defaults;
+        QVERIFY(defaults.setValue(key, value).ok());
+        QCOMPARE(defaults.value(key), std::optional<Value>(value));
+
+        // Asked as any other type, the value is absent.
+        const bool isData = std::holds_alternative<QByteArray>(value);
+        const bool isText = std::holds_alternative<QString>(value);
+        const bool isInteger = std::holds_alternative<qint64>(value);
+        const bool isDouble = std::holds_alternative<double>(value);
+        const bool isBool = std::holds_alternative<bool>(value);
+        QCOMPARE(defaults.data(key).has_value(), isData);
+        QCOMPARE(defaults.string(key).has_value(), isText);
+        QCOMPARE(defaults.integer(key).has_value(), isInteger);
+        QCOMPARE(defaults.doubleValue(key).has_value(), isDouble);
+        QCOMPARE(defaults.boolean(key).has_value(), isBool);
+    }
+
+    void removesAndRefusesNonFiniteNumbers() {
+        UserDefaults defaults;
+        const QString key = QStringLiteral("TaveloMac.onboarding.completed.v1");
+        QVERIFY(!defaults.contains(key));
+        QVERIFY(defaults.remove(key).ok());
+        QVERIFY(defaults.setBool(key, true).ok());
+        QVERIFY(defaults.contains(key));
+        QVERIFY(defaults.remove(key).ok());
+        QVERIFY(!defaults.contains(key));
+        QVERIFY(defaults.synchronize().ok());
+
+        QVERIFY(defaults.setDouble(key, 1.5).ok());
+        QVERIFY(!defaults.setDouble(key, std::numeric_limits<double>::infinity()).ok());
+        QVERIFY(!defaults.setDouble(key, std::numeric_limits<double>::quiet_NaN()).ok());
+        QCOMPARE(defaults.doubleValue(key), std::optional<double>(1.5));
+    }
+
+    void refusesKeysThatNameOtherPaths_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("slash") << QStringLiteral("/");
+        QTest::newRow("absolute") << QStringLiteral("/etc/passwd");
+        QTest::newRow("sub folder") << QStringLiteral("a/b");
+        QTest::newRow("dot") << QStringLiteral(".");
+        QTest::newRow("dot dot") << QStringLiteral("..");
+        QTest::newRow("parent") << QStringLiteral("../escape");
+        QTest::newRow("newline") << QStringLiteral("Tavelo\nkey");
+        QTest::newRow("nul") << QString(QStringLiteral("Tavelo") + QChar(0) + QStringLiteral("key"));
+        QTest::newRow("escape") << QStringLiteral("Tavelo\x1bkey");
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800));
+        QTest::newRow("too long") << QString(300, u'k');
+    }
+    void refusesKeysThatNameOtherPaths() {
+        QFETCH(QString, key);
+        UserDefaults defaults;
+        QVERIFY(!UserDefaults::checkKey(key).ok());
+        QVERIFY(!defaults.setString(key, QStringLiteral("x")).ok());
+        QVERIFY(!defaults.remove(key).ok());
+        QVERIFY(!defaults.string(key).has_value());
+        QVERIFY(defaults.filePath(key).isEmpty());
+        QVERIFY(!QFile::exists(m_config.path() + QStringLiteral("/escape")));
+    }
+
+    void encodesUnusualKeysInsideTheFolder_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("percent") << QStringLiteral("a%2Fb");
+        QTest::newRow("backslash") << QStringLiteral("a\\b");
+        QTest::newRow("blank and accents") << QStringLiteral("R\u00E9glages du clavier");
+        QTest::newRow("leading dot") << QStringLiteral(".hidden");
+        QTest::newRow("tilde") << QStringLiteral("~");
+    }
+    void encodesUnusualKeysInsideTheFolder() {
+        QFETCH(QString, key);
+        UserDefaults defaults;
+        QVERIFY(defaults.setString(key, key).ok());
+        QCOMPARE(defaults.string(key), std::optional<QString>(key));
+        const QFileInfo file(defaults.filePath(key));
+        QCOMPARE(file.absolutePath(), QFileInfo(defaults.directory()).absoluteFilePath());
+        QVERIFY(file.exists());
+        // "a%2Fb" must not share a file with "a/b" (refused) nor with a decoded form of itself.
+        QVERIFY(!defaults.string(QStringLiteral("a%252Fb")).has_value());
+    }
+
+    void damagedFilesReadAsAbsent_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("truncated") << QByteArray("{\"type\":\"data\",\"value\":\"eyJwcm9m");
+        QTest::newRow("binary garbage") << QByteArray("\x00\xff\x13\x37garbage", 11);
+        QTest::newRow("not an object") << QByteArray(R"(["data","AAAA"])");
+        QTest::newRow("unknown type") << QByteArray(R"({"type":"date","value":"2024"})");
+        QTest::newRow("missing value") << QByteArray(R"({"type":"string"})");
+        QTest::newRow("bad base64") << QByteArray(R"({"type":"data","value":"**not base64**"})");
+        QTest::newRow("value of another type") << QByteArray(R"({"type":"integer","value":"12"})");
+        QTest::newRow("fractional integer") << QByteArray(R"({"type":"integer","value":1.5})");
+    }
+    void damagedFilesReadAsAbsent() {
+        QFETCH(QByteArray, contents);
+        UserDefaults defaults;
+        const QString key = QStringLiteral("Tavelo.gamepadConfigurationProfiles.v1");
+        QVERIFY(defaults.setData(key, "good").ok());
+        writeRaw(defaults.filePath(key), contents);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Setting .* is unreadable")));
+        QVERIFY(!defaults.value(key).has_value());
+        QVERIFY(!defaults.data(key).has_value());
+        // A damaged record is replaced by the next write.
+        QVERIFY(defaults.setData(key, "again").ok());
+        QCOMPARE(defaults.data(key), std::optional<QByteArray>("again"));
+    }
+
+    // Each rewrite replaces the file in one step: a reader racing the writer sees the old value or the
+    // new one, never a truncated file or a mix of the two.
+    void readersNeverSeeAHalfWrittenValue() {
+        UserDefaults defaults;
+        const QString key = QStringLiteral("Tavelo.gamepadCustomization.v1");
+        const QByteArray first(256 * 1024, 'a');
+        const QByteArray second(128 * 1024, 'b');
+        QVERIFY(defaults.setData(key, first).ok());
+
+        std::atomic<bool> stop = false;
+        std::atomic<int> reads = 0;
+        std::atomic<int> bad = 0;
+        std::unique_ptr<QThread> reader(QThread::create([&, directory = defaults.directory()] {
+            const UserDefaults other(directory);
+            while (!stop.load()) {
+                const auto value = other.data(key);
+                if (!value || (*value != first && *value != second))
+                    ++bad;
+                ++reads;
+            }
+        }));
+        reader->start();
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(defaults.setData(key, i % 2 ? first : second).ok());
+        stop = true;
+        QVERIFY(reader->wait(60'000));
+        QVERIFY(reads.load() > 0);
+        QCOMPARE(bad.load(), 0);
+    }
+
+    void anotherProcessSeesEachRewriteAtOnce() {
+        UserDefaults defaults;
+        const QString key = QStringLiteral("TaveloMac.runtimeStatus.v1");
+
+        QVERIFY(defaults.setData(key, "first").ok());
+        QCOMPARE(runProbe({QStringLiteral("defaults-read"), key}),
+                 QStringLiteral("data ") + QString::fromLatin1(QByteArray("first").toHex()));
+        QVERIFY(defaults.setData(key, "second").ok());
+        QCOMPARE(runProbe({QStringLiteral("defaults-read"), key}),
+                 QStringLiteral("data ") + QString::fromLatin1(QByteArray("second").toHex()));
+
+        // And this process reads what the other one wrote, with no stale copy in between.
+        QCOMPARE(runProbe({QStringLiteral("defaults-write"), key, QStringLiteral("data"),
+                           QStringLiteral("third")}),
+                 QString());
+        QCOMPARE(defaults.data(key), std::optional<QByteArray>("third"));
+        QCOMPARE(runProbe({QStringLiteral("defaults-write"), key, QStringLiteral("integer"),
+                           QStringLiteral("42")}),
+                 QString());
+        QCOMPARE(defaults.data(key), std::nullopt);
+        QCOMPARE(defaults.integer(key), std::optional<qint64>(42));
+
+        QVERIFY(defaults.remove(key).ok());
+        QCOMPARE(runProbe({QStringLiteral("defaults-read"), key}), QStringLiteral("absent"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_UserDefaults)
+#include "tst_UserDefaults.moc"

@@ -204,4 +204,55 @@ void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QCo
         painter.drawImage(area.translated(offset), layer);
 }
 
+void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
+                                  QPointF offset, const LayerContent& content) {
+    const QTransform world = painter.worldTransform();
+    auto drawTwice = [&] {
+        if (color.alpha() > 0)
+            paintShadow(painter, bounds, color, radius, offset, content);
+        content(painter);
+    };
+    // A turned layer would be resampled when drawn and look soft, so turned content is drawn as vectors.
+    if (color.alpha() == 0 || world.type() > QTransform::TxScale) {
+        drawTwice();
+        return;
+    }
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double spread = margin(radius);
+    const QRectF visible = visiblePaintArea(painter).adjusted(-spread, -spread, spread, spread);
+    const QRectF area = bounds.adjusted(-spread, -spread, spread, spread).intersected(visible);
+    if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height()))
+        return;
+    // The layer covers whole device pixels, so the content lands on the same pixels as if drawn directly.
+    const QRectF device = world.mapRect(area);
+    const QRect pixels(
+        QPoint(int(std::floor(device.left() * ratio)), int(std::floor(device.top() * ratio))),
+        QPoint(int(std::ceil(device.right() * ratio)) - 1, int(std::ceil(device.bottom() * ratio)) - 1));
+    if (pixels.isEmpty() || std::max(pixels.width(), pixels.height()) > maximumLayerSide) {
+        drawTwice();
+        return;
+    }
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHints(painter.renderHints());
+        p.translate(-pixels.topLeft());
+        p.scale(ratio, ratio);
+        p.setWorldTransform(world, true);
+        content(p);
+    }
+    const double worldScale = std::sqrt(std::abs(world.determinant()));
+    QImage shadow = shadowOf(layer, color, effectiveRadius(radius) * worldScale * ratio);
+    shadow.setDevicePixelRatio(ratio);
+    layer.setDevicePixelRatio(ratio);
+    const QPointF topLeft = QPointF(pixels.topLeft()) / ratio;
+    const QPointF deviceOffset = world.map(offset) - world.map(QPointF(0, 0));
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(topLeft + deviceOffset, shadow);
+    painter.drawImage(topLeft, layer);
+    painter.restore();
+}
+
 }  // namespace tavelo

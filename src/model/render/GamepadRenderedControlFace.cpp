@@ -151,10 +151,11 @@ void GamepadRenderedControlFace::paint(QPainter& painter, const GamepadFillPaint
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (p.blurRadius > 0 || p.opacity < 1) {
-        // Room for what spills past the face: glow, shadow, a scale above 1 and icons larger than the face.
+        // Room for what spills past the face: glow, shadow, outline, and a scaled face whose icon (up to
+        // about the face's shorter side, moved off centre) reaches past its edges.
         const double spill = 3 * std::max(p.glowRadius, p.shadowRadius) +
                              std::max(std::abs(p.shadowX), std::abs(p.shadowY)) + p.strokeWidth +
-                             std::max(face.width(), face.height()) * p.scale;
+                             0.5 * std::max(face.width(), face.height()) * p.scale;
         const QRectF area = face.adjusted(-spill, -spill, spill, spill);
         if (p.blurRadius > 0) {
             painter.setOpacity(painter.opacity() * p.opacity);
@@ -210,13 +211,9 @@ void GamepadRenderedControlFace::paintBody(QPainter& painter, const GamepadFillP
             q.strokePath(shape, pen);
         }
     };
-    const QColor shadow = p.shadowDrawingColor();
-    if (shadow.alpha() > 0) {
-        const double half = p.strokeWidth / 2;
-        GamepadBlur::paintShadow(painter, face.adjusted(-half, -half, half, half), shadow, p.shadowRadius,
-                                 QPointF(p.shadowX, p.shadowY), body);
-    }
-    body(painter);
+    const double half = p.strokeWidth / 2;
+    GamepadBlur::paintWithShadow(painter, face.adjusted(-half, -half, half, half), p.shadowDrawingColor(),
+                                 p.shadowRadius, QPointF(p.shadowX, p.shadowY), body);
 }
 
 void GamepadRenderedControlFace::paintButtonContent(QPainter& painter) const {

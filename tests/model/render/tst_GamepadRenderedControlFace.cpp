@@ -247,6 +247,11 @@ private slots:
         QCOMPARE(at(image, 20, 50).red(), 0);
         // Without labels the pointer symbol sits alone in the middle.
         QVERIFY(pixelsNear(image, QRect(90, 40, 20, 20), QColor(209, 209, 209), 40) > 10);
+        // With labels the symbol moves left to make room for the label beside it, the pair centred.
+        const QImage labelled = paintFace(c, document(true));
+        QVERIFY(pixelsNear(labelled, QRect(70, 40, 20, 20), QColor(209, 209, 209), 40) > 10);
+        QVERIFY(pixelsNear(labelled, QRect(104, 40, 30, 20), QColor(209, 209, 209), 40) > 10);
+        QCOMPARE(pixelsNear(labelled, QRect(140, 40, 60, 20), QColor(209, 209, 209), 40), 0);
     }
 
     void keypadPlacesTurnedFaces() {

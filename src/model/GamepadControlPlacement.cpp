@@ -167,15 +167,20 @@ QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>&
                                  const std::set<GamepadControlIdentity>& moving,
                                  const std::vector<GamepadResolvedControl>& controls, QPointF offset,
                                  QSizeF canvas) {
-    const QPointF clamped = clampedGroupOffset(snapshots, offset, canvas);
-    if (std::abs(clamped.x()) <= kNegligibleOffset && std::abs(clamped.y()) <= kNegligibleOffset)
-        return QPointF(0, 0);
-
     std::vector<QRectF> obstacles;
+    obstacles.reserve(controls.size());
     for (const GamepadResolvedControl& control : controls) {
         if (!moving.contains(control.id))
             obstacles.push_back(control.frame());
     }
+    return collisionFreeGroupOffset(snapshots, obstacles, offset, canvas);
+}
+
+QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>& snapshots,
+                                 const std::vector<QRectF>& obstacles, QPointF offset, QSizeF canvas) {
+    const QPointF clamped = clampedGroupOffset(snapshots, offset, canvas);
+    if (std::abs(clamped.x()) <= kNegligibleOffset && std::abs(clamped.y()) <= kNegligibleOffset)
+        return QPointF(0, 0);
     if (!anyCollides(offsetSnapshotFrames(snapshots, clamped), obstacles))
         return clamped;
 

@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "model/ControlLabel.h"
@@ -420,6 +421,63 @@ private slots:
         const GamepadCustomization reread = decode(written).normalized();
         QCOMPARE(reread, once);
         QCOMPARE(compactJson(encode(reread)), written);
+    }
+
+    // Documents made by sequences of edits, including ones that leave stored values out of range or
+    // elements out of step, normalise to a fixed point that survives writing and reading.
+    void fixedPointAfterEdits() {
+        QRandomGenerator random(20261214);
+        for (int round = 0; round < 40; ++round) {
+            GamepadCustomization d = GamepadCustomization::defaultValue();
+            for (int step = 0; step < 12; ++step) {
+                const QUuid id = numberedID(int(random.bounded(6)));
+                const auto button = GameButton(random.bounded(int(gameButtonCount)));
+                const auto identity = random.bounded(2) ? GamepadControlIdentity::builtin(button)
+                                                        : GamepadControlIdentity::custom(id);
+                switch (random.bounded(11)) {
+                    case 0:
+                        d.addCustomButton(id, random.bounded(2) ? std::optional(button) : std::nullopt);
+                        break;
+                    case 1:
+                        d.addJoystick(id);
+                        break;
+                    case 2:
+                        d.addTrigger(id);
+                        break;
+                    case 3:
+                        d.addTrackpad(id);
+                        break;
+                    case 4:
+                        d.setCenter(identity, random.bounded(3.0) - 1, random.bounded(3.0) - 1);
+                        break;
+                    case 5:
+                        d.setLabelOverride(
+                            QStringLiteral(" abcdefghijk lmnop ").left(int(random.bounded(19))), button);
+                        break;
+                    case 6:
+                        d.removeCustomControl(id);
+                        break;
+                    case 7:
+                        d.bringLayerToFront(identity);
+                        break;
+                    case 8:
+                        d.sendLayerBackward(identity);
+                        break;
+                    case 9:
+                        d.labelOverrides[button] = QStringLiteral("  x y z a b c d e f g  ");
+                        break;
+                    default:
+                        d = d.normalized();
+                        break;
+                }
+                if (random.bounded(4) == 0 && !d.elements.empty())
+                    d.elements.push_back(d.elements[random.bounded(int(d.elements.size()))]);
+            }
+            const GamepadCustomization once = d.normalized();
+            QCOMPARE(once.normalized(), once);
+            QCOMPARE(decode(compactJson(encode(once))).normalized(), once);
+            QVERIFY(once.hasSameContent(d));
+        }
     }
 
     void legacyDocumentMigrates() {

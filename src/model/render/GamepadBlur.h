@@ -33,6 +33,11 @@ public:
     // `radius` points and moved by `offset`.
     static void paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
                             QPointF offset, const LayerContent& content);
+    // Paints what `content` draws inside `bounds` over its own shadow (as paintShadow draws it). The content
+    // is drawn once into a layer that both the shadow and the picture come from, when the painter is not
+    // turned; turned painters draw the content twice instead, as vectors.
+    static void paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
+                                QPointF offset, const LayerContent& content);
 };
 
 }  // namespace tavelo

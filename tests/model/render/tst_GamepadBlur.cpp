@@ -1,5 +1,7 @@
+#include <QPainterPath>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "model/render/GamepadBlur.h"
@@ -110,6 +112,57 @@ private slots:
         QVERIFY2(centre.blue() == 255 && centre.red() == 0 && centre.alpha() > 60 && centre.alpha() <= 128,
                  describePixel(centre));
         QCOMPARE(qAlpha(shadow.pixel(0, 0)), 0);
+    }
+
+    // Drawing the content once into a layer must land on the same pixels as drawing it directly, wherever
+    // the painter stands, turned or not; the shadow under it matches the one paintShadow draws (which is
+    // resampled at fractional positions, hence the looser bound there).
+    void contentOverItsShadowMatchesDrawingTwice_data() {
+        QTest::addColumn<QTransform>("transform");
+        QTest::newRow("whole points") << QTransform::fromTranslate(12, 9);
+        QTest::newRow("fractional points") << QTransform::fromTranslate(10.5, 7.25);
+        QTest::newRow("scaled") << QTransform::fromTranslate(6.3, 4).scale(1.5, 1.5);
+        QTest::newRow("turned") << QTransform::fromTranslate(40, 10).rotate(30);
+    }
+
+    void contentOverItsShadowMatchesDrawingTwice() {
+        QFETCH(QTransform, transform);
+        const QRectF bounds(0, 0, 30, 20);
+        const QColor shadow(0, 0, 0, 90);
+        auto content = [&](QPainter& p) {
+            QPainterPath shape;
+            shape.addRoundedRect(bounds, 6, 6);
+            p.fillPath(shape, QColor(220, 40, 40));
+            p.strokePath(shape, QPen(QColor(20, 20, 200), 2));
+        };
+        auto painted = [&](const std::function<void(QPainter&)>& paint) {
+            return paintedImage(80, 70, [&](QPainter& p) {
+                p.setTransform(transform);
+                paint(p);
+            });
+        };
+        const QImage once = painted(
+            [&](QPainter& p) { GamepadBlur::paintWithShadow(p, bounds, shadow, 2, QPointF(0, 3), content); });
+        const QImage twice = painted([&](QPainter& p) {
+            GamepadBlur::paintShadow(p, bounds, shadow, 2, QPointF(0, 3), content);
+            content(p);
+        });
+        const QImage direct = painted(content);
+        int contentWorst = 0;
+        int shadowWorst = 0;
+        for (int y = 0; y < once.height(); ++y) {
+            for (int x = 0; x < once.width(); ++x) {
+                const QRgb a = once.pixel(x, y);
+                const QRgb b = twice.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                int& worst = qAlpha(direct.pixel(x, y)) == 255 ? contentWorst : shadowWorst;
+                worst = std::max(worst, d);
+            }
+        }
+        QVERIFY2(contentWorst <= 2, QByteArray::number(contentWorst));
+        QVERIFY2(shadowWorst <= 16, QByteArray::number(shadowWorst));
+        QVERIFY(totalAlpha(once) > totalAlpha(direct));
     }
 };
 

@@ -1,0 +1,345 @@
+#include "model/render/GamepadRenderedControlFace.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "design/Geist.h"
+#include "model/GamepadKeypadAppearance.h"
+#include "model/render/DisplayColor.h"
+#include "model/render/GamepadBlur.h"
+#include "model/render/GamepadControlFaceLayout.h"
+#include "model/render/GamepadFillPainter.h"
+#include "model/render/GamepadSymbolRenderer.h"
+#include "model/render/VisiblePaintArea.h"
+
+namespace tavelo {
+
+namespace {
+
+namespace Layout = GamepadControlFaceLayout;
+namespace Appearance = GamepadKeypadAppearance;
+
+constexpr double strokeMiterLimit = 10;
+constexpr double outerRingWidth = 1;
+constexpr double knobRingWidth = 1;
+constexpr double trackpadOutlineWidth = 1;
+constexpr double trackpadOutlineOpacity = 0.24;
+constexpr double trackpadContentOpacity = 0.82;
+constexpr double firstScrollMarkOpacity = 0.34;
+constexpr double secondScrollMarkOpacity = 0.18;
+// Side of the largest offscreen layer for a translucent face, in pixels; bigger faces are composed at a
+// lower resolution so memory stays bounded.
+constexpr int maximumGroupLayerSide = 4096;
+
+const QString assetPlaceholder = QStringLiteral("\u25A7");
+const QString trackpadSymbol = QStringLiteral("cursorarrow");
+
+// Fonts of the text styles, looked up once: the font database is slow to ask on every frame.
+const QFont& typographyFont(Geist::TypographyToken token) {
+    static std::array<std::optional<QFont>, Geist::typographyTokenCount> fonts;
+    auto& font = fonts[std::size_t(token)];
+    if (!font)
+        font = Geist::font(token);
+    return *font;
+}
+
+// The system font, semibold, at a size in pixels (icon glyphs follow the control, not a text style).
+QFont systemSemiboldFont(double pixelSize) {
+    static const QFont base = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = base;
+    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+// One line of text centred on `center`, shrunk to fit `availableWidth` down to `minimumScale`, then cut
+// short with an ellipsis.
+void drawFittedText(QPainter& painter, const QString& text, const QFont& font, QPointF center,
+                    double availableWidth, double minimumScale, const QColor& color) {
+    if (text.isEmpty() || color.alpha() == 0)
+        return;
+    const QFontMetricsF metrics(font);
+    const double natural = metrics.horizontalAdvance(text);
+    const double scale = Layout::fittingScale(natural, availableWidth, minimumScale);
+    QString shown = text;
+    if (natural * scale > availableWidth)
+        shown = metrics.elidedText(text, Qt::ElideRight, std::max(availableWidth / scale, 0.0));
+    const double width = metrics.horizontalAdvance(shown);
+    painter.save();
+    painter.translate(center);
+    painter.scale(scale, scale);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QPointF(-width / 2, (metrics.ascent() - metrics.descent()) / 2), shown);
+    painter.restore();
+}
+
+// Paints `content` into an offscreen layer and draws it at `opacity`, so overlapping layers fade as one.
+void paintAsGroup(QPainter& painter, const QRectF& area, double opacity,
+                  const std::function<void(QPainter&)>& content) {
+    const QRectF visible = area.intersected(visiblePaintArea(painter));
+    if (visible.isEmpty())
+        return;
+    const QTransform world = painter.worldTransform();
+    const QRectF deviceArea = world.mapRect(visible);
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double scale =
+        std::min(ratio, maximumGroupLayerSide / std::max(deviceArea.width(), deviceArea.height()));
+    QImage layer(std::max(1, int(std::ceil(deviceArea.width() * scale))),
+                 std::max(1, int(std::ceil(deviceArea.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHints(painter.renderHints());
+        p.scale(scale, scale);
+        p.translate(-deviceArea.topLeft());
+        p.setWorldTransform(world, true);
+        content(p);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.drawImage(deviceArea, layer);
+    painter.restore();
+}
+
+}  // namespace
+
+GamepadRenderedControlFace::GamepadRenderedControlFace(const GamepadResolvedControl& control,
+                                                       const GamepadCustomization& document,
+                                                       GamepadControlPresentationState state,
+                                                       ColorScheme scheme)
+    : m_control(control)
+    , m_document(document)
+    , m_state(state)
+    , m_scheme(scheme)
+    , m_presentation(GamepadResolvedControlPresentation::resolve(
+          document, control.layoutCustomization, accent(), control.controlKind, state, scheme)) {}
+
+GamepadAccentStyle GamepadRenderedControlFace::accent() const {
+    return m_control.layoutCustomization.accentStyle.value_or(m_document.accentStyle);
+}
+
+QRectF GamepadRenderedControlFace::bounds() const {
+    return QRectF(QPointF(0, 0), m_control.size);
+}
+
+void GamepadRenderedControlFace::paint(QPainter& painter, const GamepadFillPainter& fills) const {
+    const auto& p = m_presentation;
+    const QRectF face = bounds();
+    if (!(p.opacity > 0) || !std::isfinite(face.width()) || !std::isfinite(face.height()) || face.isEmpty())
+        return;
+    const QPointF center = face.center();
+    auto stack = [&](QPainter& q) {
+        q.save();
+        q.translate(center);
+        q.scale(p.scale, p.scale);
+        q.translate(-center);
+        paintLayers(q, fills);
+        q.restore();
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    if (p.blurRadius > 0 || p.opacity < 1) {
+        // Room for what spills past the face: glow, shadow, outline, and a scaled face whose icon (up to
+        // about the face's shorter side, moved off centre) reaches past its edges.
+        const double spill = 3 * std::max(p.glowRadius, p.shadowRadius) +
+                             std::max(std::abs(p.shadowX), std::abs(p.shadowY)) + p.strokeWidth +
+                             0.5 * std::max(face.width(), face.height()) * p.scale;
+        const QRectF area = face.adjusted(-spill, -spill, spill, spill);
+        if (p.blurRadius > 0) {
+            painter.setOpacity(painter.opacity() * p.opacity);
+            GamepadBlur::paintBlurred(painter, area, p.blurRadius, stack);
+        } else {
+            paintAsGroup(painter, area, p.opacity, stack);
+        }
+    } else {
+        stack(painter);
+    }
+    painter.restore();
+}
+
+void GamepadRenderedControlFace::paintLayers(QPainter& painter, const GamepadFillPainter& fills) const {
+    paintGlow(painter);
+    paintBody(painter, fills);
+    switch (m_control.controlKind) {
+        case GamepadCustomControlKind::trackpad:
+            paintTrackpadContent(painter, m_presentation.foregroundDrawingColor());
+            break;
+        case GamepadCustomControlKind::joystick:
+            paintJoystickContent(painter);
+            break;
+        case GamepadCustomControlKind::button:
+        case GamepadCustomControlKind::trigger:
+            paintButtonContent(painter);
+            break;
+    }
+}
+
+void GamepadRenderedControlFace::paintGlow(QPainter& painter) const {
+    const auto glow = m_presentation.glowDrawingColor();
+    if (!glow || !(m_presentation.glowRadius > 0))
+        return;
+    const QPainterPath shape = Layout::faceShape(m_control.shape, bounds(), m_control.layoutCustomization);
+    painter.save();
+    painter.setOpacity(painter.opacity() * Layout::glowOpacity);
+    GamepadBlur::paintBlurred(painter, bounds(), m_presentation.glowRadius,
+                              [&](QPainter& q) { q.fillPath(shape, *glow); });
+    painter.restore();
+}
+
+void GamepadRenderedControlFace::paintBody(QPainter& painter, const GamepadFillPainter& fills) const {
+    const auto& p = m_presentation;
+    const QRectF face = bounds();
+    const QPainterPath shape = Layout::faceShape(m_control.shape, face, m_control.layoutCustomization);
+    auto body = [&](QPainter& q) {
+        // The presentation's fill is already the one for this state.
+        fills.paintFill(q, shape, face, p.fillStyle);
+        if (p.strokeWidth > 0) {
+            QPen pen(p.strokeDrawingColor(), p.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            pen.setMiterLimit(strokeMiterLimit);
+            q.strokePath(shape, pen);
+        }
+    };
+    const double half = p.strokeWidth / 2;
+    GamepadBlur::paintWithShadow(painter, face.adjusted(-half, -half, half, half), p.shadowDrawingColor(),
+                                 p.shadowRadius, QPointF(p.shadowX, p.shadowY), body);
+}
+
+void GamepadRenderedControlFace::paintButtonContent(QPainter& painter) const {
+    const auto& icon = m_presentation.icon;
+    const QSizeF size = m_control.size;
+    if (icon)
+        paintIcon(painter);
+    if (!Layout::showsButtonLabel(m_document.showsButtonLabels, icon, m_control.label))
+        return;
+    const QPointF center = bounds().center() + Layout::buttonLabelOffset(icon, size);
+    drawFittedText(painter, m_control.label, typographyFont(Layout::buttonLabelTypography(m_control.label)),
+                   center, size.width() - 2 * Layout::contentPadding, Layout::buttonLabelMinimumScale,
+                   m_presentation.foregroundDrawingColor());
+}
+
+void GamepadRenderedControlFace::paintIcon(QPainter& painter) const {
+    const GamepadControlIcon& icon = *m_presentation.icon;
+    const QSizeF size = m_control.size;
+    const QColor color =
+        icon.tintColor ? displayColor(*icon.tintColor) : m_presentation.foregroundDrawingColor();
+    const double s = Layout::iconSize(size, icon.scale);
+    const QPointF center = bounds().center() + Layout::iconOffset(icon.placement, size);
+    const double available = size.width() - 2 * Layout::contentPadding;
+    switch (icon.source) {
+        case GamepadControlIconSource::sfSymbol:
+            GamepadSymbolRenderer::draw(painter, icon.value,
+                                        QRectF(center.x() - s / 2, center.y() - s / 2, s, s), color,
+                                        icon.renderingMode);
+            break;
+        case GamepadControlIconSource::text:
+            drawFittedText(painter, icon.value, systemSemiboldFont(s), center, available,
+                           Layout::textIconMinimumScale, color);
+            break;
+        case GamepadControlIconSource::asset:
+            // The asset itself is not drawn on the face; a placeholder marks where it goes.
+            drawFittedText(painter, assetPlaceholder, systemSemiboldFont(s), center, available, 1,
+                           Appearance::atOpacity(color, Layout::assetPlaceholderOpacity));
+            break;
+    }
+}
+
+void GamepadRenderedControlFace::paintJoystickContent(QPainter& painter) const {
+    const bool pressed = isPressedLook(m_state);
+    const auto& layout = m_control.layoutCustomization;
+    const QColor knob = Appearance::resolvedKnobColor(layout, accent(), pressed, m_scheme);
+    const QColor ring = Appearance::resolvedKnobStrokeColor(layout, accent(), pressed, m_scheme);
+    const auto metrics = Layout::joystickMetrics(m_control.size);
+    const QPointF center = bounds().center();
+    auto circle = [&](double diameter) {
+        return QRectF(center.x() - diameter / 2, center.y() - diameter / 2, diameter, diameter);
+    };
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Geist::color(Geist::ColorToken::grayAlpha400, m_scheme), outerRingWidth));
+    painter.drawEllipse(circle(metrics.ringDiameter));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(knob);
+    painter.drawEllipse(circle(metrics.knobDiameter));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ring, knobRingWidth));
+    painter.drawEllipse(circle(metrics.knobDiameter));
+    painter.restore();
+    if (!m_document.showsButtonLabels)
+        return;
+    drawFittedText(painter, m_control.label, typographyFont(metrics.labelTypography),
+                   center + QPointF(0, metrics.labelOffsetY),
+                   m_control.size.width() - 2 * Layout::contentPadding, Layout::analogLabelMinimumScale,
+                   m_presentation.foregroundDrawingColor());
+}
+
+void GamepadRenderedControlFace::paintTrackpadContent(QPainter& painter, const QColor& color) const {
+    const QSizeF size = m_control.size;
+    const auto metrics = Layout::trackpadMetrics(size);
+    const QRectF face = bounds();
+    const QPointF center = face.center();
+    const double r = metrics.outlineRadius;
+
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Appearance::atOpacity(color, trackpadOutlineOpacity), trackpadOutlineWidth));
+    painter.drawPath(
+        Layout::continuousRoundedRect(face.adjusted(r, r, -r, -r), GamepadCornerRadii::uniform(r)));
+    painter.restore();
+
+    paintTrackpadFaceContent(painter, m_control, m_document, center,
+                             Appearance::atOpacity(color, trackpadContentOpacity));
+    paintTrackpadScrollCapsules(painter, center + QPointF(0, metrics.scrollMarksOffsetY),
+                                metrics.scrollMarksSize, color);
+}
+
+void GamepadRenderedControlFace::paintTrackpadFaceContent(QPainter& painter,
+                                                          const GamepadResolvedControl& control,
+                                                          const GamepadCustomization& document,
+                                                          QPointF center, const QColor& ink) {
+    const auto metrics = Layout::trackpadMetrics(control.size);
+    const double symbol = metrics.symbolSize;
+    if (!document.showsButtonLabels || control.label.isEmpty()) {
+        GamepadSymbolRenderer::draw(painter, trackpadSymbol,
+                                    QRectF(center.x() - symbol / 2, center.y() - symbol / 2, symbol, symbol),
+                                    ink);
+        return;
+    }
+    const QFont& font = typographyFont(metrics.labelTypography);
+    const double natural = QFontMetricsF(font).horizontalAdvance(control.label);
+    const double available = std::max(control.size.width() - symbol - metrics.rowSpacing, 0.0);
+    const double labelWidth = std::min(
+        natural * Layout::fittingScale(natural, available, Layout::analogLabelMinimumScale), available);
+    const double rowLeft = center.x() - (symbol + metrics.rowSpacing + labelWidth) / 2;
+    GamepadSymbolRenderer::draw(painter, trackpadSymbol,
+                                QRectF(rowLeft, center.y() - symbol / 2, symbol, symbol), ink);
+    drawFittedText(painter, control.label, font,
+                   QPointF(rowLeft + symbol + metrics.rowSpacing + labelWidth / 2, center.y()), available,
+                   Layout::analogLabelMinimumScale, ink);
+}
+
+void GamepadRenderedControlFace::paintTrackpadScrollCapsules(QPainter& painter, QPointF center, QSizeF frame,
+                                                             const QColor& color) {
+    const auto [first, second] =
+        Layout::trackpadScrollMarkRects(center, frame, Layout::trackpadScrollMarksSpacing);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Appearance::atOpacity(color, firstScrollMarkOpacity));
+    painter.drawPath(Layout::continuousRoundedRect(first, GamepadCornerRadii::uniform(first.height() / 2)));
+    painter.setBrush(Appearance::atOpacity(color, secondScrollMarkOpacity));
+    painter.drawPath(Layout::continuousRoundedRect(second, GamepadCornerRadii::uniform(second.height() / 2)));
+    painter.restore();
+}
+
+}  // namespace tavelo

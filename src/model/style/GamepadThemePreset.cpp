@@ -55,6 +55,7 @@ CavernGlowStop stop(double offset, const char* hex, double alpha = 1) {
     return {offset, QString::fromLatin1(hex), alpha};
 }
 
+// clang-format off
 std::vector<TokenRecipe> tokenRecipes() {
     using HS = GamepadHapticStyle;
     using HP = GamepadHapticPattern;
@@ -82,6 +83,7 @@ std::vector<TokenRecipe> tokenRecipes() {
          0, {}, "#4338CA", nullptr, HS::light, HP::single, 0.36, 0.3, 0.045},
     };
 }
+// clang-format on
 
 GamepadStyleToken makeToken(const TokenRecipe& recipe) {
     GamepadControlStateStyle normal;
@@ -98,7 +100,8 @@ GamepadStyleToken makeToken(const TokenRecipe& recipe) {
 
     GamepadControlStateStyle pressed;
     if (!recipe.pressedStops.empty())
-        pressed.fillStyle = GamepadFillStyle(makeCavernGlowGradient(recipe.pressedStops, recipe.pressedAngle));
+        pressed.fillStyle =
+            GamepadFillStyle(makeCavernGlowGradient(recipe.pressedStops, recipe.pressedAngle));
     else
         pressed.fillStyle = GamepadFillStyle(themeColor(QString::fromLatin1(recipe.pressedSolid)));
     if (recipe.pressedForeground)
@@ -124,7 +127,8 @@ GamepadStyleToken makeToken(const TokenRecipe& recipe) {
 }
 
 void raiseTo(double& value, double minimum) {
-    if (value < minimum) value = minimum;
+    if (value < minimum)
+        value = minimum;
 }
 
 GamepadControlIcon themeIcon(const char* symbol, GamepadControlIconPlacement placement, double scale) {
@@ -141,10 +145,14 @@ bool containsAny(const QString& key, std::initializer_list<const char*> words) {
 // Custom slots have no fixed meaning, so their label says which token fits.
 QString customSlotToken(const QString& label) {
     const QString key = text::normalizedLookupKey(label);
-    if (containsAny(key, {"cast", "soul", "focus"})) return QStringLiteral("cavern-soul");
-    if (containsAny(key, {"dream", "nail"})) return QStringLiteral("cavern-nail");
-    if (containsAny(key, {"dash", "super"})) return QStringLiteral("cavern-dash");
-    if (containsAny(key, {"inventory", "charm", "map"})) return QStringLiteral("cavern-parchment");
+    if (containsAny(key, {"cast", "soul", "focus"}))
+        return QStringLiteral("cavern-soul");
+    if (containsAny(key, {"dream", "nail"}))
+        return QStringLiteral("cavern-nail");
+    if (containsAny(key, {"dash", "super"}))
+        return QStringLiteral("cavern-dash");
+    if (containsAny(key, {"inventory", "charm", "map"}))
+        return QStringLiteral("cavern-parchment");
     return QStringLiteral("cavern-rune");
 }
 
@@ -157,18 +165,22 @@ std::vector<GamepadThemePreset> GamepadThemePreset::allCases() {
 }
 
 std::optional<GamepadThemePreset> GamepadThemePreset::fromRawValue(QStringView text) {
-    if (const auto value = enumFromRawValue<Case>(text)) return GamepadThemePreset(*value);
+    if (const auto value = enumFromRawValue<Case>(text))
+        return GamepadThemePreset(*value);
     return std::nullopt;
 }
 
 std::optional<GamepadThemePreset> GamepadThemePreset::matches(QStringView name) {
     const QString key = text::normalizedLookupKey(name);
-    if (key.isEmpty()) return std::nullopt;
+    if (key.isEmpty())
+        return std::nullopt;
     for (const GamepadThemePreset preset : allCases()) {
-        if (key == text::normalizedLookupKey(preset.rawValue()) || key == text::normalizedLookupKey(preset.title()))
+        if (key == text::normalizedLookupKey(preset.rawValue()) ||
+            key == text::normalizedLookupKey(preset.title()))
             return preset;
         const auto& aliases = preset.aliases();
-        if (std::find(aliases.begin(), aliases.end(), key) != aliases.end()) return preset;
+        if (std::find(aliases.begin(), aliases.end(), key) != aliases.end())
+            return preset;
     }
     return std::nullopt;
 }
@@ -189,14 +201,16 @@ QString GamepadThemePreset::description() const {
 
 const std::vector<QString>& GamepadThemePreset::aliases() const {
     static const std::vector<QString> cavernGlowAliases{
-        QStringLiteral("cavernglow"),   QStringLiteral("cavernknight"), QStringLiteral("darkfantasy"),
-        QStringLiteral("bugknight"),    QStringLiteral("hollowknight"), QStringLiteral("hollowknightinspired"),
+        QStringLiteral("cavernglow"),   QStringLiteral("cavernknight"),
+        QStringLiteral("darkfantasy"),  QStringLiteral("bugknight"),
+        QStringLiteral("hollowknight"), QStringLiteral("hollowknightinspired"),
         QStringLiteral("hallownest"),   QStringLiteral("hallownestglow"),
     };
     return cavernGlowAliases;
 }
 
-GamepadCustomization GamepadThemePreset::apply(const GamepadCustomization& document, const Clock& clock) const {
+GamepadCustomization GamepadThemePreset::apply(const GamepadCustomization& document,
+                                               const Clock& clock) const {
     GamepadCustomization copy = document;
     applyCavernGlowTheme(copy, clock.millisecondsSince1970());
     return copy.normalized();
@@ -212,42 +226,45 @@ GamepadGradientFill makeCavernGlowGradient(const std::vector<CavernGlowStop>& st
     GamepadGradientFill gradient;
     gradient.type = GamepadGradientType::linear;
     gradient.angleDegrees = angleDegrees;
-    for (const CavernGlowStop& entry : stops) gradient.stops.push_back({entry.offset, themeColor(entry.hex, entry.alpha)});
+    for (const CavernGlowStop& entry : stops)
+        gradient.stops.push_back({entry.offset, themeColor(entry.hex, entry.alpha)});
     return gradient.normalized();
 }
 
 GamepadStyleLibrary makeCavernGlowStyleLibrary() {
     GamepadStyleLibrary library;
-    for (const TokenRecipe& recipe : tokenRecipes()) library.styles.push_back(makeToken(recipe));
+    for (const TokenRecipe& recipe : tokenRecipes())
+        library.styles.push_back(makeToken(recipe));
     return GamepadStyleLibrary{library.normalized()};
 }
 
-void assignCavernGlowControlStyles(GamepadButtonCustomization& layout, GameButton button, const QString& label,
-                                   GamepadCustomControlKind kind) {
+void assignCavernGlowControlStyles(GamepadButtonCustomization& layout, GameButton button,
+                                   const QString& label, GamepadCustomControlKind kind) {
     using Shape = GamepadButtonShapeStyle;
     using Place = GamepadControlIconPlacement;
     switch (kind) {
-    case GamepadCustomControlKind::trigger:
-    case GamepadCustomControlKind::trackpad:
-        layout.styleID = QStringLiteral("cavern-rune");
-        raiseTo(layout.shadowStrength, 1.1);
-        layout.visualStyle.reset();
-        return;
-    case GamepadCustomControlKind::joystick:
-        layout.styleID = QStringLiteral("cavern-stone");
-        layout.shape = Shape::circle;
-        layout.joystickKnobColor = themeColor(QStringLiteral("#E0F2FE"));
-        raiseTo(layout.shadowStrength, 1.25);
-        layout.visualStyle.reset();
-        return;
-    case GamepadCustomControlKind::button:
-        break;
+        case GamepadCustomControlKind::trigger:
+        case GamepadCustomControlKind::trackpad:
+            layout.styleID = QStringLiteral("cavern-rune");
+            raiseTo(layout.shadowStrength, 1.1);
+            layout.visualStyle.reset();
+            return;
+        case GamepadCustomControlKind::joystick:
+            layout.styleID = QStringLiteral("cavern-stone");
+            layout.shape = Shape::circle;
+            layout.joystickKnobColor = themeColor(QStringLiteral("#E0F2FE"));
+            raiseTo(layout.shadowStrength, 1.25);
+            layout.visualStyle.reset();
+            return;
+        case GamepadCustomControlKind::button:
+            break;
     }
 
     const auto arrow = [&](const char* symbol) {
         layout.styleID = QStringLiteral("cavern-stone");
         layout.shape = Shape::roundedRectangle;
-        if (!layout.cornerRadius) layout.cornerRadius = 10;
+        if (!layout.cornerRadius)
+            layout.cornerRadius = 10;
         layout.icon = themeIcon(symbol, Place::center, 1);
     };
     const auto styled = [&](const char* token, Shape shape, const char* symbol, Place place, double scale) {
@@ -256,21 +273,42 @@ void assignCavernGlowControlStyles(GamepadButtonCustomization& layout, GameButto
         layout.icon = themeIcon(symbol, place, scale);
     };
     switch (button) {
-    case GameButton::up: arrow("chevron.up"); break;
-    case GameButton::down: arrow("chevron.down"); break;
-    case GameButton::left: arrow("chevron.left"); break;
-    case GameButton::right: arrow("chevron.right"); break;
-    case GameButton::jump: styled("cavern-jump", Shape::circle, "arrow.up.circle.fill", Place::top, 0.88); break;
-    case GameButton::attack: styled("cavern-nail", Shape::circle, "slash.circle.fill", Place::top, 0.88); break;
-    case GameButton::dash: styled("cavern-dash", Shape::circle, "wind", Place::top, 0.88); break;
-    case GameButton::focus: styled("cavern-soul", Shape::circle, "sparkles", Place::top, 0.92); break;
-    case GameButton::map: styled("cavern-parchment", Shape::capsule, "map.fill", Place::leading, 0.7); break;
-    case GameButton::pause: styled("cavern-rune", Shape::capsule, "pause.fill", Place::leading, 0.7); break;
-    default:
-        layout.styleID = customSlotToken(label);
-        if (!layout.shape || *layout.shape == Shape::roundedRectangle) layout.shape = Shape::capsule;
-        layout.icon.reset();
-        break;
+        case GameButton::up:
+            arrow("chevron.up");
+            break;
+        case GameButton::down:
+            arrow("chevron.down");
+            break;
+        case GameButton::left:
+            arrow("chevron.left");
+            break;
+        case GameButton::right:
+            arrow("chevron.right");
+            break;
+        case GameButton::jump:
+            styled("cavern-jump", Shape::circle, "arrow.up.circle.fill", Place::top, 0.88);
+            break;
+        case GameButton::attack:
+            styled("cavern-nail", Shape::circle, "slash.circle.fill", Place::top, 0.88);
+            break;
+        case GameButton::dash:
+            styled("cavern-dash", Shape::circle, "wind", Place::top, 0.88);
+            break;
+        case GameButton::focus:
+            styled("cavern-soul", Shape::circle, "sparkles", Place::top, 0.92);
+            break;
+        case GameButton::map:
+            styled("cavern-parchment", Shape::capsule, "map.fill", Place::leading, 0.7);
+            break;
+        case GameButton::pause:
+            styled("cavern-rune", Shape::capsule, "pause.fill", Place::leading, 0.7);
+            break;
+        default:
+            layout.styleID = customSlotToken(label);
+            if (!layout.shape || *layout.shape == Shape::roundedRectangle)
+                layout.shape = Shape::capsule;
+            layout.icon.reset();
+            break;
     }
     // The token carries the look and the haptics; per-control overrides would hide them.
     raiseTo(layout.shadowStrength, 1.15);
@@ -288,13 +326,14 @@ void applyCavernGlowTheme(GamepadCustomization& document, qint64 updatedAtMillis
     document.backgroundDarkColor.reset();
     document.backgroundFillStyle.reset();
     document.backgroundLightFillStyle = GamepadFillStyle(makeCavernGlowGradient(
-        {{0, QStringLiteral("#E5EDF2")}, {0.42, QStringLiteral("#94A3B8")}, {1, QStringLiteral("#1E293B")}}, 145));
-    document.backgroundDarkFillStyle = GamepadFillStyle(
-        makeCavernGlowGradient({{0, QStringLiteral("#04070D")},
-                                {0.38, QStringLiteral("#0B1324")},
-                                {0.74, QStringLiteral("#111827")},
-                                {1, QStringLiteral("#1E1B4B")}},
-                               132));
+        {{0, QStringLiteral("#E5EDF2")}, {0.42, QStringLiteral("#94A3B8")}, {1, QStringLiteral("#1E293B")}},
+        145));
+    document.backgroundDarkFillStyle =
+        GamepadFillStyle(makeCavernGlowGradient({{0, QStringLiteral("#04070D")},
+                                                 {0.38, QStringLiteral("#0B1324")},
+                                                 {0.74, QStringLiteral("#111827")},
+                                                 {1, QStringLiteral("#1E1B4B")}},
+                                                132));
 
     document.styleLibrary = makeCavernGlowStyleLibrary();
 
@@ -308,15 +347,19 @@ void applyCavernGlowTheme(GamepadCustomization& document, qint64 updatedAtMillis
     }
 
     for (GamepadCustomButton& control : document.customButtons) {
-        assignCavernGlowControlStyles(control.layout, control.mappedButton, control.label, control.controlKind);
+        assignCavernGlowControlStyles(control.layout, control.mappedButton, control.label,
+                                      control.controlKind);
         control.layout = control.layout.normalized();
     }
 
-    GamepadDesignMetadata metadata = document.designMetadata.value_or(GamepadDesignMetadata::defaultMetadata());
+    GamepadDesignMetadata metadata =
+        document.designMetadata.value_or(GamepadDesignMetadata::defaultMetadata());
     if (!metadata.notes)
         metadata.notes = QStringLiteral(
-            "Styled with Tavelo's Cavern Glow showcase theme for streamable, shareable, marketable game keypads.");
-    for (const char* tag : {"showcase", "dark-fantasy", "marketable"}) metadata.tags.push_back(QString::fromLatin1(tag));
+            "Styled with Tavelo's Cavern Glow showcase theme for streamable, shareable, marketable game "
+            "keypads.");
+    for (const char* tag : {"showcase", "dark-fantasy", "marketable"})
+        metadata.tags.push_back(QString::fromLatin1(tag));
     std::sort(metadata.tags.begin(), metadata.tags.end());
     metadata.tags.erase(std::unique(metadata.tags.begin(), metadata.tags.end()), metadata.tags.end());
     document.designMetadata = metadata.normalized(document.allControlIdentities());
@@ -327,9 +370,10 @@ void applyCavernGlowTheme(GamepadCustomization& document, qint64 updatedAtMillis
 
 }  // namespace tavelo
 
-tavelo::GamepadThemePreset tavelo::json::JsonCodec<tavelo::GamepadThemePreset>::decode(const QJsonValue& value,
-                                                                                       const JsonPath& path) {
+tavelo::GamepadThemePreset tavelo::json::JsonCodec<tavelo::GamepadThemePreset>::decode(
+    const QJsonValue& value, const JsonPath& path) {
     const QString text = JsonCodec<QString>::decode(value, path);
-    if (auto preset = GamepadThemePreset::fromRawValue(text)) return *preset;
+    if (auto preset = GamepadThemePreset::fromRawValue(text))
+        return *preset;
     throw JsonDecodingError(path, QStringLiteral("\"%1\" is not a known theme preset").arg(text));
 }

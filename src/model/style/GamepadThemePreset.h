@@ -76,8 +76,8 @@ void applyCavernGlowTheme(GamepadCustomization& document, qint64 updatedAtMillis
 GamepadStyleLibrary makeCavernGlowStyleLibrary();
 // Gives one control its token and, for standard buttons, its shape and icon. The kind decides first; for
 // custom slots the label's lookup key picks the token.
-void assignCavernGlowControlStyles(GamepadButtonCustomization& layout, GameButton button, const QString& label,
-                                   GamepadCustomControlKind kind);
+void assignCavernGlowControlStyles(GamepadButtonCustomization& layout, GameButton button,
+                                   const QString& label, GamepadCustomControlKind kind);
 // A normalised linear gradient; a colour text that reads as no colour stands in as the fallback grey.
 GamepadGradientFill makeCavernGlowGradient(const std::vector<CavernGlowStop>& stops, double angleDegrees);
 

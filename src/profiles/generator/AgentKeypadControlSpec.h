@@ -63,8 +63,8 @@ struct AgentKeypadControlSpec {
                                                        std::initializer_list<const char*> keys);
     static std::optional<GamepadControlVisualStyle> decodeVisualStyle(const json::ObjectReader& object);
     static std::optional<GamepadControlIcon> decodeIcon(const json::ObjectReader& object);
-    static std::optional<GamepadHapticFeedback> decodeHapticFeedback(const json::ObjectReader& object,
-                                                                     std::optional<GamepadHapticStyle> hapticStyle);
+    static std::optional<GamepadHapticFeedback> decodeHapticFeedback(
+        const json::ObjectReader& object, std::optional<GamepadHapticStyle> hapticStyle);
     static std::optional<GamepadJoystickMapping> decodeJoystickMapping(const json::ObjectReader& object);
     static std::optional<GamepadTrackpadSettings> decodeTrackpadSettings(const json::ObjectReader& object);
 

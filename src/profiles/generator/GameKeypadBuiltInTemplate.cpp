@@ -29,6 +29,7 @@ std::vector<GeneratedControlDefinition> templateDefinitions() {
     using R = KeypadRole;
     using S = GamepadButtonShapeStyle;
     constexpr std::nullopt_t none = std::nullopt;
+    // clang-format off
     static const TemplateRow rows[] = {
         {B::up, "\u2191", "UpArrow", R::movement, 0.16, 0.48, 0.98, 0.98, S::roundedRectangle, "#171717", 8, none},
         {B::down, "\u2193", "DownArrow", R::movement, 0.16, 0.88, 0.98, 0.98, S::roundedRectangle, "#171717", 8, none},
@@ -46,6 +47,7 @@ std::vector<GeneratedControlDefinition> templateDefinitions() {
         {B::custom7, "Super Dash", "S", R::utility, 0.20, 0.185, 1.14, 0.62, S::capsule, "#171717", none, none},
         {B::custom8, "Inventory", "I", R::utility, 0.80, 0.185, 1.14, 0.62, S::capsule, "#171717", none, none},
     };
+    // clang-format on
     std::vector<GeneratedControlDefinition> definitions;
     for (const TemplateRow& row : rows) {
         GeneratedControlDefinition definition;
@@ -69,17 +71,19 @@ std::vector<GeneratedControlDefinition> templateDefinitions() {
 bool namesBuiltInGame(const QString& key) {
     // Common misspellings of the title reach the same template.
     for (const char* known : {"hollowknight", "hollownight", "holyknight", "holynight"}) {
-        if (key == QLatin1StringView(known)) return true;
+        if (key == QLatin1StringView(known))
+            return true;
     }
     return false;
 }
 
 }  // namespace
 
-std::optional<GeneratedGameKeypadProfile> GameKeypadGenerator::builtInProfile(const QString& requestedGameName,
-                                                                              const Clock& clock) {
+std::optional<GeneratedGameKeypadProfile> GameKeypadGenerator::builtInProfile(
+    const QString& requestedGameName, const Clock& clock) {
     const QString trimmed = text::trimmedBlanksAndLineBreaks(requestedGameName);
-    if (!namesBuiltInGame(text::normalizedLookupKey(trimmed))) return std::nullopt;
+    if (!namesBuiltInGame(text::normalizedLookupKey(trimmed)))
+        return std::nullopt;
     return builtInTemplateProfile(trimmed, clock);
 }
 
@@ -87,14 +91,17 @@ GeneratedGameKeypadProfile GameKeypadGenerator::builtInTemplateProfile(const QSt
                                                                        const Clock& clock) {
     GeneratedGameKeypadProfile result = assembleProfile(
         requestedGameName, QStringLiteral("Hollow Knight"), templateDefinitions(),
-        QStringLiteral("Built-in Hollow Knight default keyboard template with Tavelo's Cavern Glow showcase theme"),
+        QStringLiteral(
+            "Built-in Hollow Knight default keyboard template with Tavelo's Cavern Glow showcase theme"),
         GeneratedKeypadConfidence::high,
         {QStringLiteral("Uses Hollow Knight's default keyboard bindings: Arrow keys for movement, Z jump, X "
                         "attack, C dash, A focus/cast."),
-         QStringLiteral("Applies the Cavern Glow theme: dark cave gradient background, pale glyph controls, cyan "
-                        "Soul glow, slate utility buttons, pressed states, icons, and per-control haptics."),
-         QStringLiteral("The theme is inspired by dark-fantasy metroidvania controls without bundling copyrighted "
-                        "game art.")},
+         QStringLiteral(
+             "Applies the Cavern Glow theme: dark cave gradient background, pale glyph controls, cyan "
+             "Soul glow, slate utility buttons, pressed states, icons, and per-control haptics."),
+         QStringLiteral(
+             "The theme is inspired by dark-fantasy metroidvania controls without bundling copyrighted "
+             "game art.")},
         GamepadControlScale::compact, GamepadAccentStyle::purple, clock);
     applyCavernGlowTheme(result.profile.customization, clock.millisecondsSince1970());
     return result;

@@ -13,9 +13,9 @@ namespace {
 using Shape = GamepadButtonShapeStyle;
 using Kind = GamepadCustomControlKind;
 
-constexpr std::array<GameButton, 8> kCustomSlots{GameButton::custom1, GameButton::custom2, GameButton::custom3,
-                                                  GameButton::custom4, GameButton::custom5, GameButton::custom6,
-                                                  GameButton::custom7, GameButton::custom8};
+constexpr std::array<GameButton, 8> kCustomSlots{
+    GameButton::custom1, GameButton::custom2, GameButton::custom3, GameButton::custom4,
+    GameButton::custom5, GameButton::custom6, GameButton::custom7, GameButton::custom8};
 
 bool isCustomSlot(GameButton button) {
     return button >= GameButton::custom1;
@@ -23,7 +23,8 @@ bool isCustomSlot(GameButton button) {
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words) {
     for (const char* word : words) {
-        if (text.contains(QLatin1StringView(word))) return true;
+        if (text.contains(QLatin1StringView(word)))
+            return true;
     }
     return false;
 }
@@ -58,20 +59,28 @@ const std::vector<GameKeypadGenerator::Placement>& rolePlacements(KeypadRole rol
         {0.73, 0.18, 0.82, 0.96, Shape::capsule},
     };
     switch (role) {
-    case KeypadRole::movement: return movement;
-    case KeypadRole::primary: return primary;
-    case KeypadRole::secondary: return secondary;
-    case KeypadRole::utility: return utility;
-    case KeypadRole::system: return system;
+        case KeypadRole::movement:
+            return movement;
+        case KeypadRole::primary:
+            return primary;
+        case KeypadRole::secondary:
+            return secondary;
+        case KeypadRole::utility:
+            return utility;
+        case KeypadRole::system:
+            return system;
     }
     return primary;
 }
 
 GamepadAccentStyle roleAccent(KeypadRole role) {
     switch (role) {
-    case KeypadRole::primary: return GamepadAccentStyle::purple;
-    case KeypadRole::secondary: return GamepadAccentStyle::blue;
-    default: return GamepadAccentStyle::monochrome;
+        case KeypadRole::primary:
+            return GamepadAccentStyle::purple;
+        case KeypadRole::secondary:
+            return GamepadAccentStyle::blue;
+        default:
+            return GamepadAccentStyle::monochrome;
     }
 }
 
@@ -96,7 +105,8 @@ GamepadButtonCustomization definitionLayout(const GeneratedControlDefinition& de
     else if (definition.shape != Shape::capsule && definition.shape != Shape::circle &&
              definition.shape != Shape::ellipse)
         layout.cornerRadius = 12;
-    layout.shadowStrength = definition.shadowStrength.value_or(definition.role == KeypadRole::primary ? 1.25 : 1.0);
+    layout.shadowStrength =
+        definition.shadowStrength.value_or(definition.role == KeypadRole::primary ? 1.25 : 1.0);
     layout.isLocationLocked = definition.isLocationLocked.value_or(false);
     layout.isHidden = definition.isHidden.value_or(false);
     return layout;
@@ -115,14 +125,16 @@ GeneratedGameKeypadProfile GameKeypadGenerator::profile(const AgentKeypadSpec& s
 
     for (const AgentKeypadControlSpec& control : spec.controls) {
         const std::optional<GameButton> button = resolveButton(control, usedButtons);
-        if (!button) continue;
+        if (!button)
+            continue;
         usedButtons.insert(*button);
 
         const std::optional<Kind> kind = effectiveKind(control);
         const KeypadRole role = inferRole(control, *button);
         const int slot = roleCounts[role]++;
-        const Placement placement = kind == Kind::trackpad ? Placement{0.5, 0.58, 1.25, 1.0, Shape::roundedRectangle}
-                                                           : defaultPlacement(*button, role, slot);
+        const Placement placement = kind == Kind::trackpad
+                                        ? Placement{0.5, 0.58, 1.25, 1.0, Shape::roundedRectangle}
+                                        : defaultPlacement(*button, role, slot);
 
         GeneratedControlDefinition definition;
         definition.button = *button;
@@ -138,7 +150,8 @@ GeneratedGameKeypadProfile GameKeypadGenerator::profile(const AgentKeypadSpec& s
         definition.heightScale = control.heightScale.value_or(placement.heightScale);
         definition.shape = control.shape.value_or(placement.shape);
         definition.cornerRadius = control.cornerRadius;
-        if (!definition.cornerRadius && kind == Kind::trackpad) definition.cornerRadius = 18;
+        if (!definition.cornerRadius && kind == Kind::trackpad)
+            definition.cornerRadius = 18;
         definition.controlKind = kind;
         definition.fillColor = control.fillColor;
         definition.joystickKnobColor = control.joystickKnobColor;
@@ -158,8 +171,9 @@ GeneratedGameKeypadProfile GameKeypadGenerator::profile(const AgentKeypadSpec& s
 
     const QString gameName = resolvedGameName(spec.gameName, requestedGameName.value_or(fallbackGameName()));
     const std::vector<QString> notes =
-        spec.notes.empty() ? std::vector<QString>{QStringLiteral("Installed from an agent-provided keypad spec.")}
-                           : spec.notes;
+        spec.notes.empty()
+            ? std::vector<QString>{QStringLiteral("Installed from an agent-provided keypad spec.")}
+            : spec.notes;
     return assembleProfile(requestedGameName.value_or(gameName), gameName, definitions,
                            spec.source.value_or(QStringLiteral("Agent-provided keypad spec")),
                            spec.confidence.value_or(GeneratedKeypadConfidence::low), notes,
@@ -168,31 +182,40 @@ GeneratedGameKeypadProfile GameKeypadGenerator::profile(const AgentKeypadSpec& s
 
 // ---- Steps ------------------------------------------------------------------------------------------------
 
-std::optional<GamepadCustomControlKind> GameKeypadGenerator::effectiveKind(const AgentKeypadControlSpec& control) {
-    if (control.controlKind) return control.controlKind;
-    if (control.trackpadSettings) return Kind::trackpad;
-    if (control.joystickMapping) return Kind::joystick;
+std::optional<GamepadCustomControlKind> GameKeypadGenerator::effectiveKind(
+    const AgentKeypadControlSpec& control) {
+    if (control.controlKind)
+        return control.controlKind;
+    if (control.trackpadSettings)
+        return Kind::trackpad;
+    if (control.joystickMapping)
+        return Kind::joystick;
     return std::nullopt;
 }
 
 std::optional<GameButton> GameKeypadGenerator::resolveButton(const AgentKeypadControlSpec& control,
                                                              const std::set<GameButton>& usedButtons) {
-    if (control.button && !usedButtons.contains(*control.button)) return control.button;
+    if (control.button && !usedButtons.contains(*control.button))
+        return control.button;
     const std::optional<Kind> kind = effectiveKind(control);
     if (!kind || *kind == Kind::button) {
         const std::optional<GameButton> inferred = inferredButton(inferenceText(control));
-        if (inferred && !usedButtons.contains(*inferred)) return inferred;
+        if (inferred && !usedButtons.contains(*inferred))
+            return inferred;
     }
     for (const GameButton slot : kCustomSlots) {
-        if (!usedButtons.contains(slot)) return slot;
+        if (!usedButtons.contains(slot))
+            return slot;
     }
     return std::nullopt;
 }
 
 QString GameKeypadGenerator::inferenceText(const AgentKeypadControlSpec& control) {
     QStringList parts;
-    if (control.id) parts << *control.id;
-    if (control.button) parts << rawValue(*control.button);
+    if (control.id)
+        parts << *control.id;
+    if (control.button)
+        parts << rawValue(*control.button);
     parts << control.label << control.key;
     return text::normalizedLookupKey(parts.join(QLatin1Char(' ')));
 }
@@ -215,44 +238,64 @@ std::optional<GameButton> GameKeypadGenerator::inferredButton(const QString& inf
         {{"pause", "escape", "menu"}, GameButton::pause},
     };
     for (const Rule& rule : rules) {
-        if (containsAny(inferenceText, rule.keywords)) return rule.button;
+        if (containsAny(inferenceText, rule.keywords))
+            return rule.button;
     }
     return std::nullopt;
 }
 
 KeypadRole GameKeypadGenerator::inferRole(const AgentKeypadControlSpec& control, GameButton button) {
-    if (control.role) return keypadRole(*control.role);
+    if (control.role)
+        return keypadRole(*control.role);
     const std::optional<Kind> kind = effectiveKind(control);
-    if (kind && *kind != Kind::button) return KeypadRole::movement;
+    if (kind && *kind != Kind::button)
+        return KeypadRole::movement;
     switch (button) {
-    case GameButton::up:
-    case GameButton::down:
-    case GameButton::left:
-    case GameButton::right: return KeypadRole::movement;
-    case GameButton::jump:
-    case GameButton::attack:
-    case GameButton::dash: return KeypadRole::primary;
-    case GameButton::focus: return KeypadRole::secondary;
-    case GameButton::map: return KeypadRole::utility;
-    case GameButton::pause: return KeypadRole::system;
-    default: break;
+        case GameButton::up:
+        case GameButton::down:
+        case GameButton::left:
+        case GameButton::right:
+            return KeypadRole::movement;
+        case GameButton::jump:
+        case GameButton::attack:
+        case GameButton::dash:
+            return KeypadRole::primary;
+        case GameButton::focus:
+            return KeypadRole::secondary;
+        case GameButton::map:
+            return KeypadRole::utility;
+        case GameButton::pause:
+            return KeypadRole::system;
+        default:
+            break;
     }
     const QString text = inferenceText(control);
-    if (containsAny(text, {"inventory", "map", "item"})) return KeypadRole::utility;
-    if (containsAny(text, {"pause", "escape", "menu"})) return KeypadRole::system;
-    if (containsAny(text, {"focus", "cast", "special", "magic"})) return KeypadRole::secondary;
+    if (containsAny(text, {"inventory", "map", "item"}))
+        return KeypadRole::utility;
+    if (containsAny(text, {"pause", "escape", "menu"}))
+        return KeypadRole::system;
+    if (containsAny(text, {"focus", "cast", "special", "magic"}))
+        return KeypadRole::secondary;
     return KeypadRole::primary;
 }
 
-GameKeypadGenerator::Placement GameKeypadGenerator::defaultPlacement(GameButton button, KeypadRole role, int slot) {
+GameKeypadGenerator::Placement GameKeypadGenerator::defaultPlacement(GameButton button, KeypadRole role,
+                                                                     int slot) {
     switch (button) {
-    case GameButton::up: return {0.18, 0.30, 1.02, 0.92, Shape::roundedRectangle};
-    case GameButton::down: return {0.18, 0.72, 1.02, 0.92, Shape::roundedRectangle};
-    case GameButton::left: return {0.07, 0.51, 1.02, 0.92, Shape::roundedRectangle};
-    case GameButton::right: return {0.29, 0.51, 1.02, 0.92, Shape::roundedRectangle};
-    case GameButton::map: return {0.47, 0.18, 0.88, 0.96, Shape::capsule};
-    case GameButton::pause: return {0.61, 0.18, 0.82, 0.96, Shape::capsule};
-    default: break;
+        case GameButton::up:
+            return {0.18, 0.30, 1.02, 0.92, Shape::roundedRectangle};
+        case GameButton::down:
+            return {0.18, 0.72, 1.02, 0.92, Shape::roundedRectangle};
+        case GameButton::left:
+            return {0.07, 0.51, 1.02, 0.92, Shape::roundedRectangle};
+        case GameButton::right:
+            return {0.29, 0.51, 1.02, 0.92, Shape::roundedRectangle};
+        case GameButton::map:
+            return {0.47, 0.18, 0.88, 0.96, Shape::capsule};
+        case GameButton::pause:
+            return {0.61, 0.18, 0.82, 0.96, Shape::capsule};
+        default:
+            break;
     }
     const std::vector<Placement>& list = rolePlacements(role);
     const std::size_t index = slot < 0 ? 0 : std::min(std::size_t(slot), list.size() - 1);
@@ -261,22 +304,30 @@ GameKeypadGenerator::Placement GameKeypadGenerator::defaultPlacement(GameButton 
 
 QString GameKeypadGenerator::resolvedGameName(const QString& gameName, const QString& fallback) {
     const QString trimmed = text::trimmedBlanksAndLineBreaks(gameName);
-    if (!trimmed.isEmpty()) return trimmed;
+    if (!trimmed.isEmpty())
+        return trimmed;
     const QString trimmedFallback = text::trimmedBlanksAndLineBreaks(fallback);
-    if (!trimmedFallback.isEmpty()) return trimmedFallback;
+    if (!trimmedFallback.isEmpty())
+        return trimmedFallback;
     return fallbackGameName();
 }
 
 GamepadRGBAColor GameKeypadGenerator::defaultFillColor(KeypadRole role) {
     const auto hex = [](const char* text) {
-        return GamepadRGBAColor::fromHex(QString::fromLatin1(text), 1).value_or(GamepadRGBAColor::fallbackGrey());
+        return GamepadRGBAColor::fromHex(QString::fromLatin1(text), 1)
+            .value_or(GamepadRGBAColor::fallbackGrey());
     };
     switch (role) {
-    case KeypadRole::movement: return hex("#1F2937");
-    case KeypadRole::primary: return hex("#7C3AED");
-    case KeypadRole::secondary: return hex("#0EA5E9");
-    case KeypadRole::utility: return hex("#6B7280");
-    case KeypadRole::system: return hex("#374151");
+        case KeypadRole::movement:
+            return hex("#1F2937");
+        case KeypadRole::primary:
+            return hex("#7C3AED");
+        case KeypadRole::secondary:
+            return hex("#0EA5E9");
+        case KeypadRole::utility:
+            return hex("#6B7280");
+        case KeypadRole::system:
+            return hex("#374151");
     }
     return hex("#7C3AED");
 }
@@ -310,10 +361,12 @@ GeneratedGameKeypadProfile GameKeypadGenerator::assembleProfile(
             control.layout = layout;
             control.controlKind = kind;
             if (kind == Kind::joystick)
-                control.joystickMapping = definition.joystickMapping.value_or(GamepadJoystickMapping::standard());
+                control.joystickMapping =
+                    definition.joystickMapping.value_or(GamepadJoystickMapping::standard());
             if (kind == Kind::trackpad)
                 control.trackpadSettings =
-                    definition.trackpadSettings.value_or(GamepadTrackpadSettings::defaultSettings()).normalized();
+                    definition.trackpadSettings.value_or(GamepadTrackpadSettings::defaultSettings())
+                        .normalized();
             customControls.push_back(std::move(control));
         }
         keyBindings.insert_or_assign(definition.button, definition.binding);
@@ -327,17 +380,19 @@ GeneratedGameKeypadProfile GameKeypadGenerator::assembleProfile(
     // The document keeps at most ten custom controls and one trackpad, two triggers and two joysticks; a
     // key left behind for a dropped control would press from a button the keypad no longer has.
     std::set<QUuid> keptControls;
-    for (const GamepadCustomButton& control : document.customButtons) keptControls.insert(control.id);
+    for (const GamepadCustomButton& control : document.customButtons)
+        keptControls.insert(control.id);
     for (const GamepadCustomButton& control : customControls) {
-        if (!keptControls.contains(control.id)) keyBindings.erase(control.mappedButton);
+        if (!keptControls.contains(control.id))
+            keyBindings.erase(control.mappedButton);
     }
 
     GeneratedGameKeypadProfile result;
     result.requestedGameName = requestedGameName;
     result.resolvedGameName = gameName;
-    result.profile = GamepadConfigurationProfile::make(QUuid::createUuid(), gameName, document, std::nullopt,
-                                                       std::nullopt, GamepadProfileOutputMode::keyboard,
-                                                       std::nullopt, now);
+    result.profile =
+        GamepadConfigurationProfile::make(QUuid::createUuid(), gameName, document, std::nullopt, std::nullopt,
+                                          GamepadProfileOutputMode::keyboard, std::nullopt, now);
     result.keyBindings = std::move(keyBindings);
     result.source = source;
     result.confidence = confidence;

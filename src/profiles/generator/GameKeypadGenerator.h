@@ -36,11 +36,13 @@ public:
 
     // Controls that get no button (all custom slots taken) are left out, with no binding.
     static GeneratedGameKeypadProfile profile(const AgentKeypadSpec& spec,
-                                              const std::optional<QString>& requestedGameName, const Clock& clock);
+                                              const std::optional<QString>& requestedGameName,
+                                              const Clock& clock);
     // The keypad of a game the generator knows by itself, or none; see GameKeypadBuiltInTemplate.cpp.
     static std::optional<GeneratedGameKeypadProfile> builtInProfile(const QString& requestedGameName,
                                                                     const Clock& clock);
-    static GeneratedGameKeypadProfile builtInTemplateProfile(const QString& requestedGameName, const Clock& clock);
+    static GeneratedGameKeypadProfile builtInTemplateProfile(const QString& requestedGameName,
+                                                             const Clock& clock);
 
     // ---- Steps ------------------------------------------------------------------------------------------
 
@@ -60,12 +62,11 @@ public:
     static QString resolvedGameName(const QString& gameName, const QString& fallback);
     static GamepadRGBAColor defaultFillColor(KeypadRole role);
     // Builds the setup from decided controls. Bindings stay only for controls the document keeps.
-    static GeneratedGameKeypadProfile assembleProfile(const QString& requestedGameName, const QString& gameName,
-                                                      const std::vector<GeneratedControlDefinition>& definitions,
-                                                      const QString& source, GeneratedKeypadConfidence confidence,
-                                                      const std::vector<QString>& notes,
-                                                      GamepadControlScale controlScale, GamepadAccentStyle accent,
-                                                      const Clock& clock);
+    static GeneratedGameKeypadProfile assembleProfile(
+        const QString& requestedGameName, const QString& gameName,
+        const std::vector<GeneratedControlDefinition>& definitions, const QString& source,
+        GeneratedKeypadConfidence confidence, const std::vector<QString>& notes,
+        GamepadControlScale controlScale, GamepadAccentStyle accent, const Clock& clock);
 
     // A control's kind as given, else trackpad with trackpad settings, joystick with a mapping; none for
     // a plain button.

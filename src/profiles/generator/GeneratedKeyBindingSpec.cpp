@@ -3,7 +3,8 @@
 using namespace tavelo;
 using namespace tavelo::json;
 
-GeneratedKeyBindingSpec JsonCodec<GeneratedKeyBindingSpec>::decode(const QJsonValue& value, const JsonPath& path) {
+GeneratedKeyBindingSpec JsonCodec<GeneratedKeyBindingSpec>::decode(const QJsonValue& value,
+                                                                   const JsonPath& path) {
     const ObjectReader reader(value, path);
     GeneratedKeyBindingSpec binding;
     binding.key = reader.required<QString>(QLatin1StringView("key"));

@@ -1,8 +1,8 @@
 #include <QTest>
 #include <set>
 
-#include "model/style/GamepadThemePreset.h"
 #include "model/ModelTestSupport.h"
+#include "model/style/GamepadThemePreset.h"
 
 using namespace tavelo;
 using tavelo::testing::near;
@@ -20,7 +20,8 @@ GamepadRGBAColor hex(const char* text, double alpha = 1) {
 
 const GamepadStyleToken& tokenOf(const GamepadStyleLibrary& library, const char* id) {
     for (const GamepadStyleToken& token : library.styles) {
-        if (token.id == QLatin1StringView(id)) return token;
+        if (token.id == QLatin1StringView(id))
+            return token;
     }
     qFatal("no token %s", id);
 }
@@ -51,7 +52,8 @@ GamepadCustomization sampleDocument() {
 
 std::vector<QString> texts(std::initializer_list<const char*> items) {
     std::vector<QString> result;
-    for (const char* item : items) result.push_back(QString::fromLatin1(item));
+    for (const char* item : items)
+        result.push_back(QString::fromLatin1(item));
     return result;
 }
 
@@ -78,14 +80,16 @@ private slots:
         QFETCH(bool, matches);
         const auto preset = GamepadThemePreset::matches(name);
         QCOMPARE(preset.has_value(), matches);
-        if (matches) QCOMPARE(*preset, GamepadThemePreset::cavernGlow());
+        if (matches)
+            QCOMPARE(*preset, GamepadThemePreset::cavernGlow());
     }
 
     void codesAsItsRawValue() {
         const GamepadThemePreset preset = GamepadThemePreset::cavernGlow();
         QCOMPARE(preset.id(), QStringLiteral("cavern-glow"));
         QCOMPARE(preset.title(), QStringLiteral("Cavern Glow"));
-        QCOMPARE(*json::encodeJson(std::vector<GamepadThemePreset>{preset}), QByteArray(R"(["cavern-glow"])"));
+        QCOMPARE(*json::encodeJson(std::vector<GamepadThemePreset>{preset}),
+                 QByteArray(R"(["cavern-glow"])"));
         QCOMPARE(*json::decodeJson<std::vector<GamepadThemePreset>>(R"(["cavern-glow"])"),
                  GamepadThemePreset::allCases());
         QVERIFY(!json::decodeJson<std::vector<GamepadThemePreset>>(R"(["Cavern Glow"])"));
@@ -94,14 +98,16 @@ private slots:
     void styleLibraryHoldsTheSevenTokensWithDerivedPressedLooks() {
         const GamepadStyleLibrary library = makeCavernGlowStyleLibrary();
         std::vector<QString> ids;
-        for (const GamepadStyleToken& token : library.styles) ids.push_back(token.id);
+        for (const GamepadStyleToken& token : library.styles)
+            ids.push_back(token.id);
         QCOMPARE(ids, texts({"cavern-stone", "cavern-nail", "cavern-soul", "cavern-dash", "cavern-jump",
-                                   "cavern-parchment", "cavern-rune"}));
+                             "cavern-parchment", "cavern-rune"}));
         for (const GamepadStyleToken& token : library.styles) {
             const std::set<Kind> kinds(token.appliesTo.begin(), token.appliesTo.end());
             QCOMPARE(kinds, (std::set<Kind>{Kind::button, Kind::joystick, Kind::trigger, Kind::trackpad}));
             QVERIFY(token.visualStyle.pressed && !token.visualStyle.active && !token.visualStyle.disabled);
-            QVERIFY(!token.visualStyle.icon && !token.visualStyle.hapticStyle && token.visualStyle.hapticFeedback);
+            QVERIFY(!token.visualStyle.icon && !token.visualStyle.hapticStyle &&
+                    token.visualStyle.hapticFeedback);
         }
 
         const GamepadStyleToken& stone = tokenOf(library, "cavern-stone");
@@ -123,10 +129,11 @@ private slots:
         QCOMPARE(*pressed.shadowY, 7 * 0.42);
         QCOMPARE(*pressed.glowRadius, 6 * 1.25);
         QCOMPARE(*pressed.scale, 0.94);
-        QVERIFY(!pressed.foregroundColor && !pressed.strokeColor && !pressed.shadowColor && !pressed.glowColor &&
-                !pressed.strokeWidth);
+        QVERIFY(!pressed.foregroundColor && !pressed.strokeColor && !pressed.shadowColor &&
+                !pressed.glowColor && !pressed.strokeWidth);
         QCOMPARE(*stone.visualStyle.hapticFeedback,
-                 (GamepadHapticFeedback{GamepadHapticStyle::light, GamepadHapticPattern::single, 0.42, 0.34, 0.045}));
+                 (GamepadHapticFeedback{GamepadHapticStyle::light, GamepadHapticPattern::single, 0.42, 0.34,
+                                        0.045}));
 
         const GamepadStyleToken& nail = tokenOf(library, "cavern-nail");
         QCOMPARE(*nail.visualStyle.pressed->fillStyle, GamepadFillStyle(hex("#F8FAFC")));
@@ -149,14 +156,16 @@ private slots:
         QTest::newRow("dream before nail") << QStringLiteral("Dream Nail") << QStringLiteral("cavern-nail");
         QTest::newRow("super") << QStringLiteral("Super Dash") << QStringLiteral("cavern-dash");
         QTest::newRow("inventory") << QStringLiteral("Inventory") << QStringLiteral("cavern-parchment");
-        QTest::newRow("map inside a label") << QStringLiteral("Quick Map") << QStringLiteral("cavern-parchment");
+        QTest::newRow("map inside a label")
+            << QStringLiteral("Quick Map") << QStringLiteral("cavern-parchment");
         QTest::newRow("anything else") << QStringLiteral("Spell") << QStringLiteral("cavern-rune");
     }
     void customSlotsPickTheirTokenByLabel() {
         QFETCH(QString, label);
         QFETCH(QString, token);
         GamepadButtonCustomization layout;
-        layout.icon = GamepadControlIcon::symbolIcon(QStringLiteral("star"), GamepadControlIconPlacement::center);
+        layout.icon =
+            GamepadControlIcon::symbolIcon(QStringLiteral("star"), GamepadControlIconPlacement::center);
         assignCavernGlowControlStyles(layout, GameButton::custom2, label, Kind::button);
         QCOMPARE(*layout.styleID, token);
         QCOMPARE(*layout.shape, Shape::capsule);
@@ -165,7 +174,8 @@ private slots:
 
     void kindDecidesBeforeButton() {
         GamepadButtonCustomization stick;
-        stick.icon = GamepadControlIcon::symbolIcon(QStringLiteral("star"), GamepadControlIconPlacement::center);
+        stick.icon =
+            GamepadControlIcon::symbolIcon(QStringLiteral("star"), GamepadControlIconPlacement::center);
         stick.hapticStyle = GamepadHapticStyle::rigid;
         stick.visualStyle = GamepadControlVisualStyle{};
         assignCavernGlowControlStyles(stick, GameButton::jump, QStringLiteral("Jump"), Kind::joystick);
@@ -202,11 +212,11 @@ private slots:
         QCOMPARE(*focus.styleID, QStringLiteral("cavern-soul"));
         QCOMPARE(*focus.shape, Shape::circle);
         QCOMPARE(*focus.icon, ([] {
-                     GamepadControlIcon icon = GamepadControlIcon::symbolIcon(QStringLiteral("sparkles"),
-                                                                              GamepadControlIconPlacement::top);
-                     icon.scale = 0.92;
-                     return icon;
-                 })());
+            GamepadControlIcon icon =
+                GamepadControlIcon::symbolIcon(QStringLiteral("sparkles"), GamepadControlIconPlacement::top);
+            icon.scale = 0.92;
+            return icon;
+        })());
 
         GamepadButtonCustomization star;
         star.shape = Shape::star;
@@ -274,8 +284,7 @@ private slots:
         QCOMPARE(*themed.designMetadata->notes,
                  QStringLiteral("Styled with Tavelo's Cavern Glow showcase theme for streamable, shareable, "
                                 "marketable game keypads."));
-        QCOMPARE(themed.designMetadata->tags,
-                 texts({"dark-fantasy", "marketable", "showcase"}));
+        QCOMPARE(themed.designMetadata->tags, texts({"dark-fantasy", "marketable", "showcase"}));
     }
 
     void applyingKeepsNotesAndMergesTags() {
@@ -291,7 +300,8 @@ private slots:
     }
 
     void applyingTwiceEqualsOnceApartFromTheTimeStamp() {
-        const GamepadCustomization once = GamepadThemePreset::cavernGlow().apply(sampleDocument(), ManualClock(1000));
+        const GamepadCustomization once =
+            GamepadThemePreset::cavernGlow().apply(sampleDocument(), ManualClock(1000));
         GamepadCustomization twice = GamepadThemePreset::cavernGlow().apply(once, ManualClock(2000));
         QCOMPARE(twice.updatedAt, qint64(2000));
         twice.updatedAt = once.updatedAt;

@@ -12,7 +12,8 @@ const ManualClock kClock(1'765'000'000'000);
 
 const GamepadCustomButton* customOn(const GeneratedGameKeypadProfile& result, GameButton button) {
     for (const GamepadCustomButton& custom : result.profile.customization.customButtons) {
-        if (custom.mappedButton == button) return &custom;
+        if (custom.mappedButton == button)
+            return &custom;
     }
     return nullptr;
 }
@@ -39,20 +40,24 @@ private slots:
         QFETCH(bool, matches);
         const auto result = GameKeypadGenerator::builtInProfile(name, kClock);
         QCOMPARE(result.has_value(), matches);
-        if (!matches) return;
+        if (!matches)
+            return;
         QCOMPARE(result->requestedGameName, name.trimmed());
         QCOMPARE(result->resolvedGameName, QStringLiteral("Hollow Knight"));
         QCOMPARE(result->profile.name, QStringLiteral("Hollow Knight"));
     }
 
     void keyBindingsFollowTheGamesDefaults() {
-        const GeneratedGameKeypadProfile result = *GameKeypadGenerator::builtInProfile(QStringLiteral("Hollow Knight"), kClock);
+        const GeneratedGameKeypadProfile result =
+            *GameKeypadGenerator::builtInProfile(QStringLiteral("Hollow Knight"), kClock);
         const std::pair<GameButton, const char*> expected[] = {
-            {GameButton::up, "UpArrow"},   {GameButton::down, "DownArrow"}, {GameButton::left, "LeftArrow"},
-            {GameButton::right, "RightArrow"}, {GameButton::jump, "Z"},     {GameButton::attack, "X"},
-            {GameButton::dash, "C"},       {GameButton::focus, "A"},        {GameButton::map, "Tab"},
-            {GameButton::pause, "Escape"}, {GameButton::custom5, "F"},      {GameButton::custom6, "D"},
-            {GameButton::custom7, "S"},    {GameButton::custom8, "I"},
+            {GameButton::up, "UpArrow"},     {GameButton::down, "DownArrow"},
+            {GameButton::left, "LeftArrow"}, {GameButton::right, "RightArrow"},
+            {GameButton::jump, "Z"},         {GameButton::attack, "X"},
+            {GameButton::dash, "C"},         {GameButton::focus, "A"},
+            {GameButton::map, "Tab"},        {GameButton::pause, "Escape"},
+            {GameButton::custom5, "F"},      {GameButton::custom6, "D"},
+            {GameButton::custom7, "S"},      {GameButton::custom8, "I"},
         };
         QCOMPARE(result.keyBindings.size(), std::size(expected));
         for (const auto& [button, key] : expected) {
@@ -66,14 +71,16 @@ private slots:
     }
 
     void theKeypadHoldsTenBuiltInAndFourCustomButtonsInTheTheme() {
-        const GeneratedGameKeypadProfile result = GameKeypadGenerator::builtInTemplateProfile(QStringLiteral("x"), kClock);
+        const GeneratedGameKeypadProfile result =
+            GameKeypadGenerator::builtInTemplateProfile(QStringLiteral("x"), kClock);
         const GamepadCustomization& document = result.profile.customization;
         QCOMPARE(document.controlScale, GamepadControlScale::compact);
         QCOMPARE(document.colorSchemePreference, GamepadColorSchemePreference::dark);
         QCOMPARE(document.styleLibrary, makeCavernGlowStyleLibrary());
         QCOMPARE(document.updatedAt, kClock.millisecondsSince1970());
 
-        for (const GameButton button : GamepadCustomization::builtInButtons()) QVERIFY(!document.layout(button).isHidden);
+        for (const GameButton button : GamepadCustomization::builtInButtons())
+            QVERIFY(!document.layout(button).isHidden);
         const GamepadButtonCustomization focus = document.layout(GameButton::focus);
         QCOMPARE(*focus.styleID, QStringLiteral("cavern-soul"));
         QCOMPARE(*focus.accentStyle, GamepadAccentStyle::blue);
@@ -104,11 +111,13 @@ private slots:
     }
 
     void templateIsAFixedPointAndSurvivesTheConfigurationFile() {
-        const GeneratedGameKeypadProfile result = GameKeypadGenerator::builtInTemplateProfile(QStringLiteral("x"), kClock);
+        const GeneratedGameKeypadProfile result =
+            GameKeypadGenerator::builtInTemplateProfile(QStringLiteral("x"), kClock);
         QCOMPARE(result.profile.normalized(), result.profile);
         const TaveloKeypadConfigurationExport exported = TaveloKeypadConfigurationExport::make(
-            QString(TaveloKeypadConfigurationExport::schemaIdentifier), TaveloKeypadConfigurationExport::currentVersion,
-            kClock.millisecondsSince1970(), {result.profile}, result.profile.id, result.profile.id, kClock);
+            QString(TaveloKeypadConfigurationExport::schemaIdentifier),
+            TaveloKeypadConfigurationExport::currentVersion, kClock.millisecondsSince1970(), {result.profile},
+            result.profile.id, result.profile.id, kClock);
         const auto data = TaveloKeypadConfigurationJSONDocument(exported).fileData();
         QVERIFY2(data, qPrintable(data.error()));
         const auto reread = TaveloKeypadConfigurationJSONDocument::fromData(*data, kClock);

@@ -33,14 +33,16 @@ GeneratedGameKeypadProfile generate(const AgentKeypadSpec& spec,
 
 const GamepadCustomButton* customOn(const GeneratedGameKeypadProfile& result, GameButton button) {
     for (const GamepadCustomButton& custom : result.profile.customization.customButtons) {
-        if (custom.mappedButton == button) return &custom;
+        if (custom.mappedButton == button)
+            return &custom;
     }
     return nullptr;
 }
 
 std::vector<GameButton> boundButtons(const GeneratedGameKeypadProfile& result) {
     std::vector<GameButton> buttons;
-    for (const auto& entry : result.keyBindings) buttons.push_back(entry.first);
+    for (const auto& entry : result.keyBindings)
+        buttons.push_back(entry.first);
     return buttons;
 }
 
@@ -65,7 +67,8 @@ private slots:
         QCOMPARE(result.profile.updatedAt, qint64(1'765'000'000'000));
         QCOMPARE(result.confidence, GeneratedKeypadConfidence::low);
         QCOMPARE(result.source, QStringLiteral("Agent-provided keypad spec"));
-        QCOMPARE(result.notes, std::vector<QString>{QStringLiteral("Installed from an agent-provided keypad spec.")});
+        QCOMPARE(result.notes,
+                 std::vector<QString>{QStringLiteral("Installed from an agent-provided keypad spec.")});
         QVERIFY(!result.profile.launchTarget && !result.profile.landscapeCustomization &&
                 !result.profile.portraitCustomization);
     }
@@ -77,15 +80,17 @@ private slots:
         QTest::addColumn<QString>("resolved");
         QTest::addColumn<QString>("resultRequested");
         const QString fallback = QStringLiteral("Agent Generated Game");
-        QTest::newRow("description's name wins") << fallback << true << QStringLiteral("Celeste") << fallback
-                                                 << QStringLiteral("Celeste");
-        QTest::newRow("trimmed") << QStringLiteral("  Celeste \n") << false << QString() << QStringLiteral("Celeste")
-                                 << QStringLiteral("Celeste");
-        QTest::newRow("blank, nothing requested") << QStringLiteral("  ") << false << QString() << fallback
-                                                  << fallback;
-        QTest::newRow("empty, requested with spaces") << QString() << true << QStringLiteral("  Celeste ")
-                                                      << QStringLiteral("Celeste") << QStringLiteral("  Celeste ");
-        QTest::newRow("both blank") << QString() << true << QStringLiteral(" ") << fallback << QStringLiteral(" ");
+        QTest::newRow("description's name wins")
+            << fallback << true << QStringLiteral("Celeste") << fallback << QStringLiteral("Celeste");
+        QTest::newRow("trimmed") << QStringLiteral("  Celeste \n") << false << QString()
+                                 << QStringLiteral("Celeste") << QStringLiteral("Celeste");
+        QTest::newRow("blank, nothing requested")
+            << QStringLiteral("  ") << false << QString() << fallback << fallback;
+        QTest::newRow("empty, requested with spaces")
+            << QString() << true << QStringLiteral("  Celeste ") << QStringLiteral("Celeste")
+            << QStringLiteral("  Celeste ");
+        QTest::newRow("both blank") << QString() << true << QStringLiteral(" ") << fallback
+                                    << QStringLiteral(" ");
     }
     void gameNames() {
         QFETCH(QString, gameName);
@@ -120,15 +125,24 @@ private slots:
         QTest::addColumn<int>("role");
         using B = GameButton;
         using R = KeypadRole;
-        QTest::newRow("jump keyword") << "Jump" << "Space" << int(B::jump) << int(R::primary);
-        QTest::newRow("no keyword") << "Boost" << "B" << int(B::custom1) << int(R::primary);
-        QTest::newRow("inventory") << "Inventory" << "I" << int(B::custom1) << int(R::utility);
-        QTest::newRow("cast") << "Quick Cast" << "F" << int(B::focus) << int(R::secondary);
-        QTest::newRow("escape key") << "Quit" << "Escape" << int(B::pause) << int(R::system);
-        QTest::newRow("keyword across the join") << "Panda" << "Shift" << int(B::dash) << int(R::primary);
-        QTest::newRow("left before up") << "Step" << "LeftArrowUp" << int(B::left) << int(R::movement);
-        QTest::newRow("item on a custom slot") << "Use Item" << "E" << int(B::custom1) << int(R::utility);
-        QTest::newRow("menu word") << "Options" << "O" << int(B::custom1) << int(R::primary);
+        QTest::newRow("jump keyword") << "Jump"
+                                      << "Space" << int(B::jump) << int(R::primary);
+        QTest::newRow("no keyword") << "Boost"
+                                    << "B" << int(B::custom1) << int(R::primary);
+        QTest::newRow("inventory") << "Inventory"
+                                   << "I" << int(B::custom1) << int(R::utility);
+        QTest::newRow("cast") << "Quick Cast"
+                              << "F" << int(B::focus) << int(R::secondary);
+        QTest::newRow("escape key") << "Quit"
+                                    << "Escape" << int(B::pause) << int(R::system);
+        QTest::newRow("keyword across the join") << "Panda"
+                                                 << "Shift" << int(B::dash) << int(R::primary);
+        QTest::newRow("left before up") << "Step"
+                                        << "LeftArrowUp" << int(B::left) << int(R::movement);
+        QTest::newRow("item on a custom slot") << "Use Item"
+                                               << "E" << int(B::custom1) << int(R::utility);
+        QTest::newRow("menu word") << "Options"
+                                   << "O" << int(B::custom1) << int(R::primary);
     }
     void buttonAndRoleInference() {
         QFETCH(QString, label);
@@ -161,7 +175,8 @@ private slots:
     }
 
     void builtInButtonsTakeTheLayoutAndLabel() {
-        AgentKeypadControlSpec jump = control(QStringLiteral("Leap"), QStringLiteral("Space"), GameButton::jump);
+        AgentKeypadControlSpec jump =
+            control(QStringLiteral("Leap"), QStringLiteral("Space"), GameButton::jump);
         jump.modifiers = {QStringLiteral("shift")};
         const GeneratedGameKeypadProfile result = generate(specOf({jump}));
         const GamepadCustomization& document = result.profile.customization;
@@ -224,7 +239,8 @@ private slots:
         QVERIFY(custom);
         QCOMPARE(*custom->layout.shape, Shape(shape));
         QCOMPARE(custom->layout.cornerRadius.has_value(), hasRadius);
-        if (hasRadius) QCOMPARE(*custom->layout.cornerRadius, 12.0);
+        if (hasRadius)
+            QCOMPARE(*custom->layout.cornerRadius, 12.0);
     }
 
     void trackpadGetsItsOwnPlaceAndLabel() {
@@ -271,12 +287,14 @@ private slots:
         QCOMPARE(kept[0].mappedButton, GameButton::custom1);
         QCOMPARE(*kept[0].layout.centerX, 0.18);
         QCOMPARE(*kept[1].layout.centerY, 0.72);
-        QCOMPARE(boundButtons(joysticks), (std::vector<GameButton>{GameButton::custom1, GameButton::custom2}));
+        QCOMPARE(boundButtons(joysticks),
+                 (std::vector<GameButton>{GameButton::custom1, GameButton::custom2}));
 
         // Twelve custom controls (eight buttons, then two triggers and two joysticks on built-in buttons):
         // the document keeps the first ten.
         std::vector<AgentKeypadControlSpec> many;
-        for (int i = 0; i < 8; ++i) many.push_back(control(QStringLiteral("Act"), QStringLiteral("K")));
+        for (int i = 0; i < 8; ++i)
+            many.push_back(control(QStringLiteral("Act"), QStringLiteral("K")));
         const std::pair<GameButton, Kind> extras[] = {{GameButton::jump, Kind::trigger},
                                                       {GameButton::attack, Kind::trigger},
                                                       {GameButton::up, Kind::joystick},
@@ -287,8 +305,10 @@ private slots:
             many.push_back(spec);
         }
         const GeneratedGameKeypadProfile crowded = generate(specOf(many));
-        QCOMPARE(crowded.profile.customization.customButtons.size(), GamepadCustomization::maximumCustomControls);
-        QVERIFY(!crowded.keyBindings.contains(GameButton::up) && !crowded.keyBindings.contains(GameButton::down));
+        QCOMPARE(crowded.profile.customization.customButtons.size(),
+                 GamepadCustomization::maximumCustomControls);
+        QVERIFY(!crowded.keyBindings.contains(GameButton::up) &&
+                !crowded.keyBindings.contains(GameButton::down));
         QCOMPARE(crowded.keyBindings.size(), std::size_t(10));
         for (const GamepadCustomButton& custom : crowded.profile.customization.customButtons)
             QVERIFY(crowded.keyBindings.contains(custom.mappedButton));
@@ -296,7 +316,8 @@ private slots:
 
     void controlsWithoutAFreeButtonAreLeftOut() {
         std::vector<AgentKeypadControlSpec> controls;
-        for (int i = 0; i < 9; ++i) controls.push_back(control(QStringLiteral("Act"), QStringLiteral("K%1").arg(i)));
+        for (int i = 0; i < 9; ++i)
+            controls.push_back(control(QStringLiteral("Act"), QStringLiteral("K%1").arg(i)));
         const GeneratedGameKeypadProfile result = generate(specOf(controls));
         QCOMPARE(result.profile.customization.customButtons.size(), std::size_t(8));
         QCOMPARE(result.keyBindings.size(), std::size_t(8));
@@ -306,8 +327,8 @@ private slots:
     void generatedSetupIsAFixedPointAndSurvivesTheConfigurationFile() {
         AgentKeypadControlSpec stick = control(QStringLiteral("Move"), QStringLiteral("W"));
         stick.joystickMapping = GamepadJoystickMapping::standard();
-        AgentKeypadControlSpec fancy = control(QStringLiteral("A very long label indeed"), QStringLiteral("X"),
-                                               GameButton::attack);
+        AgentKeypadControlSpec fancy =
+            control(QStringLiteral("A very long label indeed"), QStringLiteral("X"), GameButton::attack);
         fancy.icon = GamepadControlIcon::symbolIcon(QStringLiteral("bolt"), GamepadControlIconPlacement::top);
         fancy.hapticFeedback = GamepadHapticFeedback::fromStyle(GamepadHapticStyle::rigid);
         fancy.centerX = 7;  // off the canvas; normalisation brings it back
@@ -315,15 +336,16 @@ private slots:
         pad.controlKind = Kind::trackpad;
         const ManualClock clock(1'765'000'000'000);
         const GeneratedGameKeypadProfile result = GameKeypadGenerator::profile(
-            specOf({control(QStringLiteral("Jump"), QStringLiteral("Space")), stick, fancy, pad}), std::nullopt,
-            clock);
+            specOf({control(QStringLiteral("Jump"), QStringLiteral("Space")), stick, fancy, pad}),
+            std::nullopt, clock);
 
         QCOMPARE(result.profile.normalized(), result.profile);
         QCOMPARE(result.profile.customization.normalized(), result.profile.customization);
 
         const TaveloKeypadConfigurationExport exported = TaveloKeypadConfigurationExport::make(
-            QString(TaveloKeypadConfigurationExport::schemaIdentifier), TaveloKeypadConfigurationExport::currentVersion,
-            clock.millisecondsSince1970(), {result.profile}, result.profile.id, result.profile.id, clock);
+            QString(TaveloKeypadConfigurationExport::schemaIdentifier),
+            TaveloKeypadConfigurationExport::currentVersion, clock.millisecondsSince1970(), {result.profile},
+            result.profile.id, result.profile.id, clock);
         const auto data = TaveloKeypadConfigurationJSONDocument(exported).fileData();
         QVERIFY2(data, qPrintable(data.error()));
         const auto reread = TaveloKeypadConfigurationJSONDocument::fromData(*data, clock);

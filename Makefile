@@ -4,9 +4,11 @@
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
 BENCH_DIR   := build/bench
+FUZZ_DIR    := build/fuzz
+FUZZ_SECONDS ?= 60
 GENERATOR   := -G Ninja
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench fuzz clean
 
 all: build
 
@@ -29,6 +31,14 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTAVELO_BUILD_TESTS=OFF
 	cmake --build $(BENCH_DIR)
 	@scripts/run-benchmarks.sh $(BENCH_DIR)
+
+# libFuzzer targets for the wire decoder and the command-line JSON, built with clang; each runs
+# FUZZ_SECONDS (default 60).
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DTAVELO_FUZZ=ON -DTAVELO_BUILD_TESTS=OFF -DTAVELO_BUILD_BENCHMARKS=OFF
+	cmake --build $(FUZZ_DIR)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz.sh $(FUZZ_DIR)
 
 clean:
 	rm -rf build

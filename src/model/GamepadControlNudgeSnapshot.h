@@ -14,9 +14,7 @@ struct GamepadControlNudgeSnapshot {
     QPointF startCenter;
     QSizeF size;
 
-    QRectF frame() const {
-        return QRectF(startCenter - QPointF(size.width() / 2, size.height() / 2), size);
-    }
+    QRectF frame() const { return QRectF(startCenter - QPointF(size.width() / 2, size.height() / 2), size); }
 
     friend bool operator==(const GamepadControlNudgeSnapshot&, const GamepadControlNudgeSnapshot&) = default;
 };

@@ -98,15 +98,16 @@ std::optional<QRectF> nonOverlappingFrame(const std::vector<QRectF>& placed, con
     for (const double x : xs) {
         for (const double y : ys) {
             const QRectF candidate(x, y, w, h);
-            if (frameOverlapsAny(placed, candidate, spacing))
-                continue;
             const QPointF d = candidate.center() - target;
             const double distance = d.x() * d.x() + d.y() * d.y();
-            // Only a strictly nearer candidate replaces the first one found.
-            if (!best || distance < bestDistance) {
-                best = candidate;
-                bestDistance = distance;
-            }
+            // Only a strictly nearer candidate replaces the first free one found, so a candidate that is
+            // not nearer needs no overlap test.
+            if (best && !(distance < bestDistance))
+                continue;
+            if (frameOverlapsAny(placed, candidate, spacing))
+                continue;
+            best = candidate;
+            bestDistance = distance;
         }
     }
     return best;
@@ -166,15 +167,20 @@ QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>&
                                  const std::set<GamepadControlIdentity>& moving,
                                  const std::vector<GamepadResolvedControl>& controls, QPointF offset,
                                  QSizeF canvas) {
-    const QPointF clamped = clampedGroupOffset(snapshots, offset, canvas);
-    if (std::abs(clamped.x()) <= kNegligibleOffset && std::abs(clamped.y()) <= kNegligibleOffset)
-        return QPointF(0, 0);
-
     std::vector<QRectF> obstacles;
+    obstacles.reserve(controls.size());
     for (const GamepadResolvedControl& control : controls) {
         if (!moving.contains(control.id))
             obstacles.push_back(control.frame());
     }
+    return collisionFreeGroupOffset(snapshots, obstacles, offset, canvas);
+}
+
+QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>& snapshots,
+                                 const std::vector<QRectF>& obstacles, QPointF offset, QSizeF canvas) {
+    const QPointF clamped = clampedGroupOffset(snapshots, offset, canvas);
+    if (std::abs(clamped.x()) <= kNegligibleOffset && std::abs(clamped.y()) <= kNegligibleOffset)
+        return QPointF(0, 0);
     if (!anyCollides(offsetSnapshotFrames(snapshots, clamped), obstacles))
         return clamped;
 

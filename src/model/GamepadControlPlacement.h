@@ -53,5 +53,8 @@ QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>&
                                  const std::set<GamepadControlIdentity>& moving,
                                  const std::vector<GamepadResolvedControl>& controls, QPointF offset,
                                  QSizeF canvas);
+// The same against plain obstacle frames (every frame that stays), for tools that hold frames only.
+QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>& snapshots,
+                                 const std::vector<QRectF>& obstacles, QPointF offset, QSizeF canvas);
 
 }  // namespace tavelo

@@ -99,9 +99,10 @@ KeypadElement GamepadCustomization::customElement(const GamepadCustomButton& con
     KeypadElement element;
     element.id = control.id;
     const QString ownLabel = normalizedControlLabel(control.label);
-    element.label = !ownLabel.isEmpty()
-                        ? ownLabel
-                        : labelOverride(control.mappedButton).value_or(defaultKeypadLabel(control.mappedButton));
+    element.label =
+        !ownLabel.isEmpty()
+            ? ownLabel
+            : labelOverride(control.mappedButton).value_or(defaultKeypadLabel(control.mappedButton));
     element.kind = control.controlKind;
     element.layout = control.layout;
     element.joystickMapping = control.joystickMapping;
@@ -123,9 +124,9 @@ void GamepadCustomization::upsertCustomElement(const GamepadCustomButton& stored
     std::optional<KeypadElement> existing;
     if (first != elements.end())
         existing = first->normalized();
-    const std::optional<GameButton> legacySlot =
-        takeSlotAsLegacySlot ? std::optional(control.mappedButton)
-                             : (existing ? existing->legacySlot : std::nullopt);
+    const std::optional<GameButton> legacySlot = takeSlotAsLegacySlot
+                                                     ? std::optional(control.mappedButton)
+                                                     : (existing ? existing->legacySlot : std::nullopt);
     KeypadElement element = customElement(control, existing ? &*existing : nullptr, legacySlot);
     if (first != elements.end())
         *first = std::move(element);
@@ -135,8 +136,8 @@ void GamepadCustomization::upsertCustomElement(const GamepadCustomButton& stored
 
 const std::array<GameButton, 10>& GamepadCustomization::builtInButtons() {
     static constexpr std::array<GameButton, 10> buttons{
-        GameButton::up,   GameButton::down,   GameButton::left, GameButton::right, GameButton::jump,
-        GameButton::attack, GameButton::dash, GameButton::focus, GameButton::map,  GameButton::pause};
+        GameButton::up,     GameButton::down, GameButton::left,  GameButton::right, GameButton::jump,
+        GameButton::attack, GameButton::dash, GameButton::focus, GameButton::map,   GameButton::pause};
     return buttons;
 }
 
@@ -177,15 +178,23 @@ std::vector<GamepadControlIdentity> GamepadCustomization::allControlIdentities()
 }
 
 std::vector<KeypadElement> GamepadCustomization::migrateLegacyControls(bool storedElementsWereEmpty) const {
-    // Later stored elements win, as the phone's own lookup does.
-    QHash<QUuid, KeypadElement> byID;
-    std::map<GameButton, KeypadElement> byButton;
-    for (const KeypadElement& stored : elements) {
-        KeypadElement element = stored.normalized();
-        if (element.builtInButton)
-            byButton.insert_or_assign(*element.builtInButton, element);
-        const QUuid id = element.id;
-        byID.insert(id, std::move(element));
+    return migrate(elements, storedElementsWereEmpty);
+}
+
+std::vector<KeypadElement> GamepadCustomization::migrate(const std::vector<KeypadElement>& stored,
+                                                         bool storedElementsWereEmpty) const {
+    // Later stored elements win, as the phone's own lookup does. The maps hold positions in
+    // `normalizedStored`.
+    std::vector<KeypadElement> normalizedStored;
+    normalizedStored.reserve(stored.size());
+    QHash<QUuid, std::size_t> byID;
+    std::map<GameButton, std::size_t> byButton;
+    for (const KeypadElement& element : stored) {
+        normalizedStored.push_back(element.normalized());
+        const std::size_t index = normalizedStored.size() - 1;
+        if (normalizedStored.back().builtInButton)
+            byButton.insert_or_assign(*normalizedStored.back().builtInButton, index);
+        byID.insert(normalizedStored.back().id, index);
     }
 
     std::vector<KeypadElement> result;
@@ -194,13 +203,13 @@ std::vector<KeypadElement> GamepadCustomization::migrateLegacyControls(bool stor
 
     for (const GameButton button : builtInButtons()) {
         const auto stored = buttonCustomizations.find(button);
-        const GamepadButtonCustomization layout =
-            stored == buttonCustomizations.end() ? GamepadButtonCustomization::defaultValue()
-                                                 : stored->second.normalized();
+        const GamepadButtonCustomization layout = stored == buttonCustomizations.end()
+                                                      ? GamepadButtonCustomization::defaultValue()
+                                                      : stored->second.normalized();
         if (layout.isHidden)
             continue;
         const auto found = byButton.find(button);
-        const KeypadElement* existing = found == byButton.end() ? nullptr : &found->second;
+        const KeypadElement* existing = found == byButton.end() ? nullptr : &normalizedStored[found->second];
         // A stored element whose identifier another button already took is treated as absent: the
         // button then gets its fixed identifier now rather than only at the next normalisation.
         if (existing && used.contains(existing->id))
@@ -227,14 +236,14 @@ std::vector<KeypadElement> GamepadCustomization::migrateLegacyControls(bool stor
     for (const GamepadCustomButton& stored : customButtons) {
         const GamepadCustomButton control = stored.normalized();
         const auto found = byID.constFind(control.id);
-        const KeypadElement* existing = found == byID.constEnd() ? nullptr : &found.value();
+        const KeypadElement* existing = found == byID.constEnd() ? nullptr : &normalizedStored[found.value()];
         if (used.contains(control.id))
             continue;
         used.insert(control.id);
 
-        const std::optional<GameButton> legacySlot =
-            storedElementsWereEmpty ? std::optional(control.mappedButton)
-                                    : (existing ? existing->legacySlot : std::nullopt);
+        const std::optional<GameButton> legacySlot = storedElementsWereEmpty
+                                                         ? std::optional(control.mappedButton)
+                                                         : (existing ? existing->legacySlot : std::nullopt);
         result.push_back(customElement(control, existing, legacySlot));
     }
     return result;
@@ -257,8 +266,7 @@ GamepadCustomization GamepadCustomization::normalized() const {
     result.buttonCustomizations = normalizedButtonCustomizations(buttonCustomizations);
     result.customButtons = normalizedCustomButtons(customButtons);
     // Migration reads the stored elements beside the sources normalised above.
-    result.elements = elements;
-    result.elements = result.migrateLegacyControls(elements.empty());
+    result.elements = result.migrate(elements, elements.empty());
     result.styleLibrary.styles = styleLibrary.normalized();
     result.assetLibrary.assets = assetLibrary.normalized();
     if (designMetadata)
@@ -345,8 +353,9 @@ std::optional<GamepadControlIdentity> GamepadCustomization::controlIdentity(cons
 std::optional<GameButton> GamepadCustomization::nextFreeCustomSlot() const {
     for (int slot = int(GameButton::custom1); slot <= int(GameButton::custom8); ++slot) {
         const auto button = GameButton(slot);
-        const bool taken = std::any_of(customButtons.begin(), customButtons.end(),
-                                       [&](const GamepadCustomButton& c) { return c.mappedButton == button; });
+        const bool taken =
+            std::any_of(customButtons.begin(), customButtons.end(),
+                        [&](const GamepadCustomButton& c) { return c.mappedButton == button; });
         if (!taken)
             return button;
     }

@@ -53,7 +53,7 @@ struct GamepadCustomization {
     bool showsButtonLabels = true;
     std::map<GameButton, QString> labelOverrides;
     std::map<GameButton, GamepadButtonCustomization> buttonCustomizations;  // only non-default entries
-    std::vector<GamepadCustomButton> customButtons;  // at most maximumCustomControls
+    std::vector<GamepadCustomButton> customButtons;                         // at most maximumCustomControls
     std::vector<KeypadElement> elements;
     std::optional<GamepadDesignMetadata> designMetadata;
     GamepadStyleLibrary styleLibrary;
@@ -165,6 +165,8 @@ struct GamepadCustomization {
     friend bool operator==(const GamepadCustomization&, const GamepadCustomization&) = default;
 
 private:
+    std::vector<KeypadElement> migrate(const std::vector<KeypadElement>& stored,
+                                       bool storedElementsWereEmpty) const;
     KeypadElement customElement(const GamepadCustomButton& control, const KeypadElement* existing,
                                 std::optional<GameButton> legacySlot) const;
 };

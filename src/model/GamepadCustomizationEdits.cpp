@@ -37,7 +37,7 @@ void GamepadCustomization::setLayout(const GamepadButtonCustomization& layout, G
     else
         buttonCustomizations.insert_or_assign(button, normalizedLayout);
     const auto element = std::find_if(elements.begin(), elements.end(),
-                                       [&](const KeypadElement& e) { return e.builtInButton == button; });
+                                      [&](const KeypadElement& e) { return e.builtInButton == button; });
     if (element != elements.end())
         element->layout = normalizedLayout;
 }
@@ -49,7 +49,7 @@ void GamepadCustomization::setLabelOverride(const QString& text, GameButton butt
     else
         labelOverrides.insert_or_assign(button, label);
     const auto element = std::find_if(elements.begin(), elements.end(),
-                                       [&](const KeypadElement& e) { return e.builtInButton == button; });
+                                      [&](const KeypadElement& e) { return e.builtInButton == button; });
     if (element != elements.end())
         element->label = label.isEmpty() ? defaultKeypadLabel(button) : label;
 }
@@ -79,7 +79,8 @@ void GamepadCustomization::addCustomButton(const QUuid& id, std::optional<GameBu
     control.mappedButton = slot.value_or(nextFreeCustomSlot().value_or(GameButton::jump));
     control.label = QStringLiteral("Shape");
     control.controlKind = GamepadCustomControlKind::button;
-    control.layout = newControlLayout(0.5, 0.5, 1, 1, GamepadButtonShapeStyle::roundedRectangle, std::nullopt);
+    control.layout =
+        newControlLayout(0.5, 0.5, 1, 1, GamepadButtonShapeStyle::roundedRectangle, std::nullopt);
     customButtons.push_back(control);
     upsertCustomElement(control, slot.has_value());
 }

@@ -9,8 +9,8 @@ namespace {
 constexpr double kNegligibleOffset = 0.001;  // points
 }  // namespace
 
-std::optional<GamepadCustomization> GamepadCustomization::nudge(const std::set<GamepadControlIdentity>& selection,
-                                                                QPointF offset, QSizeF canvas) const {
+std::optional<GamepadCustomization> GamepadCustomization::nudge(
+    const std::set<GamepadControlIdentity>& selection, QPointF offset, QSizeF canvas) const {
     const double w = canvas.width();
     const double h = canvas.height();
     if (selection.empty() || !(w > 1) || !(h > 1) ||

@@ -5,7 +5,9 @@ namespace tavelo {
 namespace {
 
 const GamepadCustomizationPayload::Operations kOperations{
-    [](const GamepadCustomization& document) { return json::JsonCodec<GamepadCustomization>::encode(document); },
+    [](const GamepadCustomization& document) {
+        return json::JsonCodec<GamepadCustomization>::encode(document);
+    },
     [](const GamepadCustomization& a, const GamepadCustomization& b) { return a == b; },
 };
 

@@ -168,8 +168,8 @@ QPointF clampedCanvasCenter(QPointF normalized, QSizeF control, QSizeF canvas) {
                    clampedAxis(normalized.y(), control.height(), canvas.height()));
 }
 
-std::vector<GamepadResolvedControl> GamepadCustomization::buildResolvedControls(QSizeF canvas,
-                                                                                const LabelProvider& labels) const {
+std::vector<GamepadResolvedControl> GamepadCustomization::buildResolvedControls(
+    QSizeF canvas, const LabelProvider& labels) const {
     std::vector<GamepadResolvedControl> controls;
     if (!(canvas.width() > 1) || !(canvas.height() > 1))
         return controls;
@@ -197,7 +197,8 @@ std::vector<GamepadResolvedControl> GamepadCustomization::buildResolvedControls(
         QPointF normalized(layout.centerX.value_or(0), layout.centerY.value_or(0));
         if (!layout.centerX || !layout.centerY) {
             const QPointF fallback = defaultControlPlacement(button, layoutMode, control.size, canvas);
-            normalized = QPointF(layout.centerX.value_or(fallback.x()), layout.centerY.value_or(fallback.y()));
+            normalized =
+                QPointF(layout.centerX.value_or(fallback.x()), layout.centerY.value_or(fallback.y()));
         }
         place(control, normalized);
         control.label = labelOverride(button).value_or(
@@ -241,9 +242,10 @@ std::vector<GamepadResolvedControl> GamepadCustomization::buildResolvedControls(
     return controls;
 }
 
-std::vector<GamepadResolvedControl> GamepadCustomization::resolvedControls(QSizeF canvas,
-                                                                           const LabelProvider& labels) const {
-    std::vector<GamepadResolvedControl> controls = layoutResolvedControls(buildResolvedControls(canvas, labels), canvas);
+std::vector<GamepadResolvedControl> GamepadCustomization::resolvedControls(
+    QSizeF canvas, const LabelProvider& labels) const {
+    std::vector<GamepadResolvedControl> controls =
+        layoutResolvedControls(buildResolvedControls(canvas, labels), canvas);
     const std::vector<GamepadControlIdentity> order = currentLayerOrder();
     if (!order.empty())
         sortResolvedControlsByLayerOrder(controls, layerOrderTable(order));

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <set>
 
 #include "profiles/templates/GamepadControllerTemplate.h"
@@ -219,6 +220,28 @@ void GamepadConfigurationProfilePersistence::backUpUnreadableStore(const UserDef
     qCWarning(lcProfileStore) << "kept the unreadable setup list under" << unreadableProfilesBackupKey;
 }
 
+std::optional<GamepadConfigurationProfilePersistence::StoredState>
+GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
+    const auto value = m_defaults.value(profilesKey);
+    if (!value)
+        return std::nullopt;
+    Result<StoredStateReading> reading =
+        std::holds_alternative<QByteArray>(*value)
+            ? readStoredState(std::get<QByteArray>(*value))
+            : Result<StoredStateReading>(fail(QStringLiteral("not a data item")));
+    if (!reading) {
+        qCWarning(lcProfileStore) << "the stored setup list cannot be read:" << reading.error();
+        backUpUnreadableStore(*value);
+        return std::nullopt;
+    }
+    for (const QString& problem : reading->skipped)
+        qCWarning(lcProfileStore) << "skipped a stored setup that cannot be read:" << problem;
+    // The next save drops what could not be read, so keep the original where a person can find it.
+    if (!reading->skipped.isEmpty())
+        backUpUnreadableStore(*value);
+    return std::move(reading->state);
+}
+
 // ---- Load and save ------------------------------------------------------------------------------------
 
 GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfilePersistence::load(
@@ -228,23 +251,9 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
 
     std::vector<GamepadConfigurationProfile> stored;
     StoredState storedState;
-    if (const auto value = m_defaults.value(profilesKey)) {
-        Result<StoredStateReading> reading =
-            std::holds_alternative<QByteArray>(*value)
-                ? readStoredState(std::get<QByteArray>(*value))
-                : Result<StoredStateReading>(fail(QStringLiteral("not a data item")));
-        if (!reading) {
-            qCWarning(lcProfileStore) << "the stored setup list cannot be read:" << reading.error();
-            backUpUnreadableStore(*value);
-        } else {
-            for (const QString& problem : reading->skipped)
-                qCWarning(lcProfileStore) << "skipped a stored setup that cannot be read:" << problem;
-            storedState = std::move(reading->state);
-            stored = normalizedProfiles(storedState.profiles);
-            // The next save drops what could not be read, so keep the original where a person can find it.
-            if (!reading->skipped.isEmpty())
-                backUpUnreadableStore(*value);
-        }
+    if (auto read = readStoreKeepingWhatCannotBeRead()) {
+        storedState = std::move(*read);
+        stored = normalizedProfiles(storedState.profiles);
     }
 
     if (stored.empty()) {
@@ -290,6 +299,8 @@ void GamepadConfigurationProfilePersistence::save(const std::vector<GamepadConfi
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << data.error();
         return;
     }
+    // Another process may have stored a list this one never loaded; keep it if it cannot all be read.
+    (void)readStoreKeepingWhatCannotBeRead();
     if (const Result<void> written = m_defaults.setData(profilesKey, *data); !written)
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
 }

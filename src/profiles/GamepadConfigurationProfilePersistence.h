@@ -100,6 +100,8 @@ public:
     static Result<QByteArray> encodeStoredState(const StoredState& state);
 
 private:
+    // The stored record as far as it can be read; whatever cannot be read is logged and backed up first.
+    std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
     void backUpUnreadableStore(const UserDefaults::Value& stored);
 
     UserDefaults m_defaults;

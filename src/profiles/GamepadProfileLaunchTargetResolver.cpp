@@ -48,7 +48,8 @@ std::optional<GamepadProfileLaunchTarget> GamepadProfileLaunchTargetResolver::fr
     const QString& path, const std::optional<QByteArray>& bookmarkData) const {
     const auto application =
         m_workspace.applicationAtPath(QFileInfo(expandingTilde(path)).absoluteFilePath());
-    if (!application)
+    // An entry outside the application folders is never launched, so attaching it would only fail later.
+    if (!application || application->desktopId.isEmpty())
         return std::nullopt;
     return fromApplication(*application, bookmarkData);
 }

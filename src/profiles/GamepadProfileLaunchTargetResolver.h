@@ -31,7 +31,8 @@ public:
     GamepadProfileLaunchTarget fromApplication(
         const DesktopApplication& application,
         const std::optional<QByteArray>& bookmarkData = std::nullopt) const;
-    // The same for the path of a .desktop file the user picked; none when it is not an application entry.
+    // The same for the path of a .desktop file the user picked; none when it is not an installed
+    // application entry (one outside the application folders can never be launched).
     std::optional<GamepadProfileLaunchTarget> fromDesktopEntryPath(
         const QString& path, const std::optional<QByteArray>& bookmarkData = std::nullopt) const;
 

@@ -110,17 +110,18 @@ private slots:
     }
 
     void freeFrameOutsideTheCanvasIsFittedNotMoved() {
-        const auto result = nonOverlappingFrame({QRectF(0, 0, 20, 20)}, QRectF(280, 190, 50, 50), QSizeF(300, 200), 0);
+        const auto result =
+            nonOverlappingFrame({QRectF(0, 0, 20, 20)}, QRectF(280, 190, 50, 50), QSizeF(300, 200), 0);
         QCOMPARE(*result, QRectF(250, 150, 50, 50));
     }
 
     void noFreeFrameOnAFullCanvas() {
         QVERIFY(!nonOverlappingFrame({QRectF(0, 0, 100, 100)}, QRectF(10, 10, 50, 50), QSizeF(100, 100), 0));
         // The overlap pass then keeps the control's own frame, fitted into the canvas.
-        const auto placed = layoutResolvedControls(
-            {control(Identity::custom(kA), QPointF(50, 50), QSizeF(100, 100)),
-             control(Identity::custom(kB), QPointF(95, 95), QSizeF(50, 50))},
-            QSizeF(100, 100));
+        const auto placed =
+            layoutResolvedControls({control(Identity::custom(kA), QPointF(50, 50), QSizeF(100, 100)),
+                                    control(Identity::custom(kB), QPointF(95, 95), QSizeF(50, 50))},
+                                   QSizeF(100, 100));
         QCOMPARE(placed[1].center, QPointF(75, 75));
     }
 
@@ -151,9 +152,9 @@ private slots:
         positions.insert(Identity::builtin(GameButton::down), 0);
         sortResolvedControlsByLayerOrder(controls, positions);
         // Listed ones by position; the rest by identity text, built-in before custom.
-        const std::vector<Identity> expected{Identity::builtin(GameButton::down), Identity::builtin(GameButton::up),
-                                             Identity::builtin(GameButton::attack), Identity::custom(kA),
-                                             Identity::custom(kB)};
+        const std::vector<Identity> expected{
+            Identity::builtin(GameButton::down), Identity::builtin(GameButton::up),
+            Identity::builtin(GameButton::attack), Identity::custom(kA), Identity::custom(kB)};
         for (std::size_t i = 0; i < expected.size(); ++i)
             QCOMPARE(controls[i].id, expected[i]);
         QVERIFY(!precedesInLayerOrder(Identity::custom(kA), Identity::custom(kA), {}));
@@ -179,13 +180,17 @@ private slots:
     }
 
     void collisionFreeOffset() {
-        const std::vector<GamepadControlNudgeSnapshot> moving{snapshot(Identity::custom(kA), QPointF(25, 25), QSizeF(50, 50))};
+        const std::vector<GamepadControlNudgeSnapshot> moving{
+            snapshot(Identity::custom(kA), QPointF(25, 25), QSizeF(50, 50))};
         const std::set<Identity> ids{Identity::custom(kA)};
-        const std::vector<GamepadResolvedControl> all{control(Identity::custom(kA), QPointF(25, 25), QSizeF(50, 50)),
-                                                      control(Identity::custom(kB), QPointF(85, 25), QSizeF(50, 50))};
+        const std::vector<GamepadResolvedControl> all{
+            control(Identity::custom(kA), QPointF(25, 25), QSizeF(50, 50)),
+            control(Identity::custom(kB), QPointF(85, 25), QSizeF(50, 50))};
         // The obstacle's frame starts at x 60: the move ends edge to edge with it.
-        QCOMPARE(collisionFreeGroupOffset(moving, ids, all, QPointF(20, 0), QSizeF(400, 400)), QPointF(10, 0));
-        QCOMPARE(collisionFreeGroupOffset(moving, ids, all, QPointF(0.0005, -0.0008), QSizeF(400, 400)), QPointF(0, 0));
+        QCOMPARE(collisionFreeGroupOffset(moving, ids, all, QPointF(20, 0), QSizeF(400, 400)),
+                 QPointF(10, 0));
+        QCOMPARE(collisionFreeGroupOffset(moving, ids, all, QPointF(0.0005, -0.0008), QSizeF(400, 400)),
+                 QPointF(0, 0));
         QCOMPARE(offsetSnapshotFrames(moving, QPointF(3, 4)), std::vector<QRectF>{QRectF(3, 4, 50, 50)});
     }
 
@@ -196,17 +201,21 @@ private slots:
         QTest::addColumn<QPointF>("offset");
         QTest::addColumn<QSizeF>("canvas");
         QTest::newRow("empty selection") << std::set<Identity>{} << QPointF(10, 0) << kCanvas;
-        QTest::newRow("canvas 1 point wide") << std::set{Identity::custom(kA)} << QPointF(10, 0) << QSizeF(1, 250);
+        QTest::newRow("canvas 1 point wide")
+            << std::set{Identity::custom(kA)} << QPointF(10, 0) << QSizeF(1, 250);
         QTest::newRow("negligible offset") << std::set{Identity::custom(kA)} << QPointF(0.0005, 0) << kCanvas;
         QTest::newRow("only locked controls") << std::set{Identity::custom(kC)} << QPointF(10, 0) << kCanvas;
-        QTest::newRow("touching the right edge") << std::set{Identity::custom(kB)} << QPointF(10, 0) << kCanvas;
-        QTest::newRow("not on the canvas") << std::set{Identity::builtin(GameButton::jump)} << QPointF(10, 0) << kCanvas;
+        QTest::newRow("touching the right edge")
+            << std::set{Identity::custom(kB)} << QPointF(10, 0) << kCanvas;
+        QTest::newRow("not on the canvas")
+            << std::set{Identity::builtin(GameButton::jump)} << QPointF(10, 0) << kCanvas;
     }
     void nudgeGivesNothing() {
         QFETCH(std::set<Identity>, selection);
         QFETCH(QPointF, offset);
         QFETCH(QSizeF, canvas);
-        GamepadCustomization d = documentWith({{kA, QPointF(100, 100)}, {kB, QPointF(470, 100)}, {kC, QPointF(300, 200)}});
+        GamepadCustomization d =
+            documentWith({{kA, QPointF(100, 100)}, {kB, QPointF(470, 100)}, {kC, QPointF(300, 200)}});
         d.customButtons[2].layout.isLocationLocked = true;
         QVERIFY(!d.nudge(selection, offset, canvas));
     }
@@ -249,10 +258,13 @@ private slots:
     }
 
     void overlappingFramesCannotMoveWhileStillOverlapping() {
-        const std::vector<GamepadControlNudgeSnapshot> moving{snapshot(Identity::custom(kA), QPointF(100, 100), QSizeF(60, 60))};
-        const std::vector<GamepadResolvedControl> all{control(Identity::custom(kA), QPointF(100, 100), QSizeF(60, 60)),
-                                                      control(Identity::custom(kB), QPointF(120, 100), QSizeF(60, 60))};
-        QCOMPARE(collisionFreeGroupOffset(moving, {Identity::custom(kA)}, all, QPointF(-10, 0), kCanvas), QPointF(0, 0));
+        const std::vector<GamepadControlNudgeSnapshot> moving{
+            snapshot(Identity::custom(kA), QPointF(100, 100), QSizeF(60, 60))};
+        const std::vector<GamepadResolvedControl> all{
+            control(Identity::custom(kA), QPointF(100, 100), QSizeF(60, 60)),
+            control(Identity::custom(kB), QPointF(120, 100), QSizeF(60, 60))};
+        QCOMPARE(collisionFreeGroupOffset(moving, {Identity::custom(kA)}, all, QPointF(-10, 0), kCanvas),
+                 QPointF(0, 0));
     }
 
     void nudgeCentresAControlWiderThanTheCanvas() {
@@ -277,7 +289,9 @@ private slots:
     }
 
 private:
-    static bool nearPoint(QPointF a, QPointF b) { return near(a.x(), b.x(), 1e-6) && near(a.y(), b.y(), 1e-6); }
+    static bool nearPoint(QPointF a, QPointF b) {
+        return near(a.x(), b.x(), 1e-6) && near(a.y(), b.y(), 1e-6);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_GamepadControlPlacement)

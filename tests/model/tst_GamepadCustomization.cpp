@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "model/ControlLabel.h"
@@ -28,7 +29,8 @@ QJsonObject encode(const GamepadCustomization& document) {
 }
 
 GamepadCustomButton customControl(const QUuid& id, GamepadCustomControlKind kind,
-                                  GameButton slot = GameButton::custom1, QString label = QStringLiteral("K")) {
+                                  GameButton slot = GameButton::custom1,
+                                  QString label = QStringLiteral("K")) {
     GamepadCustomButton control;
     control.id = id;
     control.controlKind = kind;
@@ -119,8 +121,8 @@ private slots:
         QTest::newRow("element without id")
             << QByteArray(R"({"elements":[{"label":"A","kind":"button","layout":{},"partOutputs":[]}]})")
             << QStringLiteral("elements[0].id:");
-        QTest::newRow("unknown button key")
-            << QByteArray(R"({"buttonCustomizations":["turbo",{}]})") << QStringLiteral("buttonCustomizations[0]:");
+        QTest::newRow("unknown button key") << QByteArray(R"({"buttonCustomizations":["turbo",{}]})")
+                                            << QStringLiteral("buttonCustomizations[0]:");
     }
     void decodingRejectsBadValues() {
         QFETCH(QByteArray, json);
@@ -277,8 +279,10 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("normalized");  // empty: dropped
         QTest::newRow("blanks") << QStringLiteral("   ") << QString();
-        QTest::newRow("padded long word") << QStringLiteral("  abcdefghijklmnop") << QStringLiteral("abcdefghijkl");
-        QTest::newRow("cut ends on a blank") << QStringLiteral("abcdefghijk lmnop") << QStringLiteral("abcdefghijk");
+        QTest::newRow("padded long word")
+            << QStringLiteral("  abcdefghijklmnop") << QStringLiteral("abcdefghijkl");
+        QTest::newRow("cut ends on a blank")
+            << QStringLiteral("abcdefghijk lmnop") << QStringLiteral("abcdefghijk");
         QTest::newRow("graphemes") << QStringLiteral("🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪")
                                    << QStringLiteral("🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪🇩🇪");
     }
@@ -298,8 +302,8 @@ private slots:
 
     void customControlSharingABuiltInIdentifierGetsNoElement() {
         GamepadCustomization d;
-        d.customButtons = {customControl(KeypadElement::builtInElementID(GameButton::up),
-                                         GamepadCustomControlKind::button)};
+        d.customButtons = {
+            customControl(KeypadElement::builtInElementID(GameButton::up), GamepadCustomControlKind::button)};
         const GamepadCustomization n = d.normalized();
         QCOMPARE(n.customButtons.size(), std::size_t(1));
         QCOMPARE(n.elements.size(), std::size_t(10));
@@ -314,7 +318,8 @@ private slots:
 
         // A document that has elements keeps the stored element's slot (none for a new control).
         GamepadCustomization withElements = n;
-        withElements.customButtons.push_back(customControl(kY, GamepadCustomControlKind::button, GameButton::custom5));
+        withElements.customButtons.push_back(
+            customControl(kY, GamepadCustomControlKind::button, GameButton::custom5));
         QVERIFY(!withElements.normalized().element(kY)->legacySlot);
 
         // After every element is removed the next normalisation takes the slot again.
@@ -325,8 +330,9 @@ private slots:
     void unlabelledCustomButtonTakesItsSlotsLabel() {
         GamepadCustomization d;
         d.labelOverrides[GameButton::custom3] = QStringLiteral("Slot");
-        d.customButtons = {customControl(kX, GamepadCustomControlKind::button, GameButton::custom3, QStringLiteral(" ")),
-                           customControl(kY, GamepadCustomControlKind::button, GameButton::custom4, QString())};
+        d.customButtons = {
+            customControl(kX, GamepadCustomControlKind::button, GameButton::custom3, QStringLiteral(" ")),
+            customControl(kY, GamepadCustomControlKind::button, GameButton::custom4, QString())};
         const GamepadCustomization n = d.normalized();
         QCOMPARE(n.element(kX)->label, QStringLiteral("Slot"));
         QCOMPARE(n.element(kY)->label, QStringLiteral("C4"));
@@ -359,7 +365,8 @@ private slots:
         GamepadDesignMetadata metadata;
         metadata.layerOrder = {GamepadControlIdentity::builtin(GameButton::map),
                                GamepadControlIdentity::builtin(GameButton::map),
-                               GamepadControlIdentity::custom(kY), GamepadControlIdentity::builtin(GameButton::up)};
+                               GamepadControlIdentity::custom(kY),
+                               GamepadControlIdentity::builtin(GameButton::up)};
         d.designMetadata = metadata;
         const GamepadCustomization n = d.normalized();
         QVERIFY(n.designMetadata);
@@ -416,6 +423,63 @@ private slots:
         QCOMPARE(compactJson(encode(reread)), written);
     }
 
+    // Documents made by sequences of edits, including ones that leave stored values out of range or
+    // elements out of step, normalise to a fixed point that survives writing and reading.
+    void fixedPointAfterEdits() {
+        QRandomGenerator random(20261214);
+        for (int round = 0; round < 40; ++round) {
+            GamepadCustomization d = GamepadCustomization::defaultValue();
+            for (int step = 0; step < 12; ++step) {
+                const QUuid id = numberedID(int(random.bounded(6)));
+                const auto button = GameButton(random.bounded(int(gameButtonCount)));
+                const auto identity = random.bounded(2) ? GamepadControlIdentity::builtin(button)
+                                                        : GamepadControlIdentity::custom(id);
+                switch (random.bounded(11)) {
+                    case 0:
+                        d.addCustomButton(id, random.bounded(2) ? std::optional(button) : std::nullopt);
+                        break;
+                    case 1:
+                        d.addJoystick(id);
+                        break;
+                    case 2:
+                        d.addTrigger(id);
+                        break;
+                    case 3:
+                        d.addTrackpad(id);
+                        break;
+                    case 4:
+                        d.setCenter(identity, random.bounded(3.0) - 1, random.bounded(3.0) - 1);
+                        break;
+                    case 5:
+                        d.setLabelOverride(
+                            QStringLiteral(" abcdefghijk lmnop ").left(int(random.bounded(19))), button);
+                        break;
+                    case 6:
+                        d.removeCustomControl(id);
+                        break;
+                    case 7:
+                        d.bringLayerToFront(identity);
+                        break;
+                    case 8:
+                        d.sendLayerBackward(identity);
+                        break;
+                    case 9:
+                        d.labelOverrides[button] = QStringLiteral("  x y z a b c d e f g  ");
+                        break;
+                    default:
+                        d = d.normalized();
+                        break;
+                }
+                if (random.bounded(4) == 0 && !d.elements.empty())
+                    d.elements.push_back(d.elements[random.bounded(int(d.elements.size()))]);
+            }
+            const GamepadCustomization once = d.normalized();
+            QCOMPARE(once.normalized(), once);
+            QCOMPARE(decode(compactJson(encode(once))).normalized(), once);
+            QVERIFY(once.hasSameContent(d));
+        }
+    }
+
     void legacyDocumentMigrates() {
         const GamepadCustomization n = decode(kLegacyDocument).normalized();
         QCOMPARE(n.deviceCanvas.frameID, QStringLiteral("iphone-16-plus-portrait"));
@@ -434,9 +498,16 @@ private slots:
         std::vector<QUuid> kept;
         for (const GamepadCustomButton& control : n.customButtons)
             kept.push_back(control.id);
-        const std::vector<QUuid> expected{kX,           numberedID(1), numberedID(2), numberedID(4),
-                                          numberedID(6), numberedID(7), numberedID(8), numberedID(9),
-                                          numberedID(10), numberedID(11)};
+        const std::vector<QUuid> expected{kX,
+                                          numberedID(1),
+                                          numberedID(2),
+                                          numberedID(4),
+                                          numberedID(6),
+                                          numberedID(7),
+                                          numberedID(8),
+                                          numberedID(9),
+                                          numberedID(10),
+                                          numberedID(11)};
         QCOMPARE(kept, expected);
         QCOMPARE(n.customButtons[1].label, QStringLiteral("Joystick"));
         QCOMPARE(n.customButtons[3].trackpadSettings->sensitivity, 4.0);
@@ -445,7 +516,8 @@ private slots:
 
         // Nine visible built-in buttons (left is hidden), then one element per custom control.
         QCOMPARE(n.elements.size(), std::size_t(19));
-        QCOMPARE(n.elementForIdentity(GamepadControlIdentity::builtin(GameButton::jump))->label, QStringLiteral("Fire!"));
+        QCOMPARE(n.elementForIdentity(GamepadControlIdentity::builtin(GameButton::jump))->label,
+                 QStringLiteral("Fire!"));
         const KeypadElement slotLabelled = *n.element(kX);
         QCOMPARE(slotLabelled.label, QStringLiteral("Slot"));
         QCOMPARE(slotLabelled.legacySlot, GameButton::custom3);

@@ -61,8 +61,8 @@ private slots:
         QTest::addColumn<QString>("stored");  // empty: no override
         QTest::addColumn<QString>("elementLabel");
         QTest::newRow("blanks") << QStringLiteral("  \n ") << QString() << QStringLiteral("A");
-        QTest::newRow("twenty letters") << QStringLiteral("abcdefghijklmnopqrst") << QStringLiteral("abcdefghijkl")
-                                        << QStringLiteral("abcdefghijkl");
+        QTest::newRow("twenty letters") << QStringLiteral("abcdefghijklmnopqrst")
+                                        << QStringLiteral("abcdefghijkl") << QStringLiteral("abcdefghijkl");
         QTest::newRow("padded") << QStringLiteral("  Go ") << QStringLiteral("Go") << QStringLiteral("Go");
     }
     void setLabelOverride() {
@@ -88,7 +88,8 @@ private slots:
         QVERIFY(!d.labelOverride(GameButton::dash));
         QCOMPARE(d.displayLabel(GameButton::dash), QStringLiteral("C"));
         QCOMPARE(d.resolvedLabel(GameButton::map, QStringLiteral("x")), QStringLiteral("Menu"));
-        QCOMPARE(d.resolvedLabel(GameButton::jump, QStringLiteral("  Space bar key  ")), QStringLiteral("Space bar ke"));
+        QCOMPARE(d.resolvedLabel(GameButton::jump, QStringLiteral("  Space bar key  ")),
+                 QStringLiteral("Space bar ke"));
         QCOMPARE(d.resolvedLabel(GameButton::jump, QStringLiteral("  ")), QStringLiteral("A"));
         QCOMPARE(d.resolvedLabel(GameButton::jump, std::nullopt), QStringLiteral("A"));
         GamepadCustomization cleared = d;
@@ -227,11 +228,13 @@ private slots:
         GamepadCustomization d;
         d.addTrackpad(kX);
         QCOMPARE(d.element(KeypadElement::builtInElementID(GameButton::map))->builtInButton, GameButton::map);
-        QCOMPARE(d.elementID(Identity::builtin(GameButton::jump)), KeypadElement::builtInElementID(GameButton::jump));
+        QCOMPARE(d.elementID(Identity::builtin(GameButton::jump)),
+                 KeypadElement::builtInElementID(GameButton::jump));
         QCOMPARE(d.elementID(Identity::custom(kX)), kX);
         QVERIFY(!d.elementID(Identity::builtin(GameButton::custom1)));
         QCOMPARE(d.controlIdentity(kX), Identity::custom(kX));
-        QCOMPARE(d.controlIdentity(KeypadElement::builtInElementID(GameButton::up)), Identity::builtin(GameButton::up));
+        QCOMPARE(d.controlIdentity(KeypadElement::builtInElementID(GameButton::up)),
+                 Identity::builtin(GameButton::up));
         QVERIFY(!d.controlIdentity(numberedID(9)));
         QCOMPARE(d.nextFreeCustomSlot(), GameButton::custom2);
     }
@@ -315,7 +318,8 @@ private slots:
     void containsControlIdentity() {
         QVERIFY(!tavelo::containsControlIdentity(Identity::builtin(GameButton::jump), {}));
         const QUuid fixedJump = KeypadElement::builtInElementID(GameButton::jump);
-        QVERIFY(!tavelo::containsControlIdentity(Identity::custom(fixedJump), {Identity::builtin(GameButton::jump)}));
+        QVERIFY(!tavelo::containsControlIdentity(Identity::custom(fixedJump),
+                                                 {Identity::builtin(GameButton::jump)}));
         QVERIFY(tavelo::containsControlIdentity(Identity::custom(kX),
                                                 {Identity::builtin(GameButton::up), Identity::custom(kX)}));
     }
@@ -352,10 +356,18 @@ private slots:
         GamepadCustomization d;
         const Identity identity = Identity::builtin(button);
         switch (move) {
-            case 0: d.bringLayerForward(identity); break;
-            case 1: d.sendLayerBackward(identity); break;
-            case 2: d.bringLayerToFront(identity); break;
-            default: d.sendLayerToBack(identity); break;
+            case 0:
+                d.bringLayerForward(identity);
+                break;
+            case 1:
+                d.sendLayerBackward(identity);
+                break;
+            case 2:
+                d.bringLayerToFront(identity);
+                break;
+            default:
+                d.sendLayerToBack(identity);
+                break;
         }
         QVERIFY(d.designMetadata);
         const std::vector<Identity> order = d.currentLayerOrder();

@@ -25,7 +25,8 @@ const GamepadResolvedControl& find(const std::vector<GamepadResolvedControl>& co
     return *found;
 }
 
-const GamepadResolvedControl& builtin(const std::vector<GamepadResolvedControl>& controls, GameButton button) {
+const GamepadResolvedControl& builtin(const std::vector<GamepadResolvedControl>& controls,
+                                      GameButton button) {
     return find(controls, Identity::builtin(button));
 }
 
@@ -81,8 +82,9 @@ private slots:
         const QSizeF canvas(844, 390);
         const auto built = GamepadCustomization().buildResolvedControls(canvas);
         QCOMPARE(built.size(), std::size_t(10));
-        for (const GameButton button : {GameButton::up, GameButton::down, GameButton::left, GameButton::right,
-                                        GameButton::jump, GameButton::attack, GameButton::dash, GameButton::focus})
+        for (const GameButton button :
+             {GameButton::up, GameButton::down, GameButton::left, GameButton::right, GameButton::jump,
+              GameButton::attack, GameButton::dash, GameButton::focus})
             QCOMPARE(builtin(built, button).size, QSizeF(86, 86));  // 0.24 × 390 = 93.6, above the bound
 
         const GamepadResolvedControl& up = builtin(built, GameButton::up);
@@ -91,7 +93,8 @@ private slots:
         QCOMPARE(up.elementID, KeypadElement::builtInElementID(GameButton::up));
         QCOMPARE(up.label, QStringLiteral("\u2191"));
         QCOMPARE(up.shape, GamepadButtonShapeStyle::roundedRectangle);
-        QVERIFY(nearPoint(builtin(built, GameButton::jump).normalizedCenter, QPointF(0.88276777, 0.69583589)));
+        QVERIFY(
+            nearPoint(builtin(built, GameButton::jump).normalizedCenter, QPointF(0.88276777, 0.69583589)));
 
         // The pause button's default place holds here, before the overlap pass; the public entry point
         // moves it off the map button (below).
@@ -142,7 +145,8 @@ private slots:
             if (resolved[i].id != Identity::builtin(GameButton::pause))
                 QCOMPARE(resolved[i], built[i]);
         }
-        QVERIFY(!overlaps(builtin(resolved, GameButton::pause).frame(), builtin(resolved, GameButton::map).frame()));
+        QVERIFY(!overlaps(builtin(resolved, GameButton::pause).frame(),
+                          builtin(resolved, GameButton::map).frame()));
     }
 
     void placementTable_data() {
@@ -155,11 +159,14 @@ private slots:
         const auto south = GamepadLayoutMode::southpaw;
         const auto standard = GamepadLayoutMode::standard;
         // Southpaw mirrors the columns in landscape and swaps the rows in portrait; map and pause stay.
-        QTest::newRow("southpaw up landscape") << B::up << south << wide << QPointF(0.82, 0.56 - 1.12 * 86 / 390);
+        QTest::newRow("southpaw up landscape")
+            << B::up << south << wide << QPointF(0.82, 0.56 - 1.12 * 86 / 390);
         QTest::newRow("southpaw attack landscape")
-            << B::attack << south << wide << QPointF(0.18 - 0.55 * 1.12 * 86 / 844, 0.56 + 0.55 * 1.12 * 86 / 390);
+            << B::attack << south << wide
+            << QPointF(0.18 - 0.55 * 1.12 * 86 / 844, 0.56 + 0.55 * 1.12 * 86 / 390);
         QTest::newRow("southpaw map landscape") << B::map << south << wide << QPointF(0.43, 0.56);
-        QTest::newRow("southpaw down portrait") << B::down << south << tall << QPointF(0.5, 0.74 + 1.10 * 78 / 844);
+        QTest::newRow("southpaw down portrait")
+            << B::down << south << tall << QPointF(0.5, 0.74 + 1.10 * 78 / 844);
         QTest::newRow("southpaw focus portrait")
             << B::focus << south << tall << QPointF(0.5 - 0.55 * 0.22, 0.28 - 0.75 * 1.10 * 78 / 844);
         QTest::newRow("southpaw pause portrait") << B::pause << south << tall << QPointF(0.64, 0.51);
@@ -177,8 +184,9 @@ private slots:
         const bool builtIn = std::find(GamepadCustomization::builtInButtons().begin(),
                                        GamepadCustomization::builtInButtons().end(),
                                        button) != GamepadCustomization::builtInButtons().end();
-        const QPointF actual = builtIn ? builtin(document.buildResolvedControls(canvas), button).normalizedCenter
-                                       : defaultControlPlacement(button, mode, QSizeF(86, 86), canvas);
+        const QPointF actual = builtIn
+                                   ? builtin(document.buildResolvedControls(canvas), button).normalizedCenter
+                                   : defaultControlPlacement(button, mode, QSizeF(86, 86), canvas);
         QVERIFY2(nearPoint(actual, expected), qPrintable(describe(actual)));
     }
 
@@ -213,8 +221,9 @@ private slots:
         d.buttonCustomizations[GameButton::attack] = hidden;
         d.buttonCustomizations[GameButton::custom1] = GamepadButtonCustomization();
         d.buttonCustomizations[GameButton::custom1].shape = GamepadButtonShapeStyle::star;
-        d.customButtons = {custom(kX, GamepadCustomControlKind::button, GameButton::custom2, QStringLiteral("X")),
-                           custom(kY, GamepadCustomControlKind::button, GameButton::custom3, QStringLiteral("Y"))};
+        d.customButtons = {
+            custom(kX, GamepadCustomControlKind::button, GameButton::custom2, QStringLiteral("X")),
+            custom(kY, GamepadCustomControlKind::button, GameButton::custom3, QStringLiteral("Y"))};
         d.customButtons[1].layout.isHidden = true;
         const auto built = d.buildResolvedControls(QSizeF(844, 390));
         QCOMPARE(built.size(), std::size_t(10));
@@ -236,11 +245,14 @@ private slots:
         QTest::addColumn<bool>("withOverride");
         QTest::addColumn<QString>("provided");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("own label") << QStringLiteral("  Boost  ") << true << QStringLiteral("P") << QStringLiteral("Boost");
-        QTest::newRow("override of the slot") << QStringLiteral("   ") << true << QStringLiteral("P") << QStringLiteral("Slot");
+        QTest::newRow("own label") << QStringLiteral("  Boost  ") << true << QStringLiteral("P")
+                                   << QStringLiteral("Boost");
+        QTest::newRow("override of the slot")
+            << QStringLiteral("   ") << true << QStringLiteral("P") << QStringLiteral("Slot");
         QTest::newRow("provider") << QStringLiteral("   ") << false << QStringLiteral(" Provided label! ")
                                   << QStringLiteral("Provided lab");
-        QTest::newRow("default") << QStringLiteral("   ") << false << QStringLiteral("  ") << QStringLiteral("C5");
+        QTest::newRow("default") << QStringLiteral("   ") << false << QStringLiteral("  ")
+                                 << QStringLiteral("C5");
     }
     void labels() {
         QFETCH(QString, customLabel);
@@ -251,8 +263,11 @@ private slots:
         if (withOverride)
             d.labelOverrides[GameButton::custom5] = QStringLiteral("Slot");
         d.customButtons = {custom(kX, GamepadCustomControlKind::button, GameButton::custom5, customLabel)};
-        const GamepadCustomization::LabelProvider labels = [&](GameButton) { return std::optional(provided); };
-        QCOMPARE(find(d.buildResolvedControls(QSizeF(844, 390), labels), Identity::custom(kX)).label, expected);
+        const GamepadCustomization::LabelProvider labels = [&](GameButton) {
+            return std::optional(provided);
+        };
+        QCOMPARE(find(d.buildResolvedControls(QSizeF(844, 390), labels), Identity::custom(kX)).label,
+                 expected);
     }
 
     void builtInLabelsFromTheProvider() {
@@ -275,12 +290,16 @@ private slots:
     void customKindsSizesAndSettings() {
         GamepadCustomization d;
         d.controlScale = GamepadControlScale::compact;
-        GamepadCustomButton stick = custom(kX, GamepadCustomControlKind::joystick, GameButton::map, QString());
-        GamepadCustomButton pauseKey = custom(kY, GamepadCustomControlKind::button, GameButton::pause, QStringLiteral("P"));
-        GamepadCustomButton trigger = custom(QUuid::fromString(u"00000000-0000-4000-8000-000000000001"),
-                                             GamepadCustomControlKind::trigger, GameButton::custom1, QString());
-        GamepadCustomButton tight = custom(QUuid::fromString(u"00000000-0000-4000-8000-000000000002"),
-                                           GamepadCustomControlKind::trigger, GameButton::custom2, QStringLiteral("T"));
+        GamepadCustomButton stick =
+            custom(kX, GamepadCustomControlKind::joystick, GameButton::map, QString());
+        GamepadCustomButton pauseKey =
+            custom(kY, GamepadCustomControlKind::button, GameButton::pause, QStringLiteral("P"));
+        GamepadCustomButton trigger =
+            custom(QUuid::fromString(u"00000000-0000-4000-8000-000000000001"),
+                   GamepadCustomControlKind::trigger, GameButton::custom1, QString());
+        GamepadCustomButton tight =
+            custom(QUuid::fromString(u"00000000-0000-4000-8000-000000000002"),
+                   GamepadCustomControlKind::trigger, GameButton::custom2, QStringLiteral("T"));
         GamepadTriggerSettings wide;
         wide.deadZone = 2;
         wide.target = VirtualGamepadTrigger::left;
@@ -318,17 +337,20 @@ private slots:
 
     void controlWiderThanTheCanvasIsCentred() {
         GamepadCustomization d;
-        GamepadCustomButton pad = custom(kX, GamepadCustomControlKind::trackpad, GameButton::custom1, QString());
+        GamepadCustomButton pad =
+            custom(kX, GamepadCustomControlKind::trackpad, GameButton::custom1, QString());
         pad.layout.widthScale = 8;
         pad.layout.centerX = 0.1;
         d.customButtons = {pad};
-        for (const auto& controls : {d.buildResolvedControls(QSizeF(844, 390)), d.resolvedControls(QSizeF(844, 390))})
+        for (const auto& controls :
+             {d.buildResolvedControls(QSizeF(844, 390)), d.resolvedControls(QSizeF(844, 390))})
             QCOMPARE(find(controls, Identity::custom(kX)).normalizedCenter.x(), 0.5);
     }
 
     void resolvedControlsFollowTheLayerOrder() {
         GamepadCustomization d;
-        d.customButtons = {custom(kX, GamepadCustomControlKind::button, GameButton::custom1, QStringLiteral("X"))};
+        d.customButtons = {
+            custom(kX, GamepadCustomControlKind::button, GameButton::custom1, QStringLiteral("X"))};
         d.sendLayerToBack(Identity::custom(kX));
         d.bringLayerToFront(Identity::builtin(GameButton::up));
         const auto resolved = d.resolvedControls(QSizeF(844, 390));

@@ -200,6 +200,19 @@ private slots:
         QVERIFY(m_defaults->data(Persistence::profilesKey) != stored);
     }
 
+    // A list another process stored and this one never loaded is kept too before a save replaces it.
+    void savingOverAnUnreadableListKeepsItFirst() {
+        const QByteArray stored = R"({"profiles":[{"outputMode":"hologram"}]})";
+        storeRaw(stored);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped a stored setup")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        auto persistence = store();
+        persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst, kFirst);
+        QCOMPARE(backup(), stored);
+        QCOMPARE(persistence.load(std::nullopt).profiles.front().name, QStringLiteral("One"));
+    }
+
     void aValueOfAnotherTypeIsBackedUpAsItIs() {
         QVERIFY(m_defaults->setString(Persistence::profilesKey, QStringLiteral("written by hand")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be read")));

@@ -101,11 +101,9 @@ private slots:
         QCOMPARE(normalized.normalized(), normalized);
     }
 
-    // Normalising runs on the network thread for lists the phone sends: it must only drop an oversized
-    // icon, never draw one.
-    void normalisingKeepsIconsUpToTheLimitAndDrawsNothing() {
-        FakeApplicationWorkspace workspace;
-        workspace.addApplication(kEditor, QByteArray(100, 'i'));
+    // Normalising runs on the network thread for lists the phone sends: it only drops an oversized icon
+    // and leaves drawing a new one to the resolver.
+    void normalisingKeepsIconsUpToTheLimit() {
         GamepadProfileLaunchTarget target;
         target.displayName = QStringLiteral("Editor");
         target.bundleIdentifier = QStringLiteral("org.example.Editor");

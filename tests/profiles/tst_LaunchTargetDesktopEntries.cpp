@@ -140,6 +140,7 @@ private slots:
         QTest::newRow("text file") << rootPath(QStringLiteral("data/applications/readme.txt"));
         QTest::newRow("image") << rootPath(QStringLiteral("art/editor.png"));
         QTest::newRow("missing") << rootPath(QStringLiteral("nothing.desktop"));
+        QTest::newRow("not installed") << homeEntryPath();
     }
     void onlyApplicationEntriesCanBeAttached() {
         QFETCH(QString, path);
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
     g_root = &root;
     qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("no-system-data")).toUtf8());
+    // The "~" paths resolve here too, never in a real home folder.
+    qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
     QGuiApplication app(argc, argv);
     TestLaunchTargetDesktopEntries test;
     return QTest::qExec(&test, argc, argv);

@@ -199,7 +199,7 @@ std::optional<GameButton> GameKeypadGenerator::resolveButton(const AgentKeypadCo
         return control.button;
     const std::optional<Kind> kind = effectiveKind(control);
     if (!kind || *kind == Kind::button) {
-        const std::optional<GameButton> inferred = inferredButton(inferenceText(control));
+        const std::optional<GameButton> inferred = inferredButton(control);
         if (inferred && !usedButtons.contains(*inferred))
             return inferred;
     }
@@ -220,16 +220,56 @@ QString GameKeypadGenerator::inferenceText(const AgentKeypadControlSpec& control
     return text::normalizedLookupKey(parts.join(QLatin1Char(' ')));
 }
 
-std::optional<GameButton> GameKeypadGenerator::inferredButton(const QString& inferenceText) {
+std::vector<QString> GameKeypadGenerator::inferenceWords(const AgentKeypadControlSpec& control) {
+    QStringList parts;
+    if (control.id)
+        parts << *control.id;
+    if (control.button)
+        parts << rawValue(*control.button);
+    parts << control.label << control.key;
+    std::vector<QString> words;
+    for (const QString& part : parts) {
+        QString word;
+        QChar previous;
+        for (const QChar character : part) {
+            const bool camelBreak = character.isUpper() && (previous.isLower() || previous.isDigit());
+            if (!character.isLetterOrNumber() || camelBreak) {
+                if (!word.isEmpty())
+                    words.push_back(text::normalizedLookupKey(word));
+                word.clear();
+            }
+            if (character.isLetterOrNumber())
+                word.append(character);
+            previous = character;
+        }
+        if (!word.isEmpty())
+            words.push_back(text::normalizedLookupKey(word));
+    }
+    return words;
+}
+
+std::optional<GameButton> GameKeypadGenerator::inferredButton(const AgentKeypadControlSpec& control) {
+    // Direction words are short enough to sit inside unrelated words ("Super Dash", "Pickup", "Countdown"),
+    // so they count only where a word of the control's texts begins with them ("Up", "UpArrow", "dpad_up").
+    static const std::pair<const char*, GameButton> directions[] = {
+        {"left", GameButton::left},
+        {"right", GameButton::right},
+        {"up", GameButton::up},
+        {"down", GameButton::down},
+    };
+    const std::vector<QString> words = inferenceWords(control);
+    for (const auto& [keyword, button] : directions) {
+        for (const QString& word : words) {
+            if (word.startsWith(QLatin1StringView(keyword)))
+                return button;
+        }
+    }
+
     struct Rule {
         std::initializer_list<const char*> keywords;
         GameButton button;
     };
     static const Rule rules[] = {
-        {{"left"}, GameButton::left},
-        {{"right"}, GameButton::right},
-        {{"up"}, GameButton::up},
-        {{"down"}, GameButton::down},
         {{"jump"}, GameButton::jump},
         {{"attack", "nail", "fire", "shoot"}, GameButton::attack},
         {{"dash", "dodge", "sprint"}, GameButton::dash},
@@ -237,8 +277,9 @@ std::optional<GameButton> GameKeypadGenerator::inferredButton(const QString& inf
         {{"map"}, GameButton::map},
         {{"pause", "escape", "menu"}, GameButton::pause},
     };
+    const QString text = inferenceText(control);
     for (const Rule& rule : rules) {
-        if (containsAny(inferenceText, rule.keywords))
+        if (containsAny(text, rule.keywords))
             return rule.button;
     }
     return std::nullopt;

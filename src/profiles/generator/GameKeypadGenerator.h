@@ -52,8 +52,12 @@ public:
                                                    const std::set<GameButton>& usedButtons);
     // id, button, label and key joined and reduced to a lookup key (lower case, letters and digits).
     static QString inferenceText(const AgentKeypadControlSpec& control);
-    // The button the first keyword found in the text stands for.
-    static std::optional<GameButton> inferredButton(const QString& inferenceText);
+    // The words of the same texts, split at anything but letters and digits and where a lower-case
+    // letter or digit meets a capital ("UpArrow" gives "up" and "arrow"), each as a lookup key.
+    static std::vector<QString> inferenceWords(const AgentKeypadControlSpec& control);
+    // The button of the first keyword found: left, right, up and down at the start of a word, then
+    // jump, attack, dash, focus, map and pause words anywhere in the inference text.
+    static std::optional<GameButton> inferredButton(const AgentKeypadControlSpec& control);
     static KeypadRole inferRole(const AgentKeypadControlSpec& control, GameButton button);
     // Fixed places for the arrows, map and pause; the others by role, the slot-th entry of the role's list
     // (its last entry past the end).

@@ -139,6 +139,14 @@ private slots:
                                                  << "Shift" << int(B::dash) << int(R::primary);
         QTest::newRow("left before up") << "Step"
                                         << "LeftArrowUp" << int(B::left) << int(R::movement);
+        QTest::newRow("up only at a word's start") << "Super Dash"
+                                                   << "S" << int(B::dash) << int(R::primary);
+        QTest::newRow("up inside a word") << "Pickup"
+                                          << "E" << int(B::custom1) << int(R::primary);
+        QTest::newRow("up after a capital") << "Look"
+                                            << "ArrowUp" << int(B::up) << int(R::movement);
+        QTest::newRow("up in capitals") << "Climb"
+                                        << "UPARROW" << int(B::up) << int(R::movement);
         QTest::newRow("item on a custom slot") << "Use Item"
                                                << "E" << int(B::custom1) << int(R::utility);
         QTest::newRow("menu word") << "Options"

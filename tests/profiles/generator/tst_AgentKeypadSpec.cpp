@@ -90,6 +90,9 @@ private slots:
 
     void unreadableInputFailsTheWholeDescription_data() {
         QTest::addColumn<QByteArray>("text");
+        QTest::newRow("not an object") << QByteArray("[]");
+        QTest::newRow("not JSON") << QByteArray("{\"controls\": [");
+        QTest::newRow("null control") << QByteArray("{\"controls\": [null]}");
         QTest::newRow("no controls") << QByteArray("{\"gameName\": \"G\"}");
         QTest::newRow("controls not a list") << QByteArray("{\"controls\": {}}");
         QTest::newRow("control not an object") << QByteArray("{\"controls\": [\"jump\"]}");

@@ -156,73 +156,6 @@ QHash<ColorToken, QString> buildPalette(const char* PaletteEntry::*scheme) {
     return palette;
 }
 
-// Letters, marks and digits of any script, as a text trimmed to "alphanumerics" keeps them.
-bool isLetterOrDigit(char32_t codePoint) {
-    switch (QChar::category(codePoint)) {
-        case QChar::Letter_Uppercase:
-        case QChar::Letter_Lowercase:
-        case QChar::Letter_Titlecase:
-        case QChar::Letter_Modifier:
-        case QChar::Letter_Other:
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-        case QChar::Number_DecimalDigit:
-        case QChar::Number_Letter:
-        case QChar::Number_Other:
-            return true;
-        default:
-            return false;
-    }
-}
-
-QStringView trimmedToLettersAndDigits(QStringView text) {
-    qsizetype first = -1;
-    qsizetype end = 0;
-    for (qsizetype at = 0; at < text.size();) {
-        char32_t codePoint = text[at].unicode();
-        qsizetype length = 1;
-        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(text[at], text[at + 1]);
-            length = 2;
-        }
-        if (isLetterOrDigit(codePoint)) {
-            if (first < 0)
-                first = at;
-            end = at + length;
-        }
-        at += length;
-    }
-    return first < 0 ? QStringView() : text.sliced(first, end - first);
-}
-
-int hexDigitValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
-// An unsigned hexadecimal number read from the start: optional "0x"/"0X", then digits up to the first
-// other character. Nothing read gives 0. Only called on texts of at most 8 characters, so the value
-// fits in 32 bits.
-quint64 scanHexadecimal(QStringView text) {
-    if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X'))
-        text = text.sliced(2);
-    quint64 value = 0;
-    for (const QChar c : text) {
-        const int digit = hexDigitValue(c);
-        if (digit < 0)
-            break;
-        value = (value << 4) | quint64(digit);
-    }
-    return value;
-}
-
 QFont::Weight qtWeight(FontWeight weight) {
     switch (weight) {
         case FontWeight::regular:
@@ -254,12 +187,12 @@ QString hex(ColorToken token, ColorScheme scheme) {
 }
 
 QColor color(QStringView text) {
-    const QStringView digits = trimmedToLettersAndDigits(text);
+    const QStringView digits = text::trimmedToLettersMarksAndDigits(text);
     // Counted as a reader sees characters, so a combining mark does not make up a digit.
     const qsizetype count = text::graphemeCount(digits);
     if (count != 6 && count != 8)
         return QColor(0, 0, 0);
-    const quint64 value = scanHexadecimal(digits);
+    const quint64 value = text::scanHexadecimal(digits).value;
     const auto byte = [value](int shift) { return int((value >> shift) & 0xff); };
     if (count == 6)
         return QColor(byte(16), byte(8), byte(0));

@@ -9,20 +9,6 @@ namespace tavelo {
 
 namespace {
 
-bool isLetterMarkOrDigit(char32_t c) {
-    return QChar::isLetterOrNumber(c) || QChar::isMark(c);
-}
-
-int hexDigit(char32_t c) {
-    if (c >= U'0' && c <= U'9')
-        return int(c - U'0');
-    if (c >= U'a' && c <= U'f')
-        return int(c - U'a') + 10;
-    if (c >= U'A' && c <= U'F')
-        return int(c - U'A') + 10;
-    return -1;
-}
-
 // Anything that is not above 0 (negative, zero, not a number) gives 0; above 1 gives 1.
 double clampedUnit(double value) {
     if (!(value > 0))
@@ -43,35 +29,14 @@ const QLatin1StringView kAlpha("alpha");
 }  // namespace
 
 std::optional<GamepadRGBAColor> GamepadRGBAColor::fromHex(QStringView text, double alpha) {
-    const QList<uint> codePoints = text.toUcs4();
-    qsizetype first = 0;
-    qsizetype last = codePoints.size();
-    while (first < last && !isLetterMarkOrDigit(codePoints[first]))
-        ++first;
-    while (last > first && !isLetterMarkOrDigit(codePoints[last - 1]))
-        --last;
-    const QString remaining =
-        QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()) + first, last - first);
+    const QStringView remaining = text::trimmedToLettersMarksAndDigits(text);
     const qsizetype length = text::graphemeCount(remaining);
     if (length != 6 && length != 8)
         return std::nullopt;
-
-    // Reads like a text scanner's hexadecimal reading: optional 0x prefix, then as many digits as follow.
-    qsizetype index = first;
-    if (last - index >= 2 && codePoints[index] == U'0' &&
-        (codePoints[index + 1] == U'x' || codePoints[index + 1] == U'X'))
-        index += 2;
-    quint64 number = 0;
-    int digits = 0;
-    for (; index < last; ++index) {
-        const int digit = hexDigit(codePoints[index]);
-        if (digit < 0)
-            break;
-        number = (number << 4) | quint64(digit);
-        ++digits;
-    }
-    if (digits == 0)
+    const text::HexadecimalScan scan = text::scanHexadecimal(remaining);
+    if (scan.digitCount == 0)
         return std::nullopt;
+    const quint64 number = scan.value;
 
     auto byte = [&](int shift) { return double((number >> shift) & 0xFF) / 255.0; };
     if (length == 6)

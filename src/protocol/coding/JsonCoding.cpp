@@ -5,19 +5,13 @@
 #include <QVariant>
 #include <vector>
 
+#include "protocol/coding/TextRules.h"
+
 namespace tavelo::json {
 
 namespace {
 
 QString segmentText(QAnyStringView key) { return key.toString(); }
-
-int hexValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    return -1;
-}
 
 // 2^63 and 2^64 as doubles, exact.
 constexpr double twoTo63 = 9223372036854775808.0;
@@ -57,7 +51,7 @@ std::optional<QUuid> uuidFromText(QStringView text) {
     if (text.size() != 36) return std::nullopt;
     for (qsizetype i = 0; i < 36; ++i) {
         const bool dashPosition = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dashPosition ? text[i] != QLatin1Char('-') : hexValue(text[i]) < 0) return std::nullopt;
+        if (dashPosition ? text[i] != QLatin1Char('-') : text::hexDigitValue(text[i].unicode()) < 0) return std::nullopt;
     }
     const QUuid uuid = QUuid::fromString(text);
     return uuid;

@@ -57,6 +57,48 @@ QString firstGraphemes(QStringView text, qsizetype count) {
     return text.left(cut).toString();
 }
 
+bool isLetterMarkOrDigit(char32_t codePoint) {
+    return QChar::isLetterOrNumber(codePoint) || QChar::isMark(codePoint);
+}
+
+QStringView trimmedToLettersMarksAndDigits(QStringView text) {
+    qsizetype first = -1;
+    qsizetype end = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        char32_t codePoint = text[at].unicode();
+        qsizetype length = 1;
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            length = 2;
+        }
+        if (isLetterMarkOrDigit(codePoint)) {
+            if (first < 0) first = at;
+            end = at + length;
+        }
+        at += length;
+    }
+    return first < 0 ? QStringView() : text.sliced(first, end - first);
+}
+
+int hexDigitValue(char32_t c) {
+    if (c >= U'0' && c <= U'9') return int(c - U'0');
+    if (c >= U'a' && c <= U'f') return int(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F') return int(c - U'A') + 10;
+    return -1;
+}
+
+HexadecimalScan scanHexadecimal(QStringView text) {
+    if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) text = text.sliced(2);
+    HexadecimalScan scan;
+    for (const QChar c : text) {
+        const int digit = hexDigitValue(c.unicode());
+        if (digit < 0 || scan.digitCount == 16) break;
+        scan.value = (scan.value << 4) | quint64(digit);
+        ++scan.digitCount;
+    }
+    return scan;
+}
+
 QString normalizedLookupKey(QStringView text) {
     const QString lowered = text.toString().toLower();
     QString key;

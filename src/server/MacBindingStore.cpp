@@ -1,0 +1,235 @@
+#include "server/MacBindingStore.h"
+
+#include <QJsonObject>
+#include <cmath>
+
+#include "server/MacBindingResolution.h"
+
+namespace tavelo {
+
+using json::JsonPath;
+
+namespace {
+
+// An object of T objects keyed by free text; throws when any value does not decode.
+template <class T>
+std::map<QString, T> decodeNamedObjects(const QJsonValue& value, const JsonPath& path) {
+    const json::ObjectReader reader(value, path);
+    std::map<QString, T> result;
+    const QJsonObject& object = reader.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        result.emplace(it.key(), json::JsonCodec<T>::decode(it.value(), path.child(it.key())));
+    }
+    return result;
+}
+
+template <class T>
+std::map<QString, std::map<QString, T>> decodeNestedObjects(const QJsonValue& value, const JsonPath& path) {
+    const json::ObjectReader reader(value, path);
+    std::map<QString, std::map<QString, T>> result;
+    const QJsonObject& object = reader.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        result.emplace(it.key(), decodeNamedObjects<T>(it.value(), path.child(it.key())));
+    }
+    return result;
+}
+
+template <class T>
+std::optional<T> decodeWhole(QByteArrayView data, T (*decode)(const QJsonValue&, const JsonPath&)) {
+    const Result<QJsonValue> parsed = json::parseJson(data);
+    if (!parsed)
+        return std::nullopt;
+    try {
+        return decode(*parsed, JsonPath());
+    } catch (const json::JsonDecodingError&) {
+        return std::nullopt;
+    }
+}
+
+template <class T>
+std::map<GameButton, T> byButton(const std::map<QString, T>& named) {
+    std::map<GameButton, T> result;
+    for (const auto& [name, item] : named) {
+        if (const std::optional<GameButton> button = enumFromRawValue<GameButton>(name))
+            result.insert_or_assign(*button, item);
+    }
+    return result;
+}
+
+template <class T>
+QJsonObject namedObject(const std::map<GameButton, T>& table) {
+    QJsonObject object;
+    for (const auto& [button, item] : table) {
+        try {
+            object.insert(rawValue(button), json::JsonCodec<T>::encode(item));
+        } catch (const json::JsonEncodingError& error) {
+            throw error.under(rawValue(button));
+        }
+    }
+    return object;
+}
+
+template <class T>
+Result<QByteArray> encodeTable(const std::map<GameButton, T>& table) {
+    try {
+        return json::compactJson(namedObject(table));
+    } catch (const json::JsonEncodingError& error) {
+        return fail(error.message());
+    }
+}
+
+template <class T>
+Result<QByteArray> encodeTables(const std::map<QUuid, std::map<GameButton, T>>& tables) {
+    try {
+        QJsonObject object;
+        for (const auto& [id, table] : tables)
+            object.insert(json::uuidText(id), namedObject(table));
+        return json::compactJson(object);
+    } catch (const json::JsonEncodingError& error) {
+        return fail(error.message());
+    }
+}
+
+// A legacy entry's key code: a whole number, or the whole part of another number, as the old record's
+// number objects answered; anything else is no key code.
+qint64 legacyKeyCode(const QJsonValue& value) {
+    if (!value.isDouble())
+        return -1;
+    const double number = value.toDouble();
+    if (!std::isfinite(number))
+        return -1;
+    if (number >= 65536.0 || number <= -1.0)
+        return -1;
+    return static_cast<qint64>(std::trunc(number));
+}
+
+}  // namespace
+
+KeyBindingTable MacBindingStore::loadKeyBindings() const {
+    KeyBindingTable result = MacKeyBinding::defaultBindings();
+    const std::optional<QByteArray> data = m_defaults.data(keyBindingsKey);
+    const std::optional<std::map<QString, MacKeyBinding>> stored =
+        data ? decodeKeyBindingRecord(*data) : std::nullopt;
+    if (!stored)
+        return migrateLegacyKeyBindings(result);
+    for (const auto& [button, binding] : byButton(*stored))
+        result.insert_or_assign(button, binding);
+    return result;
+}
+
+KeyBindingTable MacBindingStore::migrateLegacyKeyBindings(const KeyBindingTable& base) const {
+    const std::optional<QByteArray> data = m_defaults.data(legacyKeyBindingsKey);
+    if (!data)
+        return base;
+    const Result<QJsonValue> parsed = json::parseJson(*data);
+    if (!parsed || !parsed->isObject())
+        return base;
+    KeyBindingTable result = base;
+    const QJsonObject object = parsed->toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::optional<GameButton> button = enumFromRawValue<GameButton>(it.key());
+        if (!button)
+            continue;
+        const qint64 code = legacyKeyCode(it.value());
+        if (code < 0 || code > 65535)
+            continue;
+        MacKeyBinding binding;
+        binding.keyCode = static_cast<quint16>(code);
+        result.insert_or_assign(*button, binding);
+    }
+    return result;
+}
+
+ProfileKeyBindingTables MacBindingStore::loadProfileKeyBindings() const {
+    const std::optional<QByteArray> data = m_defaults.data(profileKeyBindingsKey);
+    if (!data)
+        return {};
+    return decodeProfileKeyBindingRecord(*data).value_or(ProfileKeyBindingTables{});
+}
+
+ProfileOutputBindingTables MacBindingStore::loadProfileOutputBindings(
+    const ProfileKeyBindingTables& profileKeyBindings) const {
+    const std::optional<QByteArray> data = m_defaults.data(profileOutputBindingsKey);
+    return profileOutputBindings(profileKeyBindings,
+                                 data ? decodeProfileOutputBindingRecord(*data) : std::nullopt);
+}
+
+std::optional<std::map<QString, MacKeyBinding>> MacBindingStore::decodeKeyBindingRecord(QByteArrayView data) {
+    return decodeWhole<std::map<QString, MacKeyBinding>>(data, &decodeNamedObjects<MacKeyBinding>);
+}
+
+std::optional<ProfileKeyBindingTables> MacBindingStore::decodeProfileKeyBindingRecord(QByteArrayView data) {
+    const auto stored = decodeWhole<std::map<QString, std::map<QString, MacKeyBinding>>>(
+        data, &decodeNestedObjects<MacKeyBinding>);
+    if (!stored)
+        return std::nullopt;
+    ProfileKeyBindingTables result;
+    for (const auto& [idText, named] : *stored) {
+        if (const std::optional<QUuid> id = json::uuidFromText(idText))
+            result.insert_or_assign(*id, byButton(named));
+    }
+    return result;
+}
+
+std::optional<std::map<QString, std::map<QString, MacControlOutputBinding>>>
+MacBindingStore::decodeProfileOutputBindingRecord(QByteArrayView data) {
+    return decodeWhole<std::map<QString, std::map<QString, MacControlOutputBinding>>>(
+        data, &decodeNestedObjects<MacControlOutputBinding>);
+}
+
+ProfileOutputBindingTables MacBindingStore::profileOutputBindings(
+    const ProfileKeyBindingTables& profileKeyBindings,
+    const std::optional<std::map<QString, std::map<QString, MacControlOutputBinding>>>& stored) {
+    ProfileOutputBindingTables result;
+    for (const auto& [id, keyTable] : profileKeyBindings) {
+        result.emplace(id, MacControlOutputBinding::outputBindingsFromKeyBindings(keyTable));
+    }
+    if (!stored)
+        return result;
+    for (const auto& [idText, named] : *stored) {
+        const std::optional<QUuid> id = json::uuidFromText(idText);
+        if (!id)
+            continue;
+        const auto base = result.find(*id);
+        const OutputBindingTable fallback = base == result.end() ? OutputBindingTable{} : base->second;
+        result.insert_or_assign(*id, MacBindingResolution::mergeStoredOutputBindings(named, fallback));
+    }
+    return result;
+}
+
+Result<QByteArray> MacBindingStore::encodeKeyBindings(const KeyBindingTable& table) {
+    return encodeTable(table);
+}
+Result<QByteArray> MacBindingStore::encodeProfileKeyBindings(const ProfileKeyBindingTables& tables) {
+    return encodeTables(tables);
+}
+Result<QByteArray> MacBindingStore::encodeOutputBindings(const OutputBindingTable& table) {
+    return encodeTable(table);
+}
+Result<QByteArray> MacBindingStore::encodeProfileOutputBindings(const ProfileOutputBindingTables& tables) {
+    return encodeTables(tables);
+}
+
+Result<void> MacBindingStore::saveKeyBindings(const KeyBindingTable& table) {
+    return store(keyBindingsKey, encodeKeyBindings(table));
+}
+Result<void> MacBindingStore::saveProfileKeyBindings(const ProfileKeyBindingTables& tables) {
+    return store(profileKeyBindingsKey, encodeProfileKeyBindings(tables));
+}
+Result<void> MacBindingStore::saveOutputBindings(const OutputBindingTable& table) {
+    return store(outputBindingsKey, encodeOutputBindings(table));
+}
+Result<void> MacBindingStore::saveProfileOutputBindings(const ProfileOutputBindingTables& tables) {
+    return store(profileOutputBindingsKey, encodeProfileOutputBindings(tables));
+}
+
+Result<void> MacBindingStore::store(QLatin1StringView key, const Result<QByteArray>& encoded) {
+    if (!encoded)
+        return fail(QString(key) + QStringLiteral(": ") + encoded.error());
+    const Result<void> written = m_defaults.setData(key, *encoded);
+    if (!written)
+        return fail(QString(key) + QStringLiteral(": ") + written.error());
+    return {};
+}
+
+}  // namespace tavelo

@@ -1,0 +1,513 @@
+#include "server/MacControllerServer.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+
+#include "protocol/TaveloMacIPC.h"
+#include "server/MacBindingResolution.h"
+
+namespace tavelo {
+
+namespace {
+
+QDateTime distantPast() {
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+}  // namespace
+
+MacControllerServer::MacControllerServer(MacControllerServerEnvironment environment, QObject* parent)
+    : QObject(parent)
+    , m_environment(std::move(environment))
+    , m_clock(*m_environment.clock)
+    , m_profileStore(m_environment.defaults, m_clock)
+    , m_bindingStore(m_environment.defaults)
+    , m_networkQueue(QString(networkQueueLabel), QThread::HighestPriority)
+    , m_injector(m_environment.inputEventPoster)
+    , m_pointerInjector(m_environment.inputEventPoster)
+    , m_virtualGamepadInjector(m_environment.virtualGamepadDeviceFactory)
+    , m_logQueue(QString(logQueueLabel), QThread::LowPriority)
+    , m_debugLog(m_environment.debugLogPath, m_logQueue, m_clock)
+    , m_lastAccessibilityRefresh(distantPast()) {
+    m_serverID = loadServerID();
+    m_pairingCode = drawPairingCode();
+    m_activePairingCode = m_pairingCode;
+
+    buildModelAtStartUp();
+
+    // From here on, work already on the network queue runs inline instead of queueing behind itself.
+    m_networkQueueMarked = true;
+
+    refreshAccessibilityTrust();
+    m_localURLs = LocalNetworkAddresses::webSocketURLs(m_environment.localIPv4Addresses(), m_port);
+    registerNotificationObservers();
+    syncVirtualGamepad(QStringLiteral("startup"), false);
+    publishRuntimeStatus(false);
+}
+
+MacControllerServer::~MacControllerServer() {
+    if (m_environment.notifications) {
+        if (m_cliCommandObserver)
+            m_environment.notifications->removeObserver(*m_cliCommandObserver);
+        if (m_externalDefaultsObserver)
+            m_environment.notifications->removeObserver(*m_externalDefaultsObserver);
+    }
+    releaseAll(QStringLiteral("Server stopped"));
+    // Queued hops now find the server gone; the queues finish what they hold while every field still lives.
+    m_lifetime.reset();
+    m_networkQueue.shutdown();
+    m_logQueue.shutdown();
+}
+
+// ---- Start-up ------------------------------------------------------------------------------------------
+
+QString MacControllerServer::loadServerID() {
+    const std::optional<QString> stored = m_environment.defaults.string(serverIdentityKey);
+    if (stored && !stored->trimmed().isEmpty())
+        return *stored;
+    const QString identity = json::uuidText(QUuid::createUuid());
+    const Result<void> saved = m_environment.defaults.setString(serverIdentityKey, identity);
+    if (!saved)
+        logEvent(QStringLiteral("settings_save_failed error=") + saved.error());
+    return identity;
+}
+
+QString MacControllerServer::drawPairingCode() const {
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1'000'000), 6, 10, QLatin1Char('0'));
+}
+
+void MacControllerServer::buildModelAtStartUp() {
+    const KeyBindingTable globalKeyBindings = m_bindingStore.loadKeyBindings();
+    ProfileKeyBindingTables profileKeyBindings = m_bindingStore.loadProfileKeyBindings();
+    ProfileOutputBindingTables profileOutputBindings =
+        m_bindingStore.loadProfileOutputBindings(profileKeyBindings);
+
+    const GamepadConfigurationProfilePersistence::LoadedState state =
+        m_profileStore.load(m_profileStore.loadStoredGamepadCustomizationIfPresent());
+    const GamepadConfigurationProfile* start = state.defaultProfile();
+    if (!start)
+        start = state.activeProfile();
+    if (!start)
+        start = &state.profiles.front();
+    const QUuid id = start->id;
+
+    const GamepadCustomization layout = start->customization.normalized();
+    if (!profileKeyBindings.contains(id))
+        profileKeyBindings.emplace(id, globalKeyBindings);
+    const KeyBindingTable keyBindings =
+        MacBindingResolution::keyBindingsForProfile(id, profileKeyBindings, globalKeyBindings);
+    const OutputBindingTable derived = MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings);
+    if (!profileOutputBindings.contains(id))
+        profileOutputBindings.emplace(id, derived);
+    const OutputBindingTable ownOutputBindings =
+        MacBindingResolution::outputBindingsForProfile(id, profileOutputBindings, derived);
+    const OutputBindingTable effective =
+        MacBindingResolution::effectiveOutputBindings(start->outputMode, keyBindings, ownOutputBindings);
+    // The setup keeps its own outputs: in keyboard or controller mode the effective table is derived or
+    // built in, and storing it in their place would lose a custom map at every launch.
+    profileOutputBindings.insert_or_assign(id, ownOutputBindings);
+
+    // Nothing else can reach the object yet: published fields and realtime copies are set directly.
+    m_keyBindings = keyBindings;
+    m_outputBindings = effective;
+    m_gamepadCustomization = layout;
+    m_gamepadProfiles = state.profiles;
+    m_activeGamepadProfileID = id;
+    m_defaultGamepadProfileID = state.defaultProfileID;
+    m_profileKeyBindings = std::move(profileKeyBindings);
+    m_profileOutputBindings = std::move(profileOutputBindings);
+    m_realtime = RealtimeState{
+        keyBindings, effective, layout, state.profiles, id, state.defaultProfileID, start->outputMode};
+
+    if (const std::optional<QString> failure =
+            persist({ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
+                     ModelChange::Store::bindings})) {
+        m_lastReceivedEvent = QStringLiteral("Couldn’t save keypad settings: ") + *failure;
+        logEvent(QStringLiteral("settings_save_failed error=") + *failure);
+    }
+}
+
+void MacControllerServer::registerNotificationObservers() {
+    NotificationCenter* center = m_environment.notifications;
+    if (!center)
+        return;
+    const auto observe = [&](QLatin1StringView name, void (MacControllerServer::*handler)(const QVariantMap&))
+        -> std::optional<NotificationCenter::ObserverToken> {
+        Result<NotificationCenter::ObserverToken> token = center->addObserver(
+            QString(name), [server = QPointer(this), handler](const QVariantMap& userInfo) {
+                if (server)
+                    (server.data()->*handler)(userInfo);
+            });
+        if (token)
+            return *token;
+        logEvent(QStringLiteral("notification_observer_failed name=") + name + QStringLiteral(" error=") +
+                 token.error());
+        return std::nullopt;
+    };
+    m_cliCommandObserver =
+        observe(NotificationCenter::cliCommand, &MacControllerServer::handleCLICommandNotification);
+    m_externalDefaultsObserver =
+        observe(NotificationCenter::profileStoreChanged, &MacControllerServer::handleProfileStoreChanged);
+}
+
+void MacControllerServer::handleCLICommandNotification(const QVariantMap&) {
+    // The command set is performed by the command-line handling; the observer only has to exist from
+    // start-up on, so no command posted after launch is missed.
+}
+
+void MacControllerServer::handleProfileStoreChanged(const QVariantMap&) {
+    // Adopting another process's setups is done by the profile-store update handling; see above.
+}
+
+// ---- Queues --------------------------------------------------------------------------------------------
+
+bool MacControllerServer::isOnNetworkQueue() const {
+    return m_networkQueueMarked && m_networkQueue.isCurrent();
+}
+
+void MacControllerServer::onNetworkQueue(std::function<void(MacControllerServer&)> work) {
+    if (isOnNetworkQueue()) {
+        work(*this);
+        return;
+    }
+    m_networkQueue.async([server = this, alive = std::weak_ptr<int>(m_lifetime), work = std::move(work)] {
+        if (alive.expired())
+            return;
+        work(*server);
+    });
+}
+
+void MacControllerServer::onNetworkQueueAndWait(const std::function<void(MacControllerServer&)>& work) {
+    if (isOnNetworkQueue()) {
+        work(*this);
+        return;
+    }
+    m_networkQueue.sync([this, &work] { work(*this); });
+}
+
+void MacControllerServer::onMainQueue(std::function<void(MacControllerServer&)> work) {
+    if (!m_environment.mainQueue)
+        return;
+    m_environment.mainQueue->async([server = QPointer(this), work = std::move(work)] {
+        if (server)
+            work(*server);
+    });
+}
+
+MacControllerServer::RealtimeState MacControllerServer::realtimeState() {
+    RealtimeState copy;
+    onNetworkQueueAndWait([&copy](MacControllerServer& server) { copy = server.m_realtime; });
+    return copy;
+}
+
+// ---- Publication ---------------------------------------------------------------------------------------
+
+MacControllerServer::PublicationBatch::PublicationBatch(MacControllerServer& server)
+    : m_server(server), m_outermost(server.m_pendingSignals == nullptr) {
+    if (m_outermost)
+        m_server.m_pendingSignals = new std::vector<std::function<void()>>();
+}
+
+MacControllerServer::PublicationBatch::~PublicationBatch() {
+    if (!m_outermost)
+        return;
+    std::unique_ptr<std::vector<std::function<void()>>> pending(
+        std::exchange(m_server.m_pendingSignals, nullptr));
+    for (const std::function<void()>& emitSignal : *pending)
+        emitSignal();
+}
+
+// ---- The change sequence -------------------------------------------------------------------------------
+
+void MacControllerServer::applyModelChange(ModelChange change) {
+    if (change.releaseReason)
+        releaseAll(*change.releaseReason);
+
+    if (change.publish) {
+        const PublicationBatch batch(*this);
+        change.publish();
+    }
+
+    const std::optional<QString> saveFailure = persist(change.persist);
+
+    // A failed save must not read as success: its line takes the place of the operation's own text.
+    std::optional<QString> text = change.lastReceivedEvent;
+    if (saveFailure)
+        text = QStringLiteral("Couldn’t save keypad settings: ") + *saveFailure;
+    if (text)
+        publish(m_lastReceivedEvent, *text, &MacControllerServer::lastReceivedEventChanged);
+
+    const RealtimeModelCopies& copies = change.realtime;
+    const bool hasCopies = copies.keyBindings || copies.outputBindings || copies.gamepadCustomization ||
+                           copies.gamepadProfiles || copies.activeGamepadProfileID ||
+                           copies.defaultGamepadProfileID || copies.outputMode;
+    if (hasCopies || change.message != PhoneSyncMessage::none) {
+        onNetworkQueue([copies = change.realtime, message = change.message,
+                        document = change.messageDocument](MacControllerServer& server) {
+            server.applyRealtimeCopies(copies);
+            switch (message) {
+                case PhoneSyncMessage::none:
+                    break;
+                case PhoneSyncMessage::gamepadCustomization:
+                    server.sendGamepadCustomization(document ? *document
+                                                             : server.m_realtime.gamepadCustomization);
+                    break;
+                case PhoneSyncMessage::gamepadProfiles:
+                    server.sendGamepadProfiles();
+                    break;
+            }
+        });
+    }
+
+    if (change.logEvent)
+        logEvent(*change.logEvent);
+    if (saveFailure)
+        logEvent(QStringLiteral("settings_save_failed error=") + *saveFailure);
+    if (change.virtualGamepadReason)
+        syncVirtualGamepad(*change.virtualGamepadReason, false);
+    publishRuntimeStatus(false);
+}
+
+std::optional<QString> MacControllerServer::persist(const std::vector<ModelChange::Store>& stores) {
+    std::optional<QString> firstFailure;
+    for (const ModelChange::Store store : stores) {
+        switch (store) {
+            case ModelChange::Store::lastLayout:
+                m_profileStore.saveStoredGamepadCustomization(m_gamepadCustomization);
+                break;
+            case ModelChange::Store::profileStore:
+                m_profileStore.save(m_gamepadProfiles, m_activeGamepadProfileID, m_defaultGamepadProfileID);
+                break;
+            case ModelChange::Store::bindings:
+                for (const Result<void>& saved : saveBindingStores()) {
+                    if (!saved && !firstFailure)
+                        firstFailure = saved.error();
+                }
+                break;
+        }
+    }
+    return firstFailure;
+}
+
+std::vector<Result<void>> MacControllerServer::saveBindingStores() {
+    std::vector<Result<void>> results;
+    results.push_back(m_bindingStore.saveKeyBindings(m_keyBindings));
+    results.push_back(m_bindingStore.saveProfileKeyBindings(m_profileKeyBindings));
+    results.push_back(m_bindingStore.saveOutputBindings(m_outputBindings));
+    results.push_back(m_bindingStore.saveProfileOutputBindings(m_profileOutputBindings));
+    return results;
+}
+
+void MacControllerServer::applyRealtimeCopies(const RealtimeModelCopies& copies) {
+    if (copies.keyBindings)
+        m_realtime.keyBindings = *copies.keyBindings;
+    if (copies.outputBindings)
+        m_realtime.outputBindings = *copies.outputBindings;
+    if (copies.gamepadCustomization)
+        m_realtime.gamepadCustomization = *copies.gamepadCustomization;
+    if (copies.gamepadProfiles)
+        m_realtime.gamepadProfiles = *copies.gamepadProfiles;
+    if (copies.activeGamepadProfileID)
+        m_realtime.activeGamepadProfileID = *copies.activeGamepadProfileID;
+    if (copies.defaultGamepadProfileID)
+        m_realtime.defaultGamepadProfileID = *copies.defaultGamepadProfileID;
+    if (copies.outputMode)
+        m_realtime.outputMode = *copies.outputMode;
+}
+
+// ---- Bindings ------------------------------------------------------------------------------------------
+
+GamepadProfileOutputMode MacControllerServer::activeOutputMode() const {
+    for (const GamepadConfigurationProfile& profile : m_gamepadProfiles) {
+        if (profile.id == m_activeGamepadProfileID)
+            return profile.outputMode;
+    }
+    return GamepadProfileOutputMode::keyboard;
+}
+
+bool MacControllerServer::isBindingDefault(GameButton button) const {
+    return MacBindingResolution::isBindingDefault(button, m_keyBindings, m_outputBindings);
+}
+
+// ---- Release of held input -----------------------------------------------------------------------------
+
+void MacControllerServer::releaseAll(const QString& reason) {
+    onNetworkQueueAndWait(
+        [&reason](MacControllerServer& server) { server.releaseAllOnNetworkQueue(reason); });
+}
+
+void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
+    if (m_buttonReorderFlushWorkItem)
+        m_buttonReorderFlushWorkItem->cancel();
+    m_buttonReorderFlushWorkItem.reset();
+    m_pendingButtonMessagesBySequence.clear();
+    m_activePressIdentifiersByButton.clear();
+    m_activePressLastSeenByButton.clear();
+    m_anonymousPressCountsByButton.clear();
+    m_anonymousPressLastSeenByButton.clear();
+    m_activePressIdentifiersByElementInput.clear();
+    m_activePressLastSeenByElementInput.clear();
+    m_anonymousPressCountsByElementInput.clear();
+    m_anonymousPressLastSeenByElementInput.clear();
+    m_buttonSequenceTracker = ButtonSequenceTracker::rearmed();
+    m_lastAnalogSequenceNumberByKey.clear();
+
+    if (m_inputPressedButtons.empty() && m_inputPressedElementInputs.empty() && m_heldBindingCounts.empty() &&
+        m_heldGamepadButtonCounts.empty() && m_activePointerButtons.empty()) {
+        m_virtualGamepadInjector.reset();
+        return;
+    }
+
+    // Once per held key whatever its count: nothing is held any more after this.
+    for (const auto& [binding, count] : m_heldBindingCounts)
+        m_injector.keyUp(MacKeyStroke{binding.keyCode, binding.modifiers});
+    for (const ControllerPointerButton button : m_activePointerButtons)
+        m_pointerInjector.postButton(button, false);
+
+    m_heldBindingCounts.clear();
+    m_heldGamepadButtonCounts.clear();
+    m_activeBindings.clear();
+    m_activeOutputBindings.clear();
+    m_activeElementOutputBindings.clear();
+    m_activePointerButtons.clear();
+    m_inputPressedButtons.clear();
+    m_inputPressedElementInputs.clear();
+    m_virtualGamepadInjector.reset();
+
+    postInputDebug(reason, GameButtonSet{});
+    logEvent(QStringLiteral("release_all reason=") + reason + QStringLiteral(" pressed=[]"));
+}
+
+void MacControllerServer::postInputDebug(const std::optional<QString>& event,
+                                         const std::optional<GameButtonSet>& pressed) {
+    onMainQueue([event, pressed](MacControllerServer& server) {
+        const PublicationBatch batch(server);
+        if (event)
+            server.publish(server.m_lastReceivedEvent, *event,
+                           &MacControllerServer::lastReceivedEventChanged);
+        if (pressed)
+            server.publish(server.m_pressedButtons, *pressed, &MacControllerServer::pressedButtonsChanged);
+    });
+}
+
+// ---- Trust, virtual gamepad, status, log ---------------------------------------------------------------
+
+void MacControllerServer::refreshAccessibilityTrust() {
+    bool trusted = false;
+    onNetworkQueueAndWait([&trusted](MacControllerServer& server) {
+        const bool keyboard = server.m_injector.refreshAccessibilityTrust();
+        const bool pointer = server.m_pointerInjector.refreshAccessibilityTrust();
+        trusted = keyboard && pointer;
+    });
+    publish(m_accessibilityTrusted, trusted, &MacControllerServer::accessibilityTrustedChanged);
+    m_lastAccessibilityRefresh = QDateTime::fromMSecsSinceEpoch(m_clock.millisecondsSince1970(), Qt::UTC);
+    publishRuntimeStatus(false);
+}
+
+bool MacControllerServer::needsVirtualGamepad(GamepadProfileOutputMode mode,
+                                              const OutputBindingTable& outputBindings,
+                                              const GamepadCustomization& layout) {
+    if (mode == GamepadProfileOutputMode::keyboard)
+        return false;
+    for (const auto& [button, binding] : outputBindings) {
+        if (!binding.gamepadButtons.empty())
+            return true;
+    }
+    for (const GamepadCustomButton& stored : layout.normalized().customButtons) {
+        const GamepadCustomButton control = stored.normalized();
+        if (control.controlKind == GamepadCustomControlKind::trigger)
+            return true;
+        if (control.controlKind == GamepadCustomControlKind::joystick && control.joystickOutputSettings &&
+            control.joystickOutputSettings->analogTarget != GamepadJoystickAnalogTarget::none) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MacControllerServer::syncVirtualGamepad(const QString& reason, bool publishStatus) {
+    const bool needed = needsVirtualGamepad(activeOutputMode(), m_outputBindings, m_gamepadCustomization);
+    const bool existed = m_virtualGamepadInjector.status().isActive;
+    if (needed) {
+        bool started = false;
+        {
+            VirtualGamepadInjector::Locked locked = m_virtualGamepadInjector.lock();
+            started = locked.startIfNeeded();
+        }
+        if (!started) {
+            const std::optional<QString> error = m_virtualGamepadInjector.status().lastError;
+            logEvent(QStringLiteral("virtual_gamepad_start_failed reason=") + reason +
+                     QStringLiteral(" error=") + error.value_or(QStringLiteral("unknown")));
+        } else if (!existed) {
+            logEvent(QStringLiteral("virtual_gamepad_started reason=") + reason);
+        }
+    } else if (existed) {
+        m_virtualGamepadInjector.stop();
+        logEvent(QStringLiteral("virtual_gamepad_stopped reason=") + reason);
+    }
+    if (publishStatus)
+        publishRuntimeStatus(false);
+}
+
+void MacControllerServer::publishRuntimeStatus(bool force) {
+    if (m_environment.mainQueue && !m_environment.mainQueue->isCurrent()) {
+        onMainQueue([force](MacControllerServer& server) { server.writeRuntimeStatus(force); });
+        return;
+    }
+    writeRuntimeStatus(force);
+}
+
+void MacControllerServer::writeRuntimeStatus(bool force) {
+    const Result<QByteArray> encoded = json::encodeJson(makeRuntimeStatus());
+    if (!encoded)
+        return;
+    if (!m_environment.defaults.setData(TaveloMacIPC::runtimeStatusDefaultsKey, *encoded))
+        return;
+    if (force)
+        (void)m_environment.defaults.synchronize();
+}
+
+TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
+    TaveloMacRuntimeStatus status;
+    status.updatedAt = m_clock.millisecondsSince1970();
+    status.statusText = m_statusText;
+    status.isRunning = m_isRunning;
+    status.isClientConnected = m_isClientConnected;
+    status.localURLs = std::vector<QString>(m_localURLs.begin(), m_localURLs.end());
+    status.pairingCode = m_pairingCode;
+    status.isPairingPending = m_isPairingPending;
+    status.pendingPairingClientName = m_pendingPairingClientName;
+    status.clientName = m_clientName;
+    if (m_lastHeartbeat)
+        status.lastHeartbeatMilliseconds = m_lastHeartbeat->toMSecsSinceEpoch();
+    status.lastReceivedEvent = m_lastReceivedEvent;
+    status.estimatedLatencyMS = m_estimatedLatencyMS;
+    status.pressedButtons = std::vector<GameButton>(m_pressedButtons.begin(), m_pressedButtons.end());
+    status.missedButtonFrames = m_missedButtonFrames;
+    status.ignoredButtonEdges = m_ignoredButtonEdges;
+    status.recoveredButtonEdges = m_recoveredButtonEdges;
+    status.accessibilityTrusted = m_accessibilityTrusted;
+    status.port = m_port;
+    status.activeGamepadProfileID = m_activeGamepadProfileID;
+    status.defaultGamepadProfileID = m_defaultGamepadProfileID;
+    status.clientDeviceInfo = m_clientDeviceInfo;
+
+    const VirtualGamepadInjector::Status gamepad = m_virtualGamepadInjector.status();
+    status.virtualGamepadActive = gamepad.isActive;
+    status.virtualGamepadAvailable = gamepad.isAvailable;
+    status.virtualGamepadLastError = gamepad.lastError;
+    status.virtualGamepadPressedButtons = gamepad.pressedButtons;
+    status.virtualGamepadLeftStickX = gamepad.leftStickX;
+    status.virtualGamepadLeftStickY = gamepad.leftStickY;
+    status.virtualGamepadRightStickX = gamepad.rightStickX;
+    status.virtualGamepadRightStickY = gamepad.rightStickY;
+    status.virtualGamepadLeftTrigger = gamepad.leftTrigger;
+    status.virtualGamepadRightTrigger = gamepad.rightTrigger;
+    return status;
+}
+
+void MacControllerServer::logEvent(const QString& event) {
+    m_debugLog.append(event);
+}
+
+}  // namespace tavelo

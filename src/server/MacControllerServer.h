@@ -1,0 +1,364 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUuid>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "model/GamepadCustomization.h"
+#include "output/KeyboardInjector.h"
+#include "output/PointerInjector.h"
+#include "output/VirtualGamepadInjector.h"
+#include "platform/SerialQueue.h"
+#include "platform/WorkItem.h"
+#include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "protocol/ButtonReorderBuffer.h"
+#include "protocol/ButtonSequenceTracker.h"
+#include "protocol/ControllerClientDeviceInfo.h"
+#include "protocol/ControllerMessage.h"
+#include "protocol/ControllerPointerButton.h"
+#include "protocol/KeypadElementInputID.h"
+#include "protocol/TaveloMacRuntimeStatus.h"
+#include "server/BindingTables.h"
+#include "server/DebugEventLog.h"
+#include "server/MacBindingStore.h"
+#include "server/MacControllerServerEnvironment.h"
+#include "server/ModelChange.h"
+
+namespace tavelo {
+
+using OptionalText = std::optional<QString>;
+using OptionalClientDeviceInfo = std::optional<ControllerClientDeviceInfo>;
+using OptionalDateTime = std::optional<QDateTime>;
+using OptionalMilliseconds = std::optional<qint64>;
+using GameButtonSet = std::set<GameButton>;
+using GamepadProfileList = std::vector<GamepadConfigurationProfile>;
+
+// The one server object: it receives the phone's input and turns it into keys, pointer events and gamepad
+// reports (network side), and it owns the setups, the current keypad document and the bindings (model
+// side). Every screen observes its published properties.
+//
+// Threads. Published properties and the fields marked "main" belong to the main thread; fields marked
+// "network" belong to the "Tavelo.NetworkServer" queue; "fixed" fields are set by the constructor and
+// only read afterwards. Work reaches the network queue only through `onNetworkQueue` (asynchronous) or
+// `onNetworkQueueAndWait` (the few operations that need their effect done before they return); both run
+// inline on the queue itself. Network-queue code reaches the main thread asynchronously only, so the main
+// thread may wait for the network queue and never the reverse.
+class MacControllerServer final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    Q_PROPERTY(bool isClientConnected READ isClientConnected NOTIFY isClientConnectedChanged)
+    Q_PROPERTY(QStringList localURLs READ localURLs NOTIFY localURLsChanged)
+    Q_PROPERTY(QString pairingCode READ pairingCode NOTIFY pairingCodeChanged)
+    Q_PROPERTY(bool isPairingPending READ isPairingPending NOTIFY isPairingPendingChanged)
+    Q_PROPERTY(OptionalText pendingPairingClientName READ pendingPairingClientName NOTIFY
+                   pendingPairingClientNameChanged)
+    Q_PROPERTY(QString clientName READ clientName NOTIFY clientNameChanged)
+    Q_PROPERTY(OptionalClientDeviceInfo clientDeviceInfo READ clientDeviceInfo NOTIFY clientDeviceInfoChanged)
+    Q_PROPERTY(OptionalDateTime lastHeartbeat READ lastHeartbeat NOTIFY lastHeartbeatChanged)
+    Q_PROPERTY(QString lastReceivedEvent READ lastReceivedEvent NOTIFY lastReceivedEventChanged)
+    Q_PROPERTY(
+        OptionalMilliseconds estimatedLatencyMS READ estimatedLatencyMS NOTIFY estimatedLatencyMSChanged)
+    Q_PROPERTY(GameButtonSet pressedButtons READ pressedButtons NOTIFY pressedButtonsChanged)
+    Q_PROPERTY(qint64 missedButtonFrames READ missedButtonFrames NOTIFY missedButtonFramesChanged)
+    Q_PROPERTY(qint64 ignoredButtonEdges READ ignoredButtonEdges NOTIFY ignoredButtonEdgesChanged)
+    Q_PROPERTY(qint64 recoveredButtonEdges READ recoveredButtonEdges NOTIFY recoveredButtonEdgesChanged)
+    Q_PROPERTY(bool accessibilityTrusted READ accessibilityTrusted NOTIFY accessibilityTrustedChanged)
+    Q_PROPERTY(KeyBindingTable keyBindings READ keyBindings NOTIFY keyBindingsChanged)
+    Q_PROPERTY(OutputBindingTable outputBindings READ outputBindings NOTIFY outputBindingsChanged)
+    Q_PROPERTY(GamepadCustomization gamepadCustomization READ gamepadCustomization NOTIFY
+                   gamepadCustomizationChanged)
+    Q_PROPERTY(GamepadProfileList gamepadProfiles READ gamepadProfiles NOTIFY gamepadProfilesChanged)
+    Q_PROPERTY(QUuid activeGamepadProfileID READ activeGamepadProfileID NOTIFY activeGamepadProfileIDChanged)
+    Q_PROPERTY(
+        QUuid defaultGamepadProfileID READ defaultGamepadProfileID NOTIFY defaultGamepadProfileIDChanged)
+    Q_PROPERTY(quint16 port READ port NOTIFY portChanged)
+
+public:
+    static constexpr quint16 preferredPort = 8765;
+    static constexpr QLatin1StringView serverIdentityKey{"TaveloMac.serverIdentity.v1"};
+    static constexpr QLatin1StringView networkQueueLabel{"Tavelo.NetworkServer"};
+    static constexpr QLatin1StringView logQueueLabel{"Tavelo.DebugLog"};
+
+    // The copies of the model the network queue reads, as one value (for diagnostics and tests).
+    struct RealtimeState {
+        KeyBindingTable keyBindings;
+        OutputBindingTable outputBindings;
+        GamepadCustomization gamepadCustomization;
+        GamepadProfileList gamepadProfiles;
+        QUuid activeGamepadProfileID;
+        QUuid defaultGamepadProfileID;
+        GamepadProfileOutputMode outputMode = GamepadProfileOutputMode::keyboard;
+        friend bool operator==(const RealtimeState&, const RealtimeState&) = default;
+    };
+
+    // Never fails: every stored record that is missing or unreadable has a default. Runs on the main
+    // thread; the server does not listen yet when it returns.
+    explicit MacControllerServer(MacControllerServerEnvironment environment, QObject* parent = nullptr);
+    // Removes both notification observers, releases all held input, then stops the queues.
+    ~MacControllerServer() override;
+
+    // ---- Published properties (main thread) ------------------------------------------------------------
+    QString statusText() const { return m_statusText; }
+    bool isRunning() const { return m_isRunning; }
+    bool isClientConnected() const { return m_isClientConnected; }
+    const QStringList& localURLs() const { return m_localURLs; }
+    QString pairingCode() const { return m_pairingCode; }
+    bool isPairingPending() const { return m_isPairingPending; }
+    OptionalText pendingPairingClientName() const { return m_pendingPairingClientName; }
+    QString clientName() const { return m_clientName; }
+    OptionalClientDeviceInfo clientDeviceInfo() const { return m_clientDeviceInfo; }
+    OptionalDateTime lastHeartbeat() const { return m_lastHeartbeat; }
+    QString lastReceivedEvent() const { return m_lastReceivedEvent; }
+    OptionalMilliseconds estimatedLatencyMS() const { return m_estimatedLatencyMS; }
+    GameButtonSet pressedButtons() const { return m_pressedButtons; }
+    qint64 missedButtonFrames() const { return m_missedButtonFrames; }
+    qint64 ignoredButtonEdges() const { return m_ignoredButtonEdges; }
+    qint64 recoveredButtonEdges() const { return m_recoveredButtonEdges; }
+    bool accessibilityTrusted() const { return m_accessibilityTrusted; }
+    const KeyBindingTable& keyBindings() const { return m_keyBindings; }
+    const OutputBindingTable& outputBindings() const { return m_outputBindings; }
+    const GamepadCustomization& gamepadCustomization() const { return m_gamepadCustomization; }
+    const GamepadProfileList& gamepadProfiles() const { return m_gamepadProfiles; }
+    QUuid activeGamepadProfileID() const { return m_activeGamepadProfileID; }
+    QUuid defaultGamepadProfileID() const { return m_defaultGamepadProfileID; }
+    quint16 port() const { return m_port; }
+
+    // ---- Stored fields readable by the screens (main thread) -----------------------------------------
+    const ProfileKeyBindingTables& profileKeyBindings() const { return m_profileKeyBindings; }
+    const ProfileOutputBindingTables& profileOutputBindings() const { return m_profileOutputBindings; }
+    const QString& serverID() const { return m_serverID; }
+    QDateTime lastAccessibilityRefresh() const { return m_lastAccessibilityRefresh; }
+
+    // The two queues ("fixed").
+    SerialQueue& networkQueue() { return m_networkQueue; }
+    SerialQueue& logQueue() { return m_logQueue; }
+    // True on the network queue once the constructor has marked it.
+    bool isOnNetworkQueue() const;
+
+    // The realtime copies, read on the network queue after the work queued before this call.
+    RealtimeState realtimeState();
+
+    // ---- Operations ------------------------------------------------------------------------------------
+
+    // Releases every held input and returns when that is done (inline on the network queue).
+    void releaseAll(const QString& reason);
+    // Re-checks that both injectors can post, publishes the answer and the runtime status.
+    void refreshAccessibilityTrust();
+    // Starts or removes the virtual gamepad to match what the active setup needs; logs the change.
+    void syncVirtualGamepad(const QString& reason, bool publishStatus);
+    static bool needsVirtualGamepad(GamepadProfileOutputMode mode, const OutputBindingTable& outputBindings,
+                                    const GamepadCustomization& layout);
+    // Rewrites the runtime-status record: at once on the main thread, else later on it.
+    void publishRuntimeStatus(bool force);
+    TaveloMacRuntimeStatus makeRuntimeStatus() const;
+    // One debug-log line, from any thread.
+    void logEvent(const QString& event);
+
+    // The output mode of the active setup; keyboard when the active identifier names none.
+    GamepadProfileOutputMode activeOutputMode() const;
+    // Whether the button's key and output bindings are still its defaults.
+    bool isBindingDefault(GameButton button) const;
+
+    // Runs a model operation's new values through the change sequence. Main thread.
+    void applyModelChange(ModelChange change);
+
+    // The layout as the phone is sent it: every built-in button without a label of its own labelled with
+    // its binding's text from the realtime copies. Network queue.
+    GamepadCustomization phoneCustomization(const GamepadCustomization& layout) const;
+    GamepadProfileList phoneProfiles(const GamepadProfileList& profiles) const;
+    // The layout and setups messages; nothing is built or sent without a paired phone. Network queue.
+    void sendGamepadCustomization(const GamepadCustomization& layout);
+    void sendGamepadProfiles();
+
+    // Work for the network-owned fields: inline when already on the network queue, otherwise queued
+    // (`onNetworkQueue`) or waited for (`onNetworkQueueAndWait`). Queued work holds the server weakly and
+    // does nothing once it is gone.
+    void onNetworkQueue(std::function<void(MacControllerServer&)> work);
+    void onNetworkQueueAndWait(const std::function<void(MacControllerServer&)>& work);
+    // Results for the screens, from any thread; dropped when the server is gone by then.
+    void onMainQueue(std::function<void(MacControllerServer&)> work);
+
+signals:
+    void statusTextChanged();
+    void isRunningChanged();
+    void isClientConnectedChanged();
+    void localURLsChanged();
+    void pairingCodeChanged();
+    void isPairingPendingChanged();
+    void pendingPairingClientNameChanged();
+    void clientNameChanged();
+    void clientDeviceInfoChanged();
+    void lastHeartbeatChanged();
+    void lastReceivedEventChanged();
+    void estimatedLatencyMSChanged();
+    void pressedButtonsChanged();
+    void missedButtonFramesChanged();
+    void ignoredButtonEdgesChanged();
+    void recoveredButtonEdgesChanged();
+    void accessibilityTrustedChanged();
+    void keyBindingsChanged();
+    void outputBindingsChanged();
+    void gamepadCustomizationChanged();
+    void gamepadProfilesChanged();
+    void activeGamepadProfileIDChanged();
+    void defaultGamepadProfileIDChanged();
+    void portChanged();
+
+private:
+    friend class MacControllerServerTestAccess;
+
+    // Publications inside one batch are all set before their signals go out, in the order they were set,
+    // so an observer woken by the first signal already sees the whole new state.
+    class PublicationBatch {
+    public:
+        explicit PublicationBatch(MacControllerServer& server);
+        ~PublicationBatch();
+        PublicationBatch(const PublicationBatch&) = delete;
+        PublicationBatch& operator=(const PublicationBatch&) = delete;
+
+    private:
+        MacControllerServer& m_server;
+        bool m_outermost;
+    };
+
+    template <class T>
+    void publish(T& field, T value, void (MacControllerServer::*signal)()) {
+        field = std::move(value);
+        if (m_pendingSignals) {
+            m_pendingSignals->push_back([this, signal] { (this->*signal)(); });
+        } else {
+            (this->*signal)();
+        }
+    }
+
+    void buildModelAtStartUp();
+    QString loadServerID();
+    QString drawPairingCode() const;
+    void registerNotificationObservers();
+    void handleCLICommandNotification(const QVariantMap& userInfo);
+    void handleProfileStoreChanged(const QVariantMap& userInfo);
+    // Writes the stores in order; the first failure's message, when any store could not be written.
+    std::optional<QString> persist(const std::vector<ModelChange::Store>& stores);
+    std::vector<Result<void>> saveBindingStores();
+    void applyRealtimeCopies(const RealtimeModelCopies& copies);
+    void writeRuntimeStatus(bool force);
+    void releaseAllOnNetworkQueue(const QString& reason);
+    void postInputDebug(const std::optional<QString>& event, const std::optional<GameButtonSet>& pressed);
+
+    MacControllerServerEnvironment m_environment;
+    const Clock& m_clock;
+    GamepadConfigurationProfilePersistence m_profileStore;
+    MacBindingStore m_bindingStore;
+    // Hops hold this weakly: it dies with the server, so late work finds it gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+    std::vector<std::function<void()>>* m_pendingSignals = nullptr;
+
+    // Published (main).
+    QString m_statusText = QStringLiteral("Stopped");
+    bool m_isRunning = false;
+    bool m_isClientConnected = false;
+    QStringList m_localURLs;
+    QString m_pairingCode;
+    bool m_isPairingPending = false;
+    OptionalText m_pendingPairingClientName;
+    QString m_clientName = QStringLiteral("No client");
+    OptionalClientDeviceInfo m_clientDeviceInfo;
+    OptionalDateTime m_lastHeartbeat;
+    QString m_lastReceivedEvent = QStringLiteral("None");
+    OptionalMilliseconds m_estimatedLatencyMS;
+    GameButtonSet m_pressedButtons;
+    qint64 m_missedButtonFrames = 0;
+    qint64 m_ignoredButtonEdges = 0;
+    qint64 m_recoveredButtonEdges = 0;
+    bool m_accessibilityTrusted = false;
+    KeyBindingTable m_keyBindings;
+    OutputBindingTable m_outputBindings;
+    GamepadCustomization m_gamepadCustomization;
+    GamepadProfileList m_gamepadProfiles;
+    QUuid m_activeGamepadProfileID;
+    QUuid m_defaultGamepadProfileID;
+    quint16 m_port = preferredPort;
+
+    // Fixed.
+    SerialQueue m_networkQueue;
+    std::atomic<bool> m_networkQueueMarked = false;
+    KeyboardInjector m_injector;
+    PointerInjector m_pointerInjector;
+    VirtualGamepadInjector m_virtualGamepadInjector;
+    SerialQueue m_logQueue;
+    DebugEventLog m_debugLog;
+    QString m_serverID;
+
+    // Network: the datagram lane and the paired session.
+    std::optional<quint16> m_datagramListenerPort;
+    QString m_activePairingCode;
+    // Hands the datagram lane to the paired session only.
+    std::optional<QString> m_realtimeToken;
+
+    // Main.
+    bool m_heartbeatTimedOut = false;
+
+    // Network.
+    GameButtonSet m_inputPressedButtons;
+    std::set<KeypadElementInputID> m_inputPressedElementInputs;
+
+    // Main (model side).
+    ProfileKeyBindingTables m_profileKeyBindings;
+    ProfileOutputBindingTables m_profileOutputBindings;
+
+    // Network (model side): the realtime copies.
+    RealtimeState m_realtime;
+
+    // Main: screen updates of the last event and the pressed buttons, coalesced.
+    OptionalText m_pendingLastReceivedEvent;
+    std::optional<GameButtonSet> m_pendingPressedButtons;
+    std::shared_ptr<WorkItem> m_controllerDebugUpdateTask;
+
+    // Network: throttles of the summaries for the screens, in nanoseconds of monotonic time.
+    quint64 m_lastInputDebugPublishUptime = 0;
+    quint64 m_lastClientActivityPublishUptime = 0;
+
+    // Main.
+    QDateTime m_lastAccessibilityRefresh;
+
+    // Network: what each held press produced, and the hold counts behind it.
+    std::map<GameButton, MacKeyBinding> m_activeBindings;
+    std::map<GameButton, MacControlOutputBinding> m_activeOutputBindings;
+    std::map<KeypadElementInputID, MacControlOutputBinding> m_activeElementOutputBindings;
+    std::map<MacKeyBinding, int> m_heldBindingCounts;
+    std::map<VirtualGamepadButton, int> m_heldGamepadButtonCounts;
+    std::map<QString, quint64> m_lastAnalogSequenceNumberByKey;
+    std::set<ControllerPointerButton> m_activePointerButtons;
+    std::map<GameButton, std::set<quint64>> m_activePressIdentifiersByButton;
+    std::map<GameButton, std::map<quint64, quint64>> m_activePressLastSeenByButton;
+    std::map<GameButton, int> m_anonymousPressCountsByButton;
+    std::map<GameButton, quint64> m_anonymousPressLastSeenByButton;
+    std::map<KeypadElementInputID, std::set<quint64>> m_activePressIdentifiersByElementInput;
+    std::map<KeypadElementInputID, std::map<quint64, quint64>> m_activePressLastSeenByElementInput;
+    std::map<KeypadElementInputID, int> m_anonymousPressCountsByElementInput;
+    std::map<KeypadElementInputID, quint64> m_anonymousPressLastSeenByElementInput;
+    ButtonSequenceTracker m_buttonSequenceTracker = ButtonSequenceTracker::fresh();
+    // Messages ahead of a sequence gap, with the generation of their pending flush.
+    ButtonReorderBuffer<ControllerMessage> m_pendingButtonMessagesBySequence;
+    std::shared_ptr<WorkItem> m_buttonReorderFlushWorkItem;
+    // Behind the published counters of the same names.
+    qint64 m_ignoredButtonEdgeCount = 0;
+    qint64 m_recoveredButtonEdgeCount = 0;
+
+    // Main: the notification observers.
+    std::optional<NotificationCenter::ObserverToken> m_externalDefaultsObserver;
+    std::optional<NotificationCenter::ObserverToken> m_cliCommandObserver;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,89 @@
+#include "model/GamepadCustomizationPayloadCoding.h"
+#include "server/MacControllerServer.h"
+
+namespace tavelo {
+
+GamepadCustomization MacControllerServer::phoneCustomization(const GamepadCustomization& layout) const {
+    GamepadCustomization copy = layout.normalized();
+    for (const GameButton button : allCases<GameButton>()) {
+        const auto own = copy.labelOverrides.find(button);
+        if (own != copy.labelOverrides.end() && !own->second.trimmed().isEmpty())
+            continue;
+        const auto output = m_realtime.outputBindings.find(button);
+        if (output != m_realtime.outputBindings.end() && !isEmptyOutputBinding(output->second)) {
+            copy.setLabelOverride(output->second.summaryText(), button);
+            continue;
+        }
+        const auto key = m_realtime.keyBindings.find(button);
+        if (key != m_realtime.keyBindings.end())
+            copy.setLabelOverride(key->second.displayText(), button);
+    }
+    return copy.normalized();
+}
+
+GamepadProfileList MacControllerServer::phoneProfiles(const GamepadProfileList& profiles) const {
+    GamepadProfileList copies;
+    copies.reserve(profiles.size());
+    for (GamepadConfigurationProfile profile : profiles) {
+        profile.customization = phoneCustomization(profile.customization);
+        if (profile.landscapeCustomization)
+            profile.landscapeCustomization = phoneCustomization(*profile.landscapeCustomization);
+        if (profile.portraitCustomization)
+            profile.portraitCustomization = phoneCustomization(*profile.portraitCustomization);
+        copies.push_back(profile.normalized());
+    }
+    return copies;
+}
+
+namespace {
+
+// The layout and setups messages share their four payload fields; both always go as JSON.
+std::optional<ControllerMessage> layoutSyncMessage(ControllerMessageType type, GamepadCustomization document,
+                                                   const GamepadProfileList& profiles, const QUuid& activeID,
+                                                   const QUuid& defaultID) {
+    ControllerMessage message;
+    message.type = type;
+    message.timestamp = 0;
+    message.gamepadCustomization = makeGamepadCustomizationPayload(std::move(document));
+    std::vector<GamepadProfilePayload> payloads;
+    payloads.reserve(profiles.size());
+    for (const GamepadConfigurationProfile& profile : profiles) {
+        const Result<QJsonValue> encoded = json::encodeJsonValue(profile);
+        // A message that cannot be written is dropped whole rather than sent with a setup missing.
+        if (!encoded || !encoded->isObject())
+            return std::nullopt;
+        payloads.push_back(encoded->toObject());
+    }
+    message.gamepadProfiles = std::move(payloads);
+    message.gamepadProfileID = activeID;
+    message.defaultGamepadProfileID = defaultID;
+    return message;
+}
+
+}  // namespace
+
+void MacControllerServer::sendGamepadCustomization(const GamepadCustomization& layout) {
+    PhoneLink* link = m_environment.phoneLink;
+    if (!link || !link->hasPairedPhone())
+        return;
+    const std::optional<ControllerMessage> message =
+        layoutSyncMessage(ControllerMessageType::gamepadCustomization, phoneCustomization(layout),
+                          phoneProfiles(m_realtime.gamepadProfiles), m_realtime.activeGamepadProfileID,
+                          m_realtime.defaultGamepadProfileID);
+    if (message)
+        link->sendToPairedPhone(*message);
+}
+
+void MacControllerServer::sendGamepadProfiles() {
+    PhoneLink* link = m_environment.phoneLink;
+    if (!link || !link->hasPairedPhone())
+        return;
+    const std::optional<ControllerMessage> message = layoutSyncMessage(
+        ControllerMessageType::gamepadProfiles, phoneCustomization(m_realtime.gamepadCustomization),
+        phoneProfiles(m_realtime.gamepadProfiles), m_realtime.activeGamepadProfileID,
+        m_realtime.defaultGamepadProfileID);
+    if (message)
+        link->sendToPairedPhone(*message);
+}
+
+}  // namespace tavelo

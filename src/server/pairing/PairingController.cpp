@@ -1,0 +1,258 @@
+#include "server/pairing/PairingController.h"
+
+#include "server/pairing/PairingSecrets.h"
+#include "server/transport/PeerText.h"
+
+namespace tavelo {
+
+namespace {
+
+const QString kDifferentMac = QStringLiteral("This iPhone is trusted for a different Mac");
+const QString kTrustExpired =
+    QStringLiteral("Trusted pairing expired. Scan the Mac QR code once to reconnect.");
+const QString kWrongCode = QStringLiteral("Wrong pairing code");
+
+std::optional<QString> cleanName(const std::optional<QString>& name) {
+    if (!name)
+        return std::nullopt;
+    return PeerText::sanitizedName(*name);
+}
+
+// The phone's description travels to the screens and the status record; its texts are the peer's.
+std::optional<ControllerClientDeviceInfo> cleanDeviceInfo(
+    const std::optional<ControllerClientDeviceInfo>& info) {
+    if (!info)
+        return std::nullopt;
+    ControllerClientDeviceInfo clean = *info;
+    clean.deviceName = PeerText::sanitizedName(clean.deviceName);
+    clean.systemName = PeerText::sanitizedName(clean.systemName);
+    clean.systemVersion = PeerText::sanitizedName(clean.systemVersion);
+    if (clean.modelIdentifier)
+        clean.modelIdentifier = PeerText::sanitizedName(*clean.modelIdentifier);
+    if (clean.interfaceOrientation)
+        clean.interfaceOrientation = PeerText::sanitizedName(*clean.interfaceOrientation);
+    return clean;
+}
+
+}  // namespace
+
+PairingController::PairingController(TrustedClientStore& trustedClients, QString serverID, const Clock& clock,
+                                     PairingDelegate& delegate)
+    : m_trustedClients(trustedClients)
+    , m_serverID(std::move(serverID))
+    , m_clock(clock)
+    , m_delegate(delegate)
+    , m_activePairingCode(PairingSecrets::drawPairingCode()) {}
+
+void PairingController::connectionOpened(ConnectionId connection) {
+    if (m_paired != 0) {
+        // A newcomer waits beside the paired phone; only the newest one may, so they stay bounded.
+        if (m_pending != 0 && m_pending != m_paired)
+            m_delegate.cancelConnection(m_pending);
+        m_pending = connection;
+        m_delegate.logEvent(QStringLiteral("client socket accepted"));
+        return;
+    }
+    if (m_realtime != 0) {
+        m_delegate.releaseAllInput(QStringLiteral("Replaced by new iPhone connection"));
+        m_delegate.cancelConnection(m_realtime);
+    }
+    m_delegate.resetDatagramPeers();
+    m_realtime = connection;
+    m_pending = connection;
+    m_paired = 0;
+    m_realtimeToken.reset();
+    m_delegate.publishConnectionAdopted(connection);
+    m_delegate.logEvent(QStringLiteral("client socket accepted"));
+}
+
+bool PairingController::connectionClosed(ConnectionId connection) {
+    if (connection == 0)
+        return false;
+    if (connection == m_realtime) {
+        m_realtime = 0;
+        if (m_pending == connection)
+            m_pending = 0;
+        if (m_paired == connection)
+            m_paired = 0;
+        m_realtimeToken.reset();
+        m_delegate.resetDatagramPeers();
+        // A candidate that waited beside the phone that just left becomes the one the screens follow.
+        if (m_pending != 0) {
+            m_realtime = m_pending;
+            m_delegate.publishConnectionAdopted(m_realtime);
+        }
+        return true;
+    }
+    if (connection == m_pending)
+        m_pending = 0;
+    return false;
+}
+
+bool PairingController::mayPair(ConnectionId connection) const {
+    return connection != 0 && (connection == m_realtime || connection == m_pending);
+}
+
+PairingController::Route PairingController::route(ConnectionId connection, ControllerMessageType type) const {
+    if (!mayPair(connection))
+        return Route::drop;
+    if (type == ControllerMessageType::hello || type == ControllerMessageType::pairingRequest)
+        return Route::pairing;
+    return connection == m_realtime ? Route::dispatch : Route::drop;
+}
+
+void PairingController::handlePairingMessage(ConnectionId connection, const ControllerMessage& message) {
+    if (!mayPair(connection))
+        return;
+    if (message.type == ControllerMessageType::pairingRequest) {
+        handlePairingRequest(connection, message);
+        return;
+    }
+    if (message.type != ControllerMessageType::hello)
+        return;
+
+    if (const std::optional<QString> token = PairingSecrets::normalizedAuthToken(message.authToken)) {
+        if (message.serverID && *message.serverID != m_serverID) {
+            reject(connection, kDifferentMac);
+        } else if (m_trustedClients.find(*token)) {
+            accept(connection, message.clientName, *token, true, message.clientDeviceInfo);
+        } else {
+            reject(connection, kTrustExpired);
+        }
+        return;
+    }
+    const QString code = PairingSecrets::normalizedPairingCode(message.pairingCode);
+    if (code.isEmpty()) {
+        handlePairingRequest(connection, message);
+    } else if (!PairingSecrets::constantTimeEquals(code, m_activePairingCode)) {
+        reject(connection, kWrongCode);
+        noteWrongCode();
+    } else {
+        accept(connection, message.clientName, std::nullopt, false, message.clientDeviceInfo);
+    }
+}
+
+void PairingController::handlePairingRequest(ConnectionId connection, const ControllerMessage& message) {
+    const QString name =
+        message.clientName ? PeerText::sanitizedName(*message.clientName) : QStringLiteral("iPhone");
+    m_activePairingCode = PairingSecrets::drawPairingCode();
+    m_wrongCodes = 0;
+    m_pending = connection;
+    if (connection == m_paired || m_paired == 0) {
+        // The paired phone itself asks to pair again: its session ends here.
+        m_paired = 0;
+        m_realtimeToken.reset();
+        m_delegate.resetDatagramPeers();
+    }
+    ControllerMessage challenge =
+        ControllerMessage::stamped(ControllerMessageType::pairingChallenge, m_clock);
+    challenge.message = QStringLiteral("Pairing request accepted. Enter the code shown on Tavelo Mac.");
+    m_delegate.sendMessage(connection, challenge);
+    m_delegate.publishPairingRequest(connection, name, m_activePairingCode,
+                                     cleanDeviceInfo(message.clientDeviceInfo));
+    m_delegate.logEvent(QStringLiteral("pairing_request client=") + name);
+}
+
+void PairingController::accept(ConnectionId connection, const std::optional<QString>& name,
+                               std::optional<QString> trustToken, bool trusted,
+                               const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
+    if (m_paired != 0 && m_paired != connection) {
+        // The newcomer proved itself: now, and only now, it takes over from the paired phone.
+        m_delegate.releaseAllInput(QStringLiteral("Replaced by new iPhone connection"));
+        m_delegate.cancelConnection(m_paired);
+        m_delegate.resetDatagramPeers();
+        m_paired = 0;
+    }
+    if (m_realtime != connection) {
+        m_realtime = connection;
+        m_delegate.publishConnectionAdopted(connection);
+    }
+    const QString realtimeToken = PairingSecrets::newUuidText();
+    const QString token = trustToken ? *trustToken : PairingSecrets::newTrustToken();
+    const std::optional<QString> cleanClientName = cleanName(name);
+    m_trustedClients.upsert(token, cleanClientName);
+
+    m_pending = 0;
+    m_paired = connection;
+    m_realtimeToken = realtimeToken;
+    m_wrongCodes = 0;
+
+    ControllerMessage accepted = ControllerMessage::stamped(ControllerMessageType::pairingAccepted, m_clock);
+    accepted.message =
+        trusted ? QStringLiteral("Smart Connect complete") : QStringLiteral("Pairing complete");
+    accepted.realtimeToken = realtimeToken;
+    accepted.authToken = token;
+    accepted.serverID = m_serverID;
+    m_delegate.addSessionState(accepted);
+    m_delegate.sendMessage(connection, accepted);
+
+    m_delegate.publishPairingAccepted(connection, cleanClientName, cleanDeviceInfo(deviceInfo));
+    m_delegate.logEvent(QStringLiteral("pairing_accepted client=") +
+                        (cleanClientName ? *cleanClientName : QStringLiteral("Connected iPhone")) +
+                        QStringLiteral(" trusted=") +
+                        (trusted ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void PairingController::reject(ConnectionId connection, const QString& reason) {
+    ControllerMessage error = ControllerMessage::stamped(ControllerMessageType::error, m_clock);
+    error.message = reason;
+    m_delegate.sendMessage(connection, error);
+    m_delegate.cancelConnection(connection);
+    // A refused newcomer holds nothing; the paired phone's keys stay down until it lets go.
+    if (connection == m_realtime)
+        m_delegate.releaseAllInput(QStringLiteral("Rejected pairing: ") + reason);
+    clearPairingState(connection);
+    m_delegate.logEvent(QStringLiteral("pairing_rejected reason=") + reason);
+}
+
+void PairingController::cancelPairing(const QString& reason) {
+    if (m_pending == 0)
+        return;
+    const ConnectionId pending = m_pending;
+    ControllerMessage error = ControllerMessage::stamped(ControllerMessageType::error, m_clock);
+    error.message = reason;
+    m_delegate.sendMessage(pending, error);
+    m_delegate.cancelConnection(pending);
+    clearPairingState(pending);
+    m_delegate.logEvent(QStringLiteral("pairing_cancelled reason=") + reason);
+}
+
+void PairingController::clearPairingState(ConnectionId connection) {
+    const bool wasRealtime = connection == m_realtime;
+    if (m_pending == connection)
+        m_pending = 0;
+    if (m_paired == connection)
+        m_paired = 0;
+    if (m_realtime == connection)
+        m_realtime = 0;
+    if (m_paired == 0) {
+        m_realtimeToken.reset();
+        m_delegate.resetDatagramPeers();
+    }
+    // A refused candidate never reached the screens.
+    if (wasRealtime)
+        m_delegate.publishPairingCleared(connection);
+}
+
+void PairingController::noteWrongCode() {
+    if (++m_wrongCodes < kMaxWrongPairingCodes)
+        return;
+    m_wrongCodes = 0;
+    m_activePairingCode = PairingSecrets::drawPairingCode();
+    m_delegate.publishPairingCode(m_activePairingCode);
+    m_delegate.logEvent(QStringLiteral("pairing_code_replaced reason=too_many_wrong_codes"));
+}
+
+void PairingController::reset() {
+    m_realtime = 0;
+    m_paired = 0;
+    m_pending = 0;
+    m_realtimeToken.reset();
+}
+
+bool PairingController::acceptsDatagramHello(const ControllerMessage& hello) const {
+    return m_realtimeToken && m_paired != 0 && hello.realtimeToken &&
+           PairingSecrets::constantTimeEquals(*hello.realtimeToken, *m_realtimeToken);
+}
+
+}  // namespace tavelo

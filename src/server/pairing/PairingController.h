@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "protocol/ControllerMessage.h"
+#include "protocol/coding/Clock.h"
+#include "server/pairing/PairingDelegate.h"
+#include "server/pairing/TrustedClientStore.h"
+#include "server/transport/ConnectionId.h"
+
+namespace tavelo {
+
+// Which connection may pair, which one's input counts, and the codes and tokens that decide it. Plain
+// logic driven by the transport's events and the phone's messages; used on the network queue only.
+//
+// The newest connection is adopted, but while a phone is paired a newcomer only becomes a candidate: it
+// may pair (with the code or its trust token) and only then replaces the paired phone. Until it does,
+// it neither displaces that phone's connection nor releases its held input, so anyone on the network
+// cannot cut a player off by merely connecting or guessing.
+class PairingController {
+public:
+    // After this many wrong codes the code is replaced, so guessing all million codes is not practical.
+    static constexpr int kMaxWrongPairingCodes = 5;
+
+    enum class Route {
+        pairing,   // a "hello" or "pairing_request": give it to handlePairingMessage
+        dispatch,  // from the realtime connection: the dispatcher acts on it (input only when isPaired)
+        drop,      // from a connection that may not send it now: drop without trace
+    };
+
+    // `trustedClients`, `clock` and `delegate` must outlive the controller.
+    PairingController(TrustedClientStore& trustedClients, QString serverID, const Clock& clock,
+                      PairingDelegate& delegate);
+
+    // The code offered now (also on screen and in the QR payload).
+    const QString& activePairingCode() const { return m_activePairingCode; }
+    const QString& serverID() const { return m_serverID; }
+
+    void connectionOpened(ConnectionId connection);
+    // True when it was the connection whose session the screens show; the server then ends that
+    // session (releases held input and shows the disconnect).
+    bool connectionClosed(ConnectionId connection);
+
+    Route route(ConnectionId connection, ControllerMessageType type) const;
+    // A "hello" or "pairing_request".
+    void handlePairingMessage(ConnectionId connection, const ControllerMessage& message);
+    // Cancels the connection that may still pair, telling it why; nothing when there is none.
+    void cancelPairing(const QString& reason);
+    // Forgets every connection, as when the server stops.
+    void reset();
+
+    // Whether a datagram hello presents the current realtime token of a paired phone.
+    bool acceptsDatagramHello(const ControllerMessage& hello) const;
+
+    // The connection completed pairing and is still the realtime one.
+    bool isPaired(ConnectionId connection) const { return connection != 0 && connection == m_paired; }
+    ConnectionId realtimeConnection() const { return m_realtime; }
+    ConnectionId pairedConnection() const { return m_paired; }
+    ConnectionId pendingPairingConnection() const { return m_pending; }
+    const std::optional<QString>& realtimeToken() const { return m_realtimeToken; }
+
+private:
+    bool mayPair(ConnectionId connection) const;
+    void handlePairingRequest(ConnectionId connection, const ControllerMessage& message);
+    void accept(ConnectionId connection, const std::optional<QString>& name,
+                std::optional<QString> trustToken, bool trusted,
+                const std::optional<ControllerClientDeviceInfo>& deviceInfo);
+    void reject(ConnectionId connection, const QString& reason);
+    void clearPairingState(ConnectionId connection);
+    void noteWrongCode();
+
+    TrustedClientStore& m_trustedClients;
+    QString m_serverID;
+    const Clock& m_clock;
+    PairingDelegate& m_delegate;
+
+    QString m_activePairingCode;
+    int m_wrongCodes = 0;
+    ConnectionId m_realtime = 0;
+    ConnectionId m_paired = 0;
+    ConnectionId m_pending = 0;
+    std::optional<QString> m_realtimeToken;
+};
+
+}  // namespace tavelo

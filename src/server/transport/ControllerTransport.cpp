@@ -1,0 +1,353 @@
+#include "server/transport/ControllerTransport.h"
+
+#include <QNetworkDatagram>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include "protocol/ControllerWireCodec.h"
+#include "server/transport/PeerText.h"
+
+namespace tavelo {
+
+namespace {
+// A handshake that has not finished by then holds a socket for nothing.
+constexpr int kHandshakeTimeoutMs = 5'000;
+// A peer that never answers our close frame is dropped after this.
+constexpr std::chrono::milliseconds kCloseGrace{2'000};
+}  // namespace
+
+struct ControllerTransport::Connection {
+    QWebSocket* socket = nullptr;
+    bool paired = false;
+};
+
+ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
+                                         quint16 preferredPort, QHostAddress address)
+    : m_queue(networkQueue)
+    , m_delegate(delegate)
+    , m_preferredPort(preferredPort)
+    , m_address(std::move(address)) {}
+
+ControllerTransport::~ControllerTransport() {
+    closeAll(false);
+}
+
+bool ControllerTransport::isAddressInUseError(QAbstractSocket::SocketError error, const QString& errorText) {
+    return error == QAbstractSocket::AddressInUseError ||
+           errorText.contains(QLatin1StringView("address already in use"), Qt::CaseInsensitive);
+}
+
+bool ControllerTransport::isListening() const {
+    return m_tcpServer && m_tcpServer->isListening();
+}
+
+quint16 ControllerTransport::port() const {
+    return isListening() ? m_tcpServer->serverPort() : 0;
+}
+
+std::optional<quint16> ControllerTransport::datagramPort() const {
+    if (!m_datagramSocket)
+        return std::nullopt;
+    return m_datagramSocket->localPort();
+}
+
+void ControllerTransport::start(std::optional<quint16> port, bool fallback) {
+    stop();
+    startListening(port, fallback);
+}
+
+void ControllerTransport::startListening(std::optional<quint16> port, bool fallback) {
+    if (port) {
+        m_delegate.transportStatusChanged(QStringLiteral("Starting on port ") + QString::number(*port) +
+                                          QStringLiteral("…"));
+        m_delegate.logEvent(QStringLiteral("server starting port=") + QString::number(*port));
+    } else {
+        m_delegate.transportStatusChanged(QStringLiteral("Starting on an available port…"));
+        m_delegate.logEvent(QStringLiteral("server starting port=auto"));
+    }
+
+    m_tcpServer = std::make_unique<QTcpServer>();
+    if (!m_tcpServer->listen(m_address, port.value_or(0))) {
+        const QAbstractSocket::SocketError error = m_tcpServer->serverError();
+        const QString text = m_tcpServer->errorString();
+        m_tcpServer.reset();
+        if (fallback && port && isAddressInUseError(error, text)) {
+            const QString preferred = QString::number(m_preferredPort);
+            m_delegate.transportStatusChanged(QStringLiteral("Port ") + preferred +
+                                              QStringLiteral(" is unavailable; trying an available port…"));
+            m_delegate.logEvent(QStringLiteral("preferred_port_unavailable port=") + preferred +
+                                QStringLiteral(" error=") + text + QStringLiteral(" retry=auto"));
+            startListening(std::nullopt, false);
+            return;
+        }
+        fail(QStringLiteral("Failed to start: ") + text, QStringLiteral("Server failed to start"));
+        m_delegate.logEvent(QStringLiteral("server failed error=") + text);
+        return;
+    }
+
+    m_webSocketServer =
+        std::make_unique<QWebSocketServer>(QStringLiteral("Tavelo"), QWebSocketServer::NonSecureMode);
+    m_webSocketServer->setHandshakeTimeout(kHandshakeTimeoutMs);
+    QObject::connect(m_webSocketServer.get(), &QWebSocketServer::newConnection, m_webSocketServer.get(),
+                     [this] {
+                         while (m_webSocketServer && m_webSocketServer->hasPendingConnections()) {
+                             adoptWebSocket(m_webSocketServer->nextPendingConnection());
+                         }
+                     });
+    QObject::connect(m_tcpServer.get(), &QTcpServer::newConnection, m_tcpServer.get(),
+                     [this] { acceptTcpConnections(); });
+    QObject::connect(m_tcpServer.get(), &QTcpServer::acceptError, m_tcpServer.get(), [this] {
+        const QString text = m_tcpServer->errorString();
+        m_delegate.logEvent(QStringLiteral("listener failed error=") + text);
+        fail(QStringLiteral("Listener failed: ") + text, QStringLiteral("Listener failed"));
+    });
+
+    const quint16 listening = m_tcpServer->serverPort();
+    startDatagramListener(listening);
+    QString status = QStringLiteral("Listening on port ") + QString::number(listening);
+    if (!port) {
+        status +=
+            QStringLiteral(" (") + QString::number(m_preferredPort) + QStringLiteral(" was unavailable)");
+    }
+    m_delegate.transportListening(listening, status);
+}
+
+void ControllerTransport::fail(const QString& statusText, const QString& releaseReason) {
+    stop();
+    m_delegate.transportFailed(statusText, releaseReason);
+}
+
+void ControllerTransport::stop() {
+    closeAll(true);
+}
+
+void ControllerTransport::closeAll(bool deferred) {
+    // Deleting in place is safe only outside the sockets' own signals, and stop may run inside them; the
+    // destructor never does, and may run after the queue's thread has ended, when nothing deferred runs.
+    const auto dispose = [deferred](QObject* object) {
+        if (deferred) {
+            object->deleteLater();
+        } else {
+            delete object;
+        }
+    };
+    m_authenticatedPeer.reset();
+    if (m_datagramSocket) {
+        QObject::disconnect(m_datagramSocket.get(), nullptr, nullptr, nullptr);
+        m_datagramSocket->close();
+        dispose(m_datagramSocket.release());
+    }
+    for (auto& [id, connection] : m_connections) {
+        QObject::disconnect(connection->socket, nullptr, nullptr, nullptr);
+        connection->socket->abort();
+        dispose(connection->socket);
+    }
+    m_connections.clear();
+    for (const QPointer<QWebSocket>& closing : m_closing) {
+        if (closing) {
+            QObject::disconnect(closing.data(), nullptr, nullptr, nullptr);
+            closing->abort();
+            dispose(closing.data());
+        }
+    }
+    m_closing.clear();
+    m_handshaking.clear();
+    if (m_webSocketServer) {
+        QObject::disconnect(m_webSocketServer.get(), nullptr, nullptr, nullptr);
+        m_webSocketServer->close();
+        dispose(m_webSocketServer.release());
+    }
+    if (m_tcpServer) {
+        QObject::disconnect(m_tcpServer.get(), nullptr, nullptr, nullptr);
+        m_tcpServer->close();
+        dispose(m_tcpServer.release());
+    }
+}
+
+void ControllerTransport::acceptTcpConnections() {
+    while (m_tcpServer && m_tcpServer->hasPendingConnections()) {
+        QTcpSocket* socket = m_tcpServer->nextPendingConnection();
+        // A socket whose handshake failed is gone; one that was upgraded is no longer connected to us
+        // through the handshake and was taken off in adoptWebSocket.
+        std::erase_if(m_handshaking, [](const QPointer<QTcpSocket>& pending) {
+            return pending.isNull() || pending->state() != QAbstractSocket::ConnectedState;
+        });
+        if (m_handshaking.size() >= kMaxPendingHandshakes) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_handshaking.emplace_back(socket);
+        m_webSocketServer->handleConnection(socket);
+    }
+}
+
+void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
+    if (!socket)
+        return;
+    std::erase_if(m_handshaking, [socket](const QPointer<QTcpSocket>& pending) {
+        return pending.isNull() ||
+               (pending->peerAddress() == socket->peerAddress() && pending->peerPort() == socket->peerPort());
+    });
+    const ConnectionId id = m_nextConnection++;
+    socket->setMaxAllowedIncomingMessageSize(kUnpairedMessageLimitBytes);
+    socket->setMaxAllowedIncomingFrameSize(kUnpairedMessageLimitBytes);
+    auto connection = std::make_unique<Connection>();
+    connection->socket = socket;
+    m_connections.emplace(id, std::move(connection));
+
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket,
+                     [this, id](const QByteArray& data) { handleMessage(id, data); });
+    // The phone's messages are binary, but the payload of any message is accepted.
+    QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
+                     [this, id](const QString& text) { handleMessage(id, text.toUtf8()); });
+    QObject::connect(socket, &QWebSocket::disconnected, socket, [this, id, socket] {
+        QString error;
+        if (socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData) {
+            error = QStringLiteral("Message too large");
+        } else if (socket->error() != QAbstractSocket::RemoteHostClosedError &&
+                   socket->error() != QAbstractSocket::UnknownSocketError) {
+            error = PeerText::sanitizedMessage(socket->errorString());
+        }
+        handleClosed(id, error);
+    });
+    m_delegate.connectionOpened(id);
+}
+
+bool ControllerTransport::isCurrent(ConnectionId connection) const {
+    return m_connections.contains(connection);
+}
+
+void ControllerTransport::handleMessage(ConnectionId connection, const QByteArray& data) {
+    if (!isCurrent(connection) || data.isEmpty())
+        return;
+    Result<ControllerMessage> decoded = ControllerWireCodec::decode(data);
+    if (!decoded) {
+        m_delegate.invalidMessage(connection, PeerText::sanitizedMessage(decoded.error()));
+        return;
+    }
+    m_delegate.messageReceived(connection, *decoded);
+}
+
+void ControllerTransport::handleClosed(ConnectionId connection, const QString& error) {
+    auto found = m_connections.find(connection);
+    if (found == m_connections.end())
+        return;
+    QWebSocket* socket = found->second->socket;
+    m_connections.erase(found);
+    QObject::disconnect(socket, nullptr, nullptr, nullptr);
+    socket->deleteLater();
+    m_delegate.connectionClosed(connection, error);
+}
+
+void ControllerTransport::send(ConnectionId connection, const ControllerMessage& message) {
+    auto found = m_connections.find(connection);
+    if (found == m_connections.end())
+        return;
+    Result<QByteArray> payload = ControllerWireCodec::encode(message);
+    if (!payload)
+        return;
+    found->second->socket->sendBinaryMessage(*payload);
+}
+
+void ControllerTransport::cancelConnection(ConnectionId connection) {
+    auto found = m_connections.find(connection);
+    if (found == m_connections.end())
+        return;
+    QWebSocket* socket = found->second->socket;
+    m_connections.erase(found);
+    QObject::disconnect(socket, nullptr, nullptr, nullptr);
+    // A close frame after what was sent last (a refusal), so the phone reads the reason before the end.
+    QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+    socket->close(QWebSocketProtocol::CloseCodeNormal);
+    QPointer<QWebSocket> guard(socket);
+    std::erase_if(m_closing, [](const QPointer<QWebSocket>& closing) { return closing.isNull(); });
+    m_closing.push_back(guard);
+    m_queue.after(kCloseGrace, [guard] {
+        if (guard) {
+            guard->abort();
+            guard->deleteLater();
+        }
+    });
+}
+
+void ControllerTransport::setConnectionPaired(ConnectionId connection, bool paired) {
+    auto found = m_connections.find(connection);
+    if (found == m_connections.end())
+        return;
+    found->second->paired = paired;
+    const qint64 limit = paired ? kPairedMessageLimitBytes : kUnpairedMessageLimitBytes;
+    found->second->socket->setMaxAllowedIncomingMessageSize(limit);
+    found->second->socket->setMaxAllowedIncomingFrameSize(limit);
+}
+
+void ControllerTransport::startDatagramListener(quint16 port) {
+    stopDatagramListener();
+    if (port == 0)
+        return;
+    auto socket = std::make_unique<QUdpSocket>();
+    // Bound without address reuse: with it, another local program could bind the same port, receive the
+    // phone's datagrams (its hello carries the realtime token) and replay them as its own.
+    if (!socket->bind(m_address, port, QAbstractSocket::DontShareAddress)) {
+        m_delegate.logEvent(QStringLiteral("datagram_listener_failed port=") + QString::number(port) +
+                            QStringLiteral(" error=") + socket->errorString());
+        return;
+    }
+    m_delegate.logEvent(QStringLiteral("datagram_listener_starting port=") + QString::number(port));
+    QObject::connect(socket.get(), &QUdpSocket::readyRead, socket.get(), [this] { readDatagrams(); });
+    m_datagramSocket = std::move(socket);
+    m_delegate.logEvent(QStringLiteral("datagram_listener_ready port=") + QString::number(port));
+}
+
+void ControllerTransport::stopDatagramListener() {
+    m_authenticatedPeer.reset();
+    if (!m_datagramSocket)
+        return;
+    QObject::disconnect(m_datagramSocket.get(), nullptr, nullptr, nullptr);
+    m_datagramSocket->close();
+    m_datagramSocket.release()->deleteLater();
+}
+
+void ControllerTransport::resetDatagramPeers() {
+    m_authenticatedPeer.reset();
+}
+
+void ControllerTransport::readDatagrams() {
+    while (m_datagramSocket && m_datagramSocket->hasPendingDatagrams()) {
+        const qint64 size = m_datagramSocket->pendingDatagramSize();
+        QHostAddress sender;
+        quint16 senderPort = 0;
+        QByteArray data;
+        data.resize(qMax<qint64>(size, 0));
+        const qint64 read = m_datagramSocket->readDatagram(data.data(), data.size(), &sender, &senderPort);
+        if (read <= 0)
+            continue;
+        data.truncate(read);
+        const bool authenticated = m_authenticatedPeer && m_authenticatedPeer->address == sender &&
+                                   m_authenticatedPeer->port == senderPort;
+        if (!authenticated && read > kUnauthenticatedDatagramLimitBytes)
+            continue;
+
+        Result<ControllerMessage> decoded = ControllerWireCodec::decode(data);
+        if (!decoded)
+            continue;
+        if (decoded->type == ControllerMessageType::hello) {
+            if (m_delegate.datagramHelloAccepted(*decoded)) {
+                m_authenticatedPeer = DatagramPeer{sender, senderPort};
+                m_delegate.logEvent(QStringLiteral("datagram_authenticated client=") +
+                                    (decoded->clientName ? PeerText::sanitizedName(*decoded->clientName)
+                                                         : QStringLiteral("iPhone")));
+            }
+            continue;
+        }
+        if (authenticated)
+            m_delegate.datagramReceived(*decoded);
+    }
+}
+
+}  // namespace tavelo

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QHostAddress>
+#include <QPointer>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/DispatchQueue.h"
+#include "protocol/ControllerMessage.h"
+#include "server/transport/ConnectionId.h"
+#include "server/transport/TransportDelegate.h"
+
+class QTcpServer;
+class QTcpSocket;
+class QUdpSocket;
+class QWebSocket;
+class QWebSocketServer;
+
+namespace tavelo {
+
+// The sockets of the phone link: a WebSocket listener over TCP (no-delay on every connection) and a UDP
+// listener on the same port number. A thin shell: which connection counts and who may pair is the
+// server's to decide (PairingController); this class opens, reads, caps, writes and closes.
+//
+// Every socket lives on the network queue's thread. All members must be called on that queue, and the
+// delegate is called there too. Destroy the transport on the network queue, or after the queue has
+// stopped; the destructor closes everything without reporting.
+class ControllerTransport {
+public:
+    static constexpr quint16 kPreferredPort = 8765;
+    // Before pairing a phone sends only a hello with its description; a large message then is an attack
+    // on memory, not a phone.
+    static constexpr qint64 kUnpairedMessageLimitBytes = 64 * 1024;
+    // A paired phone sends keypad documents, which may carry image fills.
+    static constexpr qint64 kPairedMessageLimitBytes = 32 * 1024 * 1024;
+    // Connections still in their WebSocket handshake; more are refused at once, so a flood of idle
+    // connections cannot use up the process's sockets (each one waits out the handshake timeout).
+    static constexpr std::size_t kMaxPendingHandshakes = 16;
+    // Datagrams from a peer that has not presented the token are at most a hello.
+    static constexpr qint64 kUnauthenticatedDatagramLimitBytes = 4 * 1024;
+
+    // `preferredPort` is what the status texts name after a fallback (8765 in the application; tests
+    // pass a port of their own so parallel suites do not collide). `address` is where to listen: any
+    // address in the application, loopback in tests.
+    ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
+                        quint16 preferredPort = kPreferredPort, QHostAddress address = QHostAddress::Any);
+    ~ControllerTransport();
+    ControllerTransport(const ControllerTransport&) = delete;
+    ControllerTransport& operator=(const ControllerTransport&) = delete;
+
+    quint16 preferredPort() const { return m_preferredPort; }
+    // Listens on `port` (none: any free port). With `fallback`, a port in use is retried once on any
+    // free port.
+    void start(std::optional<quint16> port, bool fallback);
+    // Closes every connection and both listeners, without reports to the delegate.
+    void stop();
+    bool isListening() const;
+    // The TCP port listened on, 0 when not listening.
+    quint16 port() const;
+    std::optional<quint16> datagramPort() const;
+
+    // Sends the compact frame when the message fits one, else its JSON, as one binary message. Nothing
+    // is sent to an unknown connection or when the message cannot be encoded.
+    void send(ConnectionId connection, const ControllerMessage& message);
+    // Closes a connection; its close is not reported back.
+    void cancelConnection(ConnectionId connection);
+    // Raises the message size limit for a connection whose phone has paired (and lowers it again); the
+    // server calls it when pairing accepts a connection.
+    void setConnectionPaired(ConnectionId connection, bool paired);
+    // Forgets the authenticated datagram peer.
+    void resetDatagramPeers();
+    std::size_t openConnectionCount() const { return m_connections.size(); }
+
+    // Whether a listen failure means the port is taken: Linux reports EADDRINUSE, which Qt gives as
+    // AddressInUseError; other layers only say so in the text.
+    static bool isAddressInUseError(QAbstractSocket::SocketError error, const QString& errorText);
+
+private:
+    struct Connection;
+    void startListening(std::optional<quint16> port, bool fallback);
+    void startDatagramListener(quint16 port);
+    void stopDatagramListener();
+    void acceptTcpConnections();
+    void adoptWebSocket(QWebSocket* socket);
+    void handleMessage(ConnectionId connection, const QByteArray& data);
+    void handleClosed(ConnectionId connection, const QString& error);
+    void readDatagrams();
+    void closeAll(bool deferred);
+    void fail(const QString& statusText, const QString& releaseReason);
+    bool isCurrent(ConnectionId connection) const;
+
+    DispatchQueue& m_queue;
+    TransportDelegate& m_delegate;
+    quint16 m_preferredPort;
+    QHostAddress m_address;
+    std::unique_ptr<QTcpServer> m_tcpServer;
+    std::unique_ptr<QWebSocketServer> m_webSocketServer;
+    std::unique_ptr<QUdpSocket> m_datagramSocket;
+    std::map<ConnectionId, std::unique_ptr<Connection>> m_connections;
+    // Sockets handed to the WebSocket server whose handshake has not finished yet.
+    std::vector<QPointer<QTcpSocket>> m_handshaking;
+    // Cancelled connections finishing their close handshake; closed for good at stop.
+    std::vector<QPointer<QWebSocket>> m_closing;
+    ConnectionId m_nextConnection = 1;
+    struct DatagramPeer {
+        QHostAddress address;
+        quint16 port = 0;
+    };
+    std::optional<DatagramPeer> m_authenticatedPeer;
+};
+
+}  // namespace tavelo

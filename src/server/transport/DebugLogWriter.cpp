@@ -1,0 +1,66 @@
+#include "server/transport/DebugLogWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QFile>
+
+namespace tavelo {
+
+DebugLogWriter::DebugLogWriter(DispatchQueue& logQueue, const Clock& clock, QString path,
+                               QString fallbackPath)
+    : m_queue(logQueue), m_clock(clock), m_path(std::move(path)), m_fallbackPath(std::move(fallbackPath)) {
+    if (m_fallbackPath.isEmpty()) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!runtime.isEmpty())
+            m_fallbackPath = runtime + QLatin1Char('/') + fileName;
+    }
+}
+
+QByteArray DebugLogWriter::line(const QString& event, qint64 millisecondsSince1970) {
+    QString text = event;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString time = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970, Qt::UTC).toString(Qt::ISODate);
+    return (QLatin1Char('[') + time + QStringLiteral("] ") + text + QLatin1Char('\n')).toUtf8();
+}
+
+void DebugLogWriter::logEvent(const QString& event) {
+    // The time is taken when the event happens, not when the queue gets to it.
+    m_queue.async([path = m_path, fallback = m_fallbackPath,
+                   bytes = line(event, m_clock.millisecondsSince1970())] { append(path, fallback, bytes); });
+}
+
+int DebugLogWriter::openOwnedForAppend(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd =
+        ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+               S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void DebugLogWriter::append(const QString& path, const QString& fallbackPath, const QByteArray& bytes) {
+    int fd = openOwnedForAppend(path);
+    if (fd < 0 && !fallbackPath.isEmpty())
+        fd = openOwnedForAppend(fallbackPath);
+    if (fd < 0)
+        return;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    ::close(fd);
+}
+
+}  // namespace tavelo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include "protocol/ControllerMessage.h"
+#include "server/transport/ConnectionId.h"
+
+namespace tavelo {
+
+// What the transport reports to the server that owns it. Every call comes on the network queue.
+class TransportDelegate {
+public:
+    virtual ~TransportDelegate() = default;
+
+    virtual void logEvent(const QString& event) = 0;
+    // A status line for the screens while starting ("Starting on port 8765…", the fallback text).
+    virtual void transportStatusChanged(const QString& statusText) = 0;
+    // Listening on `port`; `statusText` is the listening line, naming the preferred port after a fallback.
+    virtual void transportListening(quint16 port, const QString& statusText) = 0;
+    // Listening could not start or ended on its own; the transport has closed everything. `statusText`
+    // begins "Failed to start: " or "Listener failed: "; `releaseReason` is for the held input.
+    virtual void transportFailed(const QString& statusText, const QString& releaseReason) = 0;
+
+    virtual void connectionOpened(ConnectionId connection) = 0;
+    // The peer went away or the connection failed; `error` is empty for an orderly close.
+    virtual void connectionClosed(ConnectionId connection, const QString& error) = 0;
+    virtual void messageReceived(ConnectionId connection, const ControllerMessage& message) = 0;
+    // A WebSocket message that did not decode; `error` is already cleaned of the peer's control characters.
+    virtual void invalidMessage(ConnectionId connection, const QString& error) = 0;
+
+    // A datagram hello: true makes its sender the one authenticated datagram peer.
+    virtual bool datagramHelloAccepted(const ControllerMessage& hello) = 0;
+    // Any other message from the authenticated datagram peer.
+    virtual void datagramReceived(const ControllerMessage& message) = 0;
+};
+
+}  // namespace tavelo

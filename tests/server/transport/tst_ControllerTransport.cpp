@@ -1,0 +1,455 @@
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+#include <QWebSocket>
+#include <atomic>
+
+#include "RecordingPairingDelegate.h"
+#include "platform/InMemoryKeychainItem.h"
+#include "platform/SerialQueue.h"
+#include "protocol/ControllerWireCodec.h"
+#include "server/pairing/PairingController.h"
+#include "server/transport/ControllerTransport.h"
+
+using namespace tavelo;
+using tavelo::test::RecordingPairingDelegate;
+
+namespace {
+
+// Each suite's own preferred port, so suites running side by side do not collide. The first free one
+// from a base the other suites do not use.
+quint16 freePort() {
+    QTcpServer probe;
+    for (quint16 port = 47651; port < 47751; ++port) {
+        if (probe.listen(QHostAddress::LocalHost, port)) {
+            probe.close();
+            return port;
+        }
+    }
+    return 0;
+}
+
+ControllerMessage message(ControllerMessageType type) {
+    ControllerMessage built;
+    built.type = type;
+    built.timestamp = 1;
+    return built;
+}
+
+QByteArray encoded(const ControllerMessage& built) {
+    return ControllerWireCodec::encode(built).value();
+}
+
+// What the server does with the transport's reports, reduced to the transport and pairing parts: it
+// routes messages through pairing and lets the paired phone's input through.
+class Server : public RecordingPairingDelegate, public TransportDelegate {
+public:
+    explicit Server(quint16 preferredPort) : transport(queue, *this, preferredPort, QHostAddress::LocalHost) {
+        store.load();
+    }
+    ~Server() override {
+        queue.sync([this] { transport.stop(); });
+        queue.shutdown();
+    }
+
+    // PairingDelegate: the real transport does the sending.
+    void sendMessage(ConnectionId connection, const ControllerMessage& sent) override {
+        RecordingPairingDelegate::sendMessage(connection, sent);
+        transport.send(connection, sent);
+    }
+    void publishPairingAccepted(ConnectionId connection, const std::optional<QString>& name,
+                                const std::optional<ControllerClientDeviceInfo>& deviceInfo) override {
+        RecordingPairingDelegate::publishPairingAccepted(connection, name, deviceInfo);
+        transport.setConnectionPaired(connection, true);
+    }
+    void cancelConnection(ConnectionId connection) override {
+        RecordingPairingDelegate::cancelConnection(connection);
+        transport.cancelConnection(connection);
+    }
+    void resetDatagramPeers() override {
+        RecordingPairingDelegate::resetDatagramPeers();
+        transport.resetDatagramPeers();
+    }
+
+    // TransportDelegate
+    void transportStatusChanged(const QString& status) override {
+        record(QStringLiteral("status ") + status);
+    }
+    void transportListening(quint16 port, const QString& status) override {
+        listeningPort = port;
+        record(QStringLiteral("status ") + status);
+    }
+    void transportFailed(const QString& status, const QString& reason) override {
+        record(QStringLiteral("failed ") + status + QStringLiteral(" / ") + reason);
+    }
+    void connectionOpened(ConnectionId connection) override { pairing.connectionOpened(connection); }
+    void connectionClosed(ConnectionId connection, const QString& error) override {
+        record(QStringLiteral("closed %1 %2").arg(connection).arg(error));
+        pairing.connectionClosed(connection);
+    }
+    void messageReceived(ConnectionId connection, const ControllerMessage& received) override {
+        switch (pairing.route(connection, received.type)) {
+            case PairingController::Route::pairing:
+                pairing.handlePairingMessage(connection, received);
+                break;
+            case PairingController::Route::dispatch:
+                if (pairing.isPaired(connection))
+                    record(QStringLiteral("input %1 %2").arg(connection).arg(rawValue(received.type)));
+                break;
+            case PairingController::Route::drop:
+                record(QStringLiteral("dropped %1").arg(connection));
+                break;
+        }
+    }
+    void invalidMessage(ConnectionId connection, const QString& error) override {
+        record(QStringLiteral("invalid %1 ").arg(connection) + error);
+    }
+    bool datagramHelloAccepted(const ControllerMessage& hello) override {
+        return pairing.acceptsDatagramHello(hello);
+    }
+    void datagramReceived(const ControllerMessage& received) override {
+        record(QStringLiteral("datagram ") + rawValue(received.type));
+    }
+    void logEvent(const QString& event) override { RecordingPairingDelegate::logEvent(event); }
+
+    bool hasEvent(const QString& event) const { return events().contains(event); }
+    bool hasEventStartingWith(const QString& prefix) const {
+        for (const QString& event : events()) {
+            if (event.startsWith(prefix))
+                return true;
+        }
+        return false;
+    }
+    QString activeCode() {
+        QString code;
+        queue.sync([&] { code = pairing.activePairingCode(); });
+        return code;
+    }
+    void start(std::optional<quint16> port, bool fallback) {
+        queue.sync([&] { transport.start(port, fallback); });
+    }
+
+    SerialQueue queue{QStringLiteral("Tavelo.NetworkServer")};
+    QTemporaryDir folder;
+    InMemoryKeychainItem keychain;
+    ManualClock clock;
+    TrustedClientStore store{keychain, UserDefaults(folder.path()), clock};
+    PairingController pairing{store, QStringLiteral("SERVER"), clock, *this};
+    ControllerTransport transport;
+    std::atomic<quint16> listeningPort{0};
+};
+
+// A phone on loopback.
+struct Phone {
+    QWebSocket socket;
+    QList<QByteArray> received;
+
+    explicit Phone(quint16 port) {
+        QObject::connect(&socket, &QWebSocket::binaryMessageReceived, &socket,
+                         [this](const QByteArray& data) { received.append(data); });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+    }
+    bool waitConnected() {
+        return QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+    void send(const ControllerMessage& sent) { socket.sendBinaryMessage(encoded(sent)); }
+    ControllerMessage last() const { return ControllerWireCodec::decode(received.last()).value(); }
+};
+
+}  // namespace
+
+class tst_ControllerTransport : public QObject {
+    Q_OBJECT
+
+    // Pairs a phone by the code and returns once it holds the acceptance.
+    static bool pair(Server& server, Phone& phone) {
+        if (!phone.waitConnected())
+            return false;
+        ControllerMessage hello = message(ControllerMessageType::hello);
+        hello.clientName = QStringLiteral("Ada");
+        hello.pairingCode = server.activeCode();
+        phone.send(hello);
+        return QTest::qWaitFor(
+            [&] {
+                return !phone.received.isEmpty() &&
+                       phone.last().type == ControllerMessageType::pairingAccepted;
+            },
+            5000);
+    }
+
+private slots:
+    void fallsBackOnceWhenThePreferredPortIsTaken() {
+        const quint16 preferred = freePort();
+        QVERIFY(preferred != 0);
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, preferred));
+
+        Server server(preferred);
+        server.start(preferred, true);
+        QVERIFY(server.listeningPort != 0 && server.listeningPort != preferred);
+        const QString p = QString::number(preferred);
+        const QString actual = QString::number(server.listeningPort);
+        QStringList statuses;
+        QStringList logs;
+        for (const QString& event : server.events()) {
+            if (event.startsWith(QLatin1String("status ")))
+                statuses.append(event.mid(7));
+            if (event.startsWith(QLatin1String("log ")))
+                logs.append(event.mid(4));
+        }
+        QCOMPARE(statuses, (QStringList{QStringLiteral("Starting on port ") + p + QStringLiteral("…"),
+                                        QStringLiteral("Port ") + p +
+                                            QStringLiteral(" is unavailable; trying an available port…"),
+                                        QStringLiteral("Starting on an available port…"),
+                                        QStringLiteral("Listening on port ") + actual + QStringLiteral(" (") +
+                                            p + QStringLiteral(" was unavailable)")}));
+        QCOMPARE(logs.value(0), QStringLiteral("server starting port=") + p);
+        QVERIFY(logs.value(1).startsWith(QStringLiteral("preferred_port_unavailable port=") + p +
+                                         QStringLiteral(" error=")));
+        QVERIFY(logs.value(1).endsWith(QLatin1String(" retry=auto")));
+        QCOMPARE(logs.value(2), QStringLiteral("server starting port=auto"));
+        QVERIFY(logs.contains(QStringLiteral("datagram_listener_ready port=") + actual));
+
+        // The datagram lane shares the port number.
+        std::optional<quint16> datagramPort;
+        server.queue.sync([&] { datagramPort = server.transport.datagramPort(); });
+        QCOMPARE(datagramPort, std::optional<quint16>(server.listeningPort));
+        // Nobody else can take the datagram lane's port while it is ours.
+        QUdpSocket squatter;
+        QVERIFY(!squatter.bind(QHostAddress::LocalHost, server.listeningPort,
+                               QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+    }
+
+    void withoutFallbackATakenPortFailsTheStart() {
+        const quint16 preferred = freePort();
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, preferred));
+        Server server(preferred);
+        server.start(preferred, false);
+        QVERIFY(server.hasEventStartingWith(QStringLiteral("failed Failed to start: ")));
+        QVERIFY(server.hasEventStartingWith(QStringLiteral("log server failed error=")));
+        QVERIFY(!server.hasEventStartingWith(QStringLiteral("status Starting on an available port")));
+    }
+
+    void isAddressInUseError_data() {
+        QTest::addColumn<QAbstractSocket::SocketError>("error");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("inUse");
+        QTest::newRow("Qt's code") << QAbstractSocket::AddressInUseError << QString() << true;
+        QTest::newRow("only the text says so")
+            << QAbstractSocket::UnknownSocketError << QStringLiteral("bind: Address already in use") << true;
+        QTest::newRow("access denied")
+            << QAbstractSocket::SocketAccessError << QStringLiteral("denied") << false;
+        QTest::newRow("unsupported") << QAbstractSocket::UnsupportedSocketOperationError << QString()
+                                     << false;
+    }
+    void isAddressInUseError() {
+        QFETCH(QAbstractSocket::SocketError, error);
+        QFETCH(QString, text);
+        QFETCH(bool, inUse);
+        QCOMPARE(ControllerTransport::isAddressInUseError(error, text), inUse);
+    }
+
+    void pairsOverTheWireAndSendsCompactFramesWhenTheyFit() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone phone(server.listeningPort);
+        QVERIFY(phone.waitConnected());
+
+        ControllerMessage request = message(ControllerMessageType::pairingRequest);
+        request.clientName = QStringLiteral("Ada");
+        phone.send(request);
+        QTRY_COMPARE_WITH_TIMEOUT(phone.received.size(), 1, 5000);
+        QCOMPARE(phone.last().type, ControllerMessageType::pairingChallenge);
+        QVERIFY(phone.received.last().startsWith('{'));  // JSON, in a binary message
+
+        QVERIFY(pair(server, phone));
+        QVERIFY(server.hasEvent(QStringLiteral("log pairing_accepted client=Ada trusted=false")));
+
+        phone.send(message(ControllerMessageType::button));
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("input 1 button")), 5000);
+
+        ControllerMessage ping = message(ControllerMessageType::ping);
+        server.queue.sync([&] { server.transport.send(1, ping); });
+        QTRY_COMPARE_WITH_TIMEOUT(phone.received.size(), 3, 5000);
+        QCOMPARE(phone.received.last().size(), qsizetype(14));
+        QCOMPARE(phone.last().type, ControllerMessageType::ping);
+    }
+
+    void badMessagesAreReportedAndTheConnectionStays() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone phone(server.listeningPort);
+        QVERIFY(phone.waitConnected());
+        phone.socket.sendBinaryMessage(QByteArray("{\"type\":\"hello\"\n}"));
+        phone.socket.sendBinaryMessage(QByteArray());
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEventStartingWith(QStringLiteral("invalid 1 ")), 5000);
+        phone.send(message(ControllerMessageType::pairingRequest));
+        QTRY_COMPARE_WITH_TIMEOUT(phone.received.size(), 1, 5000);
+        QCOMPARE(phone.socket.state(), QAbstractSocket::ConnectedState);
+    }
+
+    void wrongCodeIsRefusedWithTheReasonThenClosed() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone phone(server.listeningPort);
+        QVERIFY(phone.waitConnected());
+        ControllerMessage hello = message(ControllerMessageType::hello);
+        hello.pairingCode = server.activeCode() == QLatin1String("000000") ? QStringLiteral("111111")
+                                                                           : QStringLiteral("000000");
+        phone.send(hello);
+        QTRY_COMPARE_WITH_TIMEOUT(phone.socket.state(), QAbstractSocket::UnconnectedState, 5000);
+        QCOMPARE(phone.received.size(), 1);
+        QCOMPARE(phone.last().message, std::optional<QString>(QStringLiteral("Wrong pairing code")));
+    }
+
+    // A second connection may not cut off the paired phone until it pairs itself.
+    void aSecondConnectionTakesOverOnlyAfterPairing() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone first(server.listeningPort);
+        QVERIFY(pair(server, first));
+        const QString token = *first.last().authToken;
+
+        Phone second(server.listeningPort);
+        QVERIFY(second.waitConnected());
+        second.send(message(ControllerMessageType::button));
+        first.send(message(ControllerMessageType::button));
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("input 1 button")), 5000);
+        QVERIFY(server.hasEvent(QStringLiteral("dropped 2")));
+        QVERIFY(!server.hasEventStartingWith(QStringLiteral("release")));
+
+        // The second phone is the first one again, reconnecting with its trust token.
+        ControllerMessage reconnect = message(ControllerMessageType::hello);
+        reconnect.authToken = token;
+        second.send(reconnect);
+        QTRY_VERIFY_WITH_TIMEOUT(!second.received.isEmpty(), 5000);
+        QCOMPARE(second.last().message, std::optional<QString>(QStringLiteral("Smart Connect complete")));
+        QTRY_COMPARE_WITH_TIMEOUT(first.socket.state(), QAbstractSocket::UnconnectedState, 5000);
+        QVERIFY(server.hasEvent(QStringLiteral("release Replaced by new iPhone connection")));
+        second.send(message(ControllerMessageType::button));
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("input 2 button")), 5000);
+    }
+
+    void messageSizeIsCappedBeforePairingAndGenerousAfter() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        const QByteArray large(int(ControllerTransport::kUnpairedMessageLimitBytes) + 1024, 'x');
+
+        Phone stranger(server.listeningPort);
+        QVERIFY(stranger.waitConnected());
+        stranger.socket.sendBinaryMessage(large);
+        QTRY_COMPARE_WITH_TIMEOUT(stranger.socket.state(), QAbstractSocket::UnconnectedState, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("closed 1 Message too large")), 5000);
+        QVERIFY(!server.hasEventStartingWith(QStringLiteral("invalid 1")));
+
+        Phone phone(server.listeningPort);
+        QVERIFY(pair(server, phone));
+        phone.socket.sendBinaryMessage(large);  // not a message, but read and answered as one
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEventStartingWith(QStringLiteral("invalid 2 ")), 5000);
+        QCOMPARE(phone.socket.state(), QAbstractSocket::ConnectedState);
+    }
+
+    void idleHandshakesAreBounded() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (std::size_t i = 0; i < ControllerTransport::kMaxPendingHandshakes; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, server.listeningPort);
+            QVERIFY(idle.back()->waitForConnected(5000));
+        }
+        // Accepted in arrival order, so this one finds all of them still waiting.
+        QTcpSocket oneTooMany;
+        oneTooMany.connectToHost(QHostAddress::LocalHost, server.listeningPort);
+        QTRY_COMPARE_WITH_TIMEOUT(oneTooMany.state(), QAbstractSocket::UnconnectedState, 5000);
+        QCOMPARE(idle.front()->state(), QAbstractSocket::ConnectedState);
+
+        // Once the idle ones go, phones get through again (as soon as the server has seen them go).
+        idle.clear();
+        const auto phoneGetsThrough = [&] {
+            Phone phone(server.listeningPort);
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    return phone.socket.state() == QAbstractSocket::ConnectedState ||
+                           phone.socket.state() == QAbstractSocket::UnconnectedState;
+                },
+                5000);
+            return settled && phone.socket.state() == QAbstractSocket::ConnectedState;
+        };
+        QVERIFY(QTest::qWaitFor(phoneGetsThrough, 10000));
+    }
+
+    void datagramsCountOnlyAfterTheRealtimeToken() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        QUdpSocket lane;
+        QVERIFY(lane.bind(QHostAddress::LocalHost, 0));
+        const auto sendDatagram = [&](const ControllerMessage& sent) {
+            lane.writeDatagram(encoded(sent), QHostAddress::LocalHost, server.listeningPort);
+        };
+        ControllerMessage button = message(ControllerMessageType::button);
+        button.button = GameButton::jump;
+        button.state = ButtonPressState::down;
+        ControllerMessage hello = message(ControllerMessageType::hello);
+        hello.realtimeToken = QStringLiteral("guess");
+
+        // Before pairing nothing counts, whatever the peer presents.
+        sendDatagram(hello);
+        sendDatagram(button);
+        Phone phone(server.listeningPort);
+        QVERIFY(pair(server, phone));
+        const QString token = *phone.last().realtimeToken;
+        sendDatagram(hello);  // a wrong token after pairing
+        sendDatagram(button);
+
+        // A datagram larger than a hello from a stranger is not even decoded.
+        ControllerMessage padded = hello;
+        padded.realtimeToken = token;
+        padded.clientName =
+            QString(int(ControllerTransport::kUnauthenticatedDatagramLimitBytes), QLatin1Char('n'));
+        sendDatagram(padded);
+        sendDatagram(button);
+
+        hello.realtimeToken = token;
+        sendDatagram(hello);
+        sendDatagram(button);
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("datagram button")), 5000);
+        QCOMPARE(server.events().count(QStringLiteral("datagram button")), 1);
+        QCOMPARE(server.events().count(QStringLiteral("log datagram_authenticated client=iPhone")), 1);
+    }
+
+    void stopClosesBothLanes() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone phone(server.listeningPort);
+        QVERIFY(pair(server, phone));
+        server.queue.sync([&] { server.transport.stop(); });
+        QTRY_COMPARE_WITH_TIMEOUT(phone.socket.state(), QAbstractSocket::UnconnectedState, 5000);
+        bool listening = true;
+        std::optional<quint16> datagramPort;
+        server.queue.sync([&] {
+            listening = server.transport.isListening();
+            datagramPort = server.transport.datagramPort();
+        });
+        QVERIFY(!listening);
+        QVERIFY(!datagramPort);
+        // The port is free again, and a restart listens on it anew.
+        const quint16 port = server.listeningPort;
+        {
+            QTcpServer again;
+            QVERIFY(again.listen(QHostAddress::LocalHost, port));
+        }
+        server.start(port, false);
+        QCOMPARE(server.listeningPort.load(), port);
+        Phone returning(port);
+        QVERIFY(returning.waitConnected());
+        returning.send(message(ControllerMessageType::pairingRequest));
+        QTRY_COMPARE_WITH_TIMEOUT(returning.received.size(), 1, 5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ControllerTransport)
+#include "tst_ControllerTransport.moc"

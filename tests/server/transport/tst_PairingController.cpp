@@ -1,0 +1,308 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "RecordingPairingDelegate.h"
+#include "platform/InMemoryKeychainItem.h"
+#include "server/pairing/PairingController.h"
+#include "server/pairing/TrustedClientStore.h"
+
+using namespace tavelo;
+using tavelo::test::RecordingPairingDelegate;
+using Route = PairingController::Route;
+
+namespace {
+
+const QString kServerID = QStringLiteral("8D1C2A8E-3F52-4B7A-9B53-0C1D2E3F4A5B");
+
+ControllerMessage hello(std::optional<QString> code, std::optional<QString> token = std::nullopt,
+                        std::optional<QString> serverID = std::nullopt) {
+    ControllerMessage message;
+    message.type = ControllerMessageType::hello;
+    message.timestamp = 1;
+    message.clientName = QStringLiteral("Ada's iPhone");
+    message.pairingCode = std::move(code);
+    message.authToken = std::move(token);
+    message.serverID = std::move(serverID);
+    return message;
+}
+
+ControllerMessage pairingRequest(QString name) {
+    ControllerMessage message;
+    message.type = ControllerMessageType::pairingRequest;
+    message.clientName = std::move(name);
+    return message;
+}
+
+// A code that is not the active one.
+QString wrongCode(const QString& active) {
+    return active == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+}
+
+}  // namespace
+
+class tst_PairingController : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        QTemporaryDir folder;
+        InMemoryKeychainItem keychain;
+        ManualClock clock;
+        TrustedClientStore store{keychain, UserDefaults(folder.path()), clock};
+        RecordingPairingDelegate delegate;
+        PairingController pairing{store, kServerID, clock, delegate};
+
+        // Connection 1 pairs with the code.
+        QString pairFirstPhone() {
+            pairing.connectionOpened(1);
+            pairing.handlePairingMessage(1, hello(pairing.activePairingCode()));
+            return *delegate.sent().back().message.authToken;
+        }
+    };
+
+private slots:
+    void codePairingHandsOutTokensAndRemembersThePhone() {
+        Fixture f;
+        f.pairing.connectionOpened(1);
+        QCOMPARE(f.pairing.route(1, ControllerMessageType::button), Route::dispatch);
+        QVERIFY(!f.pairing.isPaired(1));
+        f.pairing.handlePairingMessage(1, hello(f.pairing.activePairingCode()));
+
+        QVERIFY(f.pairing.isPaired(1));
+        const ControllerMessage accepted = f.delegate.sent().back().message;
+        QCOMPARE(accepted.type, ControllerMessageType::pairingAccepted);
+        QCOMPARE(accepted.message, QStringLiteral("Pairing complete"));
+        QCOMPARE(accepted.serverID, kServerID);
+        QCOMPARE(accepted.gamepadProfileID, f.delegate.sessionProfile);
+        QCOMPARE(accepted.realtimeToken, f.pairing.realtimeToken());
+        QCOMPARE(accepted.realtimeToken->size(), 36);
+        QCOMPARE(accepted.authToken->size(), 73);
+        QCOMPARE(accepted.authToken->at(36), QLatin1Char('-'));
+        QVERIFY(f.store.find(*accepted.authToken));
+        QCOMPARE(f.store.find(*accepted.authToken)->clientName, QStringLiteral("Ada's iPhone"));
+        QVERIFY(f.delegate.events().contains(
+            QStringLiteral("log pairing_accepted client=Ada's iPhone trusted=false")));
+        QVERIFY(f.delegate.events().contains(QStringLiteral("accepted 1 Ada's iPhone")));
+        // Neither secret reaches the log.
+        for (const QString& event : f.delegate.events()) {
+            QVERIFY(!event.contains(*accepted.authToken));
+            QVERIFY(!event.contains(f.pairing.activePairingCode()));
+        }
+    }
+
+    void helloDecision_data() {
+        QTest::addColumn<QString>("typed");  // %c stands for the active code
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("exact") << QStringLiteral("%c") << QStringLiteral("paired");
+        QTest::newRow("blanks between the digits")
+            << QStringLiteral("%c with blanks") << QStringLiteral("paired");
+        QTest::newRow("a seventh digit") << QStringLiteral("%c7") << QStringLiteral("paired");
+        QTest::newRow("no number at all") << QStringLiteral("abc") << QStringLiteral("request");
+        QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("request");
+        QTest::newRow("wrong") << QStringLiteral("wrong") << QStringLiteral("refused");
+    }
+    void helloDecision() {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        Fixture f;
+        f.pairing.connectionOpened(1);
+        const QString code = f.pairing.activePairingCode();
+        QString text = typed;
+        if (typed == QLatin1String("%c with blanks")) {
+            text = code.left(3) + QStringLiteral(" - ") + code.mid(3);
+        } else if (typed == QLatin1String("wrong")) {
+            text = wrongCode(code);
+        } else {
+            text.replace(QStringLiteral("%c"), code);
+        }
+        f.pairing.handlePairingMessage(1, hello(text));
+
+        const ControllerMessage reply = f.delegate.sent().back().message;
+        if (outcome == QLatin1String("paired")) {
+            QCOMPARE(reply.type, ControllerMessageType::pairingAccepted);
+            QVERIFY(f.pairing.isPaired(1));
+        } else if (outcome == QLatin1String("request")) {
+            QCOMPARE(reply.type, ControllerMessageType::pairingChallenge);
+            QCOMPARE(reply.message,
+                     QStringLiteral("Pairing request accepted. Enter the code shown on Tavelo Mac."));
+            QVERIFY(!reply.pairingCode);  // the user reads it on the screen
+            QCOMPARE(f.delegate.shownCode(), f.pairing.activePairingCode());
+        } else {
+            QCOMPARE(reply.type, ControllerMessageType::error);
+            QCOMPARE(reply.message, QStringLiteral("Wrong pairing code"));
+            QCOMPARE(f.pairing.activePairingCode(), code);  // a refusal keeps the code
+            QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 1")));
+            QVERIFY(f.delegate.events().contains(
+                QStringLiteral("log pairing_rejected reason=Wrong pairing code")));
+            QCOMPARE(f.pairing.realtimeConnection(), ConnectionId(0));
+        }
+    }
+
+    void tokenDecision_data() {
+        QTest::addColumn<QString>("token");  // "known", "unknown"
+        QTest::addColumn<QString>("serverID");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("known token, wrong code too")
+            << QStringLiteral("known") << QString() << QStringLiteral("Smart Connect complete");
+        QTest::newRow("known token, this Mac")
+            << QStringLiteral("known") << kServerID << QStringLiteral("Smart Connect complete");
+        QTest::newRow("known token, another Mac")
+            << QStringLiteral("known") << QStringLiteral("OTHER")
+            << QStringLiteral("This iPhone is trusted for a different Mac");
+        QTest::newRow("unknown token")
+            << QStringLiteral("unknown") << QString()
+            << QStringLiteral("Trusted pairing expired. Scan the Mac QR code once to reconnect.");
+    }
+    void tokenDecision() {
+        QFETCH(QString, token);
+        QFETCH(QString, serverID);
+        QFETCH(QString, expected);
+        Fixture f;
+        const QString known = f.pairFirstPhone();
+        const qint64 firstSeen = f.store.find(known)->createdAt;
+        f.clock.advance(std::chrono::seconds(5));
+
+        f.pairing.connectionOpened(2);
+        const QString presented = token == QLatin1String("known")
+                                      ? QStringLiteral("  ") + known + QStringLiteral("\n")
+                                      : QStringLiteral("not-a-token");
+        f.pairing.handlePairingMessage(
+            2, hello(wrongCode(f.pairing.activePairingCode()), presented,
+                     serverID.isEmpty() ? std::nullopt : std::optional<QString>(serverID)));
+        QCOMPARE(f.delegate.sent().back().message.message, expected);
+        if (expected == QLatin1String("Smart Connect complete")) {
+            QVERIFY(f.pairing.isPaired(2));
+            QCOMPARE(f.delegate.sent().back().message.authToken, known);
+            QCOMPARE(f.store.find(known)->createdAt, firstSeen);
+            QCOMPARE(f.store.find(known)->lastSeenAt, firstSeen + 5000);
+        } else {
+            QVERIFY(f.pairing.isPaired(1));  // the refused newcomer changed nothing for the paired phone
+        }
+    }
+
+    // Anyone on the network can connect; until a newcomer proves itself the paired phone keeps playing.
+    void newcomerDisplacesThePairedPhoneOnlyOnceItPairs() {
+        Fixture f;
+        f.pairFirstPhone();
+        f.delegate.clear();
+
+        f.pairing.connectionOpened(2);
+        QVERIFY(f.pairing.isPaired(1));
+        QCOMPARE(f.pairing.route(1, ControllerMessageType::button), Route::dispatch);
+        QCOMPARE(f.pairing.route(2, ControllerMessageType::button), Route::drop);
+        QCOMPARE(f.pairing.route(2, ControllerMessageType::hello), Route::pairing);
+
+        f.pairing.handlePairingMessage(2, pairingRequest(QStringLiteral("Intruder")));
+        f.pairing.handlePairingMessage(2, hello(wrongCode(f.pairing.activePairingCode())));
+        QVERIFY(f.pairing.isPaired(1));
+        QVERIFY(f.pairing.realtimeToken());
+        for (const QString& event : f.delegate.events()) {
+            QVERIFY2(!event.startsWith(QLatin1String("release")), qPrintable(event));
+            QVERIFY2(event != QLatin1String("cancel 1"), qPrintable(event));
+            QVERIFY2(event != QLatin1String("reset datagram peers"), qPrintable(event));
+        }
+
+        f.pairing.connectionOpened(3);
+        f.pairing.handlePairingMessage(3, hello(f.pairing.activePairingCode()));
+        QVERIFY(f.pairing.isPaired(3));
+        QCOMPARE(f.pairing.route(1, ControllerMessageType::button), Route::drop);
+        const QStringList events = f.delegate.events();
+        const qsizetype release = events.indexOf(QStringLiteral("release Replaced by new iPhone connection"));
+        QVERIFY(release >= 0);
+        QVERIFY(events.indexOf(QStringLiteral("cancel 1")) > release);
+    }
+
+    void anUnpairedConnectionIsReplacedByTheNewest() {
+        Fixture f;
+        f.pairing.connectionOpened(1);
+        f.pairing.connectionOpened(2);
+        QCOMPARE(f.pairing.realtimeConnection(), ConnectionId(2));
+        QCOMPARE(f.pairing.route(1, ControllerMessageType::hello), Route::drop);
+        QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 1")));
+        QVERIFY(f.delegate.events().contains(QStringLiteral("adopted 2")));
+        // The realtime connection ending is reported so the server ends the session; others are not.
+        QVERIFY(!f.pairing.connectionClosed(1));
+        QVERIFY(f.pairing.connectionClosed(2));
+    }
+
+    void tooManyWrongCodesReplaceTheCode() {
+        Fixture f;
+        const QString first = f.pairing.activePairingCode();
+        for (int attempt = 1; attempt < PairingController::kMaxWrongPairingCodes; ++attempt) {
+            f.pairing.connectionOpened(ConnectionId(attempt));
+            f.pairing.handlePairingMessage(ConnectionId(attempt), hello(wrongCode(first)));
+            QCOMPARE(f.pairing.activePairingCode(), first);
+        }
+        f.pairing.connectionOpened(99);
+        f.pairing.handlePairingMessage(99, hello(wrongCode(first)));
+        QVERIFY(f.delegate.events().contains(QStringLiteral("new code")));
+        QCOMPARE(f.delegate.shownCode(), f.pairing.activePairingCode());
+        // The replaced code no longer pairs (unless the draw repeated it, one chance in a million).
+        if (f.pairing.activePairingCode() != first) {
+            f.pairing.connectionOpened(100);
+            f.pairing.handlePairingMessage(100, hello(first));
+            QVERIFY(!f.pairing.isPaired(100));
+        }
+    }
+
+    void cancelPairing() {
+        Fixture f;
+        f.pairing.cancelPairing(QStringLiteral("Pairing cancelled"));
+        QVERIFY(f.delegate.events().isEmpty());
+        QVERIFY(f.delegate.sent().empty());
+
+        f.pairing.connectionOpened(1);
+        f.delegate.clear();
+        f.pairing.cancelPairing(QStringLiteral("Pairing cancelled"));
+        QCOMPARE(f.delegate.sent().back().message.type, ControllerMessageType::error);
+        QCOMPARE(f.delegate.sent().back().message.message, QStringLiteral("Pairing cancelled"));
+        const QStringList events = f.delegate.events();
+        QVERIFY(events.contains(QStringLiteral("cancel 1")));
+        QVERIFY(events.contains(QStringLiteral("log pairing_cancelled reason=Pairing cancelled")));
+        QVERIFY(!events.contains(QStringLiteral("release Pairing cancelled")));
+
+        // A paired connection is not pending and is left alone.
+        f.pairFirstPhone();
+        f.delegate.clear();
+        f.pairing.cancelPairing(QStringLiteral("Pairing cancelled"));
+        QVERIFY(f.delegate.events().isEmpty());
+    }
+
+    void datagramHelloNeedsTheCurrentRealtimeToken() {
+        Fixture f;
+        ControllerMessage datagramHello = hello(std::nullopt);
+        datagramHello.realtimeToken = QStringLiteral("anything");
+        QVERIFY(!f.pairing.acceptsDatagramHello(datagramHello));
+
+        f.pairFirstPhone();
+        const QString token = *f.pairing.realtimeToken();
+        datagramHello.realtimeToken = token;
+        QVERIFY(f.pairing.acceptsDatagramHello(datagramHello));
+        datagramHello.realtimeToken = token.left(35) + QLatin1Char('0');
+        QVERIFY(!f.pairing.acceptsDatagramHello(datagramHello));
+        datagramHello.realtimeToken.reset();
+        QVERIFY(!f.pairing.acceptsDatagramHello(datagramHello));
+
+        // A new pairing request from the phone ends its session and its token.
+        f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada")));
+        datagramHello.realtimeToken = token;
+        QVERIFY(!f.pairing.acceptsDatagramHello(datagramHello));
+    }
+
+    void peerNamesAreCleanedBeforeTheyReachScreensAndLog() {
+        Fixture f;
+        f.pairing.connectionOpened(1);
+        f.pairing.handlePairingMessage(1,
+                                       pairingRequest(QStringLiteral("Ada\n[2026-01-01T00:00:00Z] forged") +
+                                                      QString(500, QLatin1Char('x'))));
+        for (const QString& event : f.delegate.events()) {
+            QVERIFY2(!event.contains(QLatin1Char('\n')), qPrintable(event));
+            QVERIFY2(event.size() < 120, qPrintable(event));
+        }
+        const QString kept = QStringLiteral("Ada[2026-01-01T00:00:00Z] forged");
+        QVERIFY(f.delegate.events().contains(QStringLiteral("log pairing_request client=") + kept +
+                                             QString(64 - kept.size(), QLatin1Char('x'))));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PairingController)
+#include "tst_PairingController.moc"

@@ -1,0 +1,200 @@
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "server/MacBindingStore.h"
+
+using namespace tavelo;
+
+Q_DECLARE_METATYPE(KeyBindingTable)
+
+namespace {
+
+MacKeyBinding key(quint16 code, quint8 modifiers = 0) {
+    MacKeyBinding binding;
+    binding.keyCode = code;
+    binding.modifiers = MacKeyModifiers{modifiers};
+    return binding;
+}
+
+KeyBindingTable defaultsWith(std::initializer_list<std::pair<const GameButton, MacKeyBinding>> changes) {
+    KeyBindingTable table = MacKeyBinding::defaultBindings();
+    for (const auto& [button, binding] : changes)
+        table.insert_or_assign(button, binding);
+    return table;
+}
+
+const QUuid setupA = QUuid::fromString(QStringLiteral("{0A0A0A0A-0000-4000-8000-000000000001}"));
+const QUuid setupB = QUuid::fromString(QStringLiteral("{0B0B0B0B-0000-4000-8000-000000000002}"));
+const QByteArray setupAText = "0A0A0A0A-0000-4000-8000-000000000001";
+const QByteArray setupBText = "0B0B0B0B-0000-4000-8000-000000000002";
+
+}  // namespace
+
+class tst_MacBindingStore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    UserDefaults defaults() const { return UserDefaults(m_folder.path()); }
+
+private slots:
+    void init() {
+        QDir(m_folder.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_folder.path()));
+    }
+
+    void globalKeyBindingsPreferTheCurrentRecordThenTheLegacyOne_data() {
+        QTest::addColumn<QByteArray>("current");  // empty: not stored
+        QTest::addColumn<QByteArray>("legacy");
+        QTest::addColumn<KeyBindingTable>("expected");
+        QTest::newRow("nothing stored") << QByteArray() << QByteArray() << MacKeyBinding::defaultBindings();
+        QTest::newRow("empty current record ignores the legacy one")
+            << QByteArray("{}") << QByteArray("{\"jump\":12}") << MacKeyBinding::defaultBindings();
+        QTest::newRow("current record, unknown names skipped")
+            << QByteArray(
+                   "{\"Jump\":{\"keyCode\":1,\"modifiers\":0},\"custom3\":{\"keyCode\":7,\"modifiers\":9}}")
+            << QByteArray() << defaultsWith({{GameButton::custom3, key(7, 9)}});
+        QTest::newRow("one malformed binding makes the record unreadable: legacy used")
+            << QByteArray("{\"dash\":{\"keyCode\":40},\"jump\":{\"keyCode\":1,\"modifiers\":0}}")
+            << QByteArray("{\"jump\":12}") << defaultsWith({{GameButton::jump, key(12)}});
+        QTest::newRow("unreadable record without legacy: defaults")
+            << QByteArray("not json") << QByteArray() << MacKeyBinding::defaultBindings();
+        QTest::newRow("legacy codes in range only, numbers taken whole")
+            << QByteArray()
+            << QByteArray(
+                   "{\"jump\":36,\"attack\":70000,\"dash\":-1,\"focus\":\"11\",\"map\":3.7,\"pause\":65535,"
+                   "\"JUMP\":1}")
+            << defaultsWith(
+                   {{GameButton::jump, key(36)}, {GameButton::map, key(3)}, {GameButton::pause, key(65535)}});
+        QTest::newRow("legacy record that is not an object")
+            << QByteArray() << QByteArray("[36]") << MacKeyBinding::defaultBindings();
+    }
+    void globalKeyBindingsPreferTheCurrentRecordThenTheLegacyOne() {
+        QFETCH(QByteArray, current);
+        QFETCH(QByteArray, legacy);
+        QFETCH(KeyBindingTable, expected);
+        UserDefaults store = defaults();
+        if (!current.isEmpty())
+            QVERIFY(store.setData(MacBindingStore::keyBindingsKey, current));
+        if (!legacy.isEmpty())
+            QVERIFY(store.setData(MacBindingStore::legacyKeyBindingsKey, legacy));
+        QCOMPARE(MacBindingStore(store).loadKeyBindings(), expected);
+        // The legacy record is read, never rewritten or removed.
+        QCOMPARE(store.data(MacBindingStore::legacyKeyBindingsKey).value_or(QByteArray()), legacy);
+    }
+
+    void perSetupKeyBindingsSkipWhatDoesNotParse() {
+        UserDefaults store = defaults();
+        QVERIFY(store.setData(
+            MacBindingStore::profileKeyBindingsKey,
+            "{\"" + setupAText +
+                "\":{\"jump\":{\"keyCode\":49,\"modifiers\":2},\"bogus\":{\"keyCode\":1,\"modifiers\":0}},"
+                "\"" +
+                setupBText +
+                "\":{\"Jump\":{\"keyCode\":1,\"modifiers\":0}},"
+                "\"not-a-uuid\":{\"jump\":{\"keyCode\":1,\"modifiers\":0}}}"));
+        const ProfileKeyBindingTables expected{{setupA, {{GameButton::jump, key(49, 2)}}}, {setupB, {}}};
+        QCOMPARE(MacBindingStore(store).loadProfileKeyBindings(), expected);
+
+        QVERIFY(store.setData(MacBindingStore::profileKeyBindingsKey,
+                              "{\"" + setupAText + "\":{\"jump\":{\"keyCode\":-4,\"modifiers\":0}}}"));
+        QCOMPARE(MacBindingStore(store).loadProfileKeyBindings(), ProfileKeyBindingTables{});
+        QVERIFY(store.setString(MacBindingStore::profileKeyBindingsKey, QStringLiteral("{}")));
+        QCOMPARE(MacBindingStore(store).loadProfileKeyBindings(), ProfileKeyBindingTables{});
+    }
+
+    void perSetupOutputBindingsMergeOverTheDerivedTables() {
+        UserDefaults store = defaults();
+        const ProfileKeyBindingTables keys{
+            {setupA, {{GameButton::jump, key(36)}, {GameButton::dash, key(40)}}}};
+        const MacBindingStore bindings(store);
+
+        // Nothing stored: every setup with key bindings gets its derived outputs.
+        const ProfileOutputBindingTables derived{
+            {setupA, MacControlOutputBinding::outputBindingsFromKeyBindings(keys.at(setupA))}};
+        QCOMPARE(bindings.loadProfileOutputBindings(keys), derived);
+
+        // An empty entry removes jump's derived output; a setup without key bindings gets exactly its
+        // non-empty stored entries.
+        QVERIFY(store.setData(
+            MacBindingStore::profileOutputBindingsKey,
+            "{\"" + setupAText +
+                "\":{\"jump\":{\"gamepadButtons\":[]}},"
+                "\"" +
+                setupBText +
+                "\":{\"custom1\":{\"gamepadButtons\":[\"home\"]},\"custom2\":{\"gamepadButtons\":[]}}}"));
+        const ProfileOutputBindingTables merged{
+            {setupA, {{GameButton::dash, MacControlOutputBinding{key(40), {}}}}},
+            {setupB,
+             {{GameButton::custom1, MacControlOutputBinding{std::nullopt, {VirtualGamepadButton::home}}}}},
+        };
+        QCOMPARE(bindings.loadProfileOutputBindings(keys), merged);
+
+        // A binding without "gamepadButtons" makes the whole record unreadable.
+        QVERIFY(store.setData(
+            MacBindingStore::profileOutputBindingsKey,
+            "{\"" + setupBText + "\":{\"custom1\":{\"keyboard\":{\"keyCode\":1,\"modifiers\":0}}}}"));
+        QCOMPARE(bindings.loadProfileOutputBindings(keys), derived);
+    }
+
+    void savedRecordsReadBackInTheirStoredForm() {
+        UserDefaults store = defaults();
+        MacBindingStore bindings(store);
+        MacKeyBinding chord = key(8, 1);
+        chord.sequence = std::vector<MacKeyStroke>{{40, MacKeyModifiers{1}}, {8, MacKeyModifiers{1}}};
+        const KeyBindingTable keys{{GameButton::jump, chord}, {GameButton::custom8, key(0)}};
+        const ProfileKeyBindingTables profileKeys{{setupA, keys}, {setupB, {}}};
+        const OutputBindingTable outputs{
+            {GameButton::jump, MacControlOutputBinding{chord, {}}},
+            {GameButton::dash, MacControlOutputBinding{std::nullopt, {VirtualGamepadButton::west}}}};
+        const ProfileOutputBindingTables profileOutputs{{setupA, outputs}};
+
+        QVERIFY(bindings.saveKeyBindings(keys));
+        QVERIFY(bindings.saveProfileKeyBindings(profileKeys));
+        QVERIFY(bindings.saveOutputBindings(outputs));
+        QVERIFY(bindings.saveProfileOutputBindings(profileOutputs));
+
+        KeyBindingTable expectedKeys = MacKeyBinding::defaultBindings();
+        for (const auto& [button, binding] : keys)
+            expectedKeys.insert_or_assign(button, binding);
+        QCOMPARE(bindings.loadKeyBindings(), expectedKeys);
+        QCOMPARE(bindings.loadProfileKeyBindings(), profileKeys);
+        QCOMPARE(bindings.loadProfileOutputBindings({}).at(setupA), outputs);
+
+        // Objects keyed by raw button names and upper-case setup identifiers; empty gamepad lists written.
+        const QJsonObject perSetup =
+            QJsonDocument::fromJson(*store.data(MacBindingStore::profileOutputBindingsKey)).object();
+        QCOMPARE(perSetup.keys(), QStringList{QString::fromLatin1(setupAText)});
+        const QJsonObject jump = perSetup.value(QString::fromLatin1(setupAText))
+                                     .toObject()
+                                     .value(QStringLiteral("jump"))
+                                     .toObject();
+        QVERIFY(jump.value(QStringLiteral("gamepadButtons")).isArray());
+        QCOMPARE(jump.value(QStringLiteral("keyboard"))
+                     .toObject()
+                     .value(QStringLiteral("sequence"))
+                     .toArray()
+                     .size(),
+                 2);
+        const QJsonObject global =
+            QJsonDocument::fromJson(*store.data(MacBindingStore::outputBindingsKey)).object();
+        QCOMPARE(global.keys(), (QStringList{QStringLiteral("dash"), QStringLiteral("jump")}));
+    }
+
+    void aFailedWriteNamesItsRecordAndKeepsTheOldOne() {
+        UserDefaults store = defaults();
+        MacBindingStore bindings(store);
+        // A folder where the record's file belongs cannot be replaced by a file, even for root.
+        QVERIFY(QDir().mkpath(store.filePath(MacBindingStore::profileKeyBindingsKey)));
+        const Result<void> saved = bindings.saveProfileKeyBindings({{setupA, {{GameButton::jump, key(1)}}}});
+        QVERIFY(!saved);
+        QVERIFY2(saved.error().contains(QLatin1String(MacBindingStore::profileKeyBindingsKey)),
+                 qPrintable(saved.error()));
+        QVERIFY(bindings.saveKeyBindings({}));
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_MacBindingStore)
+#include "tst_MacBindingStore.moc"

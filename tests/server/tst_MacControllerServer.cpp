@@ -1,0 +1,674 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "output/RecordingHidDevice.h"
+#include "platform/InMemoryNotificationCenter.h"
+#include "platform/MainQueue.h"
+#include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "protocol/TaveloMacIPC.h"
+#include "server/MacBindingResolution.h"
+#include "server/MacBindingStore.h"
+#include "server/MacControllerServer.h"
+
+namespace tavelo {
+
+// Reaches the fields a model operation sets, so the change sequence can be driven with any new values.
+class MacControllerServerTestAccess {
+public:
+    static void publishKeyBindings(MacControllerServer& s, KeyBindingTable v) {
+        s.publish(s.m_keyBindings, std::move(v), &MacControllerServer::keyBindingsChanged);
+    }
+    static void publishOutputBindings(MacControllerServer& s, OutputBindingTable v) {
+        s.publish(s.m_outputBindings, std::move(v), &MacControllerServer::outputBindingsChanged);
+    }
+    static void publishLayout(MacControllerServer& s, GamepadCustomization v) {
+        s.publish(s.m_gamepadCustomization, std::move(v), &MacControllerServer::gamepadCustomizationChanged);
+    }
+    static void publishProfiles(MacControllerServer& s, GamepadProfileList v) {
+        s.publish(s.m_gamepadProfiles, std::move(v), &MacControllerServer::gamepadProfilesChanged);
+    }
+    static void publishActiveID(MacControllerServer& s, QUuid v) {
+        s.publish(s.m_activeGamepadProfileID, v, &MacControllerServer::activeGamepadProfileIDChanged);
+    }
+    static void publishDefaultID(MacControllerServer& s, QUuid v) {
+        s.publish(s.m_defaultGamepadProfileID, v, &MacControllerServer::defaultGamepadProfileIDChanged);
+    }
+    // Network queue: one key held by a press, as the input path leaves it.
+    static void holdKey(MacControllerServer& s, MacKeyBinding binding) {
+        s.m_injector.keyDown(MacKeyStroke{binding.keyCode, binding.modifiers});
+        s.m_heldBindingCounts[binding] = 2;
+        s.m_inputPressedButtons.insert(GameButton::jump);
+    }
+    static QString activePairingCode(MacControllerServer& s) {
+        QString code;
+        s.onNetworkQueueAndWait([&code](MacControllerServer& server) { code = server.m_activePairingCode; });
+        return code;
+    }
+};
+
+}  // namespace tavelo
+
+using namespace tavelo;
+using Access = MacControllerServerTestAccess;
+
+namespace {
+
+// A keyboard back-end that notes what it posts in the test's trace.
+class TracingPoster final : public InputEventPoster {
+public:
+    explicit TracingPoster(std::function<void(QString)> note) : m_note(std::move(note)) {}
+    QString name() const override { return QStringLiteral("tracing"); }
+    bool isAvailable() const override { return true; }
+    void postKeyActions(std::span<const KeyAction> actions) override {
+        for (const KeyAction& action : actions)
+            m_note(QStringLiteral("key %1 %2")
+                       .arg(action.code)
+                       .arg(action.down ? QStringLiteral("down") : QStringLiteral("up")));
+    }
+    void moveBy(double, double) override {}
+    void postButton(ControllerPointerButton, bool) override {}
+    void scroll(qint32, qint32) override {}
+
+private:
+    std::function<void(QString)> m_note;
+};
+
+// A phone link that notes each message with the profile store as it stood when the message left.
+class TracingPhoneLink final : public PhoneLink {
+public:
+    explicit TracingPhoneLink(UserDefaults defaults) : m_defaults(std::move(defaults)) {}
+    bool hasPairedPhone() const override { return paired; }
+    void sendToPairedPhone(const ControllerMessage& message) override {
+        const QMutexLocker lock(&m_mutex);
+        m_sent.push_back(message);
+        m_storesAtSend.push_back(
+            m_defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or(QByteArray()) +
+            m_defaults.data(MacBindingStore::profileKeyBindingsKey).value_or(QByteArray()));
+    }
+    std::vector<ControllerMessage> sent() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_sent;
+    }
+    QByteArrayList storesAtSend() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_storesAtSend;
+    }
+    std::atomic<bool> paired = true;
+
+private:
+    UserDefaults m_defaults;
+    mutable QMutex m_mutex;
+    std::vector<ControllerMessage> m_sent;
+    QByteArrayList m_storesAtSend;
+};
+
+struct Harness {
+    QTemporaryDir folder;
+    ManualClock clock;
+    UserDefaults defaults{folder.path() + QStringLiteral("/defaults")};
+    InMemoryNotificationCenter notifications;
+    MainQueue mainQueue;
+    std::shared_ptr<RecordingHidDevice::Journal> gamepad = std::make_shared<RecordingHidDevice::Journal>();
+    TracingPhoneLink phone{defaults};
+    QStringList trace;
+    QMutex traceMutex;
+    QStringList localAddresses{QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.7")};
+
+    void note(const QString& entry) {
+        const QMutexLocker lock(&traceMutex);
+        trace.append(entry);
+    }
+
+    std::unique_ptr<MacControllerServer> start() {
+        MacControllerServerEnvironment environment;
+        environment.clock = &clock;
+        environment.defaults = defaults;
+        environment.inputEventPoster =
+            std::make_shared<TracingPoster>([this](QString entry) { note(entry); });
+        environment.virtualGamepadDeviceFactory = RecordingHidDevice::factory(gamepad);
+        environment.notifications = &notifications;
+        environment.mainQueue = &mainQueue;
+        environment.phoneLink = &phone;
+        environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
+        environment.localIPv4Addresses = [addresses = localAddresses] { return addresses; };
+        return std::make_unique<MacControllerServer>(std::move(environment));
+    }
+
+    // The debug log's events without their time stamps, once the log queue has written them.
+    QStringList logEvents(MacControllerServer& server) {
+        (void)server.logQueue().sync([] {});
+        QFile file(folder.path() + QStringLiteral("/events.log"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList events;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                events.append(QString::fromUtf8(line.mid(line.indexOf("] ") + 2)));
+        }
+        return events;
+    }
+
+    GamepadConfigurationProfile profile(const QString& name, GamepadProfileOutputMode mode) {
+        GamepadConfigurationProfile setup;
+        setup.name = name;
+        setup.customization = GamepadCustomization::makeDefaultKeypad();
+        setup.outputMode = mode;
+        setup.updatedAt = clock.millisecondsSince1970();
+        return setup.normalized();
+    }
+
+    void storeProfiles(const std::vector<GamepadConfigurationProfile>& profiles, std::optional<QUuid> active,
+                       std::optional<QUuid> defaultID) {
+        const Result<QByteArray> encoded =
+            GamepadConfigurationProfilePersistence::encodeStoredState({profiles, active, defaultID});
+        QVERIFY(encoded);
+        QVERIFY(defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, *encoded));
+    }
+};
+
+MacKeyBinding key(quint16 code, quint8 modifiers = 0) {
+    MacKeyBinding binding;
+    binding.keyCode = code;
+    binding.modifiers = MacKeyModifiers{modifiers};
+    return binding;
+}
+
+MacControllerServer::RealtimeState publishedState(const MacControllerServer& server) {
+    GamepadProfileOutputMode mode = server.activeOutputMode();
+    return {server.keyBindings(),
+            server.outputBindings(),
+            server.gamepadCustomization(),
+            server.gamepadProfiles(),
+            server.activeGamepadProfileID(),
+            server.defaultGamepadProfileID(),
+            mode};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ModelChange::Store)
+
+class tst_MacControllerServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void freshStartUpUsesDefaultsAndWritesEverythingBack() {
+        Harness h;
+        auto server = h.start();
+
+        QCOMPARE(server->statusText(), QStringLiteral("Stopped"));
+        QCOMPARE(server->clientName(), QStringLiteral("No client"));
+        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("None"));
+        QCOMPARE(server->port(), quint16(8765));
+        QVERIFY(!server->isRunning());
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(server->pairingCode()).hasMatch());
+        QCOMPARE(Access::activePairingCode(*server), server->pairingCode());
+        QCOMPARE(server->localURLs(), (QStringList{QStringLiteral("ws://192.168.1.20:8765"),
+                                                   QStringLiteral("ws://10.0.0.7:8765")}));
+        QVERIFY(server->accessibilityTrusted());
+
+        // The starter list, its first setup "Current Setup" active and default, with the default bindings.
+        QVERIFY(server->gamepadProfiles().size() > 1);
+        const GamepadConfigurationProfile first = server->gamepadProfiles().front();
+        QCOMPARE(first.name, QStringLiteral("Current Setup"));
+        QCOMPARE(server->activeGamepadProfileID(), first.id);
+        QCOMPARE(server->defaultGamepadProfileID(), first.id);
+        QCOMPARE(server->keyBindings(), MacKeyBinding::defaultBindings());
+        QCOMPARE(server->outputBindings(), MacBindingResolution::effectiveOutputBindings(
+                                               first.outputMode, MacKeyBinding::defaultBindings(), {}));
+        QCOMPARE(server->realtimeState(), publishedState(*server));
+
+        // Everything is written back under the current keys, the start setup with its own binding entries.
+        MacBindingStore stored(h.defaults);
+        QCOMPARE(stored.loadProfileKeyBindings(),
+                 (ProfileKeyBindingTables{{first.id, MacKeyBinding::defaultBindings()}}));
+        QVERIFY(stored.loadProfileOutputBindings({}).contains(first.id));
+        QVERIFY(h.defaults.data(MacBindingStore::keyBindingsKey));
+        QVERIFY(h.defaults.data(MacBindingStore::outputBindingsKey));
+        QVERIFY(h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey));
+        GamepadConfigurationProfilePersistence store(h.defaults, h.clock);
+        const auto reloaded = store.load(std::nullopt);
+        QCOMPARE(reloaded.activeProfileID, first.id);
+        QCOMPARE(reloaded.profiles.size(), server->gamepadProfiles().size());
+        QVERIFY(!h.defaults.string(MacControllerServer::serverIdentityKey).value_or(QString()).isEmpty());
+        QCOMPARE(server->serverID(), *h.defaults.string(MacControllerServer::serverIdentityKey));
+
+        const auto status = json::decodeJson<TaveloMacRuntimeStatus>(
+            *h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
+        QVERIFY(status);
+        QCOMPARE(status->activeGamepadProfileID, first.id);
+        QCOMPARE(status->pairingCode, server->pairingCode());
+        QCOMPARE(status->statusText, QStringLiteral("Stopped"));
+
+        // A second start keeps the identity and finds the same setups.
+        const QString identity = server->serverID();
+        server.reset();
+        auto again = h.start();
+        QCOMPARE(again->serverID(), identity);
+        QCOMPARE(again->activeGamepadProfileID(), first.id);
+    }
+
+    void startUpMakesTheDefaultSetupActive_data() {
+        QTest::addColumn<int>("storedActive");  // index into the three setups, -1 for an unknown id
+        QTest::addColumn<int>("storedDefault");
+        QTest::addColumn<int>("expectedActive");
+        QTest::addColumn<int>("expectedDefault");
+        QTest::newRow("default differs from active") << 0 << 2 << 2 << 2;
+        QTest::newRow("unknown default, known active") << 1 << -1 << 1 << 1;
+        QTest::newRow("neither known") << -1 << -1 << 0 << 0;
+    }
+    void startUpMakesTheDefaultSetupActive() {
+        QFETCH(int, storedActive);
+        QFETCH(int, storedDefault);
+        QFETCH(int, expectedActive);
+        QFETCH(int, expectedDefault);
+        Harness h;
+        const std::vector<GamepadConfigurationProfile> setups{
+            h.profile(QStringLiteral("One"), GamepadProfileOutputMode::keyboard),
+            h.profile(QStringLiteral("Two"), GamepadProfileOutputMode::custom),
+            h.profile(QStringLiteral("Three"), GamepadProfileOutputMode::controller)};
+        const auto idAt = [&](int index) {
+            return index < 0 ? QUuid::createUuid() : setups[std::size_t(index)].id;
+        };
+        h.storeProfiles(setups, idAt(storedActive), idAt(storedDefault));
+
+        auto server = h.start();
+        QCOMPARE(server->gamepadProfiles().size(), setups.size());
+        QCOMPARE(server->activeGamepadProfileID(), setups[std::size_t(expectedActive)].id);
+        QCOMPARE(server->defaultGamepadProfileID(), setups[std::size_t(expectedDefault)].id);
+        QCOMPARE(server->gamepadCustomization(),
+                 setups[std::size_t(expectedActive)].customization.normalized());
+        // The store is written back with the start setup as the active one.
+        const auto reloaded = GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
+        QCOMPARE(reloaded.activeProfileID, setups[std::size_t(expectedActive)].id);
+        QCOMPARE(server->realtimeState(), publishedState(*server));
+    }
+
+    void startUpResolvesTheStartSetupsBindings_data() {
+        QTest::addColumn<GamepadProfileOutputMode>("mode");
+        QTest::addRow("keyboard") << GamepadProfileOutputMode::keyboard;
+        QTest::addRow("controller") << GamepadProfileOutputMode::controller;
+        QTest::addRow("custom") << GamepadProfileOutputMode::custom;
+    }
+    void startUpResolvesTheStartSetupsBindings() {
+        QFETCH(GamepadProfileOutputMode, mode);
+        Harness h;
+        const GamepadConfigurationProfile setup = h.profile(QStringLiteral("Game"), mode);
+        h.storeProfiles({setup}, setup.id, setup.id);
+        // Global keys: jump on Space. The setup's own keys move dash; its own outputs map custom1 to Home.
+        MacBindingStore bindings(h.defaults);
+        QVERIFY(bindings.saveKeyBindings({{GameButton::jump, key(49)}}));
+        QVERIFY(bindings.saveProfileKeyBindings({{setup.id, {{GameButton::dash, key(2)}}}}));
+        const MacControlOutputBinding home{std::nullopt, {VirtualGamepadButton::home}};
+        QVERIFY(h.defaults.setData(MacBindingStore::profileOutputBindingsKey,
+                                   "{\"" + json::uuidText(setup.id).toLatin1() +
+                                       "\":{\"custom1\":{\"gamepadButtons\":[\"home\"]}}}"));
+
+        auto server = h.start();
+        KeyBindingTable expectedKeys = MacKeyBinding::defaultBindings();
+        expectedKeys[GameButton::jump] = key(49);
+        expectedKeys[GameButton::dash] = key(2);
+        QCOMPARE(server->keyBindings(), expectedKeys);
+
+        OutputBindingTable own = MacControlOutputBinding::outputBindingsFromKeyBindings(expectedKeys);
+        own[GameButton::custom1] = home;
+        const OutputBindingTable effective =
+            MacBindingResolution::effectiveOutputBindings(mode, expectedKeys, own);
+        QCOMPARE(server->outputBindings(), effective);
+        QCOMPARE(server->realtimeState().outputBindings, effective);
+        // The setup keeps its own output map whatever its mode, in memory and in the store.
+        QCOMPARE(server->profileOutputBindings().at(setup.id), own);
+        QCOMPARE(MacBindingStore(h.defaults).loadProfileOutputBindings({}).at(setup.id), own);
+        // The global key record now holds the start setup's keys.
+        QCOMPARE(MacBindingStore(h.defaults).loadKeyBindings(), expectedKeys);
+    }
+
+    void startUpMigratesTheLegacyKeyRecord() {
+        Harness h;
+        QVERIFY(h.defaults.setData(MacBindingStore::legacyKeyBindingsKey, "{\"jump\":12,\"attack\":99999}"));
+        auto server = h.start();
+        KeyBindingTable expected = MacKeyBinding::defaultBindings();
+        expected[GameButton::jump] = key(12);
+        QCOMPARE(server->keyBindings(), expected);
+        QCOMPARE(server->profileKeyBindings().at(server->activeGamepadProfileID()), expected);
+        QCOMPARE(MacBindingStore(h.defaults).loadKeyBindings(), expected);
+        QVERIFY(h.defaults.data(MacBindingStore::legacyKeyBindingsKey));
+    }
+
+    void startUpReplacesUnreadableRecordsWithDefaults() {
+        Harness h;
+        for (const QLatin1StringView key :
+             {MacBindingStore::keyBindingsKey, MacBindingStore::profileKeyBindingsKey,
+              MacBindingStore::profileOutputBindingsKey,
+              GamepadConfigurationProfilePersistence::lastLayoutKey}) {
+            QVERIFY(h.defaults.setData(key, "{ not json"));
+        }
+        QVERIFY(h.defaults.setInteger(MacControllerServer::serverIdentityKey, 7));
+        auto server = h.start();
+        QCOMPARE(server->keyBindings(), MacKeyBinding::defaultBindings());
+        QCOMPARE(server->gamepadProfiles().front().name, QStringLiteral("Current Setup"));
+        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("None"));
+        QVERIFY(json::uuidFromText(server->serverID()));
+        QCOMPARE(MacBindingStore(h.defaults).loadKeyBindings(), MacKeyBinding::defaultBindings());
+    }
+
+    void aFailedSaveIsReportedAndTheStateKept() {
+        Harness h;
+        QVERIFY(QDir().mkpath(h.defaults.filePath(MacBindingStore::profileOutputBindingsKey)));
+        auto server = h.start();
+        QVERIFY2(server->lastReceivedEvent().startsWith(QStringLiteral("Couldn’t save keypad settings: ")),
+                 qPrintable(server->lastReceivedEvent()));
+        QVERIFY(
+            server->lastReceivedEvent().contains(QLatin1String(MacBindingStore::profileOutputBindingsKey)));
+        QVERIFY(server->profileOutputBindings().contains(server->activeGamepadProfileID()));
+        // The other records were still written.
+        QVERIFY(h.defaults.data(MacBindingStore::outputBindingsKey));
+        QStringList failures = h.logEvents(*server).filter(QStringLiteral("settings_save_failed"));
+        QCOMPARE(failures.size(), 1);
+        // Each log line carries the clock's time in ISO 8601 form.
+        QFile log(h.folder.path() + QStringLiteral("/events.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().startsWith("[2023-11-14T22:13:20Z] settings_save_failed error="));
+
+        // A later change that cannot save reports it in place of its own text.
+        ModelChange change;
+        change.persist = {ModelChange::Store::bindings};
+        change.lastReceivedEvent = QStringLiteral("Switched keypad to Game");
+        server->applyModelChange(change);
+        QVERIFY(server->lastReceivedEvent().startsWith(QStringLiteral("Couldn’t save keypad settings: ")));
+        QCOMPARE(h.logEvents(*server).filter(QStringLiteral("settings_save_failed")).size(), 2);
+    }
+
+    // The steps of one model change, as the screens, the stores, the phone and the log see them.
+    void changeSequenceRunsItsStepsInOrder_data() {
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QStringList>("published");
+        QTest::addColumn<QList<ModelChange::Store>>("persisted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("gamepadReason");
+        using S = ModelChange::Store;
+        const QStringList all{QStringLiteral("keyBindings"),
+                              QStringLiteral("outputBindings"),
+                              QStringLiteral("gamepadCustomization"),
+                              QStringLiteral("gamepadProfiles"),
+                              QStringLiteral("activeGamepadProfileID"),
+                              QStringLiteral("defaultGamepadProfileID")};
+        QTest::newRow("select setup")
+            << QStringLiteral("Switch keypad setup")
+            << QStringList{QStringLiteral("activeGamepadProfileID"), QStringLiteral("gamepadCustomization"),
+                           QStringLiteral("keyBindings"), QStringLiteral("outputBindings")}
+            << QList<S>{S::lastLayout, S::profileStore, S::bindings}
+            << QStringLiteral("Switched keypad to Game") << int(PhoneSyncMessage::gamepadCustomization)
+            << QStringLiteral("gamepad_profile_selected source=mac")
+            << QStringLiteral("gamepad_profile_selected");
+        QTest::newRow("set default setup")
+            << QString() << QStringList{QStringLiteral("defaultGamepadProfileID")}
+            << QList<S>{S::profileStore} << QStringLiteral("Updated default keypad setup")
+            << int(PhoneSyncMessage::gamepadProfiles)
+            << QStringLiteral("gamepad_default_profile_updated source=mac") << QString();
+        QTest::newRow("update layout")
+            << QString()
+            << QStringList{QStringLiteral("gamepadCustomization"), QStringLiteral("gamepadProfiles")}
+            << QList<S>{S::profileStore, S::lastLayout} << QStringLiteral("Updated iPhone keypad layout")
+            << int(PhoneSyncMessage::gamepadCustomization)
+            << QStringLiteral("gamepad_customization_updated source=mac")
+            << QStringLiteral("gamepad_customization");
+        QTest::newRow("setup-state commit")
+            << QString()
+            << QStringList{QStringLiteral("gamepadProfiles"), QStringLiteral("activeGamepadProfileID"),
+                           QStringLiteral("defaultGamepadProfileID"), QStringLiteral("keyBindings"),
+                           QStringLiteral("outputBindings")}
+            << QList<S>{S::profileStore, S::bindings} << QString() << int(PhoneSyncMessage::gamepadProfiles)
+            << QString() << QStringLiteral("gamepad_profile_state");
+        QTest::newRow("undo restore")
+            << "Record Shortcut" << all << QList<S>{S::profileStore, S::lastLayout, S::bindings}
+            << "Record Shortcut" << int(PhoneSyncMessage::gamepadProfiles) << QString() << "editor_undo";
+    }
+    void changeSequenceRunsItsStepsInOrder() {
+        QFETCH(QString, release);
+        QFETCH(QStringList, published);
+        QFETCH(QList<ModelChange::Store>, persisted);
+        QFETCH(QString, text);
+        QFETCH(int, message);
+        QFETCH(QString, log);
+        QFETCH(QString, gamepadReason);
+
+        Harness h;
+        auto server = h.start();
+        const QStringList logBefore = h.logEvents(*server);
+        server->onNetworkQueueAndWait([](MacControllerServer& s) { Access::holdKey(s, key(36)); });
+        h.gamepad->takeEvents();
+        h.trace.clear();
+
+        // The new state: a second setup in controller mode, active, default, with its own layout and keys.
+        GamepadConfigurationProfile game =
+            h.profile(QStringLiteral("Game"), GamepadProfileOutputMode::controller);
+        game.customization.labelOverrides[GameButton::pause] = QStringLiteral("Stop");
+        game = game.normalized();
+        GamepadProfileList profiles = server->gamepadProfiles();
+        profiles.push_back(game);
+        const KeyBindingTable keys{{GameButton::jump, key(49)}};
+        const OutputBindingTable outputs = MacControlOutputBinding::defaultControllerBindings();
+        // The list already holds the new setup, so choosing it changes what the store writes.
+        Access::publishProfiles(*server, profiles);
+
+        // Records what the screens see: each signal, and a "persist" mark when a store changed before it.
+        QByteArray stores =
+            h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
+            h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or("") +
+            h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey).value_or("");
+        const auto note = [&](const QString& entry) {
+            const QByteArray now =
+                h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
+                h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or("") +
+                h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey).value_or("");
+            if (now != stores)
+                h.note(QStringLiteral("persist"));
+            stores = now;
+            h.note(entry);
+        };
+        const std::vector<std::pair<QString, void (MacControllerServer::*)()>> signalsByProperty{
+            {QStringLiteral("keyBindings"), &MacControllerServer::keyBindingsChanged},
+            {QStringLiteral("outputBindings"), &MacControllerServer::outputBindingsChanged},
+            {QStringLiteral("gamepadCustomization"), &MacControllerServer::gamepadCustomizationChanged},
+            {QStringLiteral("gamepadProfiles"), &MacControllerServer::gamepadProfilesChanged},
+            {QStringLiteral("activeGamepadProfileID"), &MacControllerServer::activeGamepadProfileIDChanged},
+            {QStringLiteral("defaultGamepadProfileID"), &MacControllerServer::defaultGamepadProfileIDChanged},
+            {QStringLiteral("lastReceivedEvent"), &MacControllerServer::lastReceivedEventChanged},
+        };
+        for (const auto& [property, signal] : signalsByProperty) {
+            connect(server.get(), signal, this, [&note, name = property] { note(name); });
+        }
+
+        ModelChange change;
+        if (!release.isEmpty())
+            change.releaseReason = release;
+        MacControllerServer& s = *server;
+        change.publish = [&] {
+            for (const QString& field : published) {
+                if (field == QStringLiteral("keyBindings"))
+                    Access::publishKeyBindings(s, keys);
+                if (field == QStringLiteral("outputBindings"))
+                    Access::publishOutputBindings(s, outputs);
+                if (field == QStringLiteral("gamepadCustomization"))
+                    Access::publishLayout(s, game.customization);
+                if (field == QStringLiteral("gamepadProfiles"))
+                    Access::publishProfiles(s, profiles);
+                if (field == QStringLiteral("activeGamepadProfileID"))
+                    Access::publishActiveID(s, game.id);
+                if (field == QStringLiteral("defaultGamepadProfileID"))
+                    Access::publishDefaultID(s, game.id);
+            }
+        };
+        change.persist = std::vector<ModelChange::Store>(persisted.begin(), persisted.end());
+        if (!text.isEmpty())
+            change.lastReceivedEvent = text;
+        change.realtime = {keys, outputs, game.customization, profiles, game.id, game.id, game.outputMode};
+        change.message = PhoneSyncMessage(message);
+        change.messageDocument = game.customization;
+        if (!log.isEmpty())
+            change.logEvent = log;
+        if (!gamepadReason.isEmpty())
+            change.virtualGamepadReason = gamepadReason;
+        server->applyModelChange(change);
+        note(QStringLiteral("returned"));
+
+        QStringList expected;
+        if (!release.isEmpty())
+            expected << QStringLiteral("key 28 up");  // Return, held by the press
+        expected << published << QStringLiteral("persist");
+        if (!text.isEmpty())
+            expected << QStringLiteral("lastReceivedEvent");
+        expected << QStringLiteral("returned");
+        QCOMPARE(h.trace, expected);
+
+        // The network step: copies as captured, then the message, sent after the stores were written.
+        QCOMPARE(server->realtimeState(),
+                 (MacControllerServer::RealtimeState{keys, outputs, game.customization, profiles, game.id,
+                                                     game.id, GamepadProfileOutputMode::controller}));
+        const auto sent = h.phone.sent();
+        QCOMPARE(sent.size(), std::size_t(1));
+        QCOMPARE(sent.front().type, message == int(PhoneSyncMessage::gamepadCustomization)
+                                        ? ControllerMessageType::gamepadCustomization
+                                        : ControllerMessageType::gamepadProfiles);
+        QCOMPARE(h.phone.storesAtSend().front(),
+                 h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
+                     h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or(""));
+
+        // The log: the release, the operation's line, then the virtual gamepad's start (controller mode).
+        QStringList expectedLog;
+        if (!release.isEmpty())
+            expectedLog << QStringLiteral("release_all reason=") + release + QStringLiteral(" pressed=[]");
+        if (!log.isEmpty())
+            expectedLog << log;
+        const bool gamepadNeeded =
+            !gamepadReason.isEmpty() && published.contains(QStringLiteral("activeGamepadProfileID"));
+        if (gamepadNeeded)
+            expectedLog << QStringLiteral("virtual_gamepad_started reason=") + gamepadReason;
+        QCOMPARE(h.logEvents(*server).mid(logBefore.size()), expectedLog);
+        QCOMPARE(h.gamepad->events().contains(QStringLiteral("create")), gamepadNeeded);
+
+        // The status record is rewritten last, with the new state.
+        const auto status = json::decodeJson<TaveloMacRuntimeStatus>(
+            *h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
+        QVERIFY(status);
+        QCOMPARE(status->activeGamepadProfileID, server->activeGamepadProfileID());
+        QCOMPARE(status->lastReceivedEvent, server->lastReceivedEvent());
+    }
+
+    void publishedValuesAreAllSetBeforeTheirSignals() {
+        Harness h;
+        auto server = h.start();
+        const QUuid id = QUuid::createUuid();
+        QUuid seenDefault;
+        connect(server.get(), &MacControllerServer::activeGamepadProfileIDChanged, this,
+                [&] { seenDefault = server->defaultGamepadProfileID(); });
+        ModelChange change;
+        change.publish = [&] {
+            Access::publishActiveID(*server, id);
+            Access::publishDefaultID(*server, id);
+        };
+        server->applyModelChange(change);
+        QCOMPARE(seenDefault, id);
+    }
+
+    void phoneCopiesLabelUnlabelledButtonsWithTheirBindings() {
+        Harness h;
+        auto server = h.start();
+        GamepadCustomization layout = GamepadCustomization::makeDefaultKeypad();
+        layout.labelOverrides[GameButton::jump] = QStringLiteral("  \n");
+        layout.labelOverrides[GameButton::pause] = QStringLiteral("Stop");
+        layout = layout.normalized();
+        GamepadConfigurationProfile second =
+            h.profile(QStringLiteral("Second"), GamepadProfileOutputMode::custom);
+
+        ModelChange change;
+        change.realtime.keyBindings = KeyBindingTable{
+            {GameButton::jump, key(36)}, {GameButton::dash, key(49)}, {GameButton::pause, key(53)}};
+        change.realtime.outputBindings = OutputBindingTable{
+            {GameButton::jump, MacControlOutputBinding{key(36), {VirtualGamepadButton::south}}},
+            {GameButton::dash, MacControlOutputBinding{}},
+        };
+        change.realtime.gamepadCustomization = layout;
+        change.realtime.gamepadProfiles = GamepadProfileList{server->gamepadProfiles().front(), second};
+        change.message = PhoneSyncMessage::gamepadProfiles;
+        server->applyModelChange(change);
+
+        const GamepadCustomization copy = server->realtimeState().gamepadCustomization;
+        QCOMPARE(copy, layout);
+        const auto sent = h.phone.sent();
+        QCOMPARE(sent.size(), std::size_t(1));
+        const ControllerMessage& message = sent.front();
+        QCOMPARE(message.timestamp, qint64(0));
+        QVERIFY(message.gamepadCustomization);
+        const GamepadCustomization& phone = message.gamepadCustomization->document();
+        const MacControlOutputBinding jumpOutput{key(36), {VirtualGamepadButton::south}};
+        QCOMPARE(phone.labelOverrides.at(GameButton::jump), jumpOutput.summaryText());
+        QCOMPARE(phone.labelOverrides.at(GameButton::dash),
+                 key(49).displayText());  // empty output: the key's text
+        QCOMPARE(phone.labelOverrides.at(GameButton::pause), QStringLiteral("Stop"));
+        QVERIFY(!phone.labelOverrides.contains(GameButton::attack));
+        // Every setup carries the active bindings' texts.
+        QVERIFY(message.gamepadProfiles);
+        QCOMPARE(message.gamepadProfiles->size(), std::size_t(2));
+        for (const GamepadProfilePayload& payload : *message.gamepadProfiles) {
+            const auto setup = json::decodeJsonValue<GamepadConfigurationProfile>(payload);
+            QVERIFY(setup);
+            QCOMPARE(setup->customization.labelOverrides.at(GameButton::dash), key(49).displayText());
+        }
+        QCOMPARE(message.gamepadProfileID, server->realtimeState().activeGamepadProfileID);
+
+        // Without a paired phone the copies still change and nothing is sent.
+        h.phone.paired = false;
+        ModelChange unpaired;
+        unpaired.realtime.defaultGamepadProfileID = second.id;
+        unpaired.message = PhoneSyncMessage::gamepadProfiles;
+        server->applyModelChange(unpaired);
+        QCOMPARE(server->realtimeState().defaultGamepadProfileID, second.id);
+        QCOMPARE(h.phone.sent().size(), std::size_t(1));
+    }
+
+    void hopsRunInlineOnTheNetworkQueueAndNeverOutliveTheServer() {
+        Harness h;
+        auto server = h.start();
+        server->onNetworkQueueAndWait([](MacControllerServer& s) { Access::holdKey(s, key(36)); });
+
+        // Called on the network queue itself, the waiting release runs inline instead of deadlocking.
+        bool inline_ = false;
+        QVERIFY(server->networkQueue().sync([&] {
+            server->releaseAll(QStringLiteral("release_all from iPhone"));
+            server->onNetworkQueue([&inline_](MacControllerServer&) { inline_ = true; });
+        }));
+        QVERIFY(inline_);
+        QVERIFY(h.trace.contains(QStringLiteral("key 28 up")));
+        QVERIFY(h.logEvents(*server).contains(
+            QStringLiteral("release_all reason=release_all from iPhone pressed=[]")));
+
+        // The release handed its reason to the screens through the main queue.
+        QTRY_COMPARE(server->lastReceivedEvent(), QStringLiteral("release_all from iPhone"));
+
+        // Work for the screens queued by the network side is dropped once the server is gone.
+        bool ran = false;
+        server->onMainQueue([&ran](MacControllerServer&) { ran = true; });
+        server.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!ran);
+
+        // Its notification observers went with it: a command posted now reaches nobody.
+        QVERIFY(h.notifications.post(QString(NotificationCenter::cliCommand), {}));
+        QVERIFY(h.notifications.post(QString(NotificationCenter::profileStoreChanged), {}));
+        QCoreApplication::processEvents();
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_MacControllerServer)
+#include "tst_MacControllerServer.moc"

@@ -18,3 +18,4 @@ list(APPEND TAVELO_MODEL_STYLE_SOURCES
   style/GamepadStyleToken.cpp
   style/StyleIdentifierSlug.cpp
 )
+list(APPEND TAVELO_MODEL_STYLE_SOURCES style/GamepadThemePreset.cpp)

@@ -62,7 +62,8 @@ HeadlessHelper::HeadlessHelper(QObject* parent)
     m_server = std::make_unique<MacControllerServer>(std::move(environment));
 
     connect(m_server.get(), &MacControllerServer::statusTextChanged, this, &HeadlessHelper::printStatus);
-    connect(m_server.get(), &MacControllerServer::pairingCodeChanged, this, &HeadlessHelper::printPairingCode);
+    connect(m_server.get(), &MacControllerServer::pairingCodeChanged, this,
+            &HeadlessHelper::printPairingCode);
     connect(m_server.get(), &MacControllerServer::localURLsChanged, this, &HeadlessHelper::printAddresses);
 }
 

@@ -63,12 +63,15 @@ struct Helper {
 
     bool startListening() {
         server->start(preferredPort, true);
-        return QTest::qWaitFor([&] { return server->statusText().startsWith(QLatin1String("Listening on port")); },
-                               ScriptedPhone::kWaitMs);
+        return QTest::qWaitFor(
+            [&] { return server->statusText().startsWith(QLatin1String("Listening on port")); },
+            ScriptedPhone::kWaitMs);
     }
 
     // The runtime-status record as the command-line tool reads it.
-    std::optional<TaveloMacRuntimeStatus> runtimeStatus() const { return RuntimeStatusWriter(defaults).read(); }
+    std::optional<TaveloMacRuntimeStatus> runtimeStatus() const {
+        return RuntimeStatusWriter(defaults).read();
+    }
 
     QStringList logEvents() {
         (void)server->logQueue().sync([] {});
@@ -120,8 +123,8 @@ private slots:
         QVERIFY(status);
         QVERIFY(status->isRunning);
         QCOMPARE(status->port, helper.preferredPort);
-        QVERIFY(helper.logEvents().contains(QStringLiteral("listener ready port=%1 urls=[\"ws://127.0.0.1:%1\"]")
-                                                .arg(helper.preferredPort)));
+        QVERIFY(helper.logEvents().contains(
+            QStringLiteral("listener ready port=%1 urls=[\"ws://127.0.0.1:%1\"]").arg(helper.preferredPort)));
     }
 
     void fallsBackOnceWhenThePreferredPortIsTaken() {
@@ -131,8 +134,9 @@ private slots:
         QVERIFY(helper.startListening());
         const quint16 actual = helper.server->port();
         QVERIFY(actual != 0 && actual != helper.preferredPort);
-        QCOMPARE(helper.server->statusText(),
-                 QStringLiteral("Listening on port %1 (%2 was unavailable)").arg(actual).arg(helper.preferredPort));
+        QCOMPARE(helper.server->statusText(), QStringLiteral("Listening on port %1 (%2 was unavailable)")
+                                                  .arg(actual)
+                                                  .arg(helper.preferredPort));
         QCOMPARE(helper.server->localURLs(), QStringList{QStringLiteral("ws://127.0.0.1:%1").arg(actual)});
         QCOMPARE(helper.advertiser.advertised()->port, actual);
         // A phone finds the helper on the fallback port.
@@ -186,7 +190,8 @@ private slots:
             ModelChange change;
             change.message = PhoneSyncMessage::gamepadProfiles;
             helper.server->applyModelChange(change);
-            const std::optional<ControllerMessage> setups = phone.waitFor(ControllerMessageType::gamepadProfiles);
+            const std::optional<ControllerMessage> setups =
+                phone.waitFor(ControllerMessageType::gamepadProfiles);
             QVERIFY(setups);
             QCOMPARE(setups->gamepadProfileID, helper.server->activeGamepadProfileID());
             change.message = PhoneSyncMessage::gamepadCustomization;
@@ -204,7 +209,8 @@ private slots:
         ScriptedPhone again(port);
         QVERIFY(again.waitConnected());
         again.send(ScriptedPhone::helloWithToken(token, helper.server->serverID()));
-        const std::optional<ControllerMessage> reconnected = again.waitFor(ControllerMessageType::pairingAccepted);
+        const std::optional<ControllerMessage> reconnected =
+            again.waitFor(ControllerMessageType::pairingAccepted);
         QVERIFY(reconnected);
         QCOMPARE(reconnected->message, QStringLiteral("Smart Connect complete"));
         QCOMPARE(reconnected->authToken, token);
@@ -223,7 +229,7 @@ private slots:
         QVERIFY(phone.waitConnected());
         QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Waiting for pairing request"));
         phone.send(ScriptedPhone::helloWithCode(code == QLatin1String("000000") ? QStringLiteral("000001")
-                                                                                 : QStringLiteral("000000")));
+                                                                                : QStringLiteral("000000")));
         const std::optional<ControllerMessage> refusal = phone.waitFor(ControllerMessageType::error);
         QVERIFY(refusal);
         QCOMPARE(refusal->message, QStringLiteral("Wrong pairing code"));
@@ -277,8 +283,15 @@ private slots:
         QTRY_VERIFY(helper.runtimeStatus() && helper.runtimeStatus()->statusText == helper.listeningText());
         QVERIFY(helper.runtimeStatus()->isRunning);
 
+        // Restart stops (its log line) and listens again on the preferred port.
+        QVERIFY(helper.emitCommand(R"({"command":"restart"})"));
+        QTRY_COMPARE(helper.logEvents().filter(QStringLiteral("server stopped")).size(), 2);
+        QTRY_VERIFY(helper.runtimeStatus() && helper.runtimeStatus()->statusText == helper.listeningText());
+        QCOMPARE(helper.server->port(), helper.preferredPort);
+
         QVERIFY(helper.emitCommand(R"({"command":"hologram"})"));
-        QTRY_COMPARE(helper.runtimeStatus()->lastReceivedEvent, QStringLiteral("Ignored CLI command: invalid payload"));
+        QTRY_COMPARE(helper.runtimeStatus()->lastReceivedEvent,
+                     QStringLiteral("Ignored CLI command: invalid payload"));
     }
 
     // A phone that asks for a code waits with its name on the screens until the command line cancels it.
@@ -288,11 +301,13 @@ private slots:
         ScriptedPhone phone(helper.server->port());
         QVERIFY(phone.waitConnected());
         phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada\u202E\nphone")));
-        const std::optional<ControllerMessage> challenge = phone.waitFor(ControllerMessageType::pairingChallenge);
+        const std::optional<ControllerMessage> challenge =
+            phone.waitFor(ControllerMessageType::pairingChallenge);
         QVERIFY(challenge);
         QVERIFY(!challenge->pairingCode);  // the user reads the code on this computer
         // The peer's name reaches the screens without its line break and direction override.
-        QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Waiting for Adaphone to enter pairing code"));
+        QTRY_COMPARE(helper.server->statusText(),
+                     QStringLiteral("Waiting for Adaphone to enter pairing code"));
         QVERIFY(helper.server->isPairingPending());
         QCOMPARE(helper.server->pendingPairingClientName(), QStringLiteral("Adaphone"));
         QCOMPARE(helper.server->lastReceivedEvent(), QStringLiteral("Pairing request from Adaphone"));
@@ -305,7 +320,8 @@ private slots:
         QVERIFY(phone.waitDisconnected());
         QTRY_COMPARE(helper.server->statusText(), helper.listeningText());
         QVERIFY(!helper.server->isPairingPending());
-        QTRY_VERIFY(helper.logEvents().contains(QStringLiteral("pairing_cancelled reason=Pairing cancelled")));
+        QTRY_VERIFY(
+            helper.logEvents().contains(QStringLiteral("pairing_cancelled reason=Pairing cancelled")));
     }
 
     void aMessageThatDoesNotDecodeIsShownAndTheConnectionStays() {
@@ -317,7 +333,8 @@ private slots:
         ControllerMessage edit;
         edit.type = ControllerMessageType::gamepadCustomization;
         edit.timestamp = 2;
-        edit.gamepadCustomization = makeGamepadCustomizationPayload(GamepadCustomization::makeDefaultKeypad());
+        edit.gamepadCustomization =
+            makeGamepadCustomizationPayload(GamepadCustomization::makeDefaultKeypad());
         phone.send(edit);
         phone.sendRaw("{\"type\":\"hologram\"}");
         QTRY_VERIFY(helper.server->lastReceivedEvent().startsWith(QLatin1String("Invalid keypad message: ")));

@@ -359,9 +359,9 @@ private slots:
         QTest::addColumn<QString>("blockedKey");
         QTest::addColumn<QString>("writtenKey");
         QTest::addColumn<ModelChange::Store>("store");
-        QTest::newRow("binding record") << QString(MacBindingStore::profileOutputBindingsKey)
-                                        << QString(MacBindingStore::outputBindingsKey)
-                                        << ModelChange::Store::bindings;
+        QTest::newRow("binding record")
+            << QString(MacBindingStore::profileOutputBindingsKey)
+            << QString(MacBindingStore::outputBindingsKey) << ModelChange::Store::bindings;
         QTest::newRow("setup list") << QString(GamepadConfigurationProfilePersistence::profilesKey)
                                     << QString(MacBindingStore::outputBindingsKey)
                                     << ModelChange::Store::profileStore;

@@ -10,8 +10,8 @@
 #include "platform/InMemoryKeychainItem.h"
 #include "platform/SerialQueue.h"
 #include "protocol/ControllerWireCodec.h"
-#include "server/pairing/PairingController.h"
 #include "server/ServerTestSupport.h"
+#include "server/pairing/PairingController.h"
 #include "server/transport/ControllerTransport.h"
 
 using namespace tavelo;

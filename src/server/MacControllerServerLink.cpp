@@ -41,6 +41,8 @@ void MacControllerServer::stop(const QString& statusText, const QString& release
     onNetworkQueueAndWait([](MacControllerServer& server) {
         server.m_pairing->reset();
         server.m_transport->stop();
+        // Reports already on their way to the main queue belong to the run that ends here.
+        ++server.m_runGeneration;
     });
     if (m_bonjour)
         m_bonjour->stop();
@@ -124,8 +126,15 @@ QString MacControllerServer::pairingPayloadText() const {
 
 // ---- TransportDelegate (network queue) -----------------------------------------------------------------
 
+void MacControllerServer::onMainQueueInThisRun(std::function<void(MacControllerServer&)> work) {
+    onMainQueue([generation = m_runGeneration.load(), work = std::move(work)](MacControllerServer& server) {
+        if (generation == server.m_runGeneration.load())
+            work(server);
+    });
+}
+
 void MacControllerServer::transportStatusChanged(const QString& statusText) {
-    onMainQueue([statusText](MacControllerServer& server) {
+    onMainQueueInThisRun([statusText](MacControllerServer& server) {
         if (!server.m_isRunning)
             return;
         server.publish(server.m_statusText, statusText, &MacControllerServer::statusTextChanged);
@@ -134,7 +143,7 @@ void MacControllerServer::transportStatusChanged(const QString& statusText) {
 }
 
 void MacControllerServer::transportListening(quint16 port, const QString& statusText) {
-    onMainQueue([port, statusText](MacControllerServer& server) {
+    onMainQueueInThisRun([port, statusText](MacControllerServer& server) {
         // A listener that was stopped meanwhile reports too late to count.
         if (!server.m_isRunning)
             return;
@@ -153,7 +162,7 @@ void MacControllerServer::transportListening(quint16 port, const QString& status
 }
 
 void MacControllerServer::transportFailed(const QString& statusText, const QString& releaseReason) {
-    onMainQueue(
+    onMainQueueInThisRun(
         [statusText, releaseReason](MacControllerServer& server) { server.stop(statusText, releaseReason); });
 }
 
@@ -164,7 +173,7 @@ void MacControllerServer::connectionOpened(ConnectionId connection) {
 void MacControllerServer::connectionClosed(ConnectionId connection, const QString& error) {
     // The session end goes to the screens before a candidate that waited beside this phone is adopted.
     if (m_pairing->realtimeConnection() == connection) {
-        onMainQueue([connection, error](MacControllerServer& server) {
+        onMainQueueInThisRun([connection, error](MacControllerServer& server) {
             if (server.m_connection != connection)
                 return;
             if (error.isEmpty()) {
@@ -218,7 +227,7 @@ void MacControllerServer::sendMessage(ConnectionId connection, const ControllerM
 void MacControllerServer::cancelConnection(ConnectionId connection) {
     m_transport->cancelConnection(connection);
     // The transport does not report a close it was asked for; the session it carried ends here.
-    onMainQueue([connection](MacControllerServer& server) {
+    onMainQueueInThisRun([connection](MacControllerServer& server) {
         if (server.m_connection == connection)
             server.handleClientDisconnect(kClientDisconnected);
     });
@@ -242,7 +251,7 @@ void MacControllerServer::resetInputSequencing() {
 
 void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
     resetInputSequencing();
-    onMainQueue([connection](MacControllerServer& server) {
+    onMainQueueInThisRun([connection](MacControllerServer& server) {
         // A connection adopted just before a stop was closed by it.
         if (!server.m_isRunning)
             return;
@@ -274,10 +283,13 @@ void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
 void MacControllerServer::publishPairingRequest(ConnectionId connection, const QString& name,
                                                 const QString& pairingCode,
                                                 const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
-    onMainQueue([connection, name, pairingCode, deviceInfo](MacControllerServer& server) {
+    // The new code is the one to show whatever became of the connection: pairing keeps it across a stop.
+    onMainQueue([pairingCode](MacControllerServer& server) {
+        server.publish(server.m_pairingCode, pairingCode, &MacControllerServer::pairingCodeChanged);
+    });
+    onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
         {
             const PublicationBatch batch(server);
-            server.publish(server.m_pairingCode, pairingCode, &MacControllerServer::pairingCodeChanged);
             if (server.m_connection == connection) {
                 server.publish(server.m_isPairingPending, true,
                                &MacControllerServer::isPairingPendingChanged);
@@ -307,7 +319,7 @@ void MacControllerServer::publishPairingAccepted(
     ConnectionId connection, const std::optional<QString>& name,
     const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
     m_transport->setConnectionPaired(connection, true);
-    onMainQueue([connection, name, deviceInfo](MacControllerServer& server) {
+    onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
         if (server.m_connection != connection)
             return;
         const QString shownName = name.value_or(QStringLiteral("Connected iPhone"));
@@ -341,7 +353,7 @@ void MacControllerServer::publishPairingAccepted(
 }
 
 void MacControllerServer::publishPairingCleared(ConnectionId connection) {
-    onMainQueue([connection](MacControllerServer& server) {
+    onMainQueueInThisRun([connection](MacControllerServer& server) {
         if (server.m_connection != connection)
             return;
         {

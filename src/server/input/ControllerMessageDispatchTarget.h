@@ -28,7 +28,8 @@ public:
     virtual void send(const ControllerMessage& message, ConnectionId connection) = 0;
 
     virtual void sendGamepadCustomization() = 0;
-    virtual void applyLayoutFromIPhone(std::optional<QUuid> profileID, GamepadCustomizationPayload layout) = 0;
+    virtual void applyLayoutFromIPhone(std::optional<QUuid> profileID,
+                                       GamepadCustomizationPayload layout) = 0;
     virtual void sendGamepadProfiles() = 0;
     virtual void selectGamepadProfile(QUuid profileID) = 0;
     virtual void setDefaultGamepadProfile(QUuid profileID) = 0;

@@ -2,7 +2,8 @@
 
 namespace tavelo {
 
-HeartbeatMonitor::HeartbeatMonitor(const Clock& clock, Delegate& delegate) : m_clock(clock), m_delegate(delegate) {}
+HeartbeatMonitor::HeartbeatMonitor(const Clock& clock, Delegate& delegate)
+    : m_clock(clock), m_delegate(delegate) {}
 
 void HeartbeatMonitor::clientConnected() {
     m_lastHeard = m_clock.monotonicNow().count();
@@ -18,14 +19,16 @@ void HeartbeatMonitor::clientHeard() {
     m_delegate.logEvent(QStringLiteral("heartbeat_resumed"));
 }
 
-std::optional<QString> HeartbeatMonitor::clientDisconnected(const QString& reason, bool isRunning, quint16 port) {
+std::optional<QString> HeartbeatMonitor::clientDisconnected(const QString& reason, bool isRunning,
+                                                            quint16 port) {
     m_delegate.releaseAll(reason);
     m_lastHeard.reset();
     m_timedOut = false;
     m_delegate.logEvent(QStringLiteral("client disconnected reason=") + reason);
     if (reason != QLatin1String("Client disconnected"))
         return std::nullopt;
-    return isRunning ? QStringLiteral("Listening on port ") + QString::number(port) : QStringLiteral("Stopped");
+    return isRunning ? QStringLiteral("Listening on port ") + QString::number(port)
+                     : QStringLiteral("Stopped");
 }
 
 void HeartbeatMonitor::tick() {

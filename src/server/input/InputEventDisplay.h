@@ -31,7 +31,8 @@ public:
 
     InputEventDisplay(const Clock& clock, Publisher& publisher);
 
-    void queueUpdate(std::optional<QString> text, std::optional<std::set<GameButton>> pressed, bool immediately);
+    void queueUpdate(std::optional<QString> text, std::optional<std::set<GameButton>> pressed,
+                     bool immediately);
     void publishCounterAndEvent(InputEdgeCounter counter, qint64 value, const QString& text);
     // Does nothing when that flush was cancelled or replaced in the meantime.
     void runScheduledFlush(qint64 generation);

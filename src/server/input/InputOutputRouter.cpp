@@ -24,16 +24,24 @@ bool isUsable(const std::optional<MacControlOutputBinding>& binding) {
     return binding && !isEmptyOutputBinding(*binding);
 }
 
-MacKeyStroke topLevelStroke(const MacKeyBinding& binding) { return {binding.keyCode, binding.modifiers}; }
+MacKeyStroke topLevelStroke(const MacKeyBinding& binding) {
+    return {binding.keyCode, binding.modifiers};
+}
 
 QString partName(KeypadElementInputPart part) {
     switch (part) {
-    case KeypadElementInputPart::primary: return {};
-    case KeypadElementInputPart::joystickUp: return QStringLiteral("Joystick Up");
-    case KeypadElementInputPart::joystickDown: return QStringLiteral("Joystick Down");
-    case KeypadElementInputPart::joystickLeft: return QStringLiteral("Joystick Left");
-    case KeypadElementInputPart::joystickRight: return QStringLiteral("Joystick Right");
-    case KeypadElementInputPart::triggerDigital: return QStringLiteral("Trigger Press");
+        case KeypadElementInputPart::primary:
+            return {};
+        case KeypadElementInputPart::joystickUp:
+            return QStringLiteral("Joystick Up");
+        case KeypadElementInputPart::joystickDown:
+            return QStringLiteral("Joystick Down");
+        case KeypadElementInputPart::joystickLeft:
+            return QStringLiteral("Joystick Left");
+        case KeypadElementInputPart::joystickRight:
+            return QStringLiteral("Joystick Right");
+        case KeypadElementInputPart::triggerDigital:
+            return QStringLiteral("Trigger Press");
     }
     return {};
 }
@@ -81,25 +89,32 @@ std::optional<MacControlOutputBinding> InputOutputRouter::elementOutputBinding(
     if (input.part == KeypadElementInputPart::primary) {
         if (element->output)
             return MacControlOutputBinding::fromKeypadElementOutputBinding(*element->output);
-    } else if (const auto found = element->partOutputs.find(input.part); found != element->partOutputs.end()) {
+    } else if (const auto found = element->partOutputs.find(input.part);
+               found != element->partOutputs.end()) {
         return MacControlOutputBinding::fromKeypadElementOutputBinding(found->second);
     }
     std::optional<GameButton> button;
     switch (input.part) {
-    case KeypadElementInputPart::primary:
-    case KeypadElementInputPart::triggerDigital: button = element->legacySlot; break;
-    case KeypadElementInputPart::joystickUp:
-        if (element->joystickMapping) button = element->joystickMapping->up;
-        break;
-    case KeypadElementInputPart::joystickDown:
-        if (element->joystickMapping) button = element->joystickMapping->down;
-        break;
-    case KeypadElementInputPart::joystickLeft:
-        if (element->joystickMapping) button = element->joystickMapping->left;
-        break;
-    case KeypadElementInputPart::joystickRight:
-        if (element->joystickMapping) button = element->joystickMapping->right;
-        break;
+        case KeypadElementInputPart::primary:
+        case KeypadElementInputPart::triggerDigital:
+            button = element->legacySlot;
+            break;
+        case KeypadElementInputPart::joystickUp:
+            if (element->joystickMapping)
+                button = element->joystickMapping->up;
+            break;
+        case KeypadElementInputPart::joystickDown:
+            if (element->joystickMapping)
+                button = element->joystickMapping->down;
+            break;
+        case KeypadElementInputPart::joystickLeft:
+            if (element->joystickMapping)
+                button = element->joystickMapping->left;
+            break;
+        case KeypadElementInputPart::joystickRight:
+            if (element->joystickMapping)
+                button = element->joystickMapping->right;
+            break;
     }
     if (!button)
         return std::nullopt;
@@ -120,7 +135,8 @@ MacKeyModifiers InputOutputRouter::heldModifierFlags() const {
     for (const auto& [binding, count] : m_heldBindingCounts) {
         if (count <= 0)
             continue;
-        if (const std::optional<MacKeyModifiers> modifier = MacKeyModifiers::fromModifierKeyCode(binding.keyCode))
+        if (const std::optional<MacKeyModifiers> modifier =
+                MacKeyModifiers::fromModifierKeyCode(binding.keyCode))
             flags.insert(*modifier);
     }
     return flags;
@@ -177,7 +193,8 @@ void InputOutputRouter::applyElementInputEdge(const KeypadElementInputID& input,
     if (state == ButtonPressState::up) {
         if (!isPressed)
             return;
-        if (auto found = m_activeElementOutputBindings.find(input); found != m_activeElementOutputBindings.end()) {
+        if (auto found = m_activeElementOutputBindings.find(input);
+            found != m_activeElementOutputBindings.end()) {
             binding = std::move(found->second);
             m_activeElementOutputBindings.erase(found);
         }
@@ -204,7 +221,8 @@ void InputOutputRouter::postEdgeText(const QString& source, const QString& name,
                               m_inputPressedButtons, false);
 }
 
-void InputOutputRouter::recordIgnoredButtonEdge(GameButton button, ButtonPressState state, const QString& reason) {
+void InputOutputRouter::recordIgnoredButtonEdge(GameButton button, ButtonPressState state,
+                                                const QString& reason) {
     if (m_ignoredButtonEdgeCount < std::numeric_limits<qint64>::max())
         ++m_ignoredButtonEdgeCount;
     const QString name = rawValue(button);

@@ -38,7 +38,8 @@ public:
     void setRealtimeLayout(std::shared_ptr<const GamepadCustomization> layout);
 
     void applyButtonEdge(GameButton button, ButtonPressState state, const QString& source);
-    void applyElementInputEdge(const KeypadElementInputID& input, ButtonPressState state, const QString& source);
+    void applyElementInputEdge(const KeypadElementInputID& input, ButtonPressState state,
+                               const QString& source);
     void recordIgnoredButtonEdge(GameButton button, ButtonPressState state, const QString& reason);
 
     std::optional<MacControlOutputBinding> buttonOutputBinding(GameButton button) const;
@@ -47,8 +48,12 @@ public:
     MacKeyModifiers heldModifierFlags() const;
 
     // Pointer buttons pressed by the pointer messages; released with everything else.
-    bool insertPointerButton(ControllerPointerButton button) { return m_activePointerButtons.insert(button).second; }
-    bool removePointerButton(ControllerPointerButton button) { return m_activePointerButtons.erase(button) > 0; }
+    bool insertPointerButton(ControllerPointerButton button) {
+        return m_activePointerButtons.insert(button).second;
+    }
+    bool removePointerButton(ControllerPointerButton button) {
+        return m_activePointerButtons.erase(button) > 0;
+    }
 
     // Posts one key-up per held key binding and one button-up per held pointer button, empties every held
     // output and resets the virtual gamepad. Returns false when nothing was held (the gamepad is still
@@ -56,9 +61,13 @@ public:
     bool releaseHeldOutputs();
 
     const std::set<GameButton>& inputPressedButtons() const { return m_inputPressedButtons; }
-    const std::set<KeypadElementInputID>& inputPressedElementInputs() const { return m_inputPressedElementInputs; }
+    const std::set<KeypadElementInputID>& inputPressedElementInputs() const {
+        return m_inputPressedElementInputs;
+    }
     const std::unordered_map<MacKeyBinding, qint64>& heldBindingCounts() const { return m_heldBindingCounts; }
-    const std::map<VirtualGamepadButton, qint64>& heldGamepadButtonCounts() const { return m_heldGamepadButtonCounts; }
+    const std::map<VirtualGamepadButton, qint64>& heldGamepadButtonCounts() const {
+        return m_heldGamepadButtonCounts;
+    }
     const std::set<ControllerPointerButton>& activePointerButtons() const { return m_activePointerButtons; }
     const std::map<GameButton, MacKeyBinding>& activeBindings() const { return m_activeBindings; }
     qint64 ignoredButtonEdgeCount() const { return m_ignoredButtonEdgeCount; }

@@ -6,10 +6,10 @@ namespace tavelo {
 
 InputPath::InputPath(KeyboardInjector& keyboard, PointerInjector& pointer, VirtualGamepadInjector& gamepad,
                      const Clock& clock, InputPathDelegate& delegate)
-    : m_delegate(delegate),
-      m_router(keyboard, pointer, gamepad, clock, delegate),
-      m_sequencer(m_router, clock, delegate),
-      m_pointerAnalog(m_router, pointer, gamepad, clock, delegate) {}
+    : m_delegate(delegate)
+    , m_router(keyboard, pointer, gamepad, clock, delegate)
+    , m_sequencer(m_router, clock, delegate)
+    , m_pointerAnalog(m_router, pointer, gamepad, clock, delegate) {}
 
 void InputPath::releaseAll(const QString& reason) {
     m_sequencer.resetForRelease();

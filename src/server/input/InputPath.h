@@ -23,7 +23,9 @@ public:
     void handleElementInputMessage(const ControllerMessage& message, const QString& source) {
         m_sequencer.handleElementInputMessage(message, source);
     }
-    void handlePointerMessage(const ControllerMessage& message) { m_pointerAnalog.handlePointerMessage(message); }
+    void handlePointerMessage(const ControllerMessage& message) {
+        m_pointerAnalog.handlePointerMessage(message);
+    }
     void handleGamepadAnalogMessage(const ControllerMessage& message) {
         m_pointerAnalog.handleGamepadAnalogMessage(message);
     }

@@ -23,7 +23,9 @@ QString identifierText(std::optional<quint64> identifier) {
 InputSequencer::InputSequencer(InputOutputRouter& router, const Clock& clock, InputPathDelegate& delegate)
     : m_router(router), m_clock(clock), m_delegate(delegate) {}
 
-quint64 InputSequencer::now() const { return quint64(m_clock.monotonicNow().count()); }
+quint64 InputSequencer::now() const {
+    return quint64(m_clock.monotonicNow().count());
+}
 
 void InputSequencer::handleButtonMessage(const ControllerMessage& message, const QString& source) {
     if (!message.button || !message.state) {
@@ -47,12 +49,16 @@ void InputSequencer::handle(PendingButtonMessage pending) {
     const std::optional<quint64> sequence = ControllerWireCodec::buttonSequence(pending.message);
     while (isButtonSequenceAhead(sequence, m_tracker)) {
         switch (m_buffer.hold(*sequence, pending)) {
-        case ButtonReorderBuffer<PendingButtonMessage>::HoldOutcome::held: scheduleFlush(); return;
-        case ButtonReorderBuffer<PendingButtonMessage>::HoldOutcome::alreadyHeld: return;
-        case ButtonReorderBuffer<PendingButtonMessage>::HoldOutcome::full:
-            // Give up the oldest gap now rather than hold more; each round empties at least one slot.
-            m_buffer.flush(m_tracker, [this](quint64, PendingButtonMessage held) { process(std::move(held)); });
-            break;
+            case ButtonReorderBuffer<PendingButtonMessage>::HoldOutcome::held:
+                scheduleFlush();
+                return;
+            case ButtonReorderBuffer<PendingButtonMessage>::HoldOutcome::alreadyHeld:
+                return;
+            case ButtonReorderBuffer<PendingButtonMessage>::HoldOutcome::full:
+                // Give up the oldest gap now rather than hold more; each round empties at least one slot.
+                m_buffer.flush(m_tracker,
+                               [this](quint64, PendingButtonMessage held) { process(std::move(held)); });
+                break;
         }
     }
     process(std::move(pending));
@@ -90,18 +96,20 @@ void InputSequencer::processButton(const PendingButtonMessage& pending) {
     const ButtonSequenceObservation observation = m_tracker.observe(pending.message);
     if (observation.hasGap && observation.expectedSequence && observation.receivedSequence) {
         const QString name = rawValue(button);
-        m_delegate.postEdgeCounter(observation.totalMissedFrameCount,
-                                   QStringLiteral("Missing %1 input frame(s); expected #%2, got #%3 before %4 %5")
-                                       .arg(observation.missedFrameCount)
-                                       .arg(*observation.expectedSequence)
-                                       .arg(*observation.receivedSequence)
-                                       .arg(name, stateText(state)),
-                                   InputEdgeCounter::missedButtonFrames);
-        m_delegate.logEvent(QStringLiteral("button_sequence_gap expected=%1 received=%2 missed=%3 button=%4 state=%5")
-                                .arg(*observation.expectedSequence)
-                                .arg(*observation.receivedSequence)
-                                .arg(observation.missedFrameCount)
-                                .arg(name, stateText(state)));
+        m_delegate.postEdgeCounter(
+            observation.totalMissedFrameCount,
+            QStringLiteral("Missing %1 input frame(s); expected #%2, got #%3 before %4 %5")
+                .arg(observation.missedFrameCount)
+                .arg(*observation.expectedSequence)
+                .arg(*observation.receivedSequence)
+                .arg(name, stateText(state)),
+            InputEdgeCounter::missedButtonFrames);
+        m_delegate.logEvent(
+            QStringLiteral("button_sequence_gap expected=%1 received=%2 missed=%3 button=%4 state=%5")
+                .arg(*observation.expectedSequence)
+                .arg(*observation.receivedSequence)
+                .arg(observation.missedFrameCount)
+                .arg(name, stateText(state)));
     }
     if (observation.isStale)
         return;
@@ -110,19 +118,20 @@ void InputSequencer::processButton(const PendingButtonMessage& pending) {
 
     if (state == ButtonPressState::up) {
         switch (m_buttonPresses.releasePress(button, press)) {
-        case PressRecords<GameButton>::ReleaseOutcome::lastPressEnded:
-            m_router.applyButtonEdge(button, ButtonPressState::up, source);
-            return;
-        case PressRecords<GameButton>::ReleaseOutcome::otherPressesHeld: return;
-        case PressRecords<GameButton>::ReleaseOutcome::noMatchingPress:
-            if (!observation.hasGap || m_buttonPresses.hasActivePress(button)) {
-                m_router.recordIgnoredButtonEdge(button, state, QStringLiteral("orphan_up"));
-            } else {
-                recordRecoveredButtonEdge(button, state, QStringLiteral("missing_down_before_up"));
-                m_router.applyButtonEdge(button, ButtonPressState::down, source);
+            case PressRecords<GameButton>::ReleaseOutcome::lastPressEnded:
                 m_router.applyButtonEdge(button, ButtonPressState::up, source);
-            }
-            return;
+                return;
+            case PressRecords<GameButton>::ReleaseOutcome::otherPressesHeld:
+                return;
+            case PressRecords<GameButton>::ReleaseOutcome::noMatchingPress:
+                if (!observation.hasGap || m_buttonPresses.hasActivePress(button)) {
+                    m_router.recordIgnoredButtonEdge(button, state, QStringLiteral("orphan_up"));
+                } else {
+                    recordRecoveredButtonEdge(button, state, QStringLiteral("missing_down_before_up"));
+                    m_router.applyButtonEdge(button, ButtonPressState::down, source);
+                    m_router.applyButtonEdge(button, ButtonPressState::up, source);
+                }
+                return;
         }
         return;
     }
@@ -132,9 +141,10 @@ void InputSequencer::processButton(const PendingButtonMessage& pending) {
                            (!press && m_buttonPresses.anonymousCount(button) > 0);
         if (known) {
             m_buttonPresses.refreshLastSeen(button, press, now());
-            m_delegate.logEvent(QStringLiteral("button_refresh_after_gap button=%1 pressIdentifier=%2 pressed=%3")
-                                    .arg(rawValue(button), identifierText(press),
-                                         InputOutputRouter::pressedListText(m_router.inputPressedButtons())));
+            m_delegate.logEvent(
+                QStringLiteral("button_refresh_after_gap button=%1 pressIdentifier=%2 pressed=%3")
+                    .arg(rawValue(button), identifierText(press),
+                         InputOutputRouter::pressedListText(m_router.inputPressedButtons())));
         } else {
             recordRecoveredButtonEdge(button, state, QStringLiteral("missing_release_before_down"));
             m_buttonPresses.replace(button, press, now());
@@ -153,11 +163,12 @@ void InputSequencer::processElementInput(const PendingButtonMessage& pending) {
     const QString key = input.storageKey();
     const ButtonSequenceObservation observation = m_tracker.observe(pending.message);
     if (observation.hasGap && observation.expectedSequence && observation.receivedSequence) {
-        m_delegate.logEvent(QStringLiteral("element_input_sequence_gap expected=%1 received=%2 missed=%3 input=%4 state=%5")
-                                .arg(*observation.expectedSequence)
-                                .arg(*observation.receivedSequence)
-                                .arg(observation.missedFrameCount)
-                                .arg(key, stateText(state)));
+        m_delegate.logEvent(
+            QStringLiteral("element_input_sequence_gap expected=%1 received=%2 missed=%3 input=%4 state=%5")
+                .arg(*observation.expectedSequence)
+                .arg(*observation.receivedSequence)
+                .arg(observation.missedFrameCount)
+                .arg(key, stateText(state)));
     }
     if (observation.isStale)
         return;
@@ -166,20 +177,25 @@ void InputSequencer::processElementInput(const PendingButtonMessage& pending) {
 
     if (state == ButtonPressState::up) {
         switch (m_elementPresses.releasePress(input, press)) {
-        case PressRecords<KeypadElementInputID>::ReleaseOutcome::lastPressEnded:
-            m_router.applyElementInputEdge(input, ButtonPressState::up, source);
-            return;
-        case PressRecords<KeypadElementInputID>::ReleaseOutcome::otherPressesHeld: return;
-        case PressRecords<KeypadElementInputID>::ReleaseOutcome::noMatchingPress:
-            if (!observation.hasGap || m_elementPresses.hasActivePress(input)) {
-                m_delegate.logEvent(QStringLiteral("ignored_element_input_edge reason=orphan_up input=%1 state=up").arg(key));
-            } else {
-                m_delegate.logEvent(
-                    QStringLiteral("recovered_element_input_edge reason=missing_down_before_up input=%1 state=up").arg(key));
-                m_router.applyElementInputEdge(input, ButtonPressState::down, source);
+            case PressRecords<KeypadElementInputID>::ReleaseOutcome::lastPressEnded:
                 m_router.applyElementInputEdge(input, ButtonPressState::up, source);
-            }
-            return;
+                return;
+            case PressRecords<KeypadElementInputID>::ReleaseOutcome::otherPressesHeld:
+                return;
+            case PressRecords<KeypadElementInputID>::ReleaseOutcome::noMatchingPress:
+                if (!observation.hasGap || m_elementPresses.hasActivePress(input)) {
+                    m_delegate.logEvent(
+                        QStringLiteral("ignored_element_input_edge reason=orphan_up input=%1 state=up")
+                            .arg(key));
+                } else {
+                    m_delegate.logEvent(
+                        QStringLiteral(
+                            "recovered_element_input_edge reason=missing_down_before_up input=%1 state=up")
+                            .arg(key));
+                    m_router.applyElementInputEdge(input, ButtonPressState::down, source);
+                    m_router.applyElementInputEdge(input, ButtonPressState::up, source);
+                }
+                return;
         }
         return;
     }
@@ -193,7 +209,9 @@ void InputSequencer::processElementInput(const PendingButtonMessage& pending) {
                                     .arg(key, identifierText(press)));
         } else {
             m_delegate.logEvent(
-                QStringLiteral("recovered_element_input_edge reason=missing_release_before_down input=%1 state=down").arg(key));
+                QStringLiteral(
+                    "recovered_element_input_edge reason=missing_release_before_down input=%1 state=down")
+                    .arg(key));
             m_elementPresses.replace(input, press, now());
             m_router.applyElementInputEdge(input, ButtonPressState::up, source);
             m_router.applyElementInputEdge(input, ButtonPressState::down, source);
@@ -204,7 +222,8 @@ void InputSequencer::processElementInput(const PendingButtonMessage& pending) {
         m_router.applyElementInputEdge(input, ButtonPressState::down, source);
 }
 
-void InputSequencer::recordRecoveredButtonEdge(GameButton button, ButtonPressState state, const QString& reason) {
+void InputSequencer::recordRecoveredButtonEdge(GameButton button, ButtonPressState state,
+                                               const QString& reason) {
     if (m_recoveredButtonEdgeCount < std::numeric_limits<qint64>::max())
         ++m_recoveredButtonEdgeCount;
     const QString name = rawValue(button);
@@ -235,8 +254,9 @@ void InputSequencer::releaseStaleHolds(bool isPaired) {
         m_router.applyButtonEdge(button, ButtonPressState::up, source);
     }
     for (const KeypadElementInputID& input : inputs) {
-        m_delegate.logEvent(QStringLiteral("recovered_element_input_edge reason=stale_hold_timeout input=%1 state=up")
-                                .arg(input.storageKey()));
+        m_delegate.logEvent(
+            QStringLiteral("recovered_element_input_edge reason=stale_hold_timeout input=%1 state=up")
+                .arg(input.storageKey()));
         m_router.applyElementInputEdge(input, ButtonPressState::up, source);
     }
 }

@@ -22,28 +22,34 @@ void PointerAnalogHandler::handlePointerMessage(const ControllerMessage& message
     const double dx = message.deltaX.value_or(0);
     const double dy = message.deltaY.value_or(0);
     switch (*message.pointerEvent) {
-    case ControllerPointerEventKind::move: m_pointer.moveBy(dx, dy); return;
-    case ControllerPointerEventKind::scroll: {
-        if (!m_pointer.cachedAccessibilityTrusted())
+        case ControllerPointerEventKind::move:
+            m_pointer.moveBy(dx, dy);
             return;
-        if (!(std::abs(dx) >= PointerInjector::minimumMove || std::abs(dy) >= PointerInjector::minimumMove))
+        case ControllerPointerEventKind::scroll: {
+            if (!m_pointer.cachedAccessibilityTrusted())
+                return;
+            if (!(std::abs(dx) >= PointerInjector::minimumMove ||
+                  std::abs(dy) >= PointerInjector::minimumMove))
+                return;
+            // The phone's deltas follow the finger; the wheel turns the other way.
+            const qint32 vertical = PointerInjector::scrollAmount(-dy);
+            const qint32 horizontal = PointerInjector::scrollAmount(-dx);
+            if (vertical != 0 || horizontal != 0)
+                m_pointer.postScrollWheel(vertical, horizontal);
             return;
-        // The phone's deltas follow the finger; the wheel turns the other way.
-        const qint32 vertical = PointerInjector::scrollAmount(-dy);
-        const qint32 horizontal = PointerInjector::scrollAmount(-dx);
-        if (vertical != 0 || horizontal != 0)
-            m_pointer.postScrollWheel(vertical, horizontal);
-        return;
-    }
-    case ControllerPointerEventKind::button: break;
+        }
+        case ControllerPointerEventKind::button:
+            break;
     }
     if (!message.pointerButton || !message.state) {
-        m_delegate.postInputDebug(QStringLiteral("Ignored malformed pointer button event"), std::nullopt, true);
+        m_delegate.postInputDebug(QStringLiteral("Ignored malformed pointer button event"), std::nullopt,
+                                  true);
         return;
     }
     const quint64 now = quint64(m_clock.monotonicNow().count());
     pruneRecentPointerButtonEvents(now);
-    const PointerButtonEventFingerprint fingerprint{*message.pointerButton, *message.state, message.timestamp};
+    const PointerButtonEventFingerprint fingerprint{*message.pointerButton, *message.state,
+                                                    message.timestamp};
     if (m_recentPointerButtonEvents.contains(fingerprint))
         return;
     const bool down = *message.state == ButtonPressState::down;
@@ -65,14 +71,17 @@ void PointerAnalogHandler::handleGamepadAnalogMessage(const ControllerMessage& m
     if (m_outputMode == GamepadProfileOutputMode::keyboard)
         return;
     if (message.analogStick) {
-        if (shouldAcceptAnalogSequence(message.analogSequence, QStringLiteral("stick.") + rawValue(*message.analogStick)))
-            m_gamepad.setStick(*message.analogStick, message.analogX.value_or(0), message.analogY.value_or(0));
+        if (shouldAcceptAnalogSequence(message.analogSequence,
+                                       QStringLiteral("stick.") + rawValue(*message.analogStick)))
+            m_gamepad.setStick(*message.analogStick, message.analogX.value_or(0),
+                               message.analogY.value_or(0));
     } else if (message.analogTrigger) {
         if (shouldAcceptAnalogSequence(message.analogSequence,
                                        QStringLiteral("trigger.") + rawValue(*message.analogTrigger)))
             m_gamepad.setTrigger(*message.analogTrigger, message.analogValue.value_or(0));
     } else {
-        m_delegate.postInputDebug(QStringLiteral("Ignored malformed analog gamepad event"), std::nullopt, true);
+        m_delegate.postInputDebug(QStringLiteral("Ignored malformed analog gamepad event"), std::nullopt,
+                                  true);
     }
 }
 

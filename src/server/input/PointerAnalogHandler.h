@@ -29,7 +29,8 @@ public:
         ControllerPointerButton button = ControllerPointerButton::left;
         ButtonPressState state = ButtonPressState::down;
         qint64 timestamp = 0;
-        friend auto operator<=>(const PointerButtonEventFingerprint&, const PointerButtonEventFingerprint&) = default;
+        friend auto operator<=>(const PointerButtonEventFingerprint&,
+                                const PointerButtonEventFingerprint&) = default;
     };
 
     PointerAnalogHandler(InputOutputRouter& router, PointerInjector& pointer, VirtualGamepadInjector& gamepad,

@@ -150,7 +150,9 @@ private:
         bool isHeld() const { return !identifiers.empty() || anonymousCount > 0; }
     };
 
-    static bool isStale(quint64 seen, quint64 now, quint64 limit) { return seen <= now && now - seen > limit; }
+    static bool isStale(quint64 seen, quint64 now, quint64 limit) {
+        return seen <= now && now - seen > limit;
+    }
 
     void dropIfEmpty(typename std::map<Key, Record>::iterator it) {
         if (!it->second.isHeld())

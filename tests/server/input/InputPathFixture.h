@@ -28,7 +28,8 @@ public:
     }
     void postEdgeCounter(qint64 value, QString text, InputEdgeCounter counter) override {
         static const char* const names[] = {"missed", "ignored", "recovered"};
-        screen.append(QStringLiteral("%1=%2: %3").arg(QLatin1String(names[int(counter)])).arg(value).arg(text));
+        screen.append(
+            QStringLiteral("%1=%2: %3").arg(QLatin1String(names[int(counter)])).arg(value).arg(text));
     }
     void logEvent(QString text) override { log.append(text); }
     void scheduleButtonReorderFlush(quint64 dueAt, qint64 generation) override {
@@ -100,7 +101,8 @@ struct InputPathFixture {
         state.buttons = std::move(buttons);
         const auto bytes = VirtualGamepadInjector::makeInputReport(state);
         return QStringLiteral("report ") +
-               QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())).toHex(' '));
+               QString::fromLatin1(
+                   QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())).toHex(' '));
     }
 
     OutputBindingTable outputBindings;

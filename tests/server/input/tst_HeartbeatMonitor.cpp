@@ -81,10 +81,12 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("running");
         QTest::addColumn<std::optional<QString>>("status");
-        QTest::newRow("cancelled while running") << u"Client disconnected"_s << true
-                                                 << std::optional<QString>(u"Listening on port 8765"_s);
-        QTest::newRow("cancelled after stop") << u"Client disconnected"_s << false << std::optional<QString>(u"Stopped"_s);
-        QTest::newRow("failed: the caller's status stays") << u"Connection failed"_s << true << std::optional<QString>();
+        QTest::newRow("cancelled while running")
+            << u"Client disconnected"_s << true << std::optional<QString>(u"Listening on port 8765"_s);
+        QTest::newRow("cancelled after stop")
+            << u"Client disconnected"_s << false << std::optional<QString>(u"Stopped"_s);
+        QTest::newRow("failed: the caller's status stays")
+            << u"Connection failed"_s << true << std::optional<QString>();
     }
     void sessionEnd() {
         QFETCH(QString, reason);
@@ -94,7 +96,8 @@ private slots:
         f.tickFor(2000);
         f.delegate.calls.clear();
         QTEST(f.monitor.clientDisconnected(reason, running, 8765), "status");
-        QCOMPARE(f.delegate.calls, (QStringList{u"release "_s + reason, u"log client disconnected reason="_s + reason}));
+        QCOMPARE(f.delegate.calls,
+                 (QStringList{u"release "_s + reason, u"log client disconnected reason="_s + reason}));
         QVERIFY(!f.monitor.heartbeatTimedOut() && !f.monitor.isClientConnected());
         f.tickFor(5000);
         QCOMPARE(f.delegate.calls.size(), qsizetype(2));

@@ -61,11 +61,13 @@ private slots:
 
     void problemsAreShownAtOnceAndCancelThePendingUpdate() {
         Fixture f;
-        f.display.queueUpdate(QStringLiteral("iPhone: jump down (Return)"), std::set{GameButton::jump}, false);
+        f.display.queueUpdate(QStringLiteral("iPhone: jump down (Return)"), std::set{GameButton::jump},
+                              false);
         f.advanceMs(20);
         f.display.queueUpdate(QStringLiteral("Ignored malformed pointer event"), std::nullopt, true);
-        QCOMPARE(f.publisher.published,
-                 (QStringList{u"pressed [\"jump\"]"_s, u"event Ignored malformed pointer event"_s, u"status"_s}));
+        QCOMPARE(
+            f.publisher.published,
+            (QStringList{u"pressed [\"jump\"]"_s, u"event Ignored malformed pointer event"_s, u"status"_s}));
         f.publisher.published.clear();
         f.advanceMs(100);
         QVERIFY(f.publisher.published.isEmpty());
@@ -74,8 +76,10 @@ private slots:
     void countersPublishWithTheirTextAtOnce() {
         Fixture f;
         f.display.queueUpdate(QStringLiteral("ordinary"), std::nullopt, false);
-        f.display.publishCounterAndEvent(InputEdgeCounter::ignoredButtonEdges, 3, QStringLiteral("Ignored jump down"));
-        QCOMPARE(f.publisher.published, (QStringList{u"counter 1=3"_s, u"event Ignored jump down"_s, u"status"_s}));
+        f.display.publishCounterAndEvent(InputEdgeCounter::ignoredButtonEdges, 3,
+                                         QStringLiteral("Ignored jump down"));
+        QCOMPARE(f.publisher.published,
+                 (QStringList{u"counter 1=3"_s, u"event Ignored jump down"_s, u"status"_s}));
         f.publisher.published.clear();
         f.advanceMs(100);
         QVERIFY(f.publisher.published.isEmpty());

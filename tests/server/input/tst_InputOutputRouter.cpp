@@ -53,8 +53,8 @@ private slots:
         f.bind(GameButton::attack, MacControlOutputBinding{});
         router.applyButtonEdge(GameButton::jump, up, src);
         router.applyButtonEdge(GameButton::attack, up, src);
-        QCOMPARE(f.takeKeyEvents(), (QStringList{key(KEY_LEFTSHIFT, true), key(KEY_A, true), key(KEY_A, false),
-                                                 key(KEY_LEFTSHIFT, false)}));
+        QCOMPARE(f.takeKeyEvents(), (QStringList{key(KEY_LEFTSHIFT, true), key(KEY_A, true),
+                                                 key(KEY_A, false), key(KEY_LEFTSHIFT, false)}));
         QVERIFY(router.heldBindingCounts().empty());
         QVERIFY(router.inputPressedButtons().empty());
         QCOMPARE(f.delegate.screen.last(), QStringLiteral("later: iPhone: attack up (⇧A) pressed=[]"));
@@ -69,8 +69,9 @@ private slots:
         auto& router = f.input.router();
         router.applyButtonEdge(GameButton::jump, down, src);
         router.applyButtonEdge(GameButton::attack, down, src);
-        QCOMPARE(f.takeKeyEvents(), (QStringList{key(KEY_LEFTCTRL, true), key(KEY_K, true), key(KEY_K, false),
-                                                 key(KEY_LEFTCTRL, false), key(KEY_C, true), key(KEY_C, false)}));
+        QCOMPARE(f.takeKeyEvents(),
+                 (QStringList{key(KEY_LEFTCTRL, true), key(KEY_K, true), key(KEY_K, false),
+                              key(KEY_LEFTCTRL, false), key(KEY_C, true), key(KEY_C, false)}));
         router.applyButtonEdge(GameButton::jump, up, src);
         QCOMPARE(f.hid->takeEvents(), (QStringList{QStringLiteral("create"), InputPathFixture::report({}),
                                                    InputPathFixture::report({VirtualGamepadButton::south})}));
@@ -103,15 +104,19 @@ private slots:
         router.applyButtonEdge(GameButton::attack, up, src);  // unbound: no effect at all
         f.bindKey(GameButton::attack, 0);
         router.applyButtonEdge(GameButton::attack, up, src);
-        QCOMPARE(f.delegate.screen, (QStringList{
-                                        QStringLiteral("ignored=1: Ignored jump down (duplicate_down); total ignored 1"),
-                                        QStringLiteral("ignored=2: Ignored attack up (orphan_up); total ignored 2"),
-                                    }));
-        QCOMPARE(f.delegate.log,
+        QCOMPARE(f.delegate.screen,
                  (QStringList{
-                     QStringLiteral("ignored_button_edge reason=duplicate_down button=jump state=down pressed=[\"jump\"]"),
-                     QStringLiteral("ignored_button_edge reason=orphan_up button=attack state=up pressed=[\"jump\"]"),
+                     QStringLiteral("ignored=1: Ignored jump down (duplicate_down); total ignored 1"),
+                     QStringLiteral("ignored=2: Ignored attack up (orphan_up); total ignored 2"),
                  }));
+        QCOMPARE(
+            f.delegate.log,
+            (QStringList{
+                QStringLiteral(
+                    "ignored_button_edge reason=duplicate_down button=jump state=down pressed=[\"jump\"]"),
+                QStringLiteral(
+                    "ignored_button_edge reason=orphan_up button=attack state=up pressed=[\"jump\"]"),
+            }));
         QCOMPARE(f.takeKeyEvents(), QStringList{key(KEY_ENTER, true)});
     }
 
@@ -126,8 +131,9 @@ private slots:
         f.advanceMs(10);
         router.applyButtonEdge(GameButton::attack, up, src);  // still jump down: no text
         router.applyButtonEdge(GameButton::jump, up, src);    // nothing left down: always shown
-        QCOMPARE(f.delegate.screen, (QStringList{QStringLiteral("later: iPhone: jump down (Return) pressed=[\"jump\"]"),
-                                                 QStringLiteral("later: iPhone: jump up (Return) pressed=[]")}));
+        QCOMPARE(f.delegate.screen,
+                 (QStringList{QStringLiteral("later: iPhone: jump down (Return) pressed=[\"jump\"]"),
+                              QStringLiteral("later: iPhone: jump up (Return) pressed=[]")}));
     }
 
     void releaseAllPostsOneUpPerHeldOutput() {
@@ -148,7 +154,8 @@ private slots:
                                                       QStringLiteral("button middle up")}));
         QCOMPARE(f.hid->takeEvents(), QStringList{InputPathFixture::report({})});
         QCOMPARE(f.delegate.screen, QStringList{QStringLiteral("now: release_all from iPhone pressed=[]")});
-        QCOMPARE(f.delegate.log.last(), QStringLiteral("release_all reason=release_all from iPhone pressed=[]"));
+        QCOMPARE(f.delegate.log.last(),
+                 QStringLiteral("release_all reason=release_all from iPhone pressed=[]"));
         QVERIFY(router.inputPressedButtons().empty() && router.heldBindingCounts().empty() &&
                 router.heldGamepadButtonCounts().empty() && router.activePointerButtons().empty());
         // The releases that follow find nothing held and post nothing.
@@ -181,8 +188,9 @@ private slots:
         const KeypadElementInputID left{stick.id, KeypadElementInputPart::joystickLeft};
         const KeypadElementInputID upPart{stick.id, KeypadElementInputPart::joystickUp};
         const KeypadElementInputID primary{stick.id, KeypadElementInputPart::primary};
-        const KeypadElementInputID missing{QUuid::fromString(QStringLiteral("{6C1B3D1E-0000-4000-8000-000000000002}")),
-                                           KeypadElementInputPart::primary};
+        const KeypadElementInputID missing{
+            QUuid::fromString(QStringLiteral("{6C1B3D1E-0000-4000-8000-000000000002}")),
+            KeypadElementInputPart::primary};
         router.applyElementInputEdge(left, down, src);
         router.applyElementInputEdge(upPart, down, src);
         router.applyElementInputEdge(primary, down, src);  // no output, no legacy slot: nothing

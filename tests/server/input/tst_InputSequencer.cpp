@@ -33,16 +33,18 @@ QStringList runScript(InputPathFixture& f, const QStringList& script) {
                 else if (word.startsWith(u'p'))
                     press = word.mid(1).toULongLong();
             }
-            f.input.handleButtonMessage(
-                InputPathFixture::buttonMessage(*enumFromRawValue<GameButton>(words[0]),
-                                                *enumFromRawValue<ButtonPressState>(words[1]), sequence, press),
-                QStringLiteral("iPhone"));
+            f.input.handleButtonMessage(InputPathFixture::buttonMessage(
+                                            *enumFromRawValue<GameButton>(words[0]),
+                                            *enumFromRawValue<ButtonPressState>(words[1]), sequence, press),
+                                        QStringLiteral("iPhone"));
         }
     }
     QStringList edges;
     for (const QString& line : f.takeKeyEvents()) {
-        const QString name = line.startsWith(QLatin1String("key 28")) ? QStringLiteral("jump") : QStringLiteral("attack");
-        edges.append(name + (line.endsWith(QLatin1String("down")) ? QStringLiteral(" down") : QStringLiteral(" up")));
+        const QString name =
+            line.startsWith(QLatin1String("key 28")) ? QStringLiteral("jump") : QStringLiteral("attack");
+        edges.append(
+            name + (line.endsWith(QLatin1String("down")) ? QStringLiteral(" down") : QStringLiteral(" up")));
     }
     return edges;
 }
@@ -73,10 +75,11 @@ private slots:
             << QStringList{u"jump down #1"_s, u"jump up #3"_s, u"attack down #2"_s, u"wait 4"_s}
             << QStringList{u"jump down"_s, u"attack down"_s, u"jump up"_s} << QStringList{};
         QTest::newRow("lost frame given up after 4 ms")
-            << QStringList{u"jump down #1"_s, u"jump up #3"_s, u"wait 3"_s}
-            << QStringList{u"jump down"_s} << QStringList{};
+            << QStringList{u"jump down #1"_s, u"jump up #3"_s, u"wait 3"_s} << QStringList{u"jump down"_s}
+            << QStringList{};
         QTest::newRow("lost frame: the waiting one is applied with the gap reported")
-            << QStringList{u"jump down #1"_s, u"jump up #3"_s, u"wait 4"_s} << QStringList{u"jump down"_s, u"jump up"_s}
+            << QStringList{u"jump down #1"_s, u"jump up #3"_s, u"wait 4"_s}
+            << QStringList{u"jump down"_s, u"jump up"_s}
             << QStringList{u"missed=1: Missing 1 input frame(s); expected #2, got #3 before jump up"_s};
         QTest::newRow("two gaps, one per 4 ms")
             << QStringList{u"jump down #1"_s, u"jump up #3"_s, u"attack down #5"_s, u"wait 4"_s, u"wait 4"_s}
@@ -95,29 +98,32 @@ private slots:
             << QStringList{u"jump down #1"_s, u"jump up #3"_s, u"attack down #3"_s, u"jump down #2"_s}
             << QStringList{u"jump down"_s, u"jump up"_s} << QStringList{};
         QTest::newRow("repeated down of a held press only refreshes it")
-            << QStringList{u"jump down #1 p7"_s, u"jump down #2 p7"_s} << QStringList{u"jump down"_s} << QStringList{};
+            << QStringList{u"jump down #1 p7"_s, u"jump down #2 p7"_s} << QStringList{u"jump down"_s}
+            << QStringList{};
         QTest::newRow("two touches on one button")
             << QStringList{u"jump down #1 p7"_s, u"jump down #2 p8"_s, u"jump up #3 p7"_s, u"jump up #4 p8"_s}
             << QStringList{u"jump down"_s, u"jump up"_s} << QStringList{};
         QTest::newRow("lost release repaired at the next down after a gap")
             << QStringList{u"jump down #1 p7"_s, u"jump down #3 p8"_s, u"wait 4"_s, u"jump up #4 p8"_s}
             << QStringList{u"jump down"_s, u"jump up"_s, u"jump down"_s, u"jump up"_s}
-            << QStringList{u"missed=1: Missing 1 input frame(s); expected #2, got #3 before jump down"_s,
-                           u"recovered=1: Recovered jump down (missing_release_before_down); total recovered 1"_s};
+            << QStringList{
+                   u"missed=1: Missing 1 input frame(s); expected #2, got #3 before jump down"_s,
+                   u"recovered=1: Recovered jump down (missing_release_before_down); total recovered 1"_s};
         QTest::newRow("known press after a gap is refreshed, no edge")
-            << QStringList{u"jump down #1 p7"_s, u"jump down #3 p7"_s, u"wait 4"_s} << QStringList{u"jump down"_s}
+            << QStringList{u"jump down #1 p7"_s, u"jump down #3 p7"_s, u"wait 4"_s}
+            << QStringList{u"jump down"_s}
             << QStringList{u"missed=1: Missing 1 input frame(s); expected #2, got #3 before jump down"_s};
         QTest::newRow("lost press repaired at its release after a gap")
-            << QStringList{u"jump up #3"_s, u"wait 4"_s}
-            << QStringList{u"jump down"_s, u"jump up"_s}
+            << QStringList{u"jump up #3"_s, u"wait 4"_s} << QStringList{u"jump down"_s, u"jump up"_s}
             << QStringList{u"missed=2: Missing 2 input frame(s); expected #1, got #3 before jump up"_s,
                            u"recovered=1: Recovered jump up (missing_down_before_up); total recovered 1"_s};
         QTest::newRow("release without press and without gap is noise")
-            << QStringList{u"jump down #1"_s, u"jump up #2"_s, u"jump up #3"_s} << QStringList{u"jump down"_s, u"jump up"_s}
+            << QStringList{u"jump down #1"_s, u"jump up #2"_s, u"jump up #3"_s}
+            << QStringList{u"jump down"_s, u"jump up"_s}
             << QStringList{u"ignored=1: Ignored jump up (orphan_up); total ignored 1"_s};
         QTest::newRow("unnumbered messages pass straight through")
-            << QStringList{u"jump down"_s, u"jump down"_s, u"jump up"_s} << QStringList{u"jump down"_s, u"jump up"_s}
-            << QStringList{};
+            << QStringList{u"jump down"_s, u"jump down"_s, u"jump up"_s}
+            << QStringList{u"jump down"_s, u"jump up"_s} << QStringList{};
     }
     void sequencing() {
         QFETCH(QStringList, script);
@@ -141,7 +147,8 @@ private slots:
 
     void malformedMessagesChangeNothing() {
         InputPathFixture f;
-        ControllerMessage noState = InputPathFixture::buttonMessage(GameButton::jump, ButtonPressState::down, 1);
+        ControllerMessage noState =
+            InputPathFixture::buttonMessage(GameButton::jump, ButtonPressState::down, 1);
         noState.state.reset();
         f.input.handleButtonMessage(noState, QStringLiteral("iPhone"));
         ControllerMessage noElement;
@@ -158,9 +165,11 @@ private slots:
         InputPathFixture f;
         QStringList script{u"jump down #1"_s};
         for (int sequence = 3; sequence < 3 + 200; sequence += 2)
-            script.append(QStringLiteral("attack %1 #%2").arg(sequence % 4 == 1 ? u"up"_s : u"down"_s).arg(sequence));
+            script.append(
+                QStringLiteral("attack %1 #%2").arg(sequence % 4 == 1 ? u"up"_s : u"down"_s).arg(sequence));
         runScript(f, script);
-        QVERIFY(f.input.sequencer().reorderBuffer().size() <= ButtonReorderBuffer<PendingButtonMessage>::capacity);
+        QVERIFY(f.input.sequencer().reorderBuffer().size() <=
+                ButtonReorderBuffer<PendingButtonMessage>::capacity);
     }
 
     void elementInputActsOnPrimaryAndReportsToTheLogOnly() {
@@ -182,10 +191,12 @@ private slots:
         f.runDueFlushes();
         QCOMPARE(f.input.sequencer().tracker().totalMissedFrameCount, 2);
         const QString key = element.id.toString(QUuid::WithoutBraces).toUpper();
-        QCOMPARE(f.delegate.log, (QStringList{
-                                     u"element_input_sequence_gap expected=1 received=3 missed=2 input="_s + key + u" state=up"_s,
-                                     u"recovered_element_input_edge reason=missing_down_before_up input="_s + key + u" state=up"_s,
-                                 }));
+        QCOMPARE(
+            f.delegate.log,
+            (QStringList{
+                u"element_input_sequence_gap expected=1 received=3 missed=2 input="_s + key + u" state=up"_s,
+                u"recovered_element_input_edge reason=missing_down_before_up input="_s + key + u" state=up"_s,
+            }));
         QCOMPARE(f.hid->takeEvents(), (QStringList{QStringLiteral("create"), InputPathFixture::report({}),
                                                    InputPathFixture::report({VirtualGamepadButton::south}),
                                                    InputPathFixture::report({})}));
@@ -205,7 +216,8 @@ private slots:
         QCOMPARE(f.takeKeyEvents(), QStringList{QStringLiteral("key 28 up")});
         QVERIFY(f.input.router().inputPressedButtons().contains(GameButton::attack));
         QCOMPARE(f.delegate.screen.filter(QStringLiteral("recovered")),
-                 QStringList{QStringLiteral("recovered=1: Recovered jump up (stale_hold_timeout); total recovered 1")});
+                 QStringList{QStringLiteral(
+                     "recovered=1: Recovered jump up (stale_hold_timeout); total recovered 1")});
         QVERIFY(f.delegate.screen.last().startsWith(QLatin1String("later: Stale hold timeout: jump up")));
         // A press seen exactly 1.6 s ago is not yet stale.
         f.advanceMs(900);

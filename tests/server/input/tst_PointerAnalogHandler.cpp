@@ -53,8 +53,8 @@ private slots:
         QTest::newRow("below the threshold") << 0.0 << 0.005 << QStringList{};
         QTest::newRow("half a unit counts as one") << 0.0 << 0.5 << QStringList{u"scroll -12 0"_s};
         QTest::newRow("too small for a unit") << 0.02 << 0.0 << QStringList{};
-        QTest::newRow("not a number") << std::nan("") << std::numeric_limits<double>::infinity()
-                                      << QStringList{};
+        QTest::newRow("not a number")
+            << std::nan("") << std::numeric_limits<double>::infinity() << QStringList{};
     }
     void scrollTurnsTheWheelAgainstTheFinger() {
         QFETCH(double, dx);
@@ -76,7 +76,8 @@ private slots:
         f.input.handlePointerMessage(pointerButton(left, ButtonPressState::up, 102));  // not down: nothing
         f.advanceMs(1500);
         f.input.handlePointerMessage(pointerButton(left, ButtonPressState::down, 100));  // 2.5 s later: again
-        QCOMPARE(f.poster->events(), (QStringList{u"button left down"_s, u"button left up"_s, u"button left down"_s}));
+        QCOMPARE(f.poster->events(),
+                 (QStringList{u"button left down"_s, u"button left up"_s, u"button left down"_s}));
         // Only acted-on events within the last 2 s are remembered.
         QCOMPARE(f.input.pointerAnalog().recentPointerButtonEventCount(), std::size_t(2));
     }
@@ -109,12 +110,14 @@ private slots:
         const auto status = f.gamepad.status();
         QCOMPARE(status.leftStickX, 0.6);
         QCOMPARE(status.rightStickX, 1.0);
-        QCOMPARE(f.hid->events().size(), qsizetype(2 + 3));  // create and its first report, then 10, 12, right
+        QCOMPARE(f.hid->events().size(),
+                 qsizetype(2 + 3));  // create and its first report, then 10, 12, right
 
         QVERIFY(handler.shouldAcceptAnalogSequence(std::nullopt, u"stick.left"_s));
         QVERIFY(!handler.shouldAcceptAnalogSequence(12, u"stick.left"_s));  // unnumbered changed nothing
         QVERIFY(handler.shouldAcceptAnalogSequence(1'000'000'000'000'000, u"trigger.left"_s));
-        QVERIFY(handler.shouldAcceptAnalogSequence(3, u"trigger.left"_s));  // the phone's counter started over
+        QVERIFY(
+            handler.shouldAcceptAnalogSequence(3, u"trigger.left"_s));  // the phone's counter started over
         f.input.releaseAll(QStringLiteral("test"));
         QVERIFY(handler.shouldAcceptAnalogSequence(1, u"stick.left"_s));
     }

@@ -1,5 +1,7 @@
 #include "server/input/InputEventDisplay.h"
 
+#include "model/style/GamepadEditorDeviceFrame.h"
+
 namespace tavelo {
 
 InputEventDisplay::InputEventDisplay(const Clock& clock, Publisher& publisher)
@@ -46,6 +48,22 @@ void InputEventDisplay::flush() {
     }
     m_scheduled.reset();
     m_publisher.publishRuntimeStatus();
+}
+
+QString InputEventDisplay::clientName(const std::optional<QString>& name) {
+    return name.value_or(QStringLiteral("Connected iPhone"));
+}
+
+QString InputEventDisplay::clientHelloText(const std::optional<QString>& name,
+                                           const std::optional<ControllerClientDeviceInfo>& device) {
+    QString text = QStringLiteral("Hello from ") + clientName(name);
+    if (device) {
+        // The orientation does not change the model's name.
+        if (const auto frame =
+                GamepadEditorDeviceFrame::matching(*device, GamepadEditorDeviceOrientation::landscape))
+            text += QStringLiteral(" (") + frame->spec.displayName + u')';
+    }
+    return text;
 }
 
 void InputEventDisplay::cancelScheduled() {

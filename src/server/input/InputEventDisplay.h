@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "protocol/ControllerClientDeviceInfo.h"
 #include "protocol/GameButton.h"
 #include "protocol/coding/Clock.h"
 #include "server/input/InputPathDelegate.h"
@@ -37,6 +38,13 @@ public:
     // Does nothing when that flush was cancelled or replaced in the meantime.
     void runScheduledFlush(qint64 generation);
     void flush();
+
+    // The published name of a newly paired phone: its own, or "Connected iPhone" without one.
+    static QString clientName(const std::optional<QString>& name);
+    // The event line of a newly paired phone: "Hello from " and its name, with the catalogue model it
+    // matches in parentheses. Published directly, not through the pending values.
+    static QString clientHelloText(const std::optional<QString>& name,
+                                   const std::optional<ControllerClientDeviceInfo>& device);
 
     bool hasScheduledFlush() const { return m_scheduled.has_value(); }
 

@@ -88,6 +88,18 @@ private slots:
         f.advanceMs(80);
         QCOMPARE(f.publisher.published, (QStringList{u"event later"_s, u"status"_s}));
     }
+
+    void helloNamesThePhoneAndItsModel() {
+        ControllerClientDeviceInfo device;
+        device.modelIdentifier = u"iPhone18,1"_s;
+        QCOMPARE(InputEventDisplay::clientHelloText(u"Ana's phone"_s, device),
+                 u"Hello from Ana's phone (iPhone 17 Pro)"_s);
+        QCOMPARE(InputEventDisplay::clientHelloText(std::nullopt, std::nullopt),
+                 u"Hello from Connected iPhone"_s);
+        ControllerClientDeviceInfo unknown;
+        unknown.modelIdentifier = u"Pixel"_s;
+        QCOMPARE(InputEventDisplay::clientHelloText(u"P"_s, unknown), u"Hello from P"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_InputEventDisplay)

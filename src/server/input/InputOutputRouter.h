@@ -38,6 +38,11 @@ public:
     void setRealtimeLayout(std::shared_ptr<const GamepadCustomization> layout);
 
     void applyButtonEdge(GameButton button, ButtonPressState state, const QString& source);
+    // A test press made on the Mac (screens, command line); it has no press record, so the stale-hold
+    // sweep never releases it.
+    void applyTestButtonEdge(GameButton button, ButtonPressState state) {
+        applyButtonEdge(button, state, QStringLiteral("Local test"));
+    }
     void applyElementInputEdge(const KeypadElementInputID& input, ButtonPressState state,
                                const QString& source);
     void recordIgnoredButtonEdge(GameButton button, ButtonPressState state, const QString& reason);

@@ -107,6 +107,7 @@ public:
     void clear(const Key& key) { m_records.erase(key); }
     void clearAll() { m_records.clear(); }
     bool isEmpty() const { return m_records.empty(); }
+    std::size_t controlCount() const { return m_records.size(); }
 
     // Drops every press not seen for more than `limit` ns before `now` (a time later than now is never
     // stale) and returns, in key order, the controls that lost a press and now hold none.

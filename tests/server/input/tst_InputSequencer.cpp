@@ -172,6 +172,30 @@ private slots:
                 ButtonReorderBuffer<PendingButtonMessage>::capacity);
     }
 
+    void aFloodOfTouchesCannotGrowThePressRecords() {
+        InputPathFixture f;
+        QStringList script;
+        quint64 sequence = 0;
+        for (int press = 1; press <= 100; ++press)
+            script.append(u"jump down #%1 p%2"_s.arg(++sequence).arg(press));
+        for (int press = 1; press <= 100; ++press)
+            script.append(u"jump up #%1 p%2"_s.arg(++sequence).arg(press));
+        // One down while the presses are held, one up when the last recorded one ends.
+        QCOMPARE(runScript(f, script), (QStringList{u"jump down"_s, u"jump up"_s}));
+        QVERIFY(f.input.sequencer().buttonPresses().isEmpty());
+
+        for (int element = 0; element < 1000; ++element) {
+            ControllerMessage message;
+            message.type = ControllerMessageType::elementInput;
+            message.elementID = QUuid::createUuid();
+            message.state = ButtonPressState::down;
+            message.timestamp = ControllerWireCodec::packedButtonTimestamp(++sequence);
+            f.input.handleElementInputMessage(message, u"iPhone"_s);
+        }
+        QVERIFY(f.input.sequencer().elementPresses().controlCount() <=
+                PressRecords<KeypadElementInputID>::maximumControls);
+    }
+
     void elementInputActsOnPrimaryAndReportsToTheLogOnly() {
         InputPathFixture f;
         auto layout = std::make_shared<GamepadCustomization>();

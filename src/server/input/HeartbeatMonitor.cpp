@@ -19,16 +19,14 @@ void HeartbeatMonitor::clientHeard() {
     m_delegate.logEvent(QStringLiteral("heartbeat_resumed"));
 }
 
-std::optional<QString> HeartbeatMonitor::clientDisconnected(const QString& reason, bool isRunning,
-                                                            quint16 port) {
+void HeartbeatMonitor::clientDisconnected(const QString& reason, bool isRunning, quint16 port) {
     m_delegate.releaseAll(reason);
     m_lastHeard.reset();
     m_timedOut = false;
+    if (reason == QLatin1String("Client disconnected"))
+        m_delegate.setStatusText(isRunning ? QStringLiteral("Listening on port ") + QString::number(port)
+                                           : QStringLiteral("Stopped"));
     m_delegate.logEvent(QStringLiteral("client disconnected reason=") + reason);
-    if (reason != QLatin1String("Client disconnected"))
-        return std::nullopt;
-    return isRunning ? QStringLiteral("Listening on port ") + QString::number(port)
-                     : QStringLiteral("Stopped");
 }
 
 void HeartbeatMonitor::tick() {

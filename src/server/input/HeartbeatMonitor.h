@@ -35,8 +35,9 @@ public:
     void clientConnected();
     // The paired phone was heard (the activity note); ends a timeout.
     void clientHeard();
-    // The session ended; returns the status line for the reason, or nothing when the caller's stays.
-    std::optional<QString> clientDisconnected(const QString& reason, bool isRunning, quint16 port);
+    // The session ended: everything is released; after a plain disconnect the status line shows the
+    // listener again, after a failure the caller's own status line stays.
+    void clientDisconnected(const QString& reason, bool isRunning, quint16 port);
 
     void tick();
 

@@ -5,8 +5,6 @@
 using namespace tavelo;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 namespace {
 
 class RecordingDelegate final : public HeartbeatMonitor::Delegate {
@@ -80,13 +78,19 @@ private slots:
     void sessionEnd_data() {
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("running");
-        QTest::addColumn<std::optional<QString>>("status");
+        QTest::addColumn<QStringList>("calls");
         QTest::newRow("cancelled while running")
-            << u"Client disconnected"_s << true << std::optional<QString>(u"Listening on port 8765"_s);
+            << u"Client disconnected"_s << true
+            << QStringList{u"release Client disconnected"_s, u"status Listening on port 8765"_s,
+                           u"log client disconnected reason=Client disconnected"_s};
         QTest::newRow("cancelled after stop")
-            << u"Client disconnected"_s << false << std::optional<QString>(u"Stopped"_s);
+            << u"Client disconnected"_s << false
+            << QStringList{u"release Client disconnected"_s, u"status Stopped"_s,
+                           u"log client disconnected reason=Client disconnected"_s};
         QTest::newRow("failed: the caller's status stays")
-            << u"Connection failed"_s << true << std::optional<QString>();
+            << u"Connection failed"_s << true
+            << QStringList{u"release Connection failed"_s,
+                           u"log client disconnected reason=Connection failed"_s};
     }
     void sessionEnd() {
         QFETCH(QString, reason);
@@ -95,12 +99,12 @@ private slots:
         f.monitor.clientConnected();
         f.tickFor(2000);
         f.delegate.calls.clear();
-        QTEST(f.monitor.clientDisconnected(reason, running, 8765), "status");
-        QCOMPARE(f.delegate.calls,
-                 (QStringList{u"release "_s + reason, u"log client disconnected reason="_s + reason}));
+        f.monitor.clientDisconnected(reason, running, 8765);
+        QTEST(f.delegate.calls, "calls");
         QVERIFY(!f.monitor.heartbeatTimedOut() && !f.monitor.isClientConnected());
+        f.delegate.calls.clear();
         f.tickFor(5000);
-        QCOMPARE(f.delegate.calls.size(), qsizetype(2));
+        QVERIFY(f.delegate.calls.isEmpty());
     }
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include "protocol/ControllerMessage.h"
+#include "protocol/coding/Clock.h"
+#include "server/transport/ConnectionId.h"
+
+namespace tavelo {
+
+class ControllerMessageDispatchTarget;
+class InputPath;
+class InputPathDelegate;
+
+// Turns one decoded message of a WebSocket connection into work: drops what does not come from the
+// realtime connection, gates input on pairing, notes client activity and routes each type to its handler.
+// Network queue only.
+class ControllerMessageDispatcher {
+public:
+    // Button, element-input and pointer traffic refreshes the heartbeat at most this often (ns).
+    static constexpr qint64 activityIntervalNanoseconds = 100'000'000;
+
+    ControllerMessageDispatcher(ControllerMessageDispatchTarget& target, InputPath& input, const Clock& clock,
+                                InputPathDelegate& delegate);
+
+    void handleMessage(const ControllerMessage& message, ConnectionId connection);
+
+private:
+    void markClientActivity(ConnectionId connection, bool force);
+    void handleUnpaired(const ControllerMessage& message);
+    void handlePaired(const ControllerMessage& message, ConnectionId connection);
+
+    ControllerMessageDispatchTarget& m_target;
+    InputPath& m_input;
+    const Clock& m_clock;
+    InputPathDelegate& m_delegate;
+    std::optional<qint64> m_lastClientActivityPublish;  // monotonic ns
+};
+
+}  // namespace tavelo

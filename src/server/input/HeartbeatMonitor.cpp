@@ -1,0 +1,47 @@
+#include "server/input/HeartbeatMonitor.h"
+
+namespace tavelo {
+
+HeartbeatMonitor::HeartbeatMonitor(const Clock& clock, Delegate& delegate)
+    : m_clock(clock), m_delegate(delegate) {}
+
+void HeartbeatMonitor::clientConnected() {
+    m_lastHeard = m_clock.monotonicNow().count();
+    m_timedOut = false;
+}
+
+void HeartbeatMonitor::clientHeard() {
+    m_lastHeard = m_clock.monotonicNow().count();
+    if (!m_timedOut)
+        return;
+    m_timedOut = false;
+    m_delegate.setStatusText(QStringLiteral("Client connected"));
+    m_delegate.logEvent(QStringLiteral("heartbeat_resumed"));
+}
+
+void HeartbeatMonitor::clientDisconnected(const QString& reason, bool isRunning, quint16 port) {
+    m_delegate.releaseAll(reason);
+    m_lastHeard.reset();
+    m_timedOut = false;
+    if (reason == QLatin1String("Client disconnected"))
+        m_delegate.setStatusText(isRunning ? QStringLiteral("Listening on port ") + QString::number(port)
+                                           : QStringLiteral("Stopped"));
+    m_delegate.logEvent(QStringLiteral("client disconnected reason=") + reason);
+}
+
+void HeartbeatMonitor::tick() {
+    const qint64 now = m_clock.monotonicNow().count();
+    if (m_lastHeard && !m_timedOut && now - *m_lastHeard > timeoutNanoseconds) {
+        m_timedOut = true;
+        m_delegate.releaseAll(QStringLiteral("Heartbeat timeout - released all keys"));
+        m_delegate.setStatusText(QStringLiteral("Waiting for iPhone heartbeat"));
+        m_delegate.logEvent(QStringLiteral("heartbeat_timeout released_keys connection_kept"));
+    }
+    m_delegate.scheduleStaleHoldSweep();
+    if (!m_lastAccessibilityRefresh || now - *m_lastAccessibilityRefresh > accessibilityRefreshNanoseconds) {
+        m_lastAccessibilityRefresh = now;
+        m_delegate.refreshAccessibilityTrust();
+    }
+}
+
+}  // namespace tavelo

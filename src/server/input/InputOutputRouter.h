@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "output/MacControlOutputBinding.h"
+#include "protocol/ButtonPressState.h"
+#include "protocol/ControllerPointerButton.h"
+#include "protocol/KeypadElementInputID.h"
+#include "protocol/coding/Clock.h"
+#include "server/BindingTables.h"
+
+namespace tavelo {
+
+class InputPathDelegate;
+class KeyboardInjector;
+class PointerInjector;
+class VirtualGamepadInjector;
+struct GamepadCustomization;
+struct KeypadElement;
+
+// Turns accepted edges of phone controls into output and keeps every held output consistent until it is
+// released: single-stroke keys and virtual-gamepad buttons are reference-counted, multi-stroke bindings are
+// tapped at the press, modifiers of held modifier keys are added to later presses, and the binding used at
+// a press is what its release undoes. Network queue only; no lock besides the gamepad injector's own.
+class InputOutputRouter {
+public:
+    InputOutputRouter(KeyboardInjector& keyboard, PointerInjector& pointer, VirtualGamepadInjector& gamepad,
+                      const Clock& clock, InputPathDelegate& delegate);
+
+    // The active setup's tables and layout as copied for the network queue.
+    void setRealtimeBindings(OutputBindingTable outputBindings, KeyBindingTable keyBindings);
+    // The layout as normalised by its owner; its elements are read as they stand.
+    void setRealtimeLayout(std::shared_ptr<const GamepadCustomization> layout);
+
+    void applyButtonEdge(GameButton button, ButtonPressState state, const QString& source);
+    // A test press made on the Mac (screens, command line); it has no press record, so the stale-hold
+    // sweep never releases it.
+    void applyTestButtonEdge(GameButton button, ButtonPressState state) {
+        applyButtonEdge(button, state, QStringLiteral("Local test"));
+    }
+    void applyElementInputEdge(const KeypadElementInputID& input, ButtonPressState state,
+                               const QString& source);
+    void recordIgnoredButtonEdge(GameButton button, ButtonPressState state, const QString& reason);
+
+    std::optional<MacControlOutputBinding> buttonOutputBinding(GameButton button) const;
+    std::optional<MacControlOutputBinding> elementOutputBinding(const KeypadElementInputID& input) const;
+    QString elementInputLabel(const KeypadElementInputID& input) const;
+    MacKeyModifiers heldModifierFlags() const;
+
+    // Pointer buttons pressed by the pointer messages; released with everything else.
+    bool insertPointerButton(ControllerPointerButton button) {
+        return m_activePointerButtons.insert(button).second;
+    }
+    bool removePointerButton(ControllerPointerButton button) {
+        return m_activePointerButtons.erase(button) > 0;
+    }
+
+    // Posts one key-up per held key binding and one button-up per held pointer button, empties every held
+    // output and resets the virtual gamepad. Returns false when nothing was held (the gamepad is still
+    // reset; the caller then reports nothing).
+    bool releaseHeldOutputs();
+
+    const std::set<GameButton>& inputPressedButtons() const { return m_inputPressedButtons; }
+    const std::set<KeypadElementInputID>& inputPressedElementInputs() const {
+        return m_inputPressedElementInputs;
+    }
+    const std::unordered_map<MacKeyBinding, qint64>& heldBindingCounts() const { return m_heldBindingCounts; }
+    const std::map<VirtualGamepadButton, qint64>& heldGamepadButtonCounts() const {
+        return m_heldGamepadButtonCounts;
+    }
+    const std::set<ControllerPointerButton>& activePointerButtons() const { return m_activePointerButtons; }
+    const std::map<GameButton, MacKeyBinding>& activeBindings() const { return m_activeBindings; }
+    qint64 ignoredButtonEdgeCount() const { return m_ignoredButtonEdgeCount; }
+    // A newly adopted connection starts counting from 0.
+    void resetIgnoredButtonEdgeCount() { m_ignoredButtonEdgeCount = 0; }
+
+    // `["a", "b"]`: raw values sorted as text, the form of the debug log's pressed lists.
+    static QString pressedListText(const std::set<GameButton>& buttons);
+
+private:
+    const KeypadElement* findElement(const QUuid& id) const;
+    void pressOutputBinding(const MacControlOutputBinding& binding);
+    void releaseOutputBinding(const MacControlOutputBinding& binding);
+    void holdKeyDown(const MacKeyBinding& binding);
+    void releaseHeldKey(const MacKeyBinding& binding);
+    void releaseGamepadButton(VirtualGamepadButton button);
+    void postEdgeText(const QString& source, const QString& name, ButtonPressState state,
+                      const MacControlOutputBinding& binding);
+
+    KeyboardInjector& m_keyboard;
+    PointerInjector& m_pointer;
+    VirtualGamepadInjector& m_gamepad;
+    const Clock& m_clock;
+    InputPathDelegate& m_delegate;
+
+    OutputBindingTable m_realtimeOutputBindings;
+    KeyBindingTable m_realtimeKeyBindings;
+    std::shared_ptr<const GamepadCustomization> m_realtimeLayout;
+
+    std::set<GameButton> m_inputPressedButtons;
+    std::set<KeypadElementInputID> m_inputPressedElementInputs;
+    std::map<GameButton, MacKeyBinding> m_activeBindings;
+    std::map<GameButton, MacControlOutputBinding> m_activeOutputBindings;
+    std::map<KeypadElementInputID, MacControlOutputBinding> m_activeElementOutputBindings;
+    std::unordered_map<MacKeyBinding, qint64> m_heldBindingCounts;
+    std::map<VirtualGamepadButton, qint64> m_heldGamepadButtonCounts;
+    std::set<ControllerPointerButton> m_activePointerButtons;
+    std::optional<qint64> m_lastInputDebugPublish;  // monotonic ns
+    qint64 m_ignoredButtonEdgeCount = 0;
+};
+
+}  // namespace tavelo

@@ -6,6 +6,7 @@
 
 #include "output/InputEventPoster.h"
 #include "output/VirtualHidDevice.h"
+#include "platform/ApplicationWorkspace.h"
 #include "platform/DispatchQueue.h"
 #include "platform/KeychainItem.h"
 #include "platform/NotificationCenter.h"
@@ -37,6 +38,8 @@ struct MacControllerServerEnvironment {
     std::function<QStringList()> localIPv4Addresses = [] {
         return LocalNetworkAddresses::localIPv4Addresses();
     };
+    // Where attached applications are found and launched; null finds none.
+    ApplicationWorkspace* applicationWorkspace = nullptr;
 };
 
 }  // namespace tavelo

@@ -189,8 +189,8 @@ std::optional<QString> MacControllerServer::bindingDescription(GameButton button
     return std::nullopt;
 }
 
-void MacControllerServer::persistGamepadProfiles() {
-    m_profileStore.save(m_gamepadProfiles, m_activeGamepadProfileID, m_defaultGamepadProfileID);
+Result<void> MacControllerServer::persistGamepadProfiles() {
+    return m_profileStore.save(m_gamepadProfiles, m_activeGamepadProfileID, m_defaultGamepadProfileID);
 }
 
 void MacControllerServer::pruneProfileBindings() {

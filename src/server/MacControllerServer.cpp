@@ -154,7 +154,7 @@ void MacControllerServer::registerNotificationObservers() {
     };
     m_cliCommandObserver =
         observe(m_environment.cliCommandNotification, &MacControllerServer::handleCLICommandNotification);
-    m_externalDefaultsObserver = observe(QString(NotificationCenter::profileStoreChanged),
+    m_externalDefaultsObserver = observe(m_environment.profileStoreChangedNotification,
                                          &MacControllerServer::handleProfileStoreChanged);
 }
 

@@ -152,6 +152,9 @@ public:
                              const std::optional<QString>& text = std::nullopt);
     // Writes the output into every element of the document that stands for the button (its built-in
     // button or legacy slot, or a custom button mapped to it). No gamepad set means no binding at all.
+    // A press and release of the button's current outputs, as a phone would send them (no screen uses it).
+    void sendTestButtonDown(GameButton button) { sendLocalTestButton(button, ButtonPressState::down); }
+    void sendTestButtonUp(GameButton button) { sendLocalTestButton(button, ButtonPressState::up); }
     static void syncBindingIntoLayout(GamepadCustomization& document, GameButton button,
                                       const std::optional<KeypadKeyboardBinding>& keyboard,
                                       const std::optional<std::set<VirtualGamepadButton>>& gamepadButtons);

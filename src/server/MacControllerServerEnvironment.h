@@ -53,6 +53,8 @@ struct MacControllerServerEnvironment {
     std::function<QStringList()> localIPv4Addresses = [] { return LocalIPv4Addresses::current(); };
     // Where attached applications are found and launched; null finds none.
     ApplicationWorkspace* applicationWorkspace = nullptr;
+    // The profile-store notification observed; suites sharing one session bus each pass a name of their own.
+    QString profileStoreChangedNotification = QString(NotificationCenter::profileStoreChanged);
 };
 
 }  // namespace tavelo

@@ -101,6 +101,7 @@ struct Harness {
     InMemoryNotificationCenter memoryNotifications;
     NotificationCenter* notifications = &memoryNotifications;
     ApplicationWorkspace* workspace = nullptr;
+    QString profileStoreChanged = QString(NotificationCenter::profileStoreChanged);
     MainQueue mainQueue;
     std::shared_ptr<RecordingHidDevice::Journal> gamepad = std::make_shared<RecordingHidDevice::Journal>();
     RecordingPhoneLink phone;
@@ -126,6 +127,7 @@ struct Harness {
         environment.mainQueue = &mainQueue;
         environment.phoneLink = &phone;
         environment.applicationWorkspace = workspace;
+        environment.profileStoreChangedNotification = profileStoreChanged;
         environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
         environment.localIPv4Addresses = [] { return QStringList{QStringLiteral("127.0.0.1")}; };
         return std::make_unique<MacControllerServer>(std::move(environment));
@@ -716,6 +718,9 @@ private slots:
         SessionBusNotificationCenter bus;
         Harness h;
         h.notifications = &bus;
+        // Other suites' servers listen on the same bus: a name of this process's own reaches only this one.
+        h.profileStoreChanged = QStringLiteral("com.larkspan.TaveloMac.profileStoreChangedSetupOps%1")
+                                    .arg(QCoreApplication::applicationPid());
         const auto [a, b] = h.storeTwoSetups();
         auto server = h.start();
         GamepadConfigurationProfile renamed = b;
@@ -725,7 +730,7 @@ private slots:
             *GamepadConfigurationProfilePersistence::encodeStoredState({{a, renamed}, renamed.id, a.id});
 
         SessionBusNotificationCenter poster;
-        QVERIFY(poster.post(QString(NotificationCenter::profileStoreChanged), userInfo));
+        QVERIFY(poster.post(h.profileStoreChanged, userInfo));
         QTRY_COMPARE(server->lastReceivedEvent(), QStringLiteral("Applied keypad profiles from cli"));
         QCOMPARE(server->activeGamepadProfileID(), b.id);
         QCOMPARE(setupNamed(*server, QStringLiteral("Beta from the command line")).id, b.id);

@@ -62,12 +62,14 @@ HeadlessHelper::HeadlessHelper(QObject* parent)
     m_server = std::make_unique<MacControllerServer>(std::move(environment));
 
     connect(m_server.get(), &MacControllerServer::statusTextChanged, this, &HeadlessHelper::printStatus);
-    connect(m_server.get(), &MacControllerServer::pairingCodeChanged, this, &HeadlessHelper::printPairingCode);
+    connect(m_server.get(), &MacControllerServer::pairingCodeChanged, this,
+            &HeadlessHelper::printPairingCode);
     connect(m_server.get(), &MacControllerServer::localURLsChanged, this, &HeadlessHelper::printAddresses);
 }
 
 HeadlessHelper::~HeadlessHelper() {
-    // The server stops before the services it uses go.
+    // The server stops before the services it uses go, and without reporting to this half-gone object.
+    m_server->disconnect(this);
     m_server.reset();
     for (int& fd : signalSocket) {
         if (fd >= 0)
@@ -122,7 +124,12 @@ void HeadlessHelper::printPairingCode() {
 }
 
 void HeadlessHelper::printAddresses() {
-    m_out << "Addresses: " << m_server->localURLs().join(QStringLiteral(", ")) << Qt::endl;
+    // Each start publishes the list again; a terminal shows it once until it changes.
+    const QString addresses = m_server->localURLs().join(QStringLiteral(", "));
+    if (addresses == m_printedAddresses)
+        return;
+    m_printedAddresses = addresses;
+    m_out << "Addresses: " << addresses << Qt::endl;
 }
 
 }  // namespace tavelo

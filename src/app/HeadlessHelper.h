@@ -36,6 +36,7 @@ private:
     void printAddresses();
 
     QTextStream m_out;
+    QString m_printedAddresses;
     SystemClock m_clock;
     MainQueue m_mainQueue;
     std::unique_ptr<NotificationCenter> m_notifications;

@@ -288,9 +288,9 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
     return state;
 }
 
-Result<void> GamepadConfigurationProfilePersistence::save(const std::vector<GamepadConfigurationProfile>& profiles,
-                                                          const std::optional<QUuid>& activeProfileID,
-                                                          const std::optional<QUuid>& defaultProfileID) {
+Result<void> GamepadConfigurationProfilePersistence::save(
+    const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
+    const std::optional<QUuid>& defaultProfileID) {
     const LoadedState resolved = resolvedState(profiles, activeProfileID, defaultProfileID,
                                                GamepadCustomization::defaultValue().normalized(), m_clock);
     const Result<QByteArray> data =

@@ -67,7 +67,8 @@ public:
     // Resolves the list and identifiers and writes the store; an empty list stores the starter list built
     // from the default document. A failure is logged, returned and leaves the previous entry in place.
     Result<void> save(const std::vector<GamepadConfigurationProfile>& profiles,
-                      const std::optional<QUuid>& activeProfileID, const std::optional<QUuid>& defaultProfileID);
+                      const std::optional<QUuid>& activeProfileID,
+                      const std::optional<QUuid>& defaultProfileID);
 
     // The last layout normalised; none when missing or unreadable.
     std::optional<GamepadCustomization> loadStoredGamepadCustomizationIfPresent() const;

@@ -43,12 +43,12 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     m_pairing = std::make_unique<PairingController>(*m_trustedClients, m_serverID, m_clock, *this);
     m_pairingCode = m_pairing->activePairingCode();
     m_transport = std::make_unique<ControllerTransport>(m_networkQueue, *this, m_environment.preferredPort,
-                                                       m_environment.listenAddress);
+                                                        m_environment.listenAddress);
     m_phoneLink = m_environment.phoneLink ? m_environment.phoneLink : this;
     if (m_environment.serviceAdvertiser) {
-        m_bonjour = std::make_unique<BonjourPublisher>(*m_environment.serviceAdvertiser,
-                                                       m_environment.computerName, m_serverID,
-                                                       [this](const QString& event) { logEvent(event); });
+        m_bonjour =
+            std::make_unique<BonjourPublisher>(*m_environment.serviceAdvertiser, m_environment.computerName,
+                                               m_serverID, [this](const QString& event) { logEvent(event); });
     }
 
     buildModelAtStartUp();
@@ -292,14 +292,15 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
     for (const ModelChange::Store store : stores) {
         switch (store) {
             case ModelChange::Store::lastLayout:
-                if (const Result<void> saved = m_profileStore.saveStoredGamepadCustomization(m_gamepadCustomization);
+                if (const Result<void> saved =
+                        m_profileStore.saveStoredGamepadCustomization(m_gamepadCustomization);
                     !saved && !firstFailure) {
                     firstFailure = saved.error();
                 }
                 break;
             case ModelChange::Store::profileStore:
-                if (const Result<void> saved = m_profileStore.save(m_gamepadProfiles, m_activeGamepadProfileID,
-                                                                   m_defaultGamepadProfileID);
+                if (const Result<void> saved = m_profileStore.save(
+                        m_gamepadProfiles, m_activeGamepadProfileID, m_defaultGamepadProfileID);
                     !saved && !firstFailure) {
                     firstFailure = saved.error();
                 }

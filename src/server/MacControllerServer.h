@@ -17,6 +17,7 @@
 #include "output/KeyboardInjector.h"
 #include "output/PointerInjector.h"
 #include "output/VirtualGamepadInjector.h"
+#include "platform/InMemoryKeychainItem.h"
 #include "platform/SerialQueue.h"
 #include "platform/WorkItem.h"
 #include "profiles/GamepadConfigurationProfile.h"
@@ -28,7 +29,6 @@
 #include "protocol/ControllerPointerButton.h"
 #include "protocol/KeypadElementInputID.h"
 #include "protocol/TaveloMacRuntimeStatus.h"
-#include "platform/InMemoryKeychainItem.h"
 #include "server/BindingTables.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServerEnvironment.h"
@@ -386,6 +386,9 @@ private:
 
     void buildModelAtStartUp();
     void registerNotificationObservers();
+    // A report of the transport or pairing for the screens, dropped when a stop came in between: a
+    // connection of the run before must not reappear on the screens of the next. Network queue.
+    void onMainQueueInThisRun(std::function<void(MacControllerServer&)> work);
     // The input bookkeeping of a newly adopted connection starts afresh. Network queue.
     void resetInputSequencing();
     // Drops the messages held back for reordering and their pending flush. Network queue.
@@ -461,6 +464,8 @@ private:
     // Main.
     std::unique_ptr<BonjourPublisher> m_bonjour;
     CliCommandDispatcher m_cliCommands{*this};
+    // Counts the stops; written on the network queue, read by the reports' hops on the main thread.
+    std::atomic<quint64> m_runGeneration = 0;
     // The connection the screens follow; 0 when none.
     ConnectionId m_connection = 0;
     bool m_heartbeatTimedOut = false;

@@ -30,7 +30,8 @@ void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
         publish(m_isRunning, true, &MacControllerServer::isRunningChanged);
     }
     // The transport reports its starting, fallback and listening texts back through the main queue.
-    onNetworkQueueAndWait([port, fallback](MacControllerServer& server) { server.m_transport->start(port, fallback); });
+    onNetworkQueueAndWait(
+        [port, fallback](MacControllerServer& server) { server.m_transport->start(port, fallback); });
     syncVirtualGamepad(QStringLiteral("server_start"), false);
     publishRuntimeStatus(false);
 }
@@ -40,6 +41,8 @@ void MacControllerServer::stop(const QString& statusText, const QString& release
     onNetworkQueueAndWait([](MacControllerServer& server) {
         server.m_pairing->reset();
         server.m_transport->stop();
+        // Reports already on their way to the main queue belong to the run that ends here.
+        ++server.m_runGeneration;
     });
     if (m_bonjour)
         m_bonjour->stop();
@@ -50,13 +53,16 @@ void MacControllerServer::stop(const QString& statusText, const QString& release
         publish(m_isRunning, false, &MacControllerServer::isRunningChanged);
         publish(m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
         publish(m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
-        publish(m_pendingPairingClientName, OptionalText(), &MacControllerServer::pendingPairingClientNameChanged);
+        publish(m_pendingPairingClientName, OptionalText(),
+                &MacControllerServer::pendingPairingClientNameChanged);
         publish(m_statusText, statusText, &MacControllerServer::statusTextChanged);
         publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
-        publish(m_clientDeviceInfo, OptionalClientDeviceInfo(), &MacControllerServer::clientDeviceInfoChanged);
+        publish(m_clientDeviceInfo, OptionalClientDeviceInfo(),
+                &MacControllerServer::clientDeviceInfoChanged);
     }
-    logEvent(statusText == QLatin1String("Stopped") ? QStringLiteral("server stopped")
-                                                    : QString(QStringLiteral("server stopped status=") + statusText));
+    logEvent(statusText == QLatin1String("Stopped")
+                 ? QStringLiteral("server stopped")
+                 : QString(QStringLiteral("server stopped status=") + statusText));
     publishRuntimeStatus(false);
 }
 
@@ -74,8 +80,9 @@ void MacControllerServer::restart() {
 }
 
 void MacControllerServer::requestCancelPairing() {
-    onNetworkQueueAndWait(
-        [](MacControllerServer& server) { server.m_pairing->cancelPairing(QStringLiteral("Pairing cancelled")); });
+    onNetworkQueueAndWait([](MacControllerServer& server) {
+        server.m_pairing->cancelPairing(QStringLiteral("Pairing cancelled"));
+    });
 }
 
 void MacControllerServer::handleClientDisconnect(const QString& reason) {
@@ -95,9 +102,11 @@ void MacControllerServer::handleClientDisconnect(const QString& reason) {
         const PublicationBatch batch(*this);
         publish(m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
         publish(m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
-        publish(m_pendingPairingClientName, OptionalText(), &MacControllerServer::pendingPairingClientNameChanged);
+        publish(m_pendingPairingClientName, OptionalText(),
+                &MacControllerServer::pendingPairingClientNameChanged);
         publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
-        publish(m_clientDeviceInfo, OptionalClientDeviceInfo(), &MacControllerServer::clientDeviceInfoChanged);
+        publish(m_clientDeviceInfo, OptionalClientDeviceInfo(),
+                &MacControllerServer::clientDeviceInfoChanged);
         publish(m_lastHeartbeat, OptionalDateTime(), &MacControllerServer::lastHeartbeatChanged);
         // A failure's own status line ("Connection failed: ...") stays.
         if (reason == kClientDisconnected) {
@@ -117,8 +126,15 @@ QString MacControllerServer::pairingPayloadText() const {
 
 // ---- TransportDelegate (network queue) -----------------------------------------------------------------
 
+void MacControllerServer::onMainQueueInThisRun(std::function<void(MacControllerServer&)> work) {
+    onMainQueue([generation = m_runGeneration.load(), work = std::move(work)](MacControllerServer& server) {
+        if (generation == server.m_runGeneration.load())
+            work(server);
+    });
+}
+
 void MacControllerServer::transportStatusChanged(const QString& statusText) {
-    onMainQueue([statusText](MacControllerServer& server) {
+    onMainQueueInThisRun([statusText](MacControllerServer& server) {
         if (!server.m_isRunning)
             return;
         server.publish(server.m_statusText, statusText, &MacControllerServer::statusTextChanged);
@@ -127,7 +143,7 @@ void MacControllerServer::transportStatusChanged(const QString& statusText) {
 }
 
 void MacControllerServer::transportListening(quint16 port, const QString& statusText) {
-    onMainQueue([port, statusText](MacControllerServer& server) {
+    onMainQueueInThisRun([port, statusText](MacControllerServer& server) {
         // A listener that was stopped meanwhile reports too late to count.
         if (!server.m_isRunning)
             return;
@@ -139,16 +155,15 @@ void MacControllerServer::transportListening(quint16 port, const QString& status
         }
         if (server.m_bonjour)
             server.m_bonjour->publish(port);
-        server.logEvent(QStringLiteral("listener ready port=") + QString::number(port) + QStringLiteral(" urls=") +
-                        LocalIPv4Addresses::logText(server.m_localURLs));
+        server.logEvent(QStringLiteral("listener ready port=") + QString::number(port) +
+                        QStringLiteral(" urls=") + LocalIPv4Addresses::logText(server.m_localURLs));
         server.publishRuntimeStatus(false);
     });
 }
 
 void MacControllerServer::transportFailed(const QString& statusText, const QString& releaseReason) {
-    onMainQueue([statusText, releaseReason](MacControllerServer& server) {
-        server.stop(statusText, releaseReason);
-    });
+    onMainQueueInThisRun(
+        [statusText, releaseReason](MacControllerServer& server) { server.stop(statusText, releaseReason); });
 }
 
 void MacControllerServer::connectionOpened(ConnectionId connection) {
@@ -158,7 +173,7 @@ void MacControllerServer::connectionOpened(ConnectionId connection) {
 void MacControllerServer::connectionClosed(ConnectionId connection, const QString& error) {
     // The session end goes to the screens before a candidate that waited beside this phone is adopted.
     if (m_pairing->realtimeConnection() == connection) {
-        onMainQueue([connection, error](MacControllerServer& server) {
+        onMainQueueInThisRun([connection, error](MacControllerServer& server) {
             if (server.m_connection != connection)
                 return;
             if (error.isEmpty()) {
@@ -212,7 +227,7 @@ void MacControllerServer::sendMessage(ConnectionId connection, const ControllerM
 void MacControllerServer::cancelConnection(ConnectionId connection) {
     m_transport->cancelConnection(connection);
     // The transport does not report a close it was asked for; the session it carried ends here.
-    onMainQueue([connection](MacControllerServer& server) {
+    onMainQueueInThisRun([connection](MacControllerServer& server) {
         if (server.m_connection == connection)
             server.handleClientDisconnect(kClientDisconnected);
     });
@@ -236,7 +251,7 @@ void MacControllerServer::resetInputSequencing() {
 
 void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
     resetInputSequencing();
-    onMainQueue([connection](MacControllerServer& server) {
+    onMainQueueInThisRun([connection](MacControllerServer& server) {
         // A connection adopted just before a stop was closed by it.
         if (!server.m_isRunning)
             return;
@@ -250,11 +265,14 @@ void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
                            &MacControllerServer::pendingPairingClientNameChanged);
             server.publish(server.m_clientName, QStringLiteral("Pairing not started"),
                            &MacControllerServer::clientNameChanged);
-            server.publish(server.m_lastHeartbeat, OptionalDateTime(), &MacControllerServer::lastHeartbeatChanged);
+            server.publish(server.m_lastHeartbeat, OptionalDateTime(),
+                           &MacControllerServer::lastHeartbeatChanged);
             server.publish(server.m_statusText, QStringLiteral("Waiting for pairing request"),
                            &MacControllerServer::statusTextChanged);
-            server.publish(server.m_missedButtonFrames, qint64(0), &MacControllerServer::missedButtonFramesChanged);
-            server.publish(server.m_ignoredButtonEdges, qint64(0), &MacControllerServer::ignoredButtonEdgesChanged);
+            server.publish(server.m_missedButtonFrames, qint64(0),
+                           &MacControllerServer::missedButtonFramesChanged);
+            server.publish(server.m_ignoredButtonEdges, qint64(0),
+                           &MacControllerServer::ignoredButtonEdgesChanged);
             server.publish(server.m_recoveredButtonEdges, qint64(0),
                            &MacControllerServer::recoveredButtonEdgesChanged);
         }
@@ -265,23 +283,31 @@ void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
 void MacControllerServer::publishPairingRequest(ConnectionId connection, const QString& name,
                                                 const QString& pairingCode,
                                                 const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
-    onMainQueue([connection, name, pairingCode, deviceInfo](MacControllerServer& server) {
+    // The new code is the one to show whatever became of the connection: pairing keeps it across a stop.
+    onMainQueue([pairingCode](MacControllerServer& server) {
+        server.publish(server.m_pairingCode, pairingCode, &MacControllerServer::pairingCodeChanged);
+    });
+    onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
         {
             const PublicationBatch batch(server);
-            server.publish(server.m_pairingCode, pairingCode, &MacControllerServer::pairingCodeChanged);
             if (server.m_connection == connection) {
-                server.publish(server.m_isPairingPending, true, &MacControllerServer::isPairingPendingChanged);
+                server.publish(server.m_isPairingPending, true,
+                               &MacControllerServer::isPairingPendingChanged);
                 server.publish(server.m_pendingPairingClientName, OptionalText(name),
                                &MacControllerServer::pendingPairingClientNameChanged);
-                server.publish(server.m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
+                server.publish(server.m_isClientConnected, false,
+                               &MacControllerServer::isClientConnectedChanged);
                 server.publish(server.m_clientName, name, &MacControllerServer::clientNameChanged);
                 server.publish(server.m_clientDeviceInfo, OptionalClientDeviceInfo(deviceInfo),
                                &MacControllerServer::clientDeviceInfoChanged);
-                server.publish(server.m_lastHeartbeat, OptionalDateTime(), &MacControllerServer::lastHeartbeatChanged);
-                server.publish(server.m_statusText,
-                               QString(QStringLiteral("Waiting for ") + name + QStringLiteral(" to enter pairing code")),
-                               &MacControllerServer::statusTextChanged);
-                server.publish(server.m_lastReceivedEvent, QString(QStringLiteral("Pairing request from ") + name),
+                server.publish(server.m_lastHeartbeat, OptionalDateTime(),
+                               &MacControllerServer::lastHeartbeatChanged);
+                server.publish(
+                    server.m_statusText,
+                    QString(QStringLiteral("Waiting for ") + name + QStringLiteral(" to enter pairing code")),
+                    &MacControllerServer::statusTextChanged);
+                server.publish(server.m_lastReceivedEvent,
+                               QString(QStringLiteral("Pairing request from ") + name),
                                &MacControllerServer::lastReceivedEventChanged);
             }
         }
@@ -289,17 +315,18 @@ void MacControllerServer::publishPairingRequest(ConnectionId connection, const Q
     });
 }
 
-void MacControllerServer::publishPairingAccepted(ConnectionId connection, const std::optional<QString>& name,
-                                                 const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
+void MacControllerServer::publishPairingAccepted(
+    ConnectionId connection, const std::optional<QString>& name,
+    const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
     m_transport->setConnectionPaired(connection, true);
-    onMainQueue([connection, name, deviceInfo](MacControllerServer& server) {
+    onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
         if (server.m_connection != connection)
             return;
         const QString shownName = name.value_or(QStringLiteral("Connected iPhone"));
         QString greeting = QStringLiteral("Hello from ") + shownName;
         if (deviceInfo) {
-            if (const std::optional<GamepadEditorDeviceFrame> frame =
-                    GamepadEditorDeviceFrame::matching(*deviceInfo, GamepadEditorDeviceOrientation::landscape)) {
+            if (const std::optional<GamepadEditorDeviceFrame> frame = GamepadEditorDeviceFrame::matching(
+                    *deviceInfo, GamepadEditorDeviceOrientation::landscape)) {
                 greeting += QStringLiteral(" (") + frame->spec.displayName + QLatin1Char(')');
             }
         }
@@ -310,10 +337,11 @@ void MacControllerServer::publishPairingAccepted(ConnectionId connection, const 
                            &MacControllerServer::clientDeviceInfoChanged);
             server.publish(server.m_isClientConnected, true, &MacControllerServer::isClientConnectedChanged);
             server.publish(server.m_lastHeartbeat,
-                           OptionalDateTime(QDateTime::fromMSecsSinceEpoch(server.m_clock.millisecondsSince1970(),
-                                                                           Qt::UTC)),
+                           OptionalDateTime(QDateTime::fromMSecsSinceEpoch(
+                               server.m_clock.millisecondsSince1970(), Qt::UTC)),
                            &MacControllerServer::lastHeartbeatChanged);
-            server.publish(server.m_lastReceivedEvent, greeting, &MacControllerServer::lastReceivedEventChanged);
+            server.publish(server.m_lastReceivedEvent, greeting,
+                           &MacControllerServer::lastReceivedEventChanged);
             server.publish(server.m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
             server.publish(server.m_pendingPairingClientName, OptionalText(),
                            &MacControllerServer::pendingPairingClientNameChanged);
@@ -325,7 +353,7 @@ void MacControllerServer::publishPairingAccepted(ConnectionId connection, const 
 }
 
 void MacControllerServer::publishPairingCleared(ConnectionId connection) {
-    onMainQueue([connection](MacControllerServer& server) {
+    onMainQueueInThisRun([connection](MacControllerServer& server) {
         if (server.m_connection != connection)
             return;
         {
@@ -339,7 +367,8 @@ void MacControllerServer::publishPairingCleared(ConnectionId connection) {
                 server.publish(server.m_clientDeviceInfo, OptionalClientDeviceInfo(),
                                &MacControllerServer::clientDeviceInfoChanged);
                 server.publish(server.m_statusText,
-                               server.m_isRunning ? QString(QStringLiteral("Listening on port ") + QString::number(server.m_port))
+                               server.m_isRunning ? QString(QStringLiteral("Listening on port ") +
+                                                            QString::number(server.m_port))
                                                   : QStringLiteral("Stopped"),
                                &MacControllerServer::statusTextChanged);
             }

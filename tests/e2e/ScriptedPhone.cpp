@@ -39,6 +39,10 @@ void ScriptedPhone::send(const ControllerMessage& message) {
     m_socket.sendBinaryMessage(ControllerWireCodec::encode(message).value());
 }
 
+void ScriptedPhone::sendRaw(const QByteArray& data) {
+    m_socket.sendBinaryMessage(data);
+}
+
 void ScriptedPhone::sendDatagram(const ControllerMessage& message) {
     m_datagrams.writeDatagram(ControllerWireCodec::encode(message).value(), QHostAddress::LocalHost, m_port);
 }
@@ -72,6 +76,14 @@ ControllerMessage ScriptedPhone::helloWithCode(const QString& code, const QStrin
     hello.clientName = name;
     hello.pairingCode = code;
     return hello;
+}
+
+ControllerMessage ScriptedPhone::pairingRequest(const QString& name) {
+    ControllerMessage request;
+    request.type = ControllerMessageType::pairingRequest;
+    request.timestamp = 1;
+    request.clientName = name;
+    return request;
 }
 
 ControllerMessage ScriptedPhone::helloWithToken(const QString& token, const QString& serverID,

@@ -28,6 +28,8 @@ public:
     void close();
 
     void send(const ControllerMessage& message);
+    // Bytes as they stand, for what no codec would write.
+    void sendRaw(const QByteArray& data);
     void sendDatagram(const ControllerMessage& message);
 
     // The first message of `type` received after the first `skip` of that type, waiting for it.
@@ -39,6 +41,7 @@ public:
 
     // A hello as the phone sends it: with the code typed by the user, or with its trust token.
     static ControllerMessage helloWithCode(const QString& code, const QString& name = QStringLiteral("Ada"));
+    static ControllerMessage pairingRequest(const QString& name);
     static ControllerMessage helloWithToken(const QString& token, const QString& serverID,
                                             const QString& name = QStringLiteral("Ada"));
 

@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -7,6 +6,7 @@
 #include <memory>
 
 #include "ScriptedPhone.h"
+#include "model/GamepadCustomizationPayloadCoding.h"
 #include "output/RecordingEventPoster.h"
 #include "output/RecordingHidDevice.h"
 #include "platform/FakeServiceAdvertiser.h"
@@ -14,24 +14,13 @@
 #include "platform/MainQueue.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "server/MacControllerServer.h"
+#include "server/ServerTestSupport.h"
 #include "server/transport/RuntimeStatusWriter.h"
 
 using namespace tavelo;
 using tavelo::test::ScriptedPhone;
 
 namespace {
-
-// A preferred port of this suite's own, so suites running side by side do not collide.
-quint16 freePort() {
-    QTcpServer probe;
-    for (quint16 port = 47851; port < 47951; ++port) {
-        if (probe.listen(QHostAddress::LocalHost, port)) {
-            probe.close();
-            return port;
-        }
-    }
-    return 0;
-}
 
 // The real server on loopback with the recording back-ends, a temporary defaults folder, the real
 // session bus under a command name of this process's own, and a fake advertiser (no mDNS traffic).
@@ -47,7 +36,7 @@ struct Helper {
     MainQueue mainQueue;
     const QString cliCommandName =
         QStringLiteral("com.larkspan.TaveloMac.cliCommandE2e%1").arg(QCoreApplication::applicationPid());
-    const quint16 preferredPort = freePort();
+    const quint16 preferredPort = test::freeLoopbackPort(47851);
     std::unique_ptr<MacControllerServer> server;
 
     Helper() {
@@ -74,24 +63,19 @@ struct Helper {
 
     bool startListening() {
         server->start(preferredPort, true);
-        return QTest::qWaitFor([&] { return server->statusText().startsWith(QLatin1String("Listening on port")); },
-                               ScriptedPhone::kWaitMs);
+        return QTest::qWaitFor(
+            [&] { return server->statusText().startsWith(QLatin1String("Listening on port")); },
+            ScriptedPhone::kWaitMs);
     }
 
     // The runtime-status record as the command-line tool reads it.
-    std::optional<TaveloMacRuntimeStatus> runtimeStatus() const { return RuntimeStatusWriter(defaults).read(); }
+    std::optional<TaveloMacRuntimeStatus> runtimeStatus() const {
+        return RuntimeStatusWriter(defaults).read();
+    }
 
     QStringList logEvents() {
         (void)server->logQueue().sync([] {});
-        QFile file(folder.path() + QStringLiteral("/events.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList events;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.isEmpty())
-                events.append(QString::fromUtf8(line.mid(line.indexOf("] ") + 2)));
-        }
-        return events;
+        return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
     }
 
     // Sends a command the way a user does from a terminal.
@@ -139,8 +123,8 @@ private slots:
         QVERIFY(status);
         QVERIFY(status->isRunning);
         QCOMPARE(status->port, helper.preferredPort);
-        QVERIFY(helper.logEvents().contains(QStringLiteral("listener ready port=%1 urls=[\"ws://127.0.0.1:%1\"]")
-                                                .arg(helper.preferredPort)));
+        QVERIFY(helper.logEvents().contains(
+            QStringLiteral("listener ready port=%1 urls=[\"ws://127.0.0.1:%1\"]").arg(helper.preferredPort)));
     }
 
     void fallsBackOnceWhenThePreferredPortIsTaken() {
@@ -150,8 +134,9 @@ private slots:
         QVERIFY(helper.startListening());
         const quint16 actual = helper.server->port();
         QVERIFY(actual != 0 && actual != helper.preferredPort);
-        QCOMPARE(helper.server->statusText(),
-                 QStringLiteral("Listening on port %1 (%2 was unavailable)").arg(actual).arg(helper.preferredPort));
+        QCOMPARE(helper.server->statusText(), QStringLiteral("Listening on port %1 (%2 was unavailable)")
+                                                  .arg(actual)
+                                                  .arg(helper.preferredPort));
         QCOMPARE(helper.server->localURLs(), QStringList{QStringLiteral("ws://127.0.0.1:%1").arg(actual)});
         QCOMPARE(helper.advertiser.advertised()->port, actual);
         // A phone finds the helper on the fallback port.
@@ -205,7 +190,8 @@ private slots:
             ModelChange change;
             change.message = PhoneSyncMessage::gamepadProfiles;
             helper.server->applyModelChange(change);
-            const std::optional<ControllerMessage> setups = phone.waitFor(ControllerMessageType::gamepadProfiles);
+            const std::optional<ControllerMessage> setups =
+                phone.waitFor(ControllerMessageType::gamepadProfiles);
             QVERIFY(setups);
             QCOMPARE(setups->gamepadProfileID, helper.server->activeGamepadProfileID());
             change.message = PhoneSyncMessage::gamepadCustomization;
@@ -223,7 +209,8 @@ private slots:
         ScriptedPhone again(port);
         QVERIFY(again.waitConnected());
         again.send(ScriptedPhone::helloWithToken(token, helper.server->serverID()));
-        const std::optional<ControllerMessage> reconnected = again.waitFor(ControllerMessageType::pairingAccepted);
+        const std::optional<ControllerMessage> reconnected =
+            again.waitFor(ControllerMessageType::pairingAccepted);
         QVERIFY(reconnected);
         QCOMPARE(reconnected->message, QStringLiteral("Smart Connect complete"));
         QCOMPARE(reconnected->authToken, token);
@@ -242,7 +229,7 @@ private slots:
         QVERIFY(phone.waitConnected());
         QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Waiting for pairing request"));
         phone.send(ScriptedPhone::helloWithCode(code == QLatin1String("000000") ? QStringLiteral("000001")
-                                                                                 : QStringLiteral("000000")));
+                                                                                : QStringLiteral("000000")));
         const std::optional<ControllerMessage> refusal = phone.waitFor(ControllerMessageType::error);
         QVERIFY(refusal);
         QCOMPARE(refusal->message, QStringLiteral("Wrong pairing code"));
@@ -262,11 +249,7 @@ private slots:
         // A newcomer that connects, asks for a code and then guesses stays a bystander and is dropped.
         ScriptedPhone newcomer(port);
         QVERIFY(newcomer.waitConnected());
-        ControllerMessage request;
-        request.type = ControllerMessageType::pairingRequest;
-        request.timestamp = 1;
-        request.clientName = QStringLiteral("Mallory");
-        newcomer.send(request);
+        newcomer.send(ScriptedPhone::pairingRequest(QStringLiteral("Mallory")));
         QVERIFY(newcomer.waitFor(ControllerMessageType::pairingChallenge));
         newcomer.send(ScriptedPhone::helloWithCode(QStringLiteral("123456"), QStringLiteral("Mallory")));
         if (helper.server->pairingCode() != QLatin1String("123456")) {
@@ -300,8 +283,64 @@ private slots:
         QTRY_VERIFY(helper.runtimeStatus() && helper.runtimeStatus()->statusText == helper.listeningText());
         QVERIFY(helper.runtimeStatus()->isRunning);
 
+        // Restart stops (its log line) and listens again on the preferred port.
+        QVERIFY(helper.emitCommand(R"({"command":"restart"})"));
+        QTRY_COMPARE(helper.logEvents().filter(QStringLiteral("server stopped")).size(), 2);
+        QTRY_VERIFY(helper.runtimeStatus() && helper.runtimeStatus()->statusText == helper.listeningText());
+        QCOMPARE(helper.server->port(), helper.preferredPort);
+
         QVERIFY(helper.emitCommand(R"({"command":"hologram"})"));
-        QTRY_COMPARE(helper.runtimeStatus()->lastReceivedEvent, QStringLiteral("Ignored CLI command: invalid payload"));
+        QTRY_COMPARE(helper.runtimeStatus()->lastReceivedEvent,
+                     QStringLiteral("Ignored CLI command: invalid payload"));
+    }
+
+    // A phone that asks for a code waits with its name on the screens until the command line cancels it.
+    void aPairingRequestWaitsOnTheScreensUntilCancelled() {
+        Helper helper;
+        QVERIFY(helper.startListening());
+        ScriptedPhone phone(helper.server->port());
+        QVERIFY(phone.waitConnected());
+        phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada\u202E\nphone")));
+        const std::optional<ControllerMessage> challenge =
+            phone.waitFor(ControllerMessageType::pairingChallenge);
+        QVERIFY(challenge);
+        QVERIFY(!challenge->pairingCode);  // the user reads the code on this computer
+        // The peer's name reaches the screens without its line break and direction override.
+        QTRY_COMPARE(helper.server->statusText(),
+                     QStringLiteral("Waiting for Adaphone to enter pairing code"));
+        QVERIFY(helper.server->isPairingPending());
+        QCOMPARE(helper.server->pendingPairingClientName(), QStringLiteral("Adaphone"));
+        QCOMPARE(helper.server->lastReceivedEvent(), QStringLiteral("Pairing request from Adaphone"));
+        QVERIFY(helper.server->pairingPayloadText().contains(helper.server->pairingCode()));
+
+        QVERIFY(helper.emitCommand(R"({"command":"cancelPairing"})"));
+        const std::optional<ControllerMessage> cancelled = phone.waitFor(ControllerMessageType::error);
+        QVERIFY(cancelled);
+        QCOMPARE(cancelled->message, QStringLiteral("Pairing cancelled"));
+        QVERIFY(phone.waitDisconnected());
+        QTRY_COMPARE(helper.server->statusText(), helper.listeningText());
+        QVERIFY(!helper.server->isPairingPending());
+        QTRY_VERIFY(
+            helper.logEvents().contains(QStringLiteral("pairing_cancelled reason=Pairing cancelled")));
+    }
+
+    void aMessageThatDoesNotDecodeIsShownAndTheConnectionStays() {
+        Helper helper;
+        QVERIFY(helper.startListening());
+        ScriptedPhone phone(helper.server->port());
+        QVERIFY(pairWithCode(helper, phone));
+        // A layout edit carries a keypad document; it decodes, unlike the message after it.
+        ControllerMessage edit;
+        edit.type = ControllerMessageType::gamepadCustomization;
+        edit.timestamp = 2;
+        edit.gamepadCustomization =
+            makeGamepadCustomizationPayload(GamepadCustomization::makeDefaultKeypad());
+        phone.send(edit);
+        phone.sendRaw("{\"type\":\"hologram\"}");
+        QTRY_VERIFY(helper.server->lastReceivedEvent().startsWith(QLatin1String("Invalid keypad message: ")));
+        QTRY_COMPARE(helper.logEvents().filter(QStringLiteral("invalid_message error=")).size(), 1);
+        QVERIFY(phone.isConnected());
+        QCOMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
     }
 
     void stopClosesThePhonesConnection() {

@@ -208,7 +208,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("kept the unreadable setup list")));
         auto persistence = store();
-        QVERIFY(persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst, kFirst));
+        QVERIFY(persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst,
+                                 kFirst));
         QCOMPARE(backup(), stored);
         QCOMPARE(persistence.load(std::nullopt).profiles.front().name, QStringLiteral("One"));
     }
@@ -326,8 +327,8 @@ private slots:
         Persistence persistence(UserDefaults(notAFolder), m_clock);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be stored")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be stored")));
-        const Result<void> list =
-            persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst, kFirst);
+        const Result<void> list = persistence.save(
+            {setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst, kFirst);
         const Result<void> layout =
             persistence.saveStoredGamepadCustomization(GamepadCustomization::makeDefaultKeypad());
         QVERIFY(!list && !list.error().isEmpty());

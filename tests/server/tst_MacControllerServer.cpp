@@ -16,6 +16,7 @@
 #include "server/MacBindingResolution.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServer.h"
+#include "server/ServerTestSupport.h"
 #include "server/pairing/ServerIdentity.h"
 
 namespace tavelo {
@@ -146,15 +147,7 @@ struct Harness {
     // The debug log's events without their time stamps, once the log queue has written them.
     QStringList logEvents(MacControllerServer& server) {
         (void)server.logQueue().sync([] {});
-        QFile file(folder.path() + QStringLiteral("/events.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList events;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.isEmpty())
-                events.append(QString::fromUtf8(line.mid(line.indexOf("] ") + 2)));
-        }
-        return events;
+        return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
     }
 
     GamepadConfigurationProfile profile(const QString& name, GamepadProfileOutputMode mode) {
@@ -366,9 +359,9 @@ private slots:
         QTest::addColumn<QString>("blockedKey");
         QTest::addColumn<QString>("writtenKey");
         QTest::addColumn<ModelChange::Store>("store");
-        QTest::newRow("binding record") << QString(MacBindingStore::profileOutputBindingsKey)
-                                        << QString(MacBindingStore::outputBindingsKey)
-                                        << ModelChange::Store::bindings;
+        QTest::newRow("binding record")
+            << QString(MacBindingStore::profileOutputBindingsKey)
+            << QString(MacBindingStore::outputBindingsKey) << ModelChange::Store::bindings;
         QTest::newRow("setup list") << QString(GamepadConfigurationProfilePersistence::profilesKey)
                                     << QString(MacBindingStore::outputBindingsKey)
                                     << ModelChange::Store::profileStore;

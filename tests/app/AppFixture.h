@@ -55,6 +55,14 @@ public:
         set(s, &MacControllerServer::m_defaultGamepadProfileID, defaultID,
             &MacControllerServer::defaultGamepadProfileIDChanged);
     }
+    // Network queue: one key held by a phone press, as the input path leaves it.
+    static void holdKey(MacControllerServer& s, MacKeyBinding binding) {
+        s.onNetworkQueueAndWait([binding](MacControllerServer& server) {
+            server.m_injector.keyDown(MacKeyStroke{binding.keyCode, binding.modifiers});
+            server.m_heldBindingCounts[binding] = 1;
+            server.m_inputPressedButtons.insert(GameButton::jump);
+        });
+    }
     static void setLayout(MacControllerServer& s, GamepadCustomization layout) {
         set(s, &MacControllerServer::m_gamepadCustomization, std::move(layout),
             &MacControllerServer::gamepadCustomizationChanged);

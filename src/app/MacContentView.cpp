@@ -11,6 +11,8 @@
 #include "app/MacScreenActions.h"
 #include "app/MacSymbolIcon.h"
 #include "app/SettingsPage.h"
+#include "design/ColorSchemeSource.h"
+#include "design/Geist.h"
 #include "design/widgets/GeistScreenBackground.h"
 #include "protocol/coding/EnumCoding.h"
 
@@ -61,15 +63,40 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     backgroundLayout->addWidget(split);
     setCentralWidget(background);
 
-    auto* toolbar = addToolBar(QStringLiteral("Toolbar"));
-    toolbar->setMovable(false);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_setupGuide = toolbar->addAction(macSymbolIcon(QStringLiteral("questionmark.circle")),
-                                      QStringLiteral("Setup Guide"));
+    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_setupGuide = m_toolbar->addAction(QStringLiteral("Setup Guide"));
     connect(m_setupGuide, &QAction::triggered, this, &MacContentView::showOnboarding);
 
+    connect(&schemes, &ColorSchemeSource::colorSchemeChanged, this, &MacContentView::restyleChrome);
+    restyleChrome();
     connect(&actions, &MacScreenActions::accessibilityHelpRequested, this, &MacContentView::showAccessibilityHelp);
     showSection(MacSidebarSection::home);
+}
+
+void MacContentView::restyleChrome() {
+    const ColorScheme scheme = m_schemes.colorScheme();
+    const auto hex = [scheme](Geist::ColorToken token) { return Geist::color(token, scheme).name(QColor::HexArgb); };
+    using C = Geist::ColorToken;
+    const QColor text = Geist::color(C::gray1000, scheme);
+    m_sidebar->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; color: %2; padding: 8px; outline: 0; border-right: 1px solid %3; }"
+                       "QListWidget::item { padding: 6px 8px; border-radius: 6px; }"
+                       "QListWidget::item:selected { background: %4; color: %2; }")
+            .arg(hex(C::background200), hex(C::gray1000), hex(C::grayAlpha400), hex(C::grayAlpha400)));
+    for (int i = 0; i < m_sidebar->count(); ++i) {
+        QListWidgetItem* item = m_sidebar->item(i);
+        if (const auto section = enumFromRawValue<MacSidebarSection>(item->data(Qt::UserRole).toString()))
+            item->setIcon(macSymbolIcon(sidebarSystemImage(*section), text));
+    }
+    m_toolbar->setStyleSheet(
+        QStringLiteral("QToolBar { background: %1; border: none; border-bottom: 1px solid %2; spacing: 8px; padding: 4px 8px; }"
+                       "QToolButton { color: %3; background: transparent; border-radius: 6px; padding: 4px 8px; }"
+                       "QToolButton:hover { background: %4; }")
+            .arg(hex(C::background200), hex(C::grayAlpha400), hex(C::gray1000), hex(C::gray100)));
+    m_setupGuide->setIcon(macSymbolIcon(QStringLiteral("questionmark.circle"), text));
 }
 
 bool MacContentView::hasPage(MacSidebarSection section) {

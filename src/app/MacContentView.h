@@ -9,6 +9,7 @@
 class QListWidget;
 class QStackedWidget;
 class QAction;
+class QToolBar;
 
 namespace tavelo {
 
@@ -62,6 +63,8 @@ protected:
 
 private:
     void presentOnboardingIfNeeded();
+    // The sidebar and the tool bar are plain Qt views: their colours follow the scheme here.
+    void restyleChrome();
     void showAccessibilityHelp();
 
     ColorSchemeSource& m_schemes;
@@ -75,6 +78,7 @@ private:
     HomeDashboardPage* m_home = nullptr;
     SettingsPage* m_settings = nullptr;
     QAction* m_setupGuide = nullptr;
+    QToolBar* m_toolbar = nullptr;
 };
 
 }  // namespace tavelo

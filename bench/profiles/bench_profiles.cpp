@@ -16,8 +16,12 @@ void BM_SaveStarterList(benchmark::State& state) {
     GamepadConfigurationProfilePersistence store(UserDefaults(folder.path()), clock);
     const auto profiles = GamepadConfigurationProfilePersistence::initialProfiles(
         GamepadCustomization::makeDefaultKeypad(), clock);
-    for (auto _ : state)
-        store.save(profiles, profiles.front().id, profiles.front().id);
+    for (auto _ : state) {
+        if (!store.save(profiles, profiles.front().id, profiles.front().id)) {
+            state.SkipWithError("the setup list could not be stored");
+            return;
+        }
+    }
 }
 BENCHMARK(BM_SaveStarterList)->Unit(benchmark::kMillisecond);
 
@@ -27,7 +31,10 @@ void BM_LoadStarterList(benchmark::State& state) {
     GamepadConfigurationProfilePersistence store(UserDefaults(folder.path()), clock);
     const auto profiles = GamepadConfigurationProfilePersistence::initialProfiles(
         GamepadCustomization::makeDefaultKeypad(), clock);
-    store.save(profiles, profiles.front().id, profiles.front().id);
+    if (!store.save(profiles, profiles.front().id, profiles.front().id)) {
+        state.SkipWithError("the setup list could not be stored");
+        return;
+    }
     const auto layout = GamepadCustomization::makeDefaultKeypad();
     for (auto _ : state)
         benchmark::DoNotOptimize(store.load(layout));

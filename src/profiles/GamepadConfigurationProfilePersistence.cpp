@@ -288,21 +288,24 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
     return state;
 }
 
-void GamepadConfigurationProfilePersistence::save(const std::vector<GamepadConfigurationProfile>& profiles,
-                                                  const std::optional<QUuid>& activeProfileID,
-                                                  const std::optional<QUuid>& defaultProfileID) {
+Result<void> GamepadConfigurationProfilePersistence::save(
+    const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
+    const std::optional<QUuid>& defaultProfileID) {
     const LoadedState resolved = resolvedState(profiles, activeProfileID, defaultProfileID,
                                                GamepadCustomization::defaultValue().normalized(), m_clock);
     const Result<QByteArray> data =
         encodeStoredState({resolved.profiles, resolved.activeProfileID, resolved.defaultProfileID});
     if (!data) {
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << data.error();
-        return;
+        return fail(data.error());
     }
     // Another process may have stored a list this one never loaded; keep it if it cannot all be read.
     (void)readStoreKeepingWhatCannotBeRead();
-    if (const Result<void> written = m_defaults.setData(profilesKey, *data); !written)
+    if (Result<void> written = m_defaults.setData(profilesKey, *data); !written) {
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
+        return written;
+    }
+    return {};
 }
 
 std::optional<GamepadCustomization>
@@ -322,15 +325,18 @@ GamepadCustomization GamepadConfigurationProfilePersistence::loadStoredGamepadCu
     return loadStoredGamepadCustomizationIfPresent().value_or(GamepadCustomization::defaultValue());
 }
 
-void GamepadConfigurationProfilePersistence::saveStoredGamepadCustomization(
+Result<void> GamepadConfigurationProfilePersistence::saveStoredGamepadCustomization(
     const GamepadCustomization& layout) {
     const Result<QByteArray> data = json::encodeJson(layout.normalized());
     if (!data) {
         qCWarning(lcProfileStore) << "the last layout cannot be encoded:" << data.error();
-        return;
+        return fail(data.error());
     }
-    if (const Result<void> written = m_defaults.setData(lastLayoutKey, *data); !written)
+    if (Result<void> written = m_defaults.setData(lastLayoutKey, *data); !written) {
         qCWarning(lcProfileStore) << "the last layout could not be stored:" << written.error();
+        return written;
+    }
+    return {};
 }
 
 // ---- Small shared helpers --------------------------------------------------------------------------------

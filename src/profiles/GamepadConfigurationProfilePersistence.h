@@ -65,15 +65,17 @@ public:
     // but the backup of an unreadable store.
     LoadedState load(const std::optional<GamepadCustomization>& lastLayout);
     // Resolves the list and identifiers and writes the store; an empty list stores the starter list built
-    // from the default document. A failure is logged and leaves the previous entry in place.
-    void save(const std::vector<GamepadConfigurationProfile>& profiles,
-              const std::optional<QUuid>& activeProfileID, const std::optional<QUuid>& defaultProfileID);
+    // from the default document. A failure is logged, returned and leaves the previous entry in place.
+    Result<void> save(const std::vector<GamepadConfigurationProfile>& profiles,
+                      const std::optional<QUuid>& activeProfileID,
+                      const std::optional<QUuid>& defaultProfileID);
 
     // The last layout normalised; none when missing or unreadable.
     std::optional<GamepadCustomization> loadStoredGamepadCustomizationIfPresent() const;
     // The same, with the default document in place of none.
     GamepadCustomization loadStoredGamepadCustomization() const;
-    void saveStoredGamepadCustomization(const GamepadCustomization& layout);
+    // Stores the layout normalised; a failure is logged and returned.
+    Result<void> saveStoredGamepadCustomization(const GamepadCustomization& layout);
 
     // ---- Rules shared by the server, the editor and the configuration file -------------------------
 

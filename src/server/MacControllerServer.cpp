@@ -1,10 +1,10 @@
 #include "server/MacControllerServer.h"
 
-#include <QRandomGenerator>
 #include <QThread>
 
-#include "protocol/TaveloMacIPC.h"
 #include "server/MacBindingResolution.h"
+#include "server/pairing/ServerIdentity.h"
+#include "server/transport/LocalIPv4Addresses.h"
 
 namespace tavelo {
 
@@ -22,16 +22,34 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     , m_clock(*m_environment.clock)
     , m_profileStore(m_environment.defaults, m_clock)
     , m_bindingStore(m_environment.defaults)
+    , m_port(m_environment.preferredPort)
     , m_networkQueue(QString(networkQueueLabel), QThread::HighestPriority)
     , m_injector(m_environment.inputEventPoster)
     , m_pointerInjector(m_environment.inputEventPoster)
     , m_virtualGamepadInjector(m_environment.virtualGamepadDeviceFactory)
     , m_logQueue(QString(logQueueLabel), QThread::LowPriority)
-    , m_debugLog(m_environment.debugLogPath, m_logQueue, m_clock)
+    , m_debugLog(m_logQueue, m_clock, m_environment.debugLogPath, m_environment.debugLogFallbackPath)
+    , m_runtimeStatus(m_environment.defaults)
+    , m_keychainQueue(QString(keychainQueueLabel), QThread::LowPriority)
     , m_lastAccessibilityRefresh(distantPast()) {
-    m_serverID = loadServerID();
-    m_pairingCode = drawPairingCode();
-    m_activePairingCode = m_pairingCode;
+    m_serverID = ServerIdentity::load(m_environment.defaults);
+
+    KeychainItem& keychain =
+        m_environment.trustedClientsKeychain ? *m_environment.trustedClientsKeychain : m_runKeychain;
+    m_trustedClients = std::make_unique<TrustedClientStore>(
+        keychain, m_environment.defaults, m_clock, [this](const QString& event) { logEvent(event); },
+        &m_keychainQueue);
+    m_trustedClients->load();
+    m_pairing = std::make_unique<PairingController>(*m_trustedClients, m_serverID, m_clock, *this);
+    m_pairingCode = m_pairing->activePairingCode();
+    m_transport = std::make_unique<ControllerTransport>(m_networkQueue, *this, m_environment.preferredPort,
+                                                        m_environment.listenAddress);
+    m_phoneLink = m_environment.phoneLink ? m_environment.phoneLink : this;
+    if (m_environment.serviceAdvertiser) {
+        m_bonjour =
+            std::make_unique<BonjourPublisher>(*m_environment.serviceAdvertiser, m_environment.computerName,
+                                               m_serverID, [this](const QString& event) { logEvent(event); });
+    }
 
     buildModelAtStartUp();
 
@@ -39,7 +57,7 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     m_networkQueueMarked = true;
 
     refreshAccessibilityTrust();
-    m_localURLs = LocalNetworkAddresses::webSocketURLs(m_environment.localIPv4Addresses(), m_port);
+    m_localURLs = LocalIPv4Addresses::webSocketURLs(m_environment.localIPv4Addresses(), m_port);
     registerNotificationObservers();
     syncVirtualGamepad(QStringLiteral("startup"), false);
     publishRuntimeStatus(false);
@@ -52,29 +70,17 @@ MacControllerServer::~MacControllerServer() {
         if (m_externalDefaultsObserver)
             m_environment.notifications->removeObserver(*m_externalDefaultsObserver);
     }
-    releaseAll(QStringLiteral("Server stopped"));
+    stop(QStringLiteral("Stopped"), QStringLiteral("Server stopped"));
+    // The sockets, closing ones included, belong to the network queue's thread and go there.
+    (void)m_networkQueue.sync([this] { m_transport.reset(); });
     // Queued hops now find the server gone; the queues finish what they hold while every field still lives.
     m_lifetime.reset();
     m_networkQueue.shutdown();
+    m_keychainQueue.shutdown();
     m_logQueue.shutdown();
 }
 
 // ---- Start-up ------------------------------------------------------------------------------------------
-
-QString MacControllerServer::loadServerID() {
-    const std::optional<QString> stored = m_environment.defaults.string(serverIdentityKey);
-    if (stored && !stored->trimmed().isEmpty())
-        return *stored;
-    const QString identity = json::uuidText(QUuid::createUuid());
-    const Result<void> saved = m_environment.defaults.setString(serverIdentityKey, identity);
-    if (!saved)
-        logEvent(QStringLiteral("settings_save_failed error=") + saved.error());
-    return identity;
-}
-
-QString MacControllerServer::drawPairingCode() const {
-    return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1'000'000), 6, 10, QLatin1Char('0'));
-}
 
 void MacControllerServer::buildModelAtStartUp() {
     const KeyBindingTable globalKeyBindings = m_bindingStore.loadKeyBindings();
@@ -131,7 +137,7 @@ void MacControllerServer::registerNotificationObservers() {
     NotificationCenter* center = m_environment.notifications;
     if (!center)
         return;
-    const auto observe = [&](QLatin1StringView name, void (MacControllerServer::*handler)(const QVariantMap&))
+    const auto observe = [&](const QString& name, void (MacControllerServer::*handler)(const QVariantMap&))
         -> std::optional<NotificationCenter::ObserverToken> {
         Result<NotificationCenter::ObserverToken> token = center->addObserver(
             QString(name), [server = QPointer(this), handler](const QVariantMap& userInfo) {
@@ -145,18 +151,18 @@ void MacControllerServer::registerNotificationObservers() {
         return std::nullopt;
     };
     m_cliCommandObserver =
-        observe(NotificationCenter::cliCommand, &MacControllerServer::handleCLICommandNotification);
-    m_externalDefaultsObserver =
-        observe(NotificationCenter::profileStoreChanged, &MacControllerServer::handleProfileStoreChanged);
+        observe(m_environment.cliCommandNotification, &MacControllerServer::handleCLICommandNotification);
+    m_externalDefaultsObserver = observe(QString(NotificationCenter::profileStoreChanged),
+                                         &MacControllerServer::handleProfileStoreChanged);
 }
 
-void MacControllerServer::handleCLICommandNotification(const QVariantMap&) {
-    // The command set is performed by the command-line handling; the observer only has to exist from
-    // start-up on, so no command posted after launch is missed.
+void MacControllerServer::handleCLICommandNotification(const QVariantMap& userInfo) {
+    m_cliCommands.handleNotification(userInfo);
 }
 
 void MacControllerServer::handleProfileStoreChanged(const QVariantMap&) {
-    // Adopting another process's setups is done by the profile-store update handling; see above.
+    // Another process's setups are adopted by the setup operations, which apply this notification; the
+    // observer exists from start-up on so that no change posted after launch is missed.
 }
 
 // ---- Queues --------------------------------------------------------------------------------------------
@@ -273,10 +279,18 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
     for (const ModelChange::Store store : stores) {
         switch (store) {
             case ModelChange::Store::lastLayout:
-                m_profileStore.saveStoredGamepadCustomization(m_gamepadCustomization);
+                if (const Result<void> saved =
+                        m_profileStore.saveStoredGamepadCustomization(m_gamepadCustomization);
+                    !saved && !firstFailure) {
+                    firstFailure = saved.error();
+                }
                 break;
             case ModelChange::Store::profileStore:
-                m_profileStore.save(m_gamepadProfiles, m_activeGamepadProfileID, m_defaultGamepadProfileID);
+                if (const Result<void> saved = m_profileStore.save(
+                        m_gamepadProfiles, m_activeGamepadProfileID, m_defaultGamepadProfileID);
+                    !saved && !firstFailure) {
+                    firstFailure = saved.error();
+                }
                 break;
             case ModelChange::Store::bindings:
                 for (const Result<void>& saved : saveBindingStores()) {
@@ -336,11 +350,14 @@ void MacControllerServer::releaseAll(const QString& reason) {
         [&reason](MacControllerServer& server) { server.releaseAllOnNetworkQueue(reason); });
 }
 
-void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
+void MacControllerServer::cancelButtonReorder() {
     if (m_buttonReorderFlushWorkItem)
         m_buttonReorderFlushWorkItem->cancel();
     m_buttonReorderFlushWorkItem.reset();
     m_pendingButtonMessagesBySequence.clear();
+}
+
+void MacControllerServer::clearAllPressRecords() {
     m_activePressIdentifiersByButton.clear();
     m_activePressLastSeenByButton.clear();
     m_anonymousPressCountsByButton.clear();
@@ -349,6 +366,11 @@ void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
     m_activePressLastSeenByElementInput.clear();
     m_anonymousPressCountsByElementInput.clear();
     m_anonymousPressLastSeenByElementInput.clear();
+}
+
+void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
+    cancelButtonReorder();
+    clearAllPressRecords();
     m_buttonSequenceTracker = ButtonSequenceTracker::rearmed();
     m_lastAnalogSequenceNumberByKey.clear();
 
@@ -458,13 +480,8 @@ void MacControllerServer::publishRuntimeStatus(bool force) {
 }
 
 void MacControllerServer::writeRuntimeStatus(bool force) {
-    const Result<QByteArray> encoded = json::encodeJson(makeRuntimeStatus());
-    if (!encoded)
-        return;
-    if (!m_environment.defaults.setData(TaveloMacIPC::runtimeStatusDefaultsKey, *encoded))
-        return;
-    if (force)
-        (void)m_environment.defaults.synchronize();
+    // A record that cannot be written leaves the previous one; the tool then reads an older state.
+    (void)m_runtimeStatus.write(makeRuntimeStatus(), force);
 }
 
 TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
@@ -482,7 +499,7 @@ TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
         status.lastHeartbeatMilliseconds = m_lastHeartbeat->toMSecsSinceEpoch();
     status.lastReceivedEvent = m_lastReceivedEvent;
     status.estimatedLatencyMS = m_estimatedLatencyMS;
-    status.pressedButtons = std::vector<GameButton>(m_pressedButtons.begin(), m_pressedButtons.end());
+    status.pressedButtons = RuntimeStatusWriter::inButtonOrder(m_pressedButtons);
     status.missedButtonFrames = m_missedButtonFrames;
     status.ignoredButtonEdges = m_ignoredButtonEdges;
     status.recoveredButtonEdges = m_recoveredButtonEdges;
@@ -507,7 +524,7 @@ TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
 }
 
 void MacControllerServer::logEvent(const QString& event) {
-    m_debugLog.append(event);
+    m_debugLog.logEvent(event);
 }
 
 }  // namespace tavelo

@@ -17,6 +17,7 @@
 #include "output/KeyboardInjector.h"
 #include "output/PointerInjector.h"
 #include "output/VirtualGamepadInjector.h"
+#include "platform/InMemoryKeychainItem.h"
 #include "platform/SerialQueue.h"
 #include "platform/WorkItem.h"
 #include "profiles/GamepadConfigurationProfile.h"
@@ -29,10 +30,19 @@
 #include "protocol/KeypadElementInputID.h"
 #include "protocol/TaveloMacRuntimeStatus.h"
 #include "server/BindingTables.h"
-#include "server/DebugEventLog.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServerEnvironment.h"
 #include "server/ModelChange.h"
+#include "server/pairing/PairingController.h"
+#include "server/pairing/PairingDelegate.h"
+#include "server/pairing/TrustedClientStore.h"
+#include "server/transport/BonjourPublisher.h"
+#include "server/transport/CliCommandDispatcher.h"
+#include "server/transport/CliCommandTarget.h"
+#include "server/transport/ControllerTransport.h"
+#include "server/transport/DebugLogWriter.h"
+#include "server/transport/RuntimeStatusWriter.h"
+#include "server/transport/TransportDelegate.h"
 
 namespace tavelo {
 
@@ -53,7 +63,14 @@ using GamepadProfileList = std::vector<GamepadConfigurationProfile>;
 // `onNetworkQueueAndWait` (the few operations that need their effect done before they return); both run
 // inline on the queue itself. Network-queue code reaches the main thread asynchronously only, so the main
 // thread may wait for the network queue and never the reverse.
-class MacControllerServer final : public QObject {
+//
+// The server owns the phone link's components and answers them: the transport's reports and pairing's
+// requests arrive on the network queue, the command line's commands on the main thread.
+class MacControllerServer final : public QObject,
+                                  public TransportDelegate,
+                                  public PairingDelegate,
+                                  public CliCommandTarget,
+                                  public PhoneLink {
     Q_OBJECT
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
@@ -85,10 +102,9 @@ class MacControllerServer final : public QObject {
     Q_PROPERTY(quint16 port READ port NOTIFY portChanged)
 
 public:
-    static constexpr quint16 preferredPort = 8765;
-    static constexpr QLatin1StringView serverIdentityKey{"TaveloMac.serverIdentity.v1"};
     static constexpr QLatin1StringView networkQueueLabel{"Tavelo.NetworkServer"};
     static constexpr QLatin1StringView logQueueLabel{"Tavelo.DebugLog"};
+    static constexpr QLatin1StringView keychainQueueLabel{"Tavelo.TrustedClients"};
 
     // The copies of the model the network queue reads, as one value (for diagnostics and tests).
     struct RealtimeState {
@@ -105,12 +121,13 @@ public:
     // Never fails: every stored record that is missing or unreadable has a default. Runs on the main
     // thread; the server does not listen yet when it returns.
     explicit MacControllerServer(MacControllerServerEnvironment environment, QObject* parent = nullptr);
-    // Removes both notification observers, releases all held input, then stops the queues.
+    // Removes both notification observers, stops the server ("Stopped", "Server stopped"), then stops
+    // the queues.
     ~MacControllerServer() override;
 
     // ---- Published properties (main thread) ------------------------------------------------------------
     QString statusText() const { return m_statusText; }
-    bool isRunning() const { return m_isRunning; }
+    bool isRunning() const override { return m_isRunning; }
     bool isClientConnected() const { return m_isClientConnected; }
     const QStringList& localURLs() const { return m_localURLs; }
     QString pairingCode() const { return m_pairingCode; }
@@ -149,21 +166,40 @@ public:
     // The realtime copies, read on the network queue after the work queued before this call.
     RealtimeState realtimeState();
 
+    // The port the server listens on first, and names in its fallback texts (8765 in the application).
+    quint16 preferredPort() const { return m_environment.preferredPort; }
+
+    // ---- Listening, pairing, session (main thread) -----------------------------------------------------
+
+    // Listens on `port` (none: any free port); with `fallback`, a port in use is retried once on any port.
+    void start(std::optional<quint16> port, bool fallback);
+    // Releases held input with `releaseReason`, closes both lanes and discovery, shows `statusText`.
+    void stop(const QString& statusText, const QString& releaseReason);
+    // Stops, then starts again on the preferred port with fallback unless started meanwhile.
+    void restart();
+    // Cancels the connection that may still pair, telling it "Pairing cancelled"; returns when done.
+    void requestCancelPairing() override;
+    // Ends the session of the connection the screens follow: releases with `reason`, forgets the
+    // connection's pairing state and closes it.
+    void handleClientDisconnect(const QString& reason);
+    // The pairing QR code's text; empty when it cannot be encoded.
+    QString pairingPayloadText() const;
+
     // ---- Operations ------------------------------------------------------------------------------------
 
     // Releases every held input and returns when that is done (inline on the network queue).
-    void releaseAll(const QString& reason);
+    void releaseAll(const QString& reason) override;
     // Re-checks that both injectors can post, publishes the answer and the runtime status.
-    void refreshAccessibilityTrust();
+    void refreshAccessibilityTrust() override;
     // Starts or removes the virtual gamepad to match what the active setup needs; logs the change.
     void syncVirtualGamepad(const QString& reason, bool publishStatus);
     static bool needsVirtualGamepad(GamepadProfileOutputMode mode, const OutputBindingTable& outputBindings,
                                     const GamepadCustomization& layout);
     // Rewrites the runtime-status record: at once on the main thread, else later on it.
-    void publishRuntimeStatus(bool force);
+    void publishRuntimeStatus(bool force) override;
     TaveloMacRuntimeStatus makeRuntimeStatus() const;
     // One debug-log line, from any thread.
-    void logEvent(const QString& event);
+    void logEvent(const QString& event) override;
 
     // The output mode of the active setup; keyboard when the active identifier names none.
     GamepadProfileOutputMode activeOutputMode() const;
@@ -218,6 +254,44 @@ signals:
 private:
     friend class MacControllerServerTestAccess;
 
+    // TransportDelegate (network queue).
+    void transportStatusChanged(const QString& statusText) override;
+    void transportListening(quint16 port, const QString& statusText) override;
+    void transportFailed(const QString& statusText, const QString& releaseReason) override;
+    void connectionOpened(ConnectionId connection) override;
+    void connectionClosed(ConnectionId connection, const QString& error) override;
+    void messageReceived(ConnectionId connection, const ControllerMessage& message) override;
+    void invalidMessage(ConnectionId connection, const QString& error) override;
+    bool datagramHelloAccepted(const ControllerMessage& hello) override;
+    void datagramReceived(const ControllerMessage& message) override;
+
+    // PairingDelegate (network queue).
+    void sendMessage(ConnectionId connection, const ControllerMessage& message) override;
+    void cancelConnection(ConnectionId connection) override;
+    void releaseAllInput(const QString& reason) override;
+    void resetDatagramPeers() override;
+    void addSessionState(ControllerMessage& pairingAccepted) override;
+    void publishConnectionAdopted(ConnectionId connection) override;
+    void publishPairingRequest(ConnectionId connection, const QString& name, const QString& pairingCode,
+                               const std::optional<ControllerClientDeviceInfo>& deviceInfo) override;
+    void publishPairingAccepted(ConnectionId connection, const std::optional<QString>& name,
+                                const std::optional<ControllerClientDeviceInfo>& deviceInfo) override;
+    void publishPairingCleared(ConnectionId connection) override;
+    void publishPairingCode(const QString& pairingCode) override;
+
+    // CliCommandTarget (main thread).
+    void startServer() override;
+    void stopServer(const QString& statusText, const QString& releaseReason) override;
+    void restartServer() override;
+    void promptAccessibility() override;
+    void openAccessibilitySettings() override;
+    void sendLocalTestButton(GameButton button, ButtonPressState state) override;
+    void setLastReceivedEvent(const QString& text) override;
+
+    // PhoneLink (network queue): the paired phone through the transport.
+    bool hasPairedPhone() const override;
+    void sendToPairedPhone(const ControllerMessage& message) override;
+
     // Publications inside one batch are all set before their signals go out, in the order they were set,
     // so an observer woken by the first signal already sees the whole new state.
     class PublicationBatch {
@@ -243,9 +317,16 @@ private:
     }
 
     void buildModelAtStartUp();
-    QString loadServerID();
-    QString drawPairingCode() const;
     void registerNotificationObservers();
+    // A report of the transport or pairing for the screens, dropped when a stop came in between: a
+    // connection of the run before must not reappear on the screens of the next. Network queue.
+    void onMainQueueInThisRun(std::function<void(MacControllerServer&)> work);
+    // The input bookkeeping of a newly adopted connection starts afresh. Network queue.
+    void resetInputSequencing();
+    // Drops the messages held back for reordering and their pending flush. Network queue.
+    void cancelButtonReorder();
+    void clearAllPressRecords();
+    void setLocalURLs();
     void handleCLICommandNotification(const QVariantMap& userInfo);
     void handleProfileStoreChanged(const QVariantMap& userInfo);
     // Writes the stores in order; the first failure's message, when any store could not be written.
@@ -258,6 +339,8 @@ private:
 
     MacControllerServerEnvironment m_environment;
     const Clock& m_clock;
+    // The keychain of remembered phones when the environment gives none: they last for this run only.
+    InMemoryKeychainItem m_runKeychain;
     GamepadConfigurationProfilePersistence m_profileStore;
     MacBindingStore m_bindingStore;
     // Hops hold this weakly: it dies with the server, so late work finds it gone.
@@ -288,7 +371,7 @@ private:
     GamepadProfileList m_gamepadProfiles;
     QUuid m_activeGamepadProfileID;
     QUuid m_defaultGamepadProfileID;
-    quint16 m_port = preferredPort;
+    quint16 m_port;
 
     // Fixed.
     SerialQueue m_networkQueue;
@@ -297,16 +380,26 @@ private:
     PointerInjector m_pointerInjector;
     VirtualGamepadInjector m_virtualGamepadInjector;
     SerialQueue m_logQueue;
-    DebugEventLog m_debugLog;
+    DebugLogWriter m_debugLog;
+    RuntimeStatusWriter m_runtimeStatus;
     QString m_serverID;
+    // Keychain saves wait here, so an unlock prompt never holds up the network queue.
+    SerialQueue m_keychainQueue;
+    std::unique_ptr<TrustedClientStore> m_trustedClients;
 
-    // Network: the datagram lane and the paired session.
-    std::optional<quint16> m_datagramListenerPort;
-    QString m_activePairingCode;
-    // Hands the datagram lane to the paired session only.
-    std::optional<QString> m_realtimeToken;
+    // Network: the sockets, and who may pair and whose input counts.
+    std::unique_ptr<PairingController> m_pairing;
+    std::unique_ptr<ControllerTransport> m_transport;
+    // The layout and setups messages go here: this server's own link unless the environment gives one.
+    PhoneLink* m_phoneLink = nullptr;
 
     // Main.
+    std::unique_ptr<BonjourPublisher> m_bonjour;
+    CliCommandDispatcher m_cliCommands{*this};
+    // Counts the stops; written on the network queue, read by the reports' hops on the main thread.
+    std::atomic<quint64> m_runGeneration = 0;
+    // The connection the screens follow; 0 when none.
+    ConnectionId m_connection = 0;
     bool m_heartbeatTimedOut = false;
 
     // Network.

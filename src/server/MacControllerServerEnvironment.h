@@ -1,19 +1,23 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QString>
 #include <functional>
 #include <memory>
 
 #include "output/InputEventPoster.h"
 #include "output/VirtualHidDevice.h"
+#include "platform/ComputerName.h"
 #include "platform/DispatchQueue.h"
 #include "platform/KeychainItem.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ServiceAdvertiser.h"
 #include "platform/UserDefaults.h"
 #include "protocol/coding/Clock.h"
-#include "server/DebugEventLog.h"
-#include "server/LocalNetworkAddresses.h"
 #include "server/PhoneLink.h"
+#include "server/transport/ControllerTransport.h"
+#include "server/transport/DebugLogWriter.h"
+#include "server/transport/LocalIPv4Addresses.h"
 
 namespace tavelo {
 
@@ -29,14 +33,23 @@ struct MacControllerServerEnvironment {
     // Where the remembered phones are kept; null keeps none between runs.
     KeychainItem* trustedClientsKeychain = nullptr;
     NotificationCenter* notifications = nullptr;
+    // The command-line notification observed; suites sharing one session bus each pass a name of their own.
+    QString cliCommandNotification = QString(NotificationCenter::cliCommand);
     // The application's event loop, where results for the screens go.
     DispatchQueue* mainQueue = nullptr;
-    // The paired phone as the model side sees it; null means no phone is ever paired.
+    // Where the layout and setups messages go; null sends them through the transport to the paired phone.
     PhoneLink* phoneLink = nullptr;
-    QString debugLogPath = QString(DebugEventLog::defaultPath);
-    std::function<QStringList()> localIPv4Addresses = [] {
-        return LocalNetworkAddresses::localIPv4Addresses();
-    };
+    // Makes the listening server findable; null publishes nothing.
+    ServiceAdvertiser* serviceAdvertiser = nullptr;
+    std::function<QString()> computerName = [] { return ComputerName::current(); };
+    // Listened on first, and named by the fallback texts; tests pass a port of their own.
+    quint16 preferredPort = ControllerTransport::kPreferredPort;
+    // Any address in the application; loopback in tests.
+    QHostAddress listenAddress = QHostAddress::Any;
+    QString debugLogPath = QString(DebugLogWriter::defaultPath);
+    // Where log lines go when the usual file is not ours; empty means $XDG_RUNTIME_DIR.
+    QString debugLogFallbackPath;
+    std::function<QStringList()> localIPv4Addresses = [] { return LocalIPv4Addresses::current(); };
 };
 
 }  // namespace tavelo

@@ -37,33 +37,47 @@ GamepadProfileList MacControllerServer::phoneProfiles(const GamepadProfileList& 
 
 namespace {
 
-// The layout and setups messages share their four payload fields; both always go as JSON.
+// The layout and setups messages and the pairing acceptance share their four payload fields. False, with
+// the message untouched, when a setup cannot be written: a message is never sent with a setup missing.
+bool addLayoutSyncFields(ControllerMessage& message, GamepadCustomization document,
+                         const GamepadProfileList& profiles, const QUuid& activeID, const QUuid& defaultID) {
+    std::vector<GamepadProfilePayload> payloads;
+    payloads.reserve(profiles.size());
+    for (const GamepadConfigurationProfile& profile : profiles) {
+        const Result<QJsonValue> encoded = json::encodeJsonValue(profile);
+        if (!encoded || !encoded->isObject())
+            return false;
+        payloads.push_back(encoded->toObject());
+    }
+    message.gamepadCustomization = makeGamepadCustomizationPayload(std::move(document));
+    message.gamepadProfiles = std::move(payloads);
+    message.gamepadProfileID = activeID;
+    message.defaultGamepadProfileID = defaultID;
+    return true;
+}
+
+// The layout and setups messages always go as JSON.
 std::optional<ControllerMessage> layoutSyncMessage(ControllerMessageType type, GamepadCustomization document,
                                                    const GamepadProfileList& profiles, const QUuid& activeID,
                                                    const QUuid& defaultID) {
     ControllerMessage message;
     message.type = type;
     message.timestamp = 0;
-    message.gamepadCustomization = makeGamepadCustomizationPayload(std::move(document));
-    std::vector<GamepadProfilePayload> payloads;
-    payloads.reserve(profiles.size());
-    for (const GamepadConfigurationProfile& profile : profiles) {
-        const Result<QJsonValue> encoded = json::encodeJsonValue(profile);
-        // A message that cannot be written is dropped whole rather than sent with a setup missing.
-        if (!encoded || !encoded->isObject())
-            return std::nullopt;
-        payloads.push_back(encoded->toObject());
-    }
-    message.gamepadProfiles = std::move(payloads);
-    message.gamepadProfileID = activeID;
-    message.defaultGamepadProfileID = defaultID;
+    if (!addLayoutSyncFields(message, std::move(document), profiles, activeID, defaultID))
+        return std::nullopt;
     return message;
 }
 
 }  // namespace
 
+void MacControllerServer::addSessionState(ControllerMessage& pairingAccepted) {
+    (void)addLayoutSyncFields(pairingAccepted, phoneCustomization(m_realtime.gamepadCustomization),
+                              phoneProfiles(m_realtime.gamepadProfiles), m_realtime.activeGamepadProfileID,
+                              m_realtime.defaultGamepadProfileID);
+}
+
 void MacControllerServer::sendGamepadCustomization(const GamepadCustomization& layout) {
-    PhoneLink* link = m_environment.phoneLink;
+    PhoneLink* link = m_phoneLink;
     if (!link || !link->hasPairedPhone())
         return;
     const std::optional<ControllerMessage> message =
@@ -75,7 +89,7 @@ void MacControllerServer::sendGamepadCustomization(const GamepadCustomization& l
 }
 
 void MacControllerServer::sendGamepadProfiles() {
-    PhoneLink* link = m_environment.phoneLink;
+    PhoneLink* link = m_phoneLink;
     if (!link || !link->hasPairedPhone())
         return;
     const std::optional<ControllerMessage> message = layoutSyncMessage(

@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
         QCOMPARE(backup(), stored);
         // The starter list written over the store leaves the backup alone.
-        persistence.save(state.profiles, state.activeProfileID, state.defaultProfileID);
+        QVERIFY(persistence.save(state.profiles, state.activeProfileID, state.defaultProfileID));
         QCOMPARE(backup(), stored);
         QVERIFY(m_defaults->data(Persistence::profilesKey) != stored);
     }
@@ -208,7 +208,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("kept the unreadable setup list")));
         auto persistence = store();
-        persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst, kFirst);
+        QVERIFY(persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst,
+                                 kFirst));
         QCOMPARE(backup(), stored);
         QCOMPARE(persistence.load(std::nullopt).profiles.front().name, QStringLiteral("One"));
     }
@@ -269,7 +270,7 @@ private slots:
         auto persistence = store();
         GamepadCustomization layout = GamepadCustomization::makeDefaultKeypad();
         layout.setLabelOverride(QStringLiteral("  Jump  "), GameButton::jump);
-        persistence.saveStoredGamepadCustomization(layout);
+        QVERIFY(persistence.saveStoredGamepadCustomization(layout));
         QCOMPARE(persistence.loadStoredGamepadCustomizationIfPresent(), layout.normalized());
     }
 
@@ -292,9 +293,9 @@ private slots:
         QFETCH(std::optional<QUuid>, fallback);
         auto persistence = store();
         auto padded = setup(kSecond, QStringLiteral("  Two  "), GamepadAccentStyle::green);
-        persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue), padded,
-                          setup(kFirst, QStringLiteral("Duplicate"), GamepadAccentStyle::pink)},
-                         active, fallback);
+        QVERIFY(persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue), padded,
+                                  setup(kFirst, QStringLiteral("Duplicate"), GamepadAccentStyle::pink)},
+                                 active, fallback));
         const auto reading = Persistence::readStoredState(*m_defaults->data(Persistence::profilesKey));
         QVERIFY(reading);
         QVERIFY(reading->skipped.isEmpty());
@@ -306,7 +307,7 @@ private slots:
 
     void savingAnEmptyListStoresTheStarterList() {
         auto persistence = store();
-        persistence.save({}, kFirst, kFirst);
+        QVERIFY(persistence.save({}, kFirst, kFirst));
         const auto reading = Persistence::readStoredState(*m_defaults->data(Persistence::profilesKey));
         QVERIFY(reading);
         QCOMPARE(reading->state.profiles.size(), std::size_t(19));
@@ -316,11 +317,29 @@ private slots:
                  GamepadCustomization::defaultValue().normalized());
     }
 
+    // A store that cannot be written reports it, so the caller does not show the change as saved.
+    void savesThatCannotBeWrittenReportTheFailure() {
+        QTemporaryDir blocked;
+        const QString notAFolder = blocked.path() + QStringLiteral("/defaults");
+        QFile file(notAFolder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Persistence persistence(UserDefaults(notAFolder), m_clock);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be stored")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be stored")));
+        const Result<void> list = persistence.save(
+            {setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst, kFirst);
+        const Result<void> layout =
+            persistence.saveStoredGamepadCustomization(GamepadCustomization::makeDefaultKeypad());
+        QVERIFY(!list && !list.error().isEmpty());
+        QVERIFY(!layout && !layout.error().isEmpty());
+    }
+
     void whatIsSavedLoadsBack() {
         auto persistence = store();
         const std::vector profiles{setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue),
                                    setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green)};
-        persistence.save(profiles, kSecond, kFirst);
+        QVERIFY(persistence.save(profiles, kSecond, kFirst));
         const auto state = persistence.load(std::nullopt);
         QCOMPARE(state.profiles, profiles);
         QCOMPARE(state.activeProfileID, kSecond);

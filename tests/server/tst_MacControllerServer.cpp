@@ -16,6 +16,8 @@
 #include "server/MacBindingResolution.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServer.h"
+#include "server/ServerTestSupport.h"
+#include "server/pairing/ServerIdentity.h"
 
 namespace tavelo {
 
@@ -48,7 +50,8 @@ public:
     }
     static QString activePairingCode(MacControllerServer& s) {
         QString code;
-        s.onNetworkQueueAndWait([&code](MacControllerServer& server) { code = server.m_activePairingCode; });
+        s.onNetworkQueueAndWait(
+            [&code](MacControllerServer& server) { code = server.m_pairing->activePairingCode(); });
         return code;
     }
 };
@@ -144,15 +147,7 @@ struct Harness {
     // The debug log's events without their time stamps, once the log queue has written them.
     QStringList logEvents(MacControllerServer& server) {
         (void)server.logQueue().sync([] {});
-        QFile file(folder.path() + QStringLiteral("/events.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList events;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.isEmpty())
-                events.append(QString::fromUtf8(line.mid(line.indexOf("] ") + 2)));
-        }
-        return events;
+        return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
     }
 
     GamepadConfigurationProfile profile(const QString& name, GamepadProfileOutputMode mode) {
@@ -237,8 +232,8 @@ private slots:
         const auto reloaded = store.load(std::nullopt);
         QCOMPARE(reloaded.activeProfileID, first.id);
         QCOMPARE(reloaded.profiles.size(), server->gamepadProfiles().size());
-        QVERIFY(!h.defaults.string(MacControllerServer::serverIdentityKey).value_or(QString()).isEmpty());
-        QCOMPARE(server->serverID(), *h.defaults.string(MacControllerServer::serverIdentityKey));
+        QVERIFY(!h.defaults.string(ServerIdentity::defaultsKey).value_or(QString()).isEmpty());
+        QCOMPARE(server->serverID(), *h.defaults.string(ServerIdentity::defaultsKey));
 
         const auto status = json::decodeJson<TaveloMacRuntimeStatus>(
             *h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
@@ -350,7 +345,7 @@ private slots:
               GamepadConfigurationProfilePersistence::lastLayoutKey}) {
             QVERIFY(h.defaults.setData(key, "{ not json"));
         }
-        QVERIFY(h.defaults.setInteger(MacControllerServer::serverIdentityKey, 7));
+        QVERIFY(h.defaults.setInteger(ServerIdentity::defaultsKey, 7));
         auto server = h.start();
         QCOMPARE(server->keyBindings(), MacKeyBinding::defaultBindings());
         QCOMPARE(server->gamepadProfiles().front().name, QStringLiteral("Current Setup"));
@@ -359,17 +354,35 @@ private slots:
         QCOMPARE(MacBindingStore(h.defaults).loadKeyBindings(), MacKeyBinding::defaultBindings());
     }
 
+    // Each store the start-up writes back: binding records and the profile store's two entries.
+    void aFailedSaveIsReportedAndTheStateKept_data() {
+        QTest::addColumn<QString>("blockedKey");
+        QTest::addColumn<QString>("writtenKey");
+        QTest::addColumn<ModelChange::Store>("store");
+        QTest::newRow("binding record")
+            << QString(MacBindingStore::profileOutputBindingsKey)
+            << QString(MacBindingStore::outputBindingsKey) << ModelChange::Store::bindings;
+        QTest::newRow("setup list") << QString(GamepadConfigurationProfilePersistence::profilesKey)
+                                    << QString(MacBindingStore::outputBindingsKey)
+                                    << ModelChange::Store::profileStore;
+        QTest::newRow("last layout") << QString(GamepadConfigurationProfilePersistence::lastLayoutKey)
+                                     << QString(GamepadConfigurationProfilePersistence::profilesKey)
+                                     << ModelChange::Store::lastLayout;
+    }
     void aFailedSaveIsReportedAndTheStateKept() {
+        QFETCH(QString, blockedKey);
+        QFETCH(QString, writtenKey);
+        QFETCH(ModelChange::Store, store);
         Harness h;
-        QVERIFY(QDir().mkpath(h.defaults.filePath(MacBindingStore::profileOutputBindingsKey)));
+        // A folder where the record's file belongs: the write cannot replace it.
+        QVERIFY(QDir().mkpath(h.defaults.filePath(blockedKey)));
         auto server = h.start();
         QVERIFY2(server->lastReceivedEvent().startsWith(QStringLiteral("Couldn’t save keypad settings: ")),
                  qPrintable(server->lastReceivedEvent()));
-        QVERIFY(
-            server->lastReceivedEvent().contains(QLatin1String(MacBindingStore::profileOutputBindingsKey)));
+        QVERIFY2(server->lastReceivedEvent().contains(blockedKey), qPrintable(server->lastReceivedEvent()));
         QVERIFY(server->profileOutputBindings().contains(server->activeGamepadProfileID()));
         // The other records were still written.
-        QVERIFY(h.defaults.data(MacBindingStore::outputBindingsKey));
+        QVERIFY(h.defaults.data(writtenKey));
         QStringList failures = h.logEvents(*server).filter(QStringLiteral("settings_save_failed"));
         QCOMPARE(failures.size(), 1);
         // Each log line carries the clock's time in ISO 8601 form.
@@ -379,7 +392,7 @@ private slots:
 
         // A later change that cannot save reports it in place of its own text.
         ModelChange change;
-        change.persist = {ModelChange::Store::bindings};
+        change.persist = {store};
         change.lastReceivedEvent = QStringLiteral("Switched keypad to Game");
         server->applyModelChange(change);
         QVERIFY(server->lastReceivedEvent().startsWith(QStringLiteral("Couldn’t save keypad settings: ")));

@@ -8,6 +8,7 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include "model/GamepadCustomizationPayloadCoding.h"
 #include "protocol/ControllerWireCodec.h"
 #include "server/transport/PeerText.h"
 
@@ -226,7 +227,8 @@ bool ControllerTransport::isCurrent(ConnectionId connection) const {
 void ControllerTransport::handleMessage(ConnectionId connection, const QByteArray& data) {
     if (!isCurrent(connection) || data.isEmpty())
         return;
-    Result<ControllerMessage> decoded = ControllerWireCodec::decode(data);
+    // A paired phone sends keypad documents (layout edits), so documents are read here.
+    Result<ControllerMessage> decoded = ControllerWireCodec::decode(data, gamepadCustomizationCoding());
     if (!decoded) {
         m_delegate.invalidMessage(connection, PeerText::sanitizedMessage(decoded.error()));
         return;

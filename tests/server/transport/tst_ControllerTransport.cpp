@@ -10,6 +10,7 @@
 #include "platform/InMemoryKeychainItem.h"
 #include "platform/SerialQueue.h"
 #include "protocol/ControllerWireCodec.h"
+#include "server/ServerTestSupport.h"
 #include "server/pairing/PairingController.h"
 #include "server/transport/ControllerTransport.h"
 
@@ -18,17 +19,9 @@ using tavelo::test::RecordingPairingDelegate;
 
 namespace {
 
-// Each suite's own preferred port, so suites running side by side do not collide. The first free one
-// from a base the other suites do not use.
+// This suite's preferred ports start from a base the other suites do not use.
 quint16 freePort() {
-    QTcpServer probe;
-    for (quint16 port = 47651; port < 47751; ++port) {
-        if (probe.listen(QHostAddress::LocalHost, port)) {
-            probe.close();
-            return port;
-        }
-    }
-    return 0;
+    return test::freeLoopbackPort(47651);
 }
 
 ControllerMessage message(ControllerMessageType type) {

@@ -1,0 +1,432 @@
+#include "model/style/GamepadEditorDeviceFrame.h"
+#include "server/MacControllerServer.h"
+#include "server/pairing/PairingPayload.h"
+#include "server/transport/LocalIPv4Addresses.h"
+
+// The phone link: listening, the transport's reports, pairing's requests and the command line.
+
+namespace tavelo {
+
+namespace {
+
+const QString kClientDisconnected = QStringLiteral("Client disconnected");
+
+}  // namespace
+
+// ---- Listening (main thread) ---------------------------------------------------------------------------
+
+void MacControllerServer::setLocalURLs() {
+    publish(m_localURLs, LocalIPv4Addresses::webSocketURLs(m_environment.localIPv4Addresses(), m_port),
+            &MacControllerServer::localURLsChanged);
+}
+
+void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
+    {
+        const PublicationBatch batch(*this);
+        if (port) {
+            publish(m_port, *port, &MacControllerServer::portChanged);
+            setLocalURLs();
+        }
+        publish(m_isRunning, true, &MacControllerServer::isRunningChanged);
+    }
+    // The transport reports its starting, fallback and listening texts back through the main queue.
+    onNetworkQueueAndWait(
+        [port, fallback](MacControllerServer& server) { server.m_transport->start(port, fallback); });
+    syncVirtualGamepad(QStringLiteral("server_start"), false);
+    publishRuntimeStatus(false);
+}
+
+void MacControllerServer::stop(const QString& statusText, const QString& releaseReason) {
+    releaseAll(releaseReason);
+    onNetworkQueueAndWait([](MacControllerServer& server) {
+        server.m_pairing->reset();
+        server.m_transport->stop();
+        // Reports already on their way to the main queue belong to the run that ends here.
+        ++server.m_runGeneration;
+    });
+    if (m_bonjour)
+        m_bonjour->stop();
+    m_connection = 0;
+    m_heartbeatTimedOut = false;
+    {
+        const PublicationBatch batch(*this);
+        publish(m_isRunning, false, &MacControllerServer::isRunningChanged);
+        publish(m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
+        publish(m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
+        publish(m_pendingPairingClientName, OptionalText(),
+                &MacControllerServer::pendingPairingClientNameChanged);
+        publish(m_statusText, statusText, &MacControllerServer::statusTextChanged);
+        publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
+        publish(m_clientDeviceInfo, OptionalClientDeviceInfo(),
+                &MacControllerServer::clientDeviceInfoChanged);
+    }
+    logEvent(statusText == QLatin1String("Stopped")
+                 ? QStringLiteral("server stopped")
+                 : QString(QStringLiteral("server stopped status=") + statusText));
+    publishRuntimeStatus(false);
+}
+
+void MacControllerServer::restart() {
+    stop(QStringLiteral("Stopped"), QStringLiteral("Server stopped"));
+    const auto startAgain = [](MacControllerServer& server) {
+        if (!server.m_isRunning)
+            server.start(server.preferredPort(), true);
+    };
+    if (m_environment.mainQueue) {
+        onMainQueue(startAgain);
+    } else {
+        startAgain(*this);
+    }
+}
+
+void MacControllerServer::requestCancelPairing() {
+    onNetworkQueueAndWait([](MacControllerServer& server) {
+        server.m_pairing->cancelPairing(QStringLiteral("Pairing cancelled"));
+    });
+}
+
+void MacControllerServer::handleClientDisconnect(const QString& reason) {
+    const ConnectionId remembered = m_connection;
+    releaseAll(reason);
+    onNetworkQueueAndWait([remembered](MacControllerServer& server) {
+        if (remembered == 0)
+            return;
+        // Forgets the connection's roles, token and datagram peer; a candidate that waited beside it
+        // becomes the one the screens follow.
+        server.m_pairing->connectionClosed(remembered);
+        server.m_transport->cancelConnection(remembered);
+    });
+    m_connection = 0;
+    m_heartbeatTimedOut = false;
+    {
+        const PublicationBatch batch(*this);
+        publish(m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
+        publish(m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
+        publish(m_pendingPairingClientName, OptionalText(),
+                &MacControllerServer::pendingPairingClientNameChanged);
+        publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
+        publish(m_clientDeviceInfo, OptionalClientDeviceInfo(),
+                &MacControllerServer::clientDeviceInfoChanged);
+        publish(m_lastHeartbeat, OptionalDateTime(), &MacControllerServer::lastHeartbeatChanged);
+        // A failure's own status line ("Connection failed: ...") stays.
+        if (reason == kClientDisconnected) {
+            publish(m_statusText,
+                    m_isRunning ? QString(QStringLiteral("Listening on port ") + QString::number(m_port))
+                                : QStringLiteral("Stopped"),
+                    &MacControllerServer::statusTextChanged);
+        }
+    }
+    logEvent(QStringLiteral("client disconnected reason=") + reason);
+    publishRuntimeStatus(false);
+}
+
+QString MacControllerServer::pairingPayloadText() const {
+    return PairingPayload::text(m_localURLs, m_pairingCode, m_clock.millisecondsSince1970());
+}
+
+// ---- TransportDelegate (network queue) -----------------------------------------------------------------
+
+void MacControllerServer::onMainQueueInThisRun(std::function<void(MacControllerServer&)> work) {
+    onMainQueue([generation = m_runGeneration.load(), work = std::move(work)](MacControllerServer& server) {
+        if (generation == server.m_runGeneration.load())
+            work(server);
+    });
+}
+
+void MacControllerServer::transportStatusChanged(const QString& statusText) {
+    onMainQueueInThisRun([statusText](MacControllerServer& server) {
+        if (!server.m_isRunning)
+            return;
+        server.publish(server.m_statusText, statusText, &MacControllerServer::statusTextChanged);
+        server.publishRuntimeStatus(false);
+    });
+}
+
+void MacControllerServer::transportListening(quint16 port, const QString& statusText) {
+    onMainQueueInThisRun([port, statusText](MacControllerServer& server) {
+        // A listener that was stopped meanwhile reports too late to count.
+        if (!server.m_isRunning)
+            return;
+        {
+            const PublicationBatch batch(server);
+            server.publish(server.m_port, port, &MacControllerServer::portChanged);
+            server.setLocalURLs();
+            server.publish(server.m_statusText, statusText, &MacControllerServer::statusTextChanged);
+        }
+        if (server.m_bonjour)
+            server.m_bonjour->publish(port);
+        server.logEvent(QStringLiteral("listener ready port=") + QString::number(port) +
+                        QStringLiteral(" urls=") + LocalIPv4Addresses::logText(server.m_localURLs));
+        server.publishRuntimeStatus(false);
+    });
+}
+
+void MacControllerServer::transportFailed(const QString& statusText, const QString& releaseReason) {
+    onMainQueueInThisRun(
+        [statusText, releaseReason](MacControllerServer& server) { server.stop(statusText, releaseReason); });
+}
+
+void MacControllerServer::connectionOpened(ConnectionId connection) {
+    m_pairing->connectionOpened(connection);
+}
+
+void MacControllerServer::connectionClosed(ConnectionId connection, const QString& error) {
+    // The session end goes to the screens before a candidate that waited beside this phone is adopted.
+    if (m_pairing->realtimeConnection() == connection) {
+        onMainQueueInThisRun([connection, error](MacControllerServer& server) {
+            if (server.m_connection != connection)
+                return;
+            if (error.isEmpty()) {
+                server.handleClientDisconnect(kClientDisconnected);
+                return;
+            }
+            server.publish(server.m_statusText, QString(QStringLiteral("Connection failed: ") + error),
+                           &MacControllerServer::statusTextChanged);
+            server.handleClientDisconnect(QStringLiteral("Connection failed"));
+        });
+    }
+    m_pairing->connectionClosed(connection);
+}
+
+void MacControllerServer::messageReceived(ConnectionId connection, const ControllerMessage& message) {
+    switch (m_pairing->route(connection, message.type)) {
+        case PairingController::Route::pairing:
+            m_pairing->handlePairingMessage(connection, message);
+            break;
+        case PairingController::Route::dispatch:
+            // The realtime connection's other messages belong to the message dispatch of the input path,
+            // which acts on input only once `isPaired` holds for the connection.
+            break;
+        case PairingController::Route::drop:
+            break;
+    }
+}
+
+void MacControllerServer::invalidMessage(ConnectionId connection, const QString& error) {
+    if (connection != m_pairing->realtimeConnection())
+        return;
+    postInputDebug(QStringLiteral("Invalid keypad message: ") + error, std::nullopt);
+    logEvent(QStringLiteral("invalid_message error=") + error);
+}
+
+bool MacControllerServer::datagramHelloAccepted(const ControllerMessage& hello) {
+    return m_pairing->acceptsDatagramHello(hello);
+}
+
+void MacControllerServer::datagramReceived(const ControllerMessage&) {
+    // Datagrams of the authenticated peer are input only; the input path takes them while a phone is
+    // paired (`hasPairedPhone`).
+}
+
+// ---- PairingDelegate (network queue) -------------------------------------------------------------------
+
+void MacControllerServer::sendMessage(ConnectionId connection, const ControllerMessage& message) {
+    m_transport->send(connection, message);
+}
+
+void MacControllerServer::cancelConnection(ConnectionId connection) {
+    m_transport->cancelConnection(connection);
+    // The transport does not report a close it was asked for; the session it carried ends here.
+    onMainQueueInThisRun([connection](MacControllerServer& server) {
+        if (server.m_connection == connection)
+            server.handleClientDisconnect(kClientDisconnected);
+    });
+}
+
+void MacControllerServer::releaseAllInput(const QString& reason) {
+    releaseAllOnNetworkQueue(reason);
+}
+
+void MacControllerServer::resetDatagramPeers() {
+    m_transport->resetDatagramPeers();
+}
+
+void MacControllerServer::resetInputSequencing() {
+    cancelButtonReorder();
+    m_buttonSequenceTracker = ButtonSequenceTracker::fresh();
+    m_ignoredButtonEdgeCount = 0;
+    m_recoveredButtonEdgeCount = 0;
+    clearAllPressRecords();
+}
+
+void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
+    resetInputSequencing();
+    onMainQueueInThisRun([connection](MacControllerServer& server) {
+        // A connection adopted just before a stop was closed by it.
+        if (!server.m_isRunning)
+            return;
+        server.m_connection = connection;
+        server.m_heartbeatTimedOut = false;
+        {
+            const PublicationBatch batch(server);
+            server.publish(server.m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
+            server.publish(server.m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
+            server.publish(server.m_pendingPairingClientName, OptionalText(),
+                           &MacControllerServer::pendingPairingClientNameChanged);
+            server.publish(server.m_clientName, QStringLiteral("Pairing not started"),
+                           &MacControllerServer::clientNameChanged);
+            server.publish(server.m_lastHeartbeat, OptionalDateTime(),
+                           &MacControllerServer::lastHeartbeatChanged);
+            server.publish(server.m_statusText, QStringLiteral("Waiting for pairing request"),
+                           &MacControllerServer::statusTextChanged);
+            server.publish(server.m_missedButtonFrames, qint64(0),
+                           &MacControllerServer::missedButtonFramesChanged);
+            server.publish(server.m_ignoredButtonEdges, qint64(0),
+                           &MacControllerServer::ignoredButtonEdgesChanged);
+            server.publish(server.m_recoveredButtonEdges, qint64(0),
+                           &MacControllerServer::recoveredButtonEdgesChanged);
+        }
+        server.publishRuntimeStatus(false);
+    });
+}
+
+void MacControllerServer::publishPairingRequest(ConnectionId connection, const QString& name,
+                                                const QString& pairingCode,
+                                                const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
+    // The new code is the one to show whatever became of the connection: pairing keeps it across a stop.
+    onMainQueue([pairingCode](MacControllerServer& server) {
+        server.publish(server.m_pairingCode, pairingCode, &MacControllerServer::pairingCodeChanged);
+    });
+    onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
+        {
+            const PublicationBatch batch(server);
+            if (server.m_connection == connection) {
+                server.publish(server.m_isPairingPending, true,
+                               &MacControllerServer::isPairingPendingChanged);
+                server.publish(server.m_pendingPairingClientName, OptionalText(name),
+                               &MacControllerServer::pendingPairingClientNameChanged);
+                server.publish(server.m_isClientConnected, false,
+                               &MacControllerServer::isClientConnectedChanged);
+                server.publish(server.m_clientName, name, &MacControllerServer::clientNameChanged);
+                server.publish(server.m_clientDeviceInfo, OptionalClientDeviceInfo(deviceInfo),
+                               &MacControllerServer::clientDeviceInfoChanged);
+                server.publish(server.m_lastHeartbeat, OptionalDateTime(),
+                               &MacControllerServer::lastHeartbeatChanged);
+                server.publish(
+                    server.m_statusText,
+                    QString(QStringLiteral("Waiting for ") + name + QStringLiteral(" to enter pairing code")),
+                    &MacControllerServer::statusTextChanged);
+                server.publish(server.m_lastReceivedEvent,
+                               QString(QStringLiteral("Pairing request from ") + name),
+                               &MacControllerServer::lastReceivedEventChanged);
+            }
+        }
+        server.publishRuntimeStatus(false);
+    });
+}
+
+void MacControllerServer::publishPairingAccepted(
+    ConnectionId connection, const std::optional<QString>& name,
+    const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
+    m_transport->setConnectionPaired(connection, true);
+    onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
+        if (server.m_connection != connection)
+            return;
+        const QString shownName = name.value_or(QStringLiteral("Connected iPhone"));
+        QString greeting = QStringLiteral("Hello from ") + shownName;
+        if (deviceInfo) {
+            if (const std::optional<GamepadEditorDeviceFrame> frame = GamepadEditorDeviceFrame::matching(
+                    *deviceInfo, GamepadEditorDeviceOrientation::landscape)) {
+                greeting += QStringLiteral(" (") + frame->spec.displayName + QLatin1Char(')');
+            }
+        }
+        {
+            const PublicationBatch batch(server);
+            server.publish(server.m_clientName, shownName, &MacControllerServer::clientNameChanged);
+            server.publish(server.m_clientDeviceInfo, OptionalClientDeviceInfo(deviceInfo),
+                           &MacControllerServer::clientDeviceInfoChanged);
+            server.publish(server.m_isClientConnected, true, &MacControllerServer::isClientConnectedChanged);
+            server.publish(server.m_lastHeartbeat,
+                           OptionalDateTime(QDateTime::fromMSecsSinceEpoch(
+                               server.m_clock.millisecondsSince1970(), Qt::UTC)),
+                           &MacControllerServer::lastHeartbeatChanged);
+            server.publish(server.m_lastReceivedEvent, greeting,
+                           &MacControllerServer::lastReceivedEventChanged);
+            server.publish(server.m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
+            server.publish(server.m_pendingPairingClientName, OptionalText(),
+                           &MacControllerServer::pendingPairingClientNameChanged);
+            server.publish(server.m_statusText, QStringLiteral("Client connected"),
+                           &MacControllerServer::statusTextChanged);
+        }
+        server.publishRuntimeStatus(false);
+    });
+}
+
+void MacControllerServer::publishPairingCleared(ConnectionId connection) {
+    onMainQueueInThisRun([connection](MacControllerServer& server) {
+        if (server.m_connection != connection)
+            return;
+        {
+            const PublicationBatch batch(server);
+            server.publish(server.m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
+            server.publish(server.m_pendingPairingClientName, OptionalText(),
+                           &MacControllerServer::pendingPairingClientNameChanged);
+            if (!server.m_isClientConnected) {
+                server.publish(server.m_clientName, QStringLiteral("No client"),
+                               &MacControllerServer::clientNameChanged);
+                server.publish(server.m_clientDeviceInfo, OptionalClientDeviceInfo(),
+                               &MacControllerServer::clientDeviceInfoChanged);
+                server.publish(server.m_statusText,
+                               server.m_isRunning ? QString(QStringLiteral("Listening on port ") +
+                                                            QString::number(server.m_port))
+                                                  : QStringLiteral("Stopped"),
+                               &MacControllerServer::statusTextChanged);
+            }
+        }
+        server.publishRuntimeStatus(false);
+    });
+}
+
+void MacControllerServer::publishPairingCode(const QString& pairingCode) {
+    onMainQueue([pairingCode](MacControllerServer& server) {
+        server.publish(server.m_pairingCode, pairingCode, &MacControllerServer::pairingCodeChanged);
+        server.publishRuntimeStatus(false);
+    });
+}
+
+// ---- PhoneLink (network queue) -------------------------------------------------------------------------
+
+bool MacControllerServer::hasPairedPhone() const {
+    return m_pairing->pairedConnection() != 0;
+}
+
+void MacControllerServer::sendToPairedPhone(const ControllerMessage& message) {
+    if (const ConnectionId paired = m_pairing->pairedConnection(); paired != 0)
+        m_transport->send(paired, message);
+}
+
+// ---- CliCommandTarget (main thread) --------------------------------------------------------------------
+
+void MacControllerServer::startServer() {
+    start(preferredPort(), true);
+}
+
+void MacControllerServer::stopServer(const QString& statusText, const QString& releaseReason) {
+    stop(statusText, releaseReason);
+}
+
+void MacControllerServer::restartServer() {
+    restart();
+}
+
+void MacControllerServer::promptAccessibility() {
+    // This desktop has no trust prompt: access comes from the output devices, so asking is checking again.
+    refreshAccessibilityTrust();
+}
+
+void MacControllerServer::openAccessibilitySettings() {
+    // No settings page grants device access here (the README names the uinput module and udev rule);
+    // checking again shows whether access has been granted meanwhile.
+    refreshAccessibilityTrust();
+}
+
+void MacControllerServer::sendLocalTestButton(GameButton, ButtonPressState) {
+    // A test press drives the outputs through the button-edge path of the input handling, which is not
+    // part of this server yet; the command's event line still tells what was asked.
+}
+
+void MacControllerServer::setLastReceivedEvent(const QString& text) {
+    publish(m_lastReceivedEvent, text, &MacControllerServer::lastReceivedEventChanged);
+}
+
+}  // namespace tavelo

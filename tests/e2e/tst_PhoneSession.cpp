@@ -1,0 +1,360 @@
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "ScriptedPhone.h"
+#include "model/GamepadCustomizationPayloadCoding.h"
+#include "output/RecordingEventPoster.h"
+#include "output/RecordingHidDevice.h"
+#include "platform/FakeServiceAdvertiser.h"
+#include "platform/InMemoryKeychainItem.h"
+#include "platform/MainQueue.h"
+#include "platform/SessionBusNotificationCenter.h"
+#include "server/MacControllerServer.h"
+#include "server/ServerTestSupport.h"
+#include "server/transport/RuntimeStatusWriter.h"
+
+using namespace tavelo;
+using tavelo::test::ScriptedPhone;
+
+namespace {
+
+// The real server on loopback with the recording back-ends, a temporary defaults folder, the real
+// session bus under a command name of this process's own, and a fake advertiser (no mDNS traffic).
+struct Helper {
+    QTemporaryDir folder;
+    ManualClock clock;
+    UserDefaults defaults{folder.path() + QStringLiteral("/defaults")};
+    std::shared_ptr<RecordingEventPoster> poster = std::make_shared<RecordingEventPoster>();
+    std::shared_ptr<RecordingHidDevice::Journal> gamepad = std::make_shared<RecordingHidDevice::Journal>();
+    SessionBusNotificationCenter notifications;
+    InMemoryKeychainItem keychain;
+    FakeServiceAdvertiser advertiser;
+    MainQueue mainQueue;
+    const QString cliCommandName =
+        QStringLiteral("com.larkspan.TaveloMac.cliCommandE2e%1").arg(QCoreApplication::applicationPid());
+    const quint16 preferredPort = test::freeLoopbackPort(47851);
+    std::unique_ptr<MacControllerServer> server;
+
+    Helper() {
+        MacControllerServerEnvironment environment;
+        environment.clock = &clock;
+        environment.defaults = defaults;
+        environment.inputEventPoster = poster;
+        environment.virtualGamepadDeviceFactory = RecordingHidDevice::factory(gamepad);
+        environment.trustedClientsKeychain = &keychain;
+        environment.notifications = &notifications;
+        environment.cliCommandNotification = cliCommandName;
+        environment.mainQueue = &mainQueue;
+        environment.serviceAdvertiser = &advertiser;
+        environment.computerName = [] { return QStringLiteral("Test Desk"); };
+        environment.preferredPort = preferredPort;
+        environment.listenAddress = QHostAddress::LocalHost;
+        environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
+        environment.debugLogFallbackPath = folder.path() + QStringLiteral("/fallback.log");
+        environment.localIPv4Addresses = [] { return QStringList{QStringLiteral("127.0.0.1")}; };
+        server = std::make_unique<MacControllerServer>(std::move(environment));
+    }
+
+    QString listeningText() const { return QStringLiteral("Listening on port %1").arg(server->port()); }
+
+    bool startListening() {
+        server->start(preferredPort, true);
+        return QTest::qWaitFor(
+            [&] { return server->statusText().startsWith(QLatin1String("Listening on port")); },
+            ScriptedPhone::kWaitMs);
+    }
+
+    // The runtime-status record as the command-line tool reads it.
+    std::optional<TaveloMacRuntimeStatus> runtimeStatus() const {
+        return RuntimeStatusWriter(defaults).read();
+    }
+
+    QStringList logEvents() {
+        (void)server->logQueue().sync([] {});
+        return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
+    }
+
+    // Sends a command the way a user does from a terminal.
+    bool emitCommand(const QByteArray& json) {
+        QProcess gdbus;
+        gdbus.start(QStringLiteral("gdbus"),
+                    {QStringLiteral("emit"), QStringLiteral("--session"), QStringLiteral("--object-path"),
+                     QString(NotificationCenter::objectPath), QStringLiteral("--signal"), cliCommandName,
+                     QStringLiteral("{'commandData': <b'%1'>}").arg(QString::fromUtf8(json))});
+        return gdbus.waitForFinished(ScriptedPhone::kWaitMs) && gdbus.exitCode() == 0;
+    }
+};
+
+// Pairs a phone with the shown code; its acceptance, or none.
+std::optional<ControllerMessage> pairWithCode(Helper& helper, ScriptedPhone& phone) {
+    if (!phone.waitConnected())
+        return std::nullopt;
+    phone.send(ScriptedPhone::helloWithCode(helper.server->pairingCode()));
+    return phone.waitFor(ControllerMessageType::pairingAccepted);
+}
+
+}  // namespace
+
+class tst_PhoneSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (!SessionBusNotificationCenter::isAvailable())
+            QSKIP("no session bus");
+    }
+
+    void listensOnThePreferredPortAndPublishesIt() {
+        Helper helper;
+        QVERIFY(helper.preferredPort != 0);
+        QVERIFY(helper.startListening());
+        QCOMPARE(helper.server->port(), helper.preferredPort);
+        QCOMPARE(helper.server->statusText(), helper.listeningText());
+        QCOMPARE(helper.server->localURLs(),
+                 QStringList{QStringLiteral("ws://127.0.0.1:%1").arg(helper.preferredPort)});
+        QVERIFY(helper.advertiser.advertised());
+        QCOMPARE(helper.advertiser.advertised()->port, helper.preferredPort);
+        QCOMPARE(helper.advertiser.advertised()->name, QStringLiteral("Tavelo on Test Desk"));
+        const std::optional<TaveloMacRuntimeStatus> status = helper.runtimeStatus();
+        QVERIFY(status);
+        QVERIFY(status->isRunning);
+        QCOMPARE(status->port, helper.preferredPort);
+        QVERIFY(helper.logEvents().contains(
+            QStringLiteral("listener ready port=%1 urls=[\"ws://127.0.0.1:%1\"]").arg(helper.preferredPort)));
+    }
+
+    void fallsBackOnceWhenThePreferredPortIsTaken() {
+        Helper helper;
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, helper.preferredPort));
+        QVERIFY(helper.startListening());
+        const quint16 actual = helper.server->port();
+        QVERIFY(actual != 0 && actual != helper.preferredPort);
+        QCOMPARE(helper.server->statusText(), QStringLiteral("Listening on port %1 (%2 was unavailable)")
+                                                  .arg(actual)
+                                                  .arg(helper.preferredPort));
+        QCOMPARE(helper.server->localURLs(), QStringList{QStringLiteral("ws://127.0.0.1:%1").arg(actual)});
+        QCOMPARE(helper.advertiser.advertised()->port, actual);
+        // A phone finds the helper on the fallback port.
+        ScriptedPhone phone(actual);
+        QVERIFY(pairWithCode(helper, phone));
+    }
+
+    void pairsWithTheCodeThenReconnectsWithItsToken() {
+        Helper helper;
+        QVERIFY(helper.startListening());
+        const quint16 port = helper.server->port();
+
+        QString token;
+        {
+            ScriptedPhone phone(port);
+            const std::optional<ControllerMessage> accepted = pairWithCode(helper, phone);
+            QVERIFY(accepted);
+            QCOMPARE(accepted->message, QStringLiteral("Pairing complete"));
+            QCOMPARE(accepted->serverID, helper.server->serverID());
+            QVERIFY(accepted->realtimeToken && !accepted->realtimeToken->isEmpty());
+            QVERIFY(accepted->authToken && accepted->authToken->size() == 73);
+            token = *accepted->authToken;
+            // The layout and setups come with the acceptance.
+            QVERIFY(accepted->gamepadCustomization);
+            QVERIFY(accepted->gamepadProfiles);
+            QCOMPARE(accepted->gamepadProfiles->size(), helper.server->gamepadProfiles().size());
+            QCOMPARE(accepted->gamepadProfileID, helper.server->activeGamepadProfileID());
+            QCOMPARE(accepted->defaultGamepadProfileID, helper.server->defaultGamepadProfileID());
+
+            QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
+            QVERIFY(helper.server->isClientConnected());
+            QCOMPARE(helper.server->clientName(), QStringLiteral("Ada"));
+            QCOMPARE(helper.server->lastReceivedEvent(), QStringLiteral("Hello from Ada"));
+            QTRY_VERIFY(helper.runtimeStatus() && helper.runtimeStatus()->isClientConnected);
+
+            // The datagram lane opens to the paired phone's realtime token, and to nothing else.
+            ControllerMessage wrong;
+            wrong.type = ControllerMessageType::hello;
+            wrong.timestamp = 1;
+            wrong.clientName = QStringLiteral("Mallory");
+            wrong.realtimeToken = QStringLiteral("not-the-token");
+            phone.sendDatagram(wrong);
+            ControllerMessage datagramHello = wrong;
+            datagramHello.clientName = QStringLiteral("Ada");
+            datagramHello.realtimeToken = accepted->realtimeToken;
+            phone.sendDatagram(datagramHello);
+            QTRY_VERIFY(helper.logEvents().contains(QStringLiteral("datagram_authenticated client=Ada")));
+            QVERIFY(!helper.logEvents().contains(QStringLiteral("datagram_authenticated client=Mallory")));
+
+            // A change of the setups reaches the paired phone.
+            ModelChange change;
+            change.message = PhoneSyncMessage::gamepadProfiles;
+            helper.server->applyModelChange(change);
+            const std::optional<ControllerMessage> setups =
+                phone.waitFor(ControllerMessageType::gamepadProfiles);
+            QVERIFY(setups);
+            QCOMPARE(setups->gamepadProfileID, helper.server->activeGamepadProfileID());
+            change.message = PhoneSyncMessage::gamepadCustomization;
+            helper.server->applyModelChange(change);
+            QVERIFY(phone.waitFor(ControllerMessageType::gamepadCustomization));
+            QCOMPARE(phone.undecodable(), 0);
+
+            phone.close();
+            QTRY_COMPARE(helper.server->statusText(), helper.listeningText());
+            QCOMPARE(helper.server->clientName(), QStringLiteral("No client"));
+            QVERIFY(!helper.server->isClientConnected());
+        }
+
+        // Smart Connect: the token alone pairs again, without a code.
+        ScriptedPhone again(port);
+        QVERIFY(again.waitConnected());
+        again.send(ScriptedPhone::helloWithToken(token, helper.server->serverID()));
+        const std::optional<ControllerMessage> reconnected =
+            again.waitFor(ControllerMessageType::pairingAccepted);
+        QVERIFY(reconnected);
+        QCOMPARE(reconnected->message, QStringLiteral("Smart Connect complete"));
+        QCOMPARE(reconnected->authToken, token);
+        QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
+        // The phone is remembered in the keychain, its token never in the log.
+        QVERIFY(helper.keychain.read().data.contains(token.toUtf8()));
+        for (const QString& event : helper.logEvents())
+            QVERIFY(!event.contains(token));
+    }
+
+    void aWrongCodeIsRefusedAndTheStatusReturnsToListening() {
+        Helper helper;
+        QVERIFY(helper.startListening());
+        const QString code = helper.server->pairingCode();
+        ScriptedPhone phone(helper.server->port());
+        QVERIFY(phone.waitConnected());
+        QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Waiting for pairing request"));
+        phone.send(ScriptedPhone::helloWithCode(code == QLatin1String("000000") ? QStringLiteral("000001")
+                                                                                : QStringLiteral("000000")));
+        const std::optional<ControllerMessage> refusal = phone.waitFor(ControllerMessageType::error);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message, QStringLiteral("Wrong pairing code"));
+        QVERIFY(phone.waitDisconnected());
+        QTRY_COMPARE(helper.server->statusText(), helper.listeningText());
+        QCOMPARE(helper.server->pairingCode(), code);
+    }
+
+    void aSecondConnectionCannotDisplaceThePairedPhone() {
+        Helper helper;
+        QVERIFY(helper.startListening());
+        const quint16 port = helper.server->port();
+        ScriptedPhone paired(port);
+        QVERIFY(pairWithCode(helper, paired));
+        QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
+
+        // A newcomer that connects, asks for a code and then guesses stays a bystander and is dropped.
+        ScriptedPhone newcomer(port);
+        QVERIFY(newcomer.waitConnected());
+        newcomer.send(ScriptedPhone::pairingRequest(QStringLiteral("Mallory")));
+        QVERIFY(newcomer.waitFor(ControllerMessageType::pairingChallenge));
+        newcomer.send(ScriptedPhone::helloWithCode(QStringLiteral("123456"), QStringLiteral("Mallory")));
+        if (helper.server->pairingCode() != QLatin1String("123456")) {
+            QVERIFY(newcomer.waitFor(ControllerMessageType::error));
+            QVERIFY(newcomer.waitDisconnected());
+        }
+
+        // The paired phone kept its connection, its session on the screens, and its messages.
+        QVERIFY(paired.isConnected());
+        QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
+        QCOMPARE(helper.server->clientName(), QStringLiteral("Ada"));
+        QVERIFY(helper.server->isClientConnected());
+        ModelChange change;
+        change.message = PhoneSyncMessage::gamepadProfiles;
+        helper.server->applyModelChange(change);
+        QVERIFY(paired.waitFor(ControllerMessageType::gamepadProfiles));
+        QCOMPARE(newcomer.count(ControllerMessageType::gamepadProfiles), 0);
+    }
+
+    void commandLineCommandsArriveOverTheSessionBus() {
+        Helper helper;
+        QVERIFY(helper.startListening());
+
+        QVERIFY(helper.emitCommand(R"({"command":"stop"})"));
+        QTRY_VERIFY(helper.runtimeStatus() && !helper.runtimeStatus()->isRunning);
+        QCOMPARE(helper.runtimeStatus()->statusText, QStringLiteral("Stopped"));
+        QVERIFY(!helper.server->isRunning());
+        QVERIFY(!helper.advertiser.advertised());
+
+        QVERIFY(helper.emitCommand(R"({"command":"start"})"));
+        QTRY_VERIFY(helper.runtimeStatus() && helper.runtimeStatus()->statusText == helper.listeningText());
+        QVERIFY(helper.runtimeStatus()->isRunning);
+
+        // Restart stops (its log line) and listens again on the preferred port.
+        QVERIFY(helper.emitCommand(R"({"command":"restart"})"));
+        QTRY_COMPARE(helper.logEvents().filter(QStringLiteral("server stopped")).size(), 2);
+        QTRY_VERIFY(helper.runtimeStatus() && helper.runtimeStatus()->statusText == helper.listeningText());
+        QCOMPARE(helper.server->port(), helper.preferredPort);
+
+        QVERIFY(helper.emitCommand(R"({"command":"hologram"})"));
+        QTRY_COMPARE(helper.runtimeStatus()->lastReceivedEvent,
+                     QStringLiteral("Ignored CLI command: invalid payload"));
+    }
+
+    // A phone that asks for a code waits with its name on the screens until the command line cancels it.
+    void aPairingRequestWaitsOnTheScreensUntilCancelled() {
+        Helper helper;
+        QVERIFY(helper.startListening());
+        ScriptedPhone phone(helper.server->port());
+        QVERIFY(phone.waitConnected());
+        phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada\u202E\nphone")));
+        const std::optional<ControllerMessage> challenge =
+            phone.waitFor(ControllerMessageType::pairingChallenge);
+        QVERIFY(challenge);
+        QVERIFY(!challenge->pairingCode);  // the user reads the code on this computer
+        // The peer's name reaches the screens without its line break and direction override.
+        QTRY_COMPARE(helper.server->statusText(),
+                     QStringLiteral("Waiting for Adaphone to enter pairing code"));
+        QVERIFY(helper.server->isPairingPending());
+        QCOMPARE(helper.server->pendingPairingClientName(), QStringLiteral("Adaphone"));
+        QCOMPARE(helper.server->lastReceivedEvent(), QStringLiteral("Pairing request from Adaphone"));
+        QVERIFY(helper.server->pairingPayloadText().contains(helper.server->pairingCode()));
+
+        QVERIFY(helper.emitCommand(R"({"command":"cancelPairing"})"));
+        const std::optional<ControllerMessage> cancelled = phone.waitFor(ControllerMessageType::error);
+        QVERIFY(cancelled);
+        QCOMPARE(cancelled->message, QStringLiteral("Pairing cancelled"));
+        QVERIFY(phone.waitDisconnected());
+        QTRY_COMPARE(helper.server->statusText(), helper.listeningText());
+        QVERIFY(!helper.server->isPairingPending());
+        QTRY_VERIFY(
+            helper.logEvents().contains(QStringLiteral("pairing_cancelled reason=Pairing cancelled")));
+    }
+
+    void aMessageThatDoesNotDecodeIsShownAndTheConnectionStays() {
+        Helper helper;
+        QVERIFY(helper.startListening());
+        ScriptedPhone phone(helper.server->port());
+        QVERIFY(pairWithCode(helper, phone));
+        // A layout edit carries a keypad document; it decodes, unlike the message after it.
+        ControllerMessage edit;
+        edit.type = ControllerMessageType::gamepadCustomization;
+        edit.timestamp = 2;
+        edit.gamepadCustomization =
+            makeGamepadCustomizationPayload(GamepadCustomization::makeDefaultKeypad());
+        phone.send(edit);
+        phone.sendRaw("{\"type\":\"hologram\"}");
+        QTRY_VERIFY(helper.server->lastReceivedEvent().startsWith(QLatin1String("Invalid keypad message: ")));
+        QTRY_COMPARE(helper.logEvents().filter(QStringLiteral("invalid_message error=")).size(), 1);
+        QVERIFY(phone.isConnected());
+        QCOMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
+    }
+
+    void stopClosesThePhonesConnection() {
+        Helper helper;
+        QVERIFY(helper.startListening());
+        ScriptedPhone phone(helper.server->port());
+        QVERIFY(pairWithCode(helper, phone));
+        helper.server->stop(QStringLiteral("Stopped"), QStringLiteral("Server stopped"));
+        QVERIFY(phone.waitDisconnected());
+        QCOMPARE(helper.server->statusText(), QStringLiteral("Stopped"));
+        QCOMPARE(helper.server->clientName(), QStringLiteral("No client"));
+        QVERIFY(helper.logEvents().contains(QStringLiteral("server stopped")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PhoneSession)
+#include "tst_PhoneSession.moc"

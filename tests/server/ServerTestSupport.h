@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFile>
+#include <QStringList>
+#include <QTcpServer>
+
+namespace tavelo::test {
+
+// The first free loopback port from `first` on, so suites running side by side each use ports of their
+// own (each suite starts from a base of its own); 0 when a hundred in a row are taken.
+inline quint16 freeLoopbackPort(quint16 first) {
+    QTcpServer probe;
+    for (quint16 port = first; port < first + 100; ++port) {
+        if (probe.listen(QHostAddress::LocalHost, port)) {
+            probe.close();
+            return port;
+        }
+    }
+    return 0;
+}
+
+// The events of a debug log file without their time stamps; empty when there is no file.
+inline QStringList debugLogEvents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList events;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            events.append(QString::fromUtf8(line.mid(line.indexOf("] ") + 2)));
+    }
+    return events;
+}
+
+}  // namespace tavelo::test

@@ -42,12 +42,7 @@ GeistLabel* wrapping(GeistLabel* label) {
 }
 
 GamepadCustomization::LabelProvider bindingLabels(const MacControllerServer& server) {
-    return [bindings = server.keyBindings()](GameButton button) -> std::optional<QString> {
-        const auto found = bindings.find(button);
-        if (found == bindings.end())
-            return std::nullopt;
-        return found->second.displayText();
-    };
+    return [&server](GameButton button) { return server.bindingDescription(button); };
 }
 
 }  // namespace
@@ -141,9 +136,8 @@ QWidget* HomeDashboardPage::buildSetupColumn() {
     m_makeDefault = new GeistButton(m_schemes, QStringLiteral("Make Default"), Geist::ButtonVariant::secondary,
                                     Geist::ControlSize::medium);
     connect(m_makeDefault, &QAbstractButton::clicked, this, [this] {
-        if (m_actions.operations().setDefaultGamepadProfile)
-            m_actions.operations().setDefaultGamepadProfile(m_actions.server().activeGamepadProfileID(),
-                                                            QStringLiteral("mac"));
+        MacControllerServer& server = m_actions.server();
+        server.setDefaultGamepadProfile(server.activeGamepadProfileID(), QStringLiteral("mac"));
     });
     actions->addWidget(edit, {});
     actions->addWidget(switcher, {});
@@ -348,8 +342,7 @@ void HomeDashboardPage::refreshSetup() {
             profile.name);
         item->setData(profile.id);
         connect(item, &QAction::triggered, this, [this, id = profile.id] {
-            if (m_actions.operations().selectGamepadProfile)
-                m_actions.operations().selectGamepadProfile(id, QStringLiteral("mac"));
+            m_actions.server().selectGamepadProfile(id, QStringLiteral("mac"));
         });
     }
     m_profileMenu->addSeparator();
@@ -391,7 +384,7 @@ void HomeDashboardPage::refreshStatus() {
     m_pairingCardCode->setText(s.pairingCode());
     m_connectionCode->setText(s.pairingCode());
     if (m_lowerCard == HomeLowerCard::connection)
-        m_qr->setText(m_actions.pairingPayloadText());
+        m_qr->setText(s.pairingPayloadText());
 
     m_currentActions = HomeStatusRules::quickActions(f);
     refreshQuickActions(m_connectionActions, m_currentActions);

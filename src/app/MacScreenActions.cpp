@@ -7,8 +7,8 @@
 
 namespace tavelo {
 
-MacScreenActions::MacScreenActions(MacControllerServer& server, MacServerOperations operations, QObject* parent)
-    : QObject(parent), m_server(server), m_operations(std::move(operations)) {}
+MacScreenActions::MacScreenActions(MacControllerServer& server, QObject* parent)
+    : QObject(parent), m_server(server) {}
 
 void MacScreenActions::requestAccessibilityPermission() {
     // There is no system prompt here: the check is whether the virtual devices can be opened now.
@@ -23,29 +23,27 @@ void MacScreenActions::openAccessibilityHelp() {
 
 void MacScreenActions::toggleHelperServer() {
     if (m_server.isRunning())
-        restartServer();
-    else if (m_operations.start)
-        m_operations.start(preferredPort, true);
+        m_server.restart();
+    else
+        m_server.start(m_server.preferredPort(), true);
 }
 
 void MacScreenActions::startServerIfStopped() {
-    if (!m_server.isRunning() && m_operations.start)
-        m_operations.start(preferredPort, true);
+    if (!m_server.isRunning())
+        m_server.start(m_server.preferredPort(), true);
 }
 
 void MacScreenActions::restartServer() {
-    if (m_operations.restart)
-        m_operations.restart();
+    m_server.restart();
 }
 
 void MacScreenActions::stopServer() {
-    if (m_operations.stop)
-        m_operations.stop(QStringLiteral("Stopped"), QStringLiteral("Server stopped"));
+    m_server.stop(QStringLiteral("Stopped"), QStringLiteral("Server stopped"));
 }
 
 void MacScreenActions::cancelPairing() {
-    if (m_operations.cancelPairing)
-        m_operations.cancelPairing();
+    // Waits for the network queue, so the card reflects the cancelled request when this returns.
+    m_server.requestCancelPairing();
 }
 
 void MacScreenActions::copyPairingCode() {
@@ -56,10 +54,6 @@ void MacScreenActions::copyFirstAddress() {
     const QStringList& urls = m_server.localURLs();
     if (!urls.isEmpty())
         copyText(urls.front());
-}
-
-QString MacScreenActions::pairingPayloadText() const {
-    return m_operations.pairingPayloadText ? m_operations.pairingPayloadText() : QString();
 }
 
 void MacScreenActions::copyText(const QString& text) {

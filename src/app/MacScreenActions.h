@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-#include "app/MacServerOperations.h"
 
 namespace tavelo {
 
@@ -13,16 +12,15 @@ class MacScreenActions : public QObject {
     Q_OBJECT
 
 public:
-    MacScreenActions(MacControllerServer& server, MacServerOperations operations, QObject* parent = nullptr);
+    explicit MacScreenActions(MacControllerServer& server, QObject* parent = nullptr);
 
     MacControllerServer& server() const { return m_server; }
-    const MacServerOperations& operations() const { return m_operations; }
 
     // Re-checks the output devices; while they are still missing, asks for the help on granting access.
     void requestAccessibilityPermission();
     // Shows how to grant access to the output devices.
     void openAccessibilityHelp();
-    // Restarts a running server, starts a stopped one on the preferred port with fallback.
+    // Restarts a running server, starts a stopped one on the preferred port (8765) with fallback.
     void toggleHelperServer();
     void startServerIfStopped();
     void restartServer();
@@ -32,12 +30,9 @@ public:
     void copyPairingCode();
     // The first listener address; nothing happens without one.
     void copyFirstAddress();
-    QString pairingPayloadText() const;
 
     // How access to the virtual input devices is granted on this system.
     static QString accessibilityHelpText();
-
-    static constexpr quint16 preferredPort = 8765;
 
 signals:
     void accessibilityHelpRequested();
@@ -46,7 +41,6 @@ private:
     static void copyText(const QString& text);
 
     MacControllerServer& m_server;
-    MacServerOperations m_operations;
 };
 
 }  // namespace tavelo

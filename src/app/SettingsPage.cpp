@@ -252,8 +252,7 @@ void SettingsPage::refreshAppearance() {
 void SettingsPage::chooseAppearance(int index) {
     GamepadCustomization copy = m_actions.server().gamepadCustomization();
     copy.colorSchemePreference = appearanceCases[size_t(index)];
-    if (m_actions.operations().updateGamepadCustomization)
-        m_actions.operations().updateGamepadCustomization(copy);
+    m_actions.server().updateGamepadCustomization(copy);
     // A segment shows the server's value, not the click, until the server publishes the change.
     refreshAppearance();
 }

@@ -9,11 +9,10 @@
 namespace tavelo {
 
 TaveloMacApp::TaveloMacApp(MacControllerServerEnvironment environment, ColorSchemeSource& schemes,
-                           OperationsBinder bindOperations, QObject* parent)
+                           QObject* parent)
     : QObject(parent), m_defaults(environment.defaults), m_schemes(schemes),
       m_server(std::make_unique<MacControllerServer>(std::move(environment))),
-      m_actions(std::make_unique<MacScreenActions>(
-          *m_server, bindOperations ? bindOperations(*m_server) : MacServerOperations{})) {
+      m_actions(std::make_unique<MacScreenActions>(*m_server)) {
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &TaveloMacApp::releaseAllOnTerminate);
 }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/MacServerOperations.h"
 #include "server/MacControllerServerEnvironment.h"
 
 namespace tavelo {
@@ -22,10 +21,8 @@ class TaveloMacApp : public QObject {
     Q_OBJECT
 
 public:
-    using OperationsBinder = std::function<MacServerOperations(MacControllerServer&)>;
-
     TaveloMacApp(MacControllerServerEnvironment environment, ColorSchemeSource& schemes,
-                 OperationsBinder bindOperations, QObject* parent = nullptr);
+                 QObject* parent = nullptr);
     ~TaveloMacApp() override;
 
     MacControllerServer& server() const { return *m_server; }

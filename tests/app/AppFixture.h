@@ -2,15 +2,17 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
-#include "app/MacServerOperations.h"
 #include "design/ColorSchemeSource.h"
 #include "output/RecordingEventPoster.h"
 #include "output/RecordingHidDevice.h"
 #include "platform/InMemoryNotificationCenter.h"
 #include "platform/MainQueue.h"
+#include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "server/MacControllerServer.h"
+#include "server/ServerTestSupport.h"
 
 namespace tavelo {
 
@@ -69,9 +71,11 @@ public:
     }
 };
 
-// A real server over a temporary defaults folder, recording back-ends and in-memory notifications, with
-// the operations the screens call noted in `calls`.
+// A real server listening on loopback, over a temporary defaults folder, recording back-ends and
+// in-memory notifications.
 struct AppFixture {
+    static constexpr int kWaitMs = 5000;
+
     QTemporaryDir folder;
     ManualClock clock;
     UserDefaults defaults{folder.path() + QStringLiteral("/defaults")};
@@ -80,7 +84,9 @@ struct AppFixture {
     std::shared_ptr<RecordingEventPoster> poster = std::make_shared<RecordingEventPoster>();
     std::shared_ptr<RecordingHidDevice::Journal> gamepad = std::make_shared<RecordingHidDevice::Journal>();
     ManualColorSchemeSource schemes{ColorScheme::light};
-    QStringList calls;
+    const quint16 preferredPort;
+
+    explicit AppFixture(quint16 portBase) : preferredPort(test::freeLoopbackPort(portBase)) {}
 
     MacControllerServerEnvironment environment() {
         MacControllerServerEnvironment e;
@@ -90,48 +96,20 @@ struct AppFixture {
         e.virtualGamepadDeviceFactory = RecordingHidDevice::factory(gamepad);
         e.notifications = &notifications;
         e.mainQueue = &mainQueue;
+        e.computerName = [] { return QStringLiteral("Test Desk"); };
+        e.preferredPort = preferredPort;
+        e.listenAddress = QHostAddress::LocalHost;
         e.debugLogPath = folder.path() + QStringLiteral("/events.log");
-        e.localIPv4Addresses = [] { return QStringList{QStringLiteral("192.168.1.20")}; };
+        e.debugLogFallbackPath = folder.path() + QStringLiteral("/fallback.log");
+        e.localIPv4Addresses = [] { return QStringList{QStringLiteral("127.0.0.1")}; };
         return e;
     }
 
     std::unique_ptr<MacControllerServer> makeServer() { return std::make_unique<MacControllerServer>(environment()); }
 
-    // Operations that note their call and publish what the server would.
-    MacServerOperations operations(MacControllerServer& server) {
-        using Access = MacControllerServerTestAccess;
-        MacServerOperations ops;
-        ops.start = [this, &server](std::optional<quint16> port, bool fallback) {
-            calls << QStringLiteral("start %1 %2").arg(port.value_or(0)).arg(fallback);
-            Access::setPort(server, port.value_or(0));
-            Access::setRunning(server, true);
-        };
-        ops.stop = [this, &server](const QString& status, const QString& reason) {
-            calls << QStringLiteral("stop %1 / %2").arg(status, reason);
-            Access::setRunning(server, false);
-        };
-        ops.restart = [this] { calls << QStringLiteral("restart"); };
-        ops.cancelPairing = [this, &server] {
-            calls << QStringLiteral("cancelPairing");
-            Access::setPairing(server, false, std::nullopt);
-        };
-        ops.pairingPayloadText = [&server] {
-            return QStringLiteral(R"({"generatedAt":1765700000123,"pairingCode":"%1","type":"tavelo-pair","urls":["%2"]})")
-                .arg(server.pairingCode(), server.localURLs().value(0));
-        };
-        ops.selectGamepadProfile = [this, &server](const QUuid& id, const QString& source) {
-            calls << QStringLiteral("select %1 %2").arg(id.toString(QUuid::WithoutBraces), source);
-            Access::setProfiles(server, server.gamepadProfiles(), id, server.defaultGamepadProfileID());
-        };
-        ops.setDefaultGamepadProfile = [this, &server](const QUuid& id, const QString& source) {
-            calls << QStringLiteral("default %1 %2").arg(id.toString(QUuid::WithoutBraces), source);
-            Access::setProfiles(server, server.gamepadProfiles(), server.activeGamepadProfileID(), id);
-        };
-        ops.updateGamepadCustomization = [this, &server](const GamepadCustomization& layout) {
-            calls << QStringLiteral("update layout");
-            Access::setLayout(server, layout);
-        };
-        return ops;
+    static bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
+    static bool waitRunning(MacControllerServer& server, bool running) {
+        return waitUntil([&] { return server.isRunning() == running; });
     }
 
     GamepadConfigurationProfile profile(const QString& name) {
@@ -139,6 +117,20 @@ struct AppFixture {
         setup.name = name;
         setup.customization = GamepadCustomization();
         return setup.normalized();
+    }
+
+    // The setups the server finds at start-up.
+    void storeProfiles(const std::vector<GamepadConfigurationProfile>& profiles, std::optional<QUuid> active,
+                       std::optional<QUuid> defaultID) {
+        const Result<QByteArray> encoded =
+            GamepadConfigurationProfilePersistence::encodeStoredState({profiles, active, defaultID});
+        QVERIFY(encoded);
+        QVERIFY(defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, *encoded));
+    }
+
+    QStringList logEvents(MacControllerServer& server) {
+        (void)server.logQueue().sync([] {});
+        return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
     }
 };
 

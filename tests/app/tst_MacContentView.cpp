@@ -37,14 +37,14 @@ private slots:
     // First launch: home page, the server started once, the guide asked for on the next turn of the loop.
     // Finishing it is remembered; a second window neither restarts the server nor reopens the guide.
     void firstLaunchAndTheGuideRule() {
-        AppFixture fixture;
-        TaveloMacApp app(fixture.environment(), fixture.schemes,
-                         [&fixture](MacControllerServer& server) { return fixture.operations(server); });
+        AppFixture fixture{47511};
+        TaveloMacApp app(fixture.environment(), fixture.schemes);
         MacContentView* window = app.openWindow();
         QSignalSpy guide(window, &MacContentView::onboardingRequested);
         window->show();
-        QCOMPARE(fixture.calls, QStringList{QStringLiteral("start 8765 1")});
         QCOMPARE(guide.count(), 0);
+        QVERIFY(AppFixture::waitRunning(app.server(), true));
+        QCOMPARE(app.server().port(), fixture.preferredPort);
         QCoreApplication::processEvents();
         QCOMPARE(guide.count(), 1);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -57,10 +57,12 @@ private slots:
         QVERIFY(!window->hasCompletedOnboarding());
         MacContentView* second = app.openWindow();
         QSignalSpy secondGuide(second, &MacContentView::onboardingRequested);
+        QSignalSpy running(&app.server(), &MacControllerServer::isRunningChanged);
         second->show();
         QCoreApplication::processEvents();
         QCOMPARE(secondGuide.count(), 1);
-        QCOMPARE(fixture.calls.size(), 1);
+        QCOMPARE(running.count(), 0);
+        QVERIFY(app.server().isRunning());
 
         second->finishOnboarding(false);
         QCOMPARE(fixture.defaults.boolean(MacContentView::onboardingCompletedKey), std::optional<bool>(true));
@@ -76,9 +78,9 @@ private slots:
     }
 
     void sidebarAndPages() {
-        AppFixture fixture;
+        AppFixture fixture{47521};
         auto server = fixture.makeServer();
-        MacScreenActions actions(*server, fixture.operations(*server));
+        MacScreenActions actions(*server);
         MacContentView window(fixture.schemes, actions, fixture.defaults);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -101,8 +103,8 @@ private slots:
     }
 
     void quitReleasesHeldInput() {
-        AppFixture fixture;
-        TaveloMacApp app(fixture.environment(), fixture.schemes, {});
+        AppFixture fixture{47531};
+        TaveloMacApp app(fixture.environment(), fixture.schemes);
         MacKeyBinding key;
         key.keyCode = 49;
         Access::holdKey(app.server(), key);
@@ -112,9 +114,9 @@ private slots:
     }
 
     void clipboardActions() {
-        AppFixture fixture;
+        AppFixture fixture{47541};
         auto server = fixture.makeServer();
-        MacScreenActions actions(*server, fixture.operations(*server));
+        MacScreenActions actions(*server);
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("something else"));
         Access::setLocalURLs(*server, {});
@@ -129,13 +131,16 @@ private slots:
     }
 
     void toggleStartsOrRestarts() {
-        AppFixture fixture;
+        AppFixture fixture{47551};
         auto server = fixture.makeServer();
-        MacScreenActions actions(*server, fixture.operations(*server));
+        MacScreenActions actions(*server);
         actions.toggleHelperServer();
-        actions.startServerIfStopped();
+        QVERIFY(AppFixture::waitRunning(*server, true));
+        QCOMPARE(server->port(), fixture.preferredPort);
+        QSignalSpy running(server.get(), &MacControllerServer::isRunningChanged);
         actions.toggleHelperServer();
-        QCOMPARE(fixture.calls, (QStringList{QStringLiteral("start 8765 1"), QStringLiteral("restart")}));
+        QVERIFY(AppFixture::waitUntil([&] { return running.count() >= 2 && server->isRunning(); }));
+        QCOMPARE(server->port(), fixture.preferredPort);
     }
 };
 

@@ -51,16 +51,18 @@ private slots:
     void writesEachScreen() {
         QFETCH(QString, state);
         QFETCH(QSize, size);
-        AppFixture fixture;
+        AppFixture fixture{47611};
         auto server = fixture.makeServer();
-        MacScreenActions actions(*server, fixture.operations(*server));
+        MacScreenActions actions(*server);
         auto a = fixture.profile(QStringLiteral("Arcade Classic"));
         auto b = fixture.profile(QStringLiteral("Video Editing"));
         b.customization.colorSchemePreference = GamepadColorSchemePreference::dark;
         Access::setProfiles(*server, {a, b}, a.id, a.id);
         Access::setLocalURLs(*server, {QStringLiteral("ws://192.168.1.20:8765"), QStringLiteral("ws://10.0.0.7:8765")});
-        if (state != QStringLiteral("untrusted"))
-            actions.operations().start(8765, true);
+        if (state != QStringLiteral("untrusted")) {
+            actions.startServerIfStopped();
+            QVERIFY(AppFixture::waitRunning(*server, true));
+        }
         if (state == QStringLiteral("pairing"))
             Access::setPairing(*server, true, QStringLiteral("Zoë’s iPhone"));
         if (state == QStringLiteral("connected")) {

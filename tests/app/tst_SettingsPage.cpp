@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTest>
 
 #include "AppFixture.h"
@@ -17,9 +18,9 @@ using Access = MacControllerServerTestAccess;
 namespace {
 
 struct Settings {
-    AppFixture fixture;
+    AppFixture fixture{47411};
     std::unique_ptr<MacControllerServer> server = fixture.makeServer();
-    MacScreenActions actions{*server, fixture.operations(*server)};
+    MacScreenActions actions{*server};
     SettingsPage page{fixture.schemes, actions};
 
     Settings() {
@@ -89,8 +90,13 @@ private slots:
         QCOMPARE(settings.page.appearanceHelp()->text(), QStringLiteral("Match the current device appearance."));
         QVERIFY(settings.page.appearanceSegment(0)->isChecked());
         settings.page.appearanceSegment(2)->click();
-        QCOMPARE(settings.fixture.calls, QStringList{QStringLiteral("update layout")});
         QCOMPARE(settings.server->gamepadCustomization().colorSchemePreference, GamepadColorSchemePreference::dark);
+        // Stored with the active setup like any layout edit.
+        const auto active = std::find_if(
+            settings.server->gamepadProfiles().begin(), settings.server->gamepadProfiles().end(),
+            [&](const GamepadConfigurationProfile& p) { return p.id == settings.server->activeGamepadProfileID(); });
+        QVERIFY(active != settings.server->gamepadProfiles().end());
+        QCOMPARE(active->customization.colorSchemePreference, GamepadColorSchemePreference::dark);
         QCOMPARE(settings.page.appearanceHelp()->text(), QStringLiteral("Always render the keypad in dark mode."));
         QVERIFY(settings.page.appearanceSegment(2)->isChecked());
         QVERIFY(!settings.page.appearanceSegment(0)->isChecked());
@@ -118,16 +124,21 @@ private slots:
         QCOMPARE(settings.page.startButton()->text(), QStringLiteral("Start Server"));
         QVERIFY(!settings.page.stopButton()->isEnabled());
         settings.page.startButton()->click();
-        QCOMPARE(settings.fixture.calls.last(), QStringLiteral("start 8765 1"));
+        QVERIFY(AppFixture::waitRunning(*settings.server, true));
         QCOMPARE(settings.page.startButton()->text(), QStringLiteral("Restart Server"));
         QVERIFY(settings.page.stopButton()->isEnabled());
-        QCOMPARE(settings.page.tile(2)->valueLabel()->text(), QStringLiteral("8765"));
+        QCOMPARE(settings.page.tile(2)->valueLabel()->text(), QString::number(settings.fixture.preferredPort));
         QCOMPARE(settings.page.tile(0)->valueLabel()->text(), settings.server->pairingCode());
+        QCOMPARE(settings.page.tile(1)->valueLabel()->text(), QStringLiteral("No client"));
+        // Restart goes through a stop and comes back listening.
+        QSignalSpy running(settings.server.get(), &MacControllerServer::isRunningChanged);
         settings.page.startButton()->click();
-        QCOMPARE(settings.fixture.calls.last(), QStringLiteral("restart"));
+        QVERIFY(AppFixture::waitUntil([&] { return running.count() >= 2 && settings.server->isRunning(); }));
         settings.page.stopButton()->click();
-        QCOMPARE(settings.fixture.calls.last(), QStringLiteral("stop Stopped / Server stopped"));
+        QVERIFY(AppFixture::waitRunning(*settings.server, false));
+        QCOMPARE(settings.server->statusText(), QStringLiteral("Stopped"));
         QCOMPARE(settings.page.startButton()->text(), QStringLiteral("Start Server"));
+        QVERIFY(!settings.page.stopButton()->isEnabled());
 
         // Too narrow for tiles and buttons side by side: the buttons go below the tiles.
         settings.page.resize(560, 900);

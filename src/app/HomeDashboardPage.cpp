@@ -167,9 +167,6 @@ QWidget* HomeDashboardPage::buildChip(Chip& chip, const QString& title) {
     auto* textStack = stack(texts, 1);
     textStack->addWidget(new GeistLabel(m_schemes, title, Type::label12, Color::gray900));
     chip.value = new GeistLabel(m_schemes, QString(), Type::label13, Color::gray1000);
-    // The chip's ideal width ignores the value, so a long event text never forces the column form.
-    chip.value->setMinimumWidth(0);
-    chip.value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     textStack->addWidget(chip.value);
     row->addWidget(chip.symbol);
     row->addWidget(texts, 1);

@@ -297,14 +297,16 @@ void HomeDashboardPage::connectServer() {
     for (auto signal : {&MacControllerServer::gamepadProfilesChanged,
                         &MacControllerServer::activeGamepadProfileIDChanged,
                         &MacControllerServer::defaultGamepadProfileIDChanged,
-                        &MacControllerServer::gamepadCustomizationChanged, &MacControllerServer::keyBindingsChanged,
-                        &MacControllerServer::lastReceivedEventChanged, &MacControllerServer::isClientConnectedChanged,
-                        &MacControllerServer::clientNameChanged}) {
+                        &MacControllerServer::gamepadCustomizationChanged, &MacControllerServer::keyBindingsChanged}) {
         connect(&s, signal, this, [this] {
             refreshSetup();
             relayout();
         });
     }
+    // Events arrive many times a second while buttons are held: only the chips follow them.
+    for (auto signal : {&MacControllerServer::lastReceivedEventChanged, &MacControllerServer::isClientConnectedChanged,
+                        &MacControllerServer::clientNameChanged})
+        connect(&s, signal, this, &HomeDashboardPage::refreshChips);
 }
 
 HomeServerFlags HomeDashboardPage::flags() const {
@@ -347,6 +349,12 @@ void HomeDashboardPage::refreshSetup() {
                                                QStringLiteral("Manage Setups"));
     connect(manage, &QAction::triggered, this, [this] { emit sectionRequested(MacSidebarSection::gamepad); });
 
+    refreshChips();
+}
+
+void HomeDashboardPage::refreshChips() {
+    const MacControllerServer& s = m_actions.server();
+    const auto active = HomeSetupSummary::activeProfile(s.gamepadProfiles(), s.activeGamepadProfileID());
     const bool connected = s.isClientConnected();
     m_chips[0].symbol->setIcon(macSymbolIcon(connected ? QStringLiteral("iphone.gen3.radiowaves.left.and.right")
                                                        : QStringLiteral("iphone.gen3.slash")));

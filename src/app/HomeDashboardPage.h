@@ -87,6 +87,7 @@ private:
     void relayout();
     void refreshSetup();
     void refreshStatus();
+    void refreshChips();
     void refreshQuickActions(QuickActionPair& pair, const HomeQuickActions& actions);
     void runQuickAction(bool first);
     HomeServerFlags flags() const;

@@ -10,7 +10,7 @@ InfoTile::InfoTile(ColorSchemeSource& schemes, const QString& title, const QStri
                    GeistSurfaceStyle::rounded(Geist::ColorToken::gray100, Geist::ColorToken::grayAlpha400, 6,
                                               QMargins(12, 0, 12, 0)),
                    parent) {
-    setFixedHeight(height);
+    setFixedHeight(tileHeight);
     contentLayout()->setSpacing(4);
     contentLayout()->addStretch();
     contentLayout()->addWidget(

@@ -16,7 +16,7 @@ public:
     void setValue(const QString& value);
     GeistLabel* valueLabel() const { return m_value; }
 
-    static constexpr int height = 56;
+    static constexpr int tileHeight = 56;
 
 private:
     GeistLabel* m_value;

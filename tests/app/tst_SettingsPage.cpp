@@ -144,11 +144,11 @@ private slots:
         settings.page.resize(560, 900);
         QCoreApplication::processEvents();
         QVERIFY(settings.page.startButton()->mapTo(&settings.page, QPoint()).y() >
-                settings.page.tile(0)->mapTo(&settings.page, QPoint()).y() + InfoTile::height);
+                settings.page.tile(0)->mapTo(&settings.page, QPoint()).y() + InfoTile::tileHeight);
         settings.page.resize(1000, 900);
         QCoreApplication::processEvents();
         QCOMPARE(settings.page.startButton()->mapTo(&settings.page, QPoint()).y() <
-                     settings.page.tile(0)->mapTo(&settings.page, QPoint()).y() + InfoTile::height,
+                     settings.page.tile(0)->mapTo(&settings.page, QPoint()).y() + InfoTile::tileHeight,
                  true);
     }
 };

@@ -21,4 +21,5 @@ list(APPEND TAVELO_APP_SCREEN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MacContentView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaveloMacApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopHelperServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuitSignalWatcher.cpp
 )

@@ -6,6 +6,7 @@
 #include "app/DesktopHelperServices.h"
 #include "app/HeadlessHelper.h"
 #include "app/MacContentView.h"
+#include "app/QuitSignalWatcher.h"
 #include "app/TaveloMacApp.h"
 #include "design/ColorSchemeReader.h"
 
@@ -32,6 +33,11 @@ int runWindowed(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavelo-helper"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelo"));
+    tavelo::QuitSignalWatcher quitSignals;
+    if (QString error; !quitSignals.install(&error)) {
+        QTextStream(stdout) << "Cannot watch for quit signals: " << error << Qt::endl;
+        return 1;
+    }
     tavelo::DesktopHelperServices services;
     for (const QString& warning : services.warnings())
         QTextStream(stdout) << warning << Qt::endl;

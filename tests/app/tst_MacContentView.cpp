@@ -3,11 +3,14 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 
 #include "AppFixture.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacContentView.h"
 #include "app/MacScreenActions.h"
+#include "app/QuitSignalWatcher.h"
 #include "app/TaveloMacApp.h"
 #include "protocol/coding/EnumCoding.h"
 
@@ -111,6 +114,23 @@ private slots:
         fixture.poster->takeEvents();
         QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
         QVERIFY(fixture.poster->events().join(u',').contains(QStringLiteral("up")));
+    }
+
+    // A terminal's SIGTERM ends the event loop through the ordinary quit, which releases held input.
+    void terminationSignalQuitsNormally() {
+        AppFixture fixture{47561};
+        TaveloMacApp app(fixture.environment(), fixture.schemes);
+        QuitSignalWatcher watcher;
+        QString error;
+        QVERIFY2(watcher.install(&error), qPrintable(error));
+        MacKeyBinding key;
+        key.keyCode = 49;
+        Access::holdKey(app.server(), key);
+        fixture.poster->takeEvents();
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(fixture.poster->events().join(u',').contains(QStringLiteral("up")));
+        ::signal(SIGTERM, SIG_DFL);
     }
 
     void clipboardActions() {

@@ -1,13 +1,55 @@
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTextStream>
+#include <memory>
 
+#include "app/DesktopHelperServices.h"
 #include "app/HeadlessHelper.h"
+#include "app/MacContentView.h"
+#include "app/QuitSignalWatcher.h"
+#include "app/TaveloMacApp.h"
+#include "design/ColorSchemeReader.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+// A window needs a display server to show on, or a platform chosen by the user.
+bool hasDisplay() {
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen");
+}
+
+int runHeadless(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelo-helper"));
+    QTextStream(stdout) << "No display: running without a window." << Qt::endl;
     tavelo::HeadlessHelper helper;
     if (!helper.installSignalHandlers())
         return 1;
     helper.start();
     return QCoreApplication::exec();
+}
+
+int runWindowed(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tavelo-helper"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavelo"));
+    tavelo::QuitSignalWatcher quitSignals;
+    if (QString error; !quitSignals.install(&error)) {
+        QTextStream(stdout) << "Cannot watch for quit signals: " << error << Qt::endl;
+        return 1;
+    }
+    tavelo::DesktopHelperServices services;
+    for (const QString& warning : services.warnings())
+        QTextStream(stdout) << warning << Qt::endl;
+    tavelo::ColorSchemeReader schemes;
+    tavelo::TaveloMacApp app(services.environment(), schemes);
+    // The server starts when the window appears.
+    app.openWindow()->show();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    return hasDisplay() ? runWindowed(argc, argv) : runHeadless(argc, argv);
 }

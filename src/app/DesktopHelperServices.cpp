@@ -1,0 +1,40 @@
+#include "app/DesktopHelperServices.h"
+
+#include "output/VirtualGamepadInjector.h"
+#include "output/linux/InputEventPosterSelection.h"
+#include "platform/AvahiServiceAdvertiser.h"
+#include "platform/InMemoryNotificationCenter.h"
+#include "platform/SessionBusNotificationCenter.h"
+#include "server/pairing/TrustedClientStore.h"
+
+namespace tavelo {
+
+DesktopHelperServices::DesktopHelperServices()
+    : m_keychain(QString(TrustedClientStore::keychainService), QString(TrustedClientStore::keychainAccount)) {
+    if (SessionBusNotificationCenter::isAvailable()) {
+        m_notifications = std::make_unique<SessionBusNotificationCenter>();
+    } else {
+        m_warnings << QStringLiteral("No session bus: command-line commands are not received.");
+        m_notifications = std::make_unique<InMemoryNotificationCenter>();
+    }
+    m_advertiser = std::make_unique<AvahiServiceAdvertiser>();
+    if (Result<std::shared_ptr<InputEventPoster>> poster = selectInputEventPoster(); poster)
+        m_poster = std::move(poster).value();
+    else
+        m_warnings << QStringLiteral("No keyboard or pointer output: ") + poster.error();
+}
+
+MacControllerServerEnvironment DesktopHelperServices::environment() {
+    MacControllerServerEnvironment environment;
+    environment.clock = &m_clock;
+    environment.defaults = UserDefaults();
+    environment.inputEventPoster = m_poster;
+    environment.virtualGamepadDeviceFactory = VirtualGamepadInjector::uhidDeviceFactory();
+    environment.trustedClientsKeychain = &m_keychain;
+    environment.notifications = m_notifications.get();
+    environment.mainQueue = &m_mainQueue;
+    environment.serviceAdvertiser = m_advertiser.get();
+    return environment;
+}
+
+}  // namespace tavelo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecretServiceKeychainItem.h"
+#include "platform/ServiceAdvertiser.h"
+#include "protocol/coding/Clock.h"
+#include "server/MacControllerServerEnvironment.h"
+
+namespace tavelo {
+
+// This machine's services for the windowed helper: session-bus notifications (in memory without a
+// bus), the keyring, Avahi and the keyboard and pointer back-end. They outlive the server built on them.
+class DesktopHelperServices {
+public:
+    DesktopHelperServices();
+    DesktopHelperServices(const DesktopHelperServices&) = delete;
+    DesktopHelperServices& operator=(const DesktopHelperServices&) = delete;
+
+    MacControllerServerEnvironment environment();
+    // What could not be had, one line each, for the terminal.
+    const QStringList& warnings() const { return m_warnings; }
+
+private:
+    SystemClock m_clock;
+    MainQueue m_mainQueue;
+    std::unique_ptr<NotificationCenter> m_notifications;
+    SecretServiceKeychainItem m_keychain;
+    std::unique_ptr<ServiceAdvertiser> m_advertiser;
+    std::shared_ptr<InputEventPoster> m_poster;
+    QStringList m_warnings;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QMainWindow>
+#include <optional>
+
+#include "app/MacSidebarSection.h"
+#include "platform/UserDefaults.h"
+
+class QListWidget;
+class QStackedWidget;
+class QAction;
+class QToolBar;
+
+namespace tavelo {
+
+class ColorSchemeSource;
+class HomeDashboardPage;
+class MacScreenActions;
+class SettingsPage;
+
+// The main window: a sidebar of the sections that have a page, the selected page beside it, and the
+// "Setup Guide" toolbar button. Until the user has once finished the guide or left it for the keypad
+// editor, the guide is asked for right after the window appears.
+class MacContentView : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr QLatin1StringView onboardingCompletedKey{"TaveloMac.onboarding.completed.v1"};
+    static constexpr QSize minimumWindowSize{840, 620};
+
+    MacContentView(ColorSchemeSource& schemes, MacScreenActions& actions, UserDefaults defaults,
+                   QWidget* parent = nullptr);
+
+    std::optional<MacSidebarSection> selectedSection() const { return m_selectedSection; }
+    // Selects a section; sections without a page yet are ignored. None shows the home page.
+    void showSection(std::optional<MacSidebarSection> section);
+    // The title of the page shown: "Home" also when nothing is selected.
+    QString detailTitle() const;
+
+    bool hasCompletedOnboarding() const;
+    bool isShowingOnboarding() const { return m_isShowingOnboarding; }
+    void showOnboarding();
+    // The guide's two ways out: both remember it was finished; opening the editor also shows the keypad.
+    void finishOnboarding(bool openEditor);
+    // The sheet went away by other means: the guide opens again next time.
+    void dismissOnboarding();
+
+    static bool hasPage(MacSidebarSection section);
+
+    HomeDashboardPage* homePage() const { return m_home; }
+    SettingsPage* settingsPage() const { return m_settings; }
+    QListWidget* sidebar() const { return m_sidebar; }
+    QAction* setupGuideAction() const { return m_setupGuide; }
+
+signals:
+    // The window's content appeared (each time it is shown).
+    void contentAppeared();
+    void onboardingRequested();
+    void selectedSectionChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void presentOnboardingIfNeeded();
+    // The sidebar and the tool bar are plain Qt views: their colours follow the scheme here.
+    void restyleChrome();
+    void showAccessibilityHelp();
+
+    ColorSchemeSource& m_schemes;
+    MacScreenActions& m_actions;
+    UserDefaults m_defaults;
+    std::optional<MacSidebarSection> m_selectedSection = MacSidebarSection::home;
+    bool m_isShowingOnboarding = false;
+
+    QListWidget* m_sidebar = nullptr;
+    QStackedWidget* m_detail = nullptr;
+    HomeDashboardPage* m_home = nullptr;
+    SettingsPage* m_settings = nullptr;
+    QAction* m_setupGuide = nullptr;
+    QToolBar* m_toolbar = nullptr;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,89 @@
+#include "app/MacKeypadMiniPreview.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "design/Geist.h"
+#include "design/widgets/GeistPainting.h"
+#include "model/render/GamepadKeypadPainter.h"
+#include "model/GamepadResolvedControl.h"
+#include "model/style/GamepadEditorDeviceFrame.h"
+
+namespace tavelo {
+
+MacKeypadMiniPreview::MacKeypadMiniPreview(ColorSchemeSource& schemes, qreal deviceChromePadding,
+                                           qreal minimumPreviewPadding, QWidget* parent)
+    : QWidget(parent), m_deviceChromePadding(deviceChromePadding), m_minimumPreviewPadding(minimumPreviewPadding),
+      m_scheme(schemes, this, [this] { update(); }) {
+    setAccessibleName(QStringLiteral("Active keypad preview"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void MacKeypadMiniPreview::setCustomization(const GamepadCustomization& customization,
+                                            GamepadCustomization::LabelProvider labels) {
+    m_customization = customization;
+    m_labels = std::move(labels);
+    update();
+}
+
+MacKeypadMiniPreview::Fit MacKeypadMiniPreview::fit(const GamepadCustomization& customization, QSizeF room,
+                                                    qreal chrome, qreal minimumPadding) {
+    const GamepadEditorDeviceFrame frame = GamepadEditorDeviceFrame::resolve(customization.deviceCanvas.frameID)
+                                               .value_or(GamepadEditorDeviceFrame::defaultFrame());
+    const QSizeF portrait = frame.spec.portraitScreenPoints;
+    const QSizeF canvas = frame.orientation == GamepadEditorDeviceOrientation::landscape ? portrait.transposed()
+                                                                                       : portrait;
+    const double availW = std::max(std::max(room.width(), 1.0) - 2 * minimumPadding, 1.0);
+    const double availH = std::max(std::max(room.height(), 1.0) - 2 * minimumPadding, 1.0);
+    const double scale =
+        std::max(std::min(availW / (canvas.width() + chrome), availH / (canvas.height() + chrome)), 0.001);
+    return {canvas, scale};
+}
+
+ColorScheme MacKeypadMiniPreview::keypadScheme(const GamepadCustomization& customization, ColorScheme window) {
+    switch (customization.colorSchemePreference) {
+        case GamepadColorSchemePreference::light: return ColorScheme::light;
+        case GamepadColorSchemePreference::dark: return ColorScheme::dark;
+        case GamepadColorSchemePreference::system: break;
+    }
+    return window;
+}
+
+void MacKeypadMiniPreview::paintEvent(QPaintEvent*) {
+    const Fit f = fit(m_customization, size(), m_deviceChromePadding, m_minimumPreviewPadding);
+    const double s = f.scale;
+    const ColorScheme scheme = keypadScheme(m_customization, m_scheme.scheme());
+    const QSizeF body((f.canvas.width() + m_deviceChromePadding) * s, (f.canvas.height() + m_deviceChromePadding) * s);
+    const QPointF centre = QRectF(rect()).center();
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bodyRect(centre - QPointF(body.width() / 2, body.height() / 2), body);
+    const QPainterPath bodyShape = GeistPainting::continuousRoundedRect(bodyRect, 30 * s);
+    GeistShadow shadow;
+    shadow.color = QColor(0, 0, 0, int(255 * (isDark(scheme) ? 0.24 : 0.1)));
+    shadow.blurRadius = 18 * s;
+    shadow.offset = QPointF(0, 10 * s);
+    GeistPainting::paintShadow(painter, bodyShape, shadow);
+    painter.fillPath(bodyShape, Geist::color(Geist::ColorToken::gray1000, scheme));
+
+    const QSizeF screen(f.canvas.width() * s, f.canvas.height() * s);
+    const QRectF screenRect(centre - QPointF(screen.width() / 2, screen.height() / 2), screen);
+    painter.save();
+    painter.translate(screenRect.topLeft());
+    painter.scale(s, s);
+    const QRectF canvasRect(QPointF(0, 0), f.canvas);
+    painter.setClipPath(GeistPainting::continuousRoundedRect(canvasRect, 22));
+    GamepadKeypadPainter keypad(m_fills);
+    const auto controls = m_customization.resolvedControls(f.canvas, m_labels);
+    keypad.paint(painter, m_customization, controls, f.canvas, scheme);
+    painter.restore();
+
+    QPen outline(Geist::color(Geist::ColorToken::grayAlpha400, scheme));
+    outline.setWidthF(1);
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(GeistPainting::continuousRoundedRect(screenRect, 22 * s));
+}
+
+}  // namespace tavelo

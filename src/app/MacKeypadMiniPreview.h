@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include "design/widgets/GeistSchemeLink.h"
+#include "model/GamepadCustomization.h"
+#include "model/render/GamepadFillPainter.h"
+#include "model/render/GamepadImageFillCache.h"
+
+namespace tavelo {
+
+// A read-only picture of a keypad inside a drawn phone body, scaled to whatever room it is given. The
+// keypad uses its own colour-scheme preference; the phone body follows it too.
+class MacKeypadMiniPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    MacKeypadMiniPreview(ColorSchemeSource& schemes, qreal deviceChromePadding, qreal minimumPreviewPadding,
+                         QWidget* parent = nullptr);
+
+    void setCustomization(const GamepadCustomization& customization,
+                          GamepadCustomization::LabelProvider labels);
+
+    // How the preview fits a room of `room` points: the canvas size and the scale (at least 0.001).
+    struct Fit {
+        QSizeF canvas;
+        double scale = 1;
+    };
+    static Fit fit(const GamepadCustomization& customization, QSizeF room, qreal deviceChromePadding,
+                   qreal minimumPreviewPadding);
+    // The scheme the keypad is drawn in: the document's preference, else the window's.
+    static ColorScheme keypadScheme(const GamepadCustomization& customization, ColorScheme window);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    GamepadCustomization m_customization;
+    GamepadCustomization::LabelProvider m_labels;
+    qreal m_deviceChromePadding;
+    qreal m_minimumPreviewPadding;
+    GamepadImageFillCache m_images;
+    GamepadFillPainter m_fills{m_images};
+    GeistSchemeLink m_scheme;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,314 @@
+#include "app/SettingsPage.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/DiagnosticRow.h"
+#include "app/FirstFitLayout.h"
+#include "app/InfoTile.h"
+#include "app/MacScreenActions.h"
+#include "app/MacSymbolIcon.h"
+#include "app/MessageRow.h"
+#include "app/SectionHeader.h"
+#include "app/SettingsDiagnostics.h"
+#include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistDivider.h"
+#include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistPanel.h"
+#include "design/widgets/GeistScreenBackground.h"
+#include "design/widgets/GeistSurface.h"
+#include "design/widgets/GeistSymbol.h"
+#include "server/MacControllerServer.h"
+
+namespace tavelo {
+
+using Color = Geist::ColorToken;
+using Type = Geist::TypographyToken;
+
+namespace {
+
+constexpr std::array<GamepadColorSchemePreference, 3> appearanceCases{
+    GamepadColorSchemePreference::system, GamepadColorSchemePreference::light, GamepadColorSchemePreference::dark};
+
+QVBoxLayout* stack(QWidget* owner, int spacing) {
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+GeistPanel* panel(ColorSchemeSource& schemes) {
+    auto* result = new GeistPanel(schemes, GeistPanelModifier{24, 6, true});
+    result->contentLayout()->setSpacing(16);
+    return result;
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(ColorSchemeSource& schemes, MacScreenActions& actions, QWidget* parent)
+    : QScrollArea(parent), m_schemes(schemes), m_actions(actions) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* page = new GeistScreenBackground(schemes);
+    auto* centring = new QHBoxLayout(page);
+    centring->setContentsMargins(32, 32, 32, 32);
+    auto* content = new QWidget;
+    content->setMaximumWidth(1100);
+    auto* blocks = stack(content, 24);
+    blocks->addWidget(buildHeader());
+    blocks->addWidget(buildAppearance());
+    blocks->addWidget(buildDiagnostics());
+    blocks->addWidget(buildAdvanced());
+    blocks->addStretch(1);
+    centring->addWidget(content, 1);
+    setWidget(page);
+
+    MacControllerServer& s = m_actions.server();
+    connect(&s, &MacControllerServer::gamepadCustomizationChanged, this, &SettingsPage::refreshAppearance);
+    for (auto signal : {&MacControllerServer::lastHeartbeatChanged, &MacControllerServer::estimatedLatencyMSChanged,
+                        &MacControllerServer::missedButtonFramesChanged,
+                        &MacControllerServer::ignoredButtonEdgesChanged,
+                        &MacControllerServer::recoveredButtonEdgesChanged,
+                        &MacControllerServer::lastReceivedEventChanged, &MacControllerServer::pressedButtonsChanged})
+        connect(&s, signal, this, &SettingsPage::refreshDiagnostics);
+    for (auto signal : {&MacControllerServer::localURLsChanged, &MacControllerServer::pairingCodeChanged,
+                        &MacControllerServer::clientNameChanged, &MacControllerServer::portChanged,
+                        &MacControllerServer::isRunningChanged})
+        connect(&s, signal, this, &SettingsPage::refreshAdvanced);
+    refresh();
+}
+
+QWidget* SettingsPage::buildHeader() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    auto* tile = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 12));
+    tile->setFixedSize(48, 48);
+    tile->contentLayout()->addWidget(
+        new GeistSymbol(m_schemes, macSymbolIcon(QStringLiteral("gearshape.fill")), 24, Color::gray1000), 0,
+        Qt::AlignCenter);
+    row->addWidget(tile, 0, Qt::AlignTop);
+    auto* titles = new QWidget;
+    auto* titleStack = stack(titles, 8);
+    titleStack->addWidget(new GeistLabel(m_schemes, QStringLiteral("Settings"), Type::heading40, Color::gray1000));
+    auto* subtitle = new GeistLabel(m_schemes,
+                                    QStringLiteral("Diagnostics and advanced configuration for the Mac keypad helper."),
+                                    Type::copy16, Color::gray900);
+    subtitle->setMaximumLineCount(0);
+    titleStack->addWidget(subtitle);
+    row->addWidget(titles, 1);
+    return header;
+}
+
+QWidget* SettingsPage::buildAppearance() {
+    GeistPanel* result = panel(m_schemes);
+    result->contentLayout()->addWidget(new SectionHeader(
+        m_schemes, QStringLiteral("Keypad Appearance"),
+        QStringLiteral("Choose whether the synced iPhone keypad follows the device appearance or is always "
+                       "rendered in light or dark mode.")));
+    auto* picker = new QWidget;
+    picker->setAccessibleName(QStringLiteral("Keypad Appearance"));
+    picker->setMaximumWidth(420);
+    auto* segments = new QHBoxLayout(picker);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(4);
+    const std::array<QString, 3> titles{QStringLiteral("System"), QStringLiteral("Light"), QStringLiteral("Dark")};
+    for (size_t i = 0; i < titles.size(); ++i) {
+        m_segments[i] = new GeistButton(m_schemes, titles[i], Geist::ButtonVariant::secondary,
+                                        Geist::ControlSize::small);
+        m_segments[i]->setCheckable(true);
+        m_segments[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(m_segments[i], &QAbstractButton::clicked, this, [this, i] { chooseAppearance(int(i)); });
+        segments->addWidget(m_segments[i]);
+    }
+    result->contentLayout()->addWidget(picker);
+    m_appearanceHelp = new GeistLabel(m_schemes, QString(), Type::copy13, Color::gray900);
+    result->contentLayout()->addWidget(m_appearanceHelp);
+    return result;
+}
+
+QWidget* SettingsPage::buildDiagnostics() {
+    GeistPanel* result = panel(m_schemes);
+    result->contentLayout()->addWidget(new SectionHeader(
+        m_schemes, QStringLiteral("Input Diagnostics"),
+        QStringLiteral("Transport and keyboard-injection details for live testing.")));
+    auto* box = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6));
+    box->contentLayout()->setSpacing(0);
+    const std::array<QString, 7> titles{
+        QStringLiteral("Last Heartbeat"),        QStringLiteral("Estimated Latency"),
+        QStringLiteral("Missing Input Frames"),  QStringLiteral("Ignored Input Edges"),
+        QStringLiteral("Recovered Input Edges"), QStringLiteral("Last Event"),
+        QStringLiteral("Pressed Inputs")};
+    for (size_t i = 0; i < titles.size(); ++i) {
+        m_rows[i] = new DiagnosticRow(m_schemes, titles[i], QString());
+        box->contentLayout()->addWidget(m_rows[i]);
+    }
+    result->contentLayout()->addWidget(box);
+    return result;
+}
+
+QWidget* SettingsPage::buildAdvanced() {
+    GeistPanel* result = panel(m_schemes);
+    auto* label = new QWidget;
+    auto* labelRow = new QHBoxLayout(label);
+    labelRow->setContentsMargins(0, 0, 0, 0);
+    labelRow->setSpacing(12);
+    m_advancedToggle = new GeistButton(m_schemes, QString(), Geist::ButtonVariant::tertiary, Geist::ControlSize::small);
+    m_advancedToggle->setIcon(macSymbolIcon(QStringLiteral("chevron.right")));
+    m_advancedToggle->setAccessibleName(QStringLiteral("Advanced Configuration"));
+    connect(m_advancedToggle, &QAbstractButton::clicked, this, [this] { setAdvancedExpanded(!m_advancedExpanded); });
+    labelRow->addWidget(m_advancedToggle, 0, Qt::AlignTop);
+    auto* titles = new QWidget;
+    auto* titleStack = stack(titles, 8);
+    titleStack->addWidget(
+        new GeistLabel(m_schemes, QStringLiteral("Advanced Configuration"), Type::heading20, Color::gray1000));
+    auto* subtitle = new GeistLabel(
+        m_schemes, QStringLiteral("Manage listener addresses, port status, and the Mac helper server."),
+        Type::copy14, Color::gray900);
+    subtitle->setMaximumLineCount(0);
+    titleStack->addWidget(subtitle);
+    labelRow->addWidget(titles, 1);
+    result->contentLayout()->addWidget(label);
+
+    m_advancedContent = new QWidget;
+    auto* content = stack(m_advancedContent, 16);
+    content->setContentsMargins(0, 12, 0, 0);
+    auto* intro = new GeistLabel(m_schemes,
+                                 QStringLiteral("Current WebSocket addresses, active port, and server controls "
+                                                "update live from the Mac helper."),
+                                 Type::copy14, Color::gray900);
+    intro->setMaximumLineCount(0);
+    content->addWidget(intro);
+
+    content->addWidget(new GeistLabel(m_schemes, QStringLiteral("Local Addresses"), Type::heading14, Color::gray1000));
+    m_noAddress = new MessageRow(
+        m_schemes, QStringLiteral("No local IPv4 address found. Enable Wi\u2011Fi and refresh the server."),
+        MacInterfaceTone::warning);
+    content->addWidget(m_noAddress);
+    m_addressList = new QWidget;
+    m_addressLayout = stack(m_addressList, 8);
+    content->addWidget(m_addressList);
+    content->addWidget(new GeistDivider(m_schemes));
+
+    auto* statusRow = new QWidget;
+    m_statusRow = new FirstFitLayout(16, statusRow);
+    auto* tiles = new QWidget;
+    auto* tileRow = new QHBoxLayout(tiles);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->setSpacing(12);
+    m_tiles[0] = new InfoTile(m_schemes, QStringLiteral("Pairing Code"), QString(), true);
+    m_tiles[1] = new InfoTile(m_schemes, QStringLiteral("Client"), QString(), false);
+    m_tiles[2] = new InfoTile(m_schemes, QStringLiteral("Port"), QString(), true);
+    for (InfoTile* tile : m_tiles)
+        tileRow->addWidget(tile);
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(12);
+    m_start = new GeistButton(m_schemes, QString(), Geist::ButtonVariant::primary, Geist::ControlSize::medium);
+    m_stop = new GeistButton(m_schemes, QStringLiteral("Stop Server"), Geist::ButtonVariant::secondary,
+                             Geist::ControlSize::medium);
+    connect(m_start, &QAbstractButton::clicked, this, [this] { m_actions.toggleHelperServer(); });
+    connect(m_stop, &QAbstractButton::clicked, this, [this] { m_actions.stopServer(); });
+    buttonRow->addWidget(m_start);
+    buttonRow->addWidget(m_stop);
+    m_statusRow->addWidget(tiles, {});
+    m_statusRow->addFlexibleSpace();
+    m_statusRow->addWidget(buttons, {});
+    content->addWidget(statusRow);
+    result->contentLayout()->addWidget(m_advancedContent);
+    m_advancedContent->setVisible(false);
+    return result;
+}
+
+void SettingsPage::setAdvancedExpanded(bool expanded) {
+    m_advancedExpanded = expanded;
+    m_advancedContent->setVisible(expanded);
+    m_advancedToggle->setIcon(
+        macSymbolIcon(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
+}
+
+void SettingsPage::refresh() {
+    refreshAppearance();
+    refreshDiagnostics();
+    refreshAdvanced();
+}
+
+void SettingsPage::refreshAppearance() {
+    const GamepadColorSchemePreference current = m_actions.server().gamepadCustomization().colorSchemePreference;
+    for (size_t i = 0; i < m_segments.size(); ++i) {
+        const bool selected = appearanceCases[i] == current;
+        m_segments[i]->setChecked(selected);
+        m_segments[i]->setButtonStyle(GeistButtonStyle{
+            selected ? Geist::ButtonVariant::primary : Geist::ButtonVariant::secondary, Geist::ControlSize::small});
+    }
+    m_appearanceHelp->setText(SettingsDiagnostics::appearanceHelp(current));
+}
+
+void SettingsPage::chooseAppearance(int index) {
+    GamepadCustomization copy = m_actions.server().gamepadCustomization();
+    copy.colorSchemePreference = appearanceCases[size_t(index)];
+    m_actions.server().updateGamepadCustomization(copy);
+    // A segment shows the server's value, not the click, until the server publishes the change.
+    refreshAppearance();
+}
+
+void SettingsPage::refreshDiagnostics() {
+    const MacControllerServer& s = m_actions.server();
+    m_rows[0]->setValue(SettingsDiagnostics::heartbeatText(s.lastHeartbeat()));
+    m_rows[1]->setValue(SettingsDiagnostics::latencyText(s.estimatedLatencyMS()));
+    m_rows[2]->setValue(QString::number(s.missedButtonFrames()));
+    m_rows[3]->setValue(QString::number(s.ignoredButtonEdges()));
+    m_rows[4]->setValue(QString::number(s.recoveredButtonEdges()));
+    m_rows[5]->setValue(s.lastReceivedEvent());
+    m_rows[6]->setValue(SettingsDiagnostics::pressedInputsText(s.pressedButtons()));
+}
+
+std::vector<GeistLabel*> SettingsPage::addressRows() const {
+    std::vector<GeistLabel*> rows;
+    for (int i = 0; i < m_addressLayout->count(); ++i) {
+        if (auto* surface = qobject_cast<GeistSurface*>(m_addressLayout->itemAt(i)->widget()))
+            rows.push_back(surface->findChild<GeistLabel*>());
+    }
+    return rows;
+}
+
+void SettingsPage::refreshAdvanced() {
+    const MacControllerServer& s = m_actions.server();
+    const QStringList& urls = s.localURLs();
+    m_noAddress->setVisible(urls.isEmpty());
+    m_addressList->setVisible(!urls.isEmpty());
+    // Rows are kept and relabelled; only a change in their number adds or removes one.
+    while (m_addressLayout->count() > urls.size()) {
+        QLayoutItem* item = m_addressLayout->takeAt(m_addressLayout->count() - 1);
+        delete item->widget();
+        delete item;
+    }
+    while (m_addressLayout->count() < urls.size()) {
+        auto* row = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6,
+                                                                           QMargins(12, 0, 12, 0)));
+        row->setFixedHeight(40);
+        auto* address = new GeistLabel(m_schemes, QString(), Type::label14Mono, Color::gray1000);
+        address->setSelectable(true);
+        row->contentLayout()->addWidget(address, 0, Qt::AlignVCenter);
+        m_addressLayout->addWidget(row);
+    }
+    const std::vector<GeistLabel*> rows = addressRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->text() != urls[qsizetype(i)])
+            rows[i]->setText(urls[qsizetype(i)]);
+    }
+
+    m_tiles[0]->setValue(s.pairingCode());
+    m_tiles[1]->setValue(s.clientName());
+    m_tiles[2]->setValue(QString::number(s.port()));
+    m_start->setText(s.isRunning() ? QStringLiteral("Restart Server") : QStringLiteral("Start Server"));
+    m_stop->setEnabled(s.isRunning());
+    m_statusRow->invalidate();
+}
+
+}  // namespace tavelo

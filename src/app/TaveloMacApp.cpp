@@ -1,0 +1,42 @@
+#include "app/TaveloMacApp.h"
+
+#include <QCoreApplication>
+
+#include "app/MacContentView.h"
+#include "app/MacScreenActions.h"
+#include "server/MacControllerServer.h"
+
+namespace tavelo {
+
+TaveloMacApp::TaveloMacApp(MacControllerServerEnvironment environment, ColorSchemeSource& schemes,
+                           QObject* parent)
+    : QObject(parent), m_defaults(environment.defaults), m_schemes(schemes),
+      m_server(std::make_unique<MacControllerServer>(std::move(environment))),
+      m_actions(std::make_unique<MacScreenActions>(*m_server)) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &TaveloMacApp::releaseAllOnTerminate);
+}
+
+TaveloMacApp::~TaveloMacApp() {
+    // Windows observe the server, so they go first.
+    m_windows.clear();
+    m_actions.reset();
+    m_server.reset();
+}
+
+MacContentView* TaveloMacApp::openWindow() {
+    auto window = std::make_unique<MacContentView>(m_schemes, *m_actions, m_defaults);
+    connect(window.get(), &MacContentView::contentAppeared, this, &TaveloMacApp::startServerOnAppear);
+    m_windows.push_back(std::move(window));
+    return m_windows.back().get();
+}
+
+void TaveloMacApp::startServerOnAppear() {
+    m_actions->startServerIfStopped();
+}
+
+void TaveloMacApp::releaseAllOnTerminate() {
+    m_server->releaseAll(QStringLiteral("Mac helper quitting"));
+}
+
+}  // namespace tavelo

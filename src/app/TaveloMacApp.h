@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "server/MacControllerServerEnvironment.h"
+
+namespace tavelo {
+
+class ColorSchemeSource;
+class MacContentView;
+class MacControllerServer;
+class MacScreenActions;
+
+// The application: one server for the whole life of the process, and the windows that observe it. The
+// server starts when a window's content appears and is not running yet; every held input is released
+// before the process quits.
+class TaveloMacApp : public QObject {
+    Q_OBJECT
+
+public:
+    TaveloMacApp(MacControllerServerEnvironment environment, ColorSchemeSource& schemes,
+                 QObject* parent = nullptr);
+    ~TaveloMacApp() override;
+
+    MacControllerServer& server() const { return *m_server; }
+    MacScreenActions& actions() const { return *m_actions; }
+
+    // A new window over the same server; the application keeps it.
+    MacContentView* openWindow();
+
+    void startServerOnAppear();
+    void releaseAllOnTerminate();
+
+private:
+    UserDefaults m_defaults;
+    ColorSchemeSource& m_schemes;
+    std::unique_ptr<MacControllerServer> m_server;
+    std::unique_ptr<MacScreenActions> m_actions;
+    std::vector<std::unique_ptr<MacContentView>> m_windows;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,246 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "app/HomeDashboardPage.h"
+#include "app/MacScreenActions.h"
+#include "app/MacStatusPill.h"
+#include "app/QRCodeView.h"
+#include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistPill.h"
+#include "e2e/ScriptedPhone.h"
+
+using namespace tavelo;
+using Access = MacControllerServerTestAccess;
+using test::ScriptedPhone;
+
+namespace {
+
+// The page over a real server on loopback, wide enough for both columns side by side.
+struct Home {
+    AppFixture fixture{47311};
+    std::unique_ptr<MacControllerServer> server;
+    std::unique_ptr<MacScreenActions> actions;
+    std::unique_ptr<HomeDashboardPage> page;
+
+    explicit Home(const std::function<void(AppFixture&)>& prepare = {}) {
+        if (prepare)
+            prepare(fixture);
+        server = fixture.makeServer();
+        actions = std::make_unique<MacScreenActions>(*server);
+        page = std::make_unique<HomeDashboardPage>(fixture.schemes, *actions);
+        page->resize(1100, 800);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+    QString buttons() const {
+        return page->quickActionButton(0)->text() + u" / " + page->quickActionButton(1)->text();
+    }
+    GeistButton* button(const QString& text) const {
+        for (GeistButton* b : page->findChildren<GeistButton*>()) {
+            if (b->text() == text && b->isVisible())
+                return b;
+        }
+        return nullptr;
+    }
+    bool listen() {
+        page->quickActionButton(0)->click();
+        return AppFixture::waitRunning(*server, true);
+    }
+    // A phone paired with the code the page shows.
+    bool pair(ScriptedPhone& phone) {
+        if (!phone.waitConnected())
+            return false;
+        phone.send(ScriptedPhone::helloWithCode(server->pairingCode(), QStringLiteral("Ada")));
+        return phone.waitFor(ControllerMessageType::pairingAccepted).has_value() &&
+               AppFixture::waitUntil([&] { return server->isClientConnected(); });
+    }
+};
+
+}  // namespace
+
+class tst_HomeDashboardPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    // From a stopped server to a phone asking to pair, cancelled, then a phone paired with the code.
+    void followsTheServerThroughPairing() {
+        Home home;
+        QVERIFY(home.server->accessibilityTrusted());
+        QCOMPARE(home.page->statusPill()->text(), QStringLiteral("Server Offline"));
+        QCOMPARE(home.page->statusPill()->tone(), MacInterfaceTone::error);
+        QCOMPARE(home.page->readinessTitle()->text(), QStringLiteral("Start the Mac helper"));
+        QCOMPARE(home.page->lowerCard(), HomeLowerCard::quickActions);
+        QCOMPARE(home.buttons(), QStringLiteral("Start Server / Settings"));
+
+        QSignalSpy sections(home.page.get(), &HomeDashboardPage::sectionRequested);
+        home.page->quickActionButton(1)->click();
+        QCOMPARE(sections.takeFirst().at(0).value<MacSidebarSection>(), MacSidebarSection::settings);
+
+        QVERIFY(home.listen());
+        QCOMPARE(home.server->port(), home.fixture.preferredPort);
+        QCOMPARE(home.page->statusPill()->text(), QStringLiteral("Waiting for iPhone"));
+        QCOMPARE(home.page->readinessBadge()->text(), QStringLiteral("2 of 3 Ready"));
+        QCOMPARE(home.page->checklistDetail(1)->text(), QStringLiteral("Port %1").arg(home.fixture.preferredPort));
+        QCOMPARE(home.page->lowerCard(), HomeLowerCard::connection);
+        QCOMPARE(home.buttons(), QStringLiteral("Copy Code / Restart"));
+        // The code carries the addresses and the pairing code the server publishes now.
+        const QJsonObject payload = QJsonDocument::fromJson(home.page->qrCode()->text().toUtf8()).object();
+        QCOMPARE(payload.value(u"pairingCode").toString(), home.server->pairingCode());
+        QCOMPARE(payload.value(u"urls").toVariant().toStringList(), home.server->localURLs());
+        QVERIFY(home.page->qrCode()->image());
+
+        // Pressing Start Server again (here through the shared action) leaves the running server alone.
+        QSignalSpy running(home.server.get(), &MacControllerServer::isRunningChanged);
+        home.actions->startServerIfStopped();
+        QCoreApplication::processEvents();
+        QCOMPARE(running.count(), 0);
+
+        // A phone asks to pair: the pairing card replaces the connection card.
+        {
+            ScriptedPhone asking(home.server->port());
+            QVERIFY(asking.waitConnected());
+            asking.send(ScriptedPhone::pairingRequest(QStringLiteral("Zoë’s iPhone")));
+            QVERIFY(AppFixture::waitUntil([&] { return home.server->isPairingPending(); }));
+            QCOMPARE(home.page->lowerCard(), HomeLowerCard::pairing);
+            QCOMPARE(home.page->pairingWaiting()->text(), QStringLiteral("Waiting for Zoë’s iPhone"));
+            QCOMPARE(home.page->statusPill()->text(), QStringLiteral("Pairing in Progress"));
+            QCOMPARE(home.page->statusPill()->tone(), MacInterfaceTone::warning);
+            QVERIFY(home.button(QStringLiteral("Cancel")));
+            home.button(QStringLiteral("Cancel"))->click();
+            QVERIFY(AppFixture::waitUntil([&] { return !home.server->isPairingPending(); }));
+            QCOMPARE(home.page->lowerCard(), HomeLowerCard::connection);
+        }
+
+        // Paired: the keypad buttons take over and the chips name the phone.
+        ScriptedPhone phone(home.server->port());
+        QVERIFY(home.pair(phone));
+        QCOMPARE(home.page->statusPill()->text(), QStringLiteral("iPhone Connected"));
+        QCOMPARE(home.page->statusPill()->tone(), MacInterfaceTone::success);
+        QCOMPARE(home.page->readinessBadge()->text(), QStringLiteral("3 of 3 Ready"));
+        QCOMPARE(home.page->readinessBadge()->colors().fill, Geist::ColorToken::blue100);
+        QCOMPARE(home.page->readinessMessage()->text(), QStringLiteral("Ada is ready to control the focused Mac app."));
+        QCOMPARE(home.page->chipValue(0)->text(), QStringLiteral("Ada"));
+        QCOMPARE(home.buttons(), QStringLiteral("Edit Keypad / Release"));
+        home.page->quickActionButton(0)->click();
+        QCOMPARE(sections.takeFirst().at(0).value<MacSidebarSection>(), MacSidebarSection::gamepad);
+
+        // Release lets go of a key the phone still holds and tells the server why.
+        MacKeyBinding key;
+        key.keyCode = 49;
+        Access::holdKey(*home.server, key);
+        home.fixture.poster->takeEvents();
+        home.page->quickActionButton(1)->click();
+        QVERIFY(home.fixture.poster->events().join(u',').contains(QStringLiteral("up")));
+        QVERIFY(home.fixture.logEvents(*home.server)
+                    .join(u'\n')
+                    .contains(QStringLiteral("release_all reason=Home compact connection release all")));
+
+        phone.close();
+        QVERIFY(AppFixture::waitUntil([&] { return !home.server->isClientConnected(); }));
+        QCOMPARE(home.page->chipValue(0)->text(), QStringLiteral("Not connected"));
+    }
+
+    // Without output devices the page asks for them first, even with the server stopped; Enable re-checks
+    // and asks for the help only while they are still missing.
+    void accessibilityComesFirst() {
+        Home home;
+        home.fixture.poster->setAvailable(false);
+        home.server->refreshAccessibilityTrust();
+        QCOMPARE(home.page->statusPill()->text(), QStringLiteral("Accessibility Needed"));
+        QCOMPARE(home.page->checklistDetail(0)->text(), QStringLiteral("Needed"));
+        QCOMPARE(home.buttons(), QStringLiteral("Enable / Settings"));
+
+        QSignalSpy help(home.actions.get(), &MacScreenActions::accessibilityHelpRequested);
+        home.page->quickActionButton(0)->click();
+        QCOMPARE(help.count(), 1);
+        home.page->quickActionButton(1)->click();
+        QCOMPARE(help.count(), 2);
+        QVERIFY(!home.server->isRunning());
+
+        home.fixture.poster->setAvailable(true);
+        home.page->quickActionButton(0)->click();
+        QCOMPARE(help.count(), 2);
+        QCOMPARE(home.page->checklistDetail(0)->text(), QStringLiteral("Allowed"));
+        QCOMPARE(home.buttons(), QStringLiteral("Start Server / Settings"));
+    }
+
+    void setupColumnAndSwitcher() {
+        GamepadConfigurationProfile a, b;
+        Home home([&](AppFixture& fixture) {
+            a = fixture.profile(QStringLiteral("Arcade"));
+            b = fixture.profile(QStringLiteral("Arcade"));
+            fixture.storeProfiles({a, b}, b.id, a.id);
+        });
+        QCOMPARE(home.server->defaultGamepadProfileID(), a.id);
+        QCOMPARE(home.page->setupName()->text(), QStringLiteral("Arcade"));
+        QVERIFY(home.page->setupSummaryLine()->text().endsWith(QStringLiteral(" elements • 2 saved setups")));
+        // The stored default became the active setup at start-up, so the pill shows and Make Default rests.
+        QVERIFY(!home.page->defaultPill()->isHidden());
+        QVERIFY(!home.page->makeDefaultButton()->isEnabled());
+
+        // Two setups of the same name are two items, each switching to its own setup.
+        QList<QAction*> items = home.page->profileMenu()->actions();
+        QCOMPARE(items.size(), 4);
+        QCOMPARE(items[1]->text(), QStringLiteral("Arcade"));
+        QCOMPARE(items[1]->data().toUuid(), b.id);
+        QVERIFY(items[2]->isSeparator());
+        QCOMPARE(items[3]->text(), QStringLiteral("Manage Setups"));
+        items[1]->trigger();
+        QCOMPARE(home.server->activeGamepadProfileID(), b.id);
+        QVERIFY(home.page->defaultPill()->isHidden());
+        QVERIFY(home.page->makeDefaultButton()->isEnabled());
+
+        home.page->makeDefaultButton()->click();
+        QCOMPARE(home.server->defaultGamepadProfileID(), b.id);
+        QVERIFY(!home.page->defaultPill()->isHidden());
+        QVERIFY(!home.page->makeDefaultButton()->isEnabled());
+
+        QSignalSpy sections(home.page.get(), &HomeDashboardPage::sectionRequested);
+        home.page->profileMenu()->actions().last()->trigger();
+        QCOMPARE(sections.count(), 1);
+    }
+
+    // An active identifier that names no setup shows the first setup, yet still compares with the default;
+    // no setups at all show the published layout under "Current Setup".
+    void activeSetupFallbacks() {
+        Home home;
+        const auto a = home.fixture.profile(QStringLiteral("Arcade"));
+        const auto b = home.fixture.profile(QStringLiteral("Editing"));
+        const QUuid stray = QUuid::createUuid();
+        Access::setProfiles(*home.server, {a, b}, stray, stray);
+        QCOMPARE(home.page->setupName()->text(), QStringLiteral("Arcade"));
+        QVERIFY(!home.page->defaultPill()->isHidden());
+
+        Access::setProfiles(*home.server, {}, stray, QUuid());
+        QCOMPARE(home.page->setupName()->text(), QStringLiteral("Current Setup"));
+        QVERIFY(home.page->setupSummaryLine()->text().endsWith(QStringLiteral(" 0 saved setups")));
+        QCOMPARE(home.page->profileMenu()->actions().size(), 2);
+    }
+
+    // Wide: the setup column leads with the status column beside it; narrow: the status column on top.
+    void arrangementFollowsTheWidth() {
+        Home home;
+        home.page->resize(1264, 764);
+        QCoreApplication::processEvents();
+        QVERIFY(home.page->metrics().wide);
+        const QWidget* status = home.page->readinessTitle()->parentWidget()->parentWidget();
+        const QWidget* setup = home.page->setupName()->parentWidget()->parentWidget()->parentWidget();
+        QVERIFY(status->x() > setup->x());
+        QCOMPARE(status->width(), 346);
+
+        home.page->resize(732, 532);
+        QCoreApplication::processEvents();
+        QVERIFY(!home.page->metrics().wide);
+        QVERIFY(status->y() < setup->y());
+        QVERIFY(status->width() <= 560);
+        QCOMPARE(home.page->card()->x(), 16);
+    }
+};
+
+QTEST_MAIN(tst_HomeDashboardPage)
+#include "tst_HomeDashboardPage.moc"

@@ -1,0 +1,168 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+
+#include "AppFixture.h"
+#include "app/HomeDashboardPage.h"
+#include "app/MacContentView.h"
+#include "app/MacScreenActions.h"
+#include "app/QuitSignalWatcher.h"
+#include "app/TaveloMacApp.h"
+#include "protocol/coding/EnumCoding.h"
+
+using namespace tavelo;
+using Access = MacControllerServerTestAccess;
+
+class tst_MacContentView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sectionsFromRawValues_data() {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("home") << QStringLiteral("home") << true;
+        QTest::newRow("gamepad") << QStringLiteral("gamepad") << true;
+        QTest::newRow("settings") << QStringLiteral("settings") << true;
+        QTest::newRow("capitalised") << QStringLiteral("Home") << false;
+        QTest::newRow("the title is not the raw value") << QStringLiteral("keypad") << false;
+    }
+    void sectionsFromRawValues() {
+        QFETCH(QString, raw);
+        QFETCH(bool, accepted);
+        QCOMPARE(enumFromRawValue<MacSidebarSection>(raw).has_value(), accepted);
+        QCOMPARE(sidebarTitle(MacSidebarSection::gamepad), QStringLiteral("Keypad"));
+    }
+
+    // First launch: home page, the server started once, the guide asked for on the next turn of the loop.
+    // Finishing it is remembered; a second window neither restarts the server nor reopens the guide.
+    void firstLaunchAndTheGuideRule() {
+        AppFixture fixture{47511};
+        TaveloMacApp app(fixture.environment(), fixture.schemes);
+        MacContentView* window = app.openWindow();
+        QSignalSpy guide(window, &MacContentView::onboardingRequested);
+        window->show();
+        QCOMPARE(guide.count(), 0);
+        QVERIFY(AppFixture::waitRunning(app.server(), true));
+        QCOMPARE(app.server().port(), fixture.preferredPort);
+        QCoreApplication::processEvents();
+        QCOMPARE(guide.count(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->detailTitle(), QStringLiteral("Home"));
+        QCOMPARE(window->minimumSize(), QSize(840, 620));
+        QVERIFY(window->isShowingOnboarding());
+
+        // Closed without finishing: asked again by the next window.
+        window->dismissOnboarding();
+        QVERIFY(!window->hasCompletedOnboarding());
+        MacContentView* second = app.openWindow();
+        QSignalSpy secondGuide(second, &MacContentView::onboardingRequested);
+        QSignalSpy running(&app.server(), &MacControllerServer::isRunningChanged);
+        second->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(secondGuide.count(), 1);
+        QCOMPARE(running.count(), 0);
+        QVERIFY(app.server().isRunning());
+
+        second->finishOnboarding(false);
+        QCOMPARE(fixture.defaults.boolean(MacContentView::onboardingCompletedKey), std::optional<bool>(true));
+        MacContentView* third = app.openWindow();
+        QSignalSpy thirdGuide(third, &MacContentView::onboardingRequested);
+        third->show();
+        QVERIFY(QTest::qWaitForWindowExposed(third));
+        QCoreApplication::processEvents();
+        QCOMPARE(thirdGuide.count(), 0);
+        // The toolbar still opens it.
+        third->setupGuideAction()->trigger();
+        QCOMPARE(thirdGuide.count(), 1);
+    }
+
+    void sidebarAndPages() {
+        AppFixture fixture{47521};
+        auto server = fixture.makeServer();
+        MacScreenActions actions(*server);
+        MacContentView window(fixture.schemes, actions, fixture.defaults);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList rows;
+        for (int i = 0; i < window.sidebar()->count(); ++i)
+            rows << window.sidebar()->item(i)->text();
+        QCOMPARE(rows, (QStringList{QStringLiteral("Home"), QStringLiteral("Settings")}));
+        QVERIFY(window.sidebar()->minimumWidth() >= 180 && window.sidebar()->maximumWidth() <= 260);
+
+        // The Home page's Settings button switches the window's page.
+        emit window.homePage()->sectionRequested(MacSidebarSection::settings);
+        QCOMPARE(window.selectedSection(), std::optional(MacSidebarSection::settings));
+        QCOMPARE(window.detailTitle(), QStringLiteral("Settings"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
+
+        // A cleared selection shows the home page under "Home".
+        window.sidebar()->setCurrentItem(nullptr);
+        QCOMPARE(window.selectedSection(), std::nullopt);
+        QCOMPARE(window.detailTitle(), QStringLiteral("Home"));
+    }
+
+    void quitReleasesHeldInput() {
+        AppFixture fixture{47531};
+        TaveloMacApp app(fixture.environment(), fixture.schemes);
+        MacKeyBinding key;
+        key.keyCode = 49;
+        Access::holdKey(app.server(), key);
+        fixture.poster->takeEvents();
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(fixture.poster->events().join(u',').contains(QStringLiteral("up")));
+    }
+
+    // A terminal's SIGTERM ends the event loop through the ordinary quit, which releases held input.
+    void terminationSignalQuitsNormally() {
+        AppFixture fixture{47561};
+        TaveloMacApp app(fixture.environment(), fixture.schemes);
+        QuitSignalWatcher watcher;
+        QString error;
+        QVERIFY2(watcher.install(&error), qPrintable(error));
+        MacKeyBinding key;
+        key.keyCode = 49;
+        Access::holdKey(app.server(), key);
+        fixture.poster->takeEvents();
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(fixture.poster->events().join(u',').contains(QStringLiteral("up")));
+        ::signal(SIGTERM, SIG_DFL);
+    }
+
+    void clipboardActions() {
+        AppFixture fixture{47541};
+        auto server = fixture.makeServer();
+        MacScreenActions actions(*server);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("something else"));
+        Access::setLocalURLs(*server, {});
+        actions.copyFirstAddress();
+        QCOMPARE(clipboard->text(), QStringLiteral("something else"));
+        actions.copyPairingCode();
+        QCOMPARE(clipboard->text(), server->pairingCode());
+        QCOMPARE(clipboard->text().size(), 6);
+        Access::setLocalURLs(*server, {QStringLiteral("ws://192.168.1.20:8765"), QStringLiteral("ws://10.0.0.7:8765")});
+        actions.copyFirstAddress();
+        QCOMPARE(clipboard->text(), QStringLiteral("ws://192.168.1.20:8765"));
+    }
+
+    void toggleStartsOrRestarts() {
+        AppFixture fixture{47551};
+        auto server = fixture.makeServer();
+        MacScreenActions actions(*server);
+        actions.toggleHelperServer();
+        QVERIFY(AppFixture::waitRunning(*server, true));
+        QCOMPARE(server->port(), fixture.preferredPort);
+        QSignalSpy running(server.get(), &MacControllerServer::isRunningChanged);
+        actions.toggleHelperServer();
+        QVERIFY(AppFixture::waitUntil([&] { return running.count() >= 2 && server->isRunning(); }));
+        QCOMPARE(server->port(), fixture.preferredPort);
+    }
+};
+
+QTEST_MAIN(tst_MacContentView)
+#include "tst_MacContentView.moc"

@@ -1,0 +1,157 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "app/DiagnosticRow.h"
+#include "app/FirstFitLayout.h"
+#include "app/InfoTile.h"
+#include "app/MacScreenActions.h"
+#include "app/MessageRow.h"
+#include "app/SettingsDiagnostics.h"
+#include "app/SettingsPage.h"
+#include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistLabel.h"
+
+using namespace tavelo;
+using Access = MacControllerServerTestAccess;
+
+namespace {
+
+struct Settings {
+    AppFixture fixture{47411};
+    std::unique_ptr<MacControllerServer> server = fixture.makeServer();
+    MacScreenActions actions{*server};
+    SettingsPage page{fixture.schemes, actions};
+
+    Settings() {
+        page.resize(1000, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+    }
+    QString row(int index) const { return page.diagnosticRow(index)->valueLabel()->text(); }
+};
+
+}  // namespace
+
+class tst_SettingsPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void diagnosticTexts_data() {
+        QTest::addColumn<OptionalMilliseconds>("latency");
+        QTest::addColumn<QList<int>>("pressed");
+        QTest::addColumn<QString>("latencyText");
+        QTest::addColumn<QString>("pressedText");
+        QTest::newRow("nothing yet") << OptionalMilliseconds() << QList<int>{} << QStringLiteral("—")
+                                     << QStringLiteral("None");
+        QTest::newRow("sorted by name") << OptionalMilliseconds(7)
+                                        << QList<int>{int(GameButton::up), int(GameButton::jump)}
+                                        << QStringLiteral("7 ms") << QStringLiteral("jump, up");
+        QTest::newRow("custom buttons sort as text")
+            << OptionalMilliseconds(0) << QList<int>{int(GameButton::custom1), int(GameButton::attack)}
+            << QStringLiteral("0 ms") << QStringLiteral("attack, custom1");
+    }
+    void diagnosticTexts() {
+        QFETCH(OptionalMilliseconds, latency);
+        QFETCH(QList<int>, pressed);
+        QFETCH(QString, latencyText);
+        QFETCH(QString, pressedText);
+        Settings settings;
+        GameButtonSet buttons;
+        for (int button : pressed)
+            buttons.insert(GameButton(button));
+        Access::setDiagnostics(*settings.server, std::nullopt, latency, buttons, QStringLiteral("Pressed jump"));
+        QCOMPARE(settings.row(0), QStringLiteral("—"));
+        QCOMPARE(settings.row(1), latencyText);
+        QCOMPARE(settings.row(5), QStringLiteral("Pressed jump"));
+        QCOMPARE(settings.row(6), pressedText);
+        QVERIFY(settings.page.diagnosticRow(1)->valueLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+
+    void heartbeatShowsTheTimeAlone() {
+        const QDateTime beat(QDate(2026, 12, 14), QTime(15, 4, 5));
+        const QString text = SettingsDiagnostics::heartbeatText(beat);
+        QCOMPARE(text, QLocale().toString(QTime(15, 4, 5), QLocale::ShortFormat));
+        QVERIFY(!text.contains(u"2026"));
+    }
+
+    // Rows line their values up one column whatever the title.
+    void valuesShareOneColumn() {
+        Settings settings;
+        const int x0 = settings.page.diagnosticRow(0)->valueLabel()->x();
+        QCOMPARE(x0, 12 + DiagnosticRow::titleWidth + 16);
+        for (int i = 1; i < 7; ++i)
+            QCOMPARE(settings.page.diagnosticRow(i)->valueLabel()->x(), x0);
+    }
+
+    // Choosing a segment hands the server a copy of its document with the new preference.
+    void appearancePicker() {
+        Settings settings;
+        QCOMPARE(settings.page.appearanceHelp()->text(), QStringLiteral("Match the current device appearance."));
+        QVERIFY(settings.page.appearanceSegment(0)->isChecked());
+        settings.page.appearanceSegment(2)->click();
+        QCOMPARE(settings.server->gamepadCustomization().colorSchemePreference, GamepadColorSchemePreference::dark);
+        // Stored with the active setup like any layout edit.
+        const auto active = std::find_if(
+            settings.server->gamepadProfiles().begin(), settings.server->gamepadProfiles().end(),
+            [&](const GamepadConfigurationProfile& p) { return p.id == settings.server->activeGamepadProfileID(); });
+        QVERIFY(active != settings.server->gamepadProfiles().end());
+        QCOMPARE(active->customization.colorSchemePreference, GamepadColorSchemePreference::dark);
+        QCOMPARE(settings.page.appearanceHelp()->text(), QStringLiteral("Always render the keypad in dark mode."));
+        QVERIFY(settings.page.appearanceSegment(2)->isChecked());
+        QVERIFY(!settings.page.appearanceSegment(0)->isChecked());
+    }
+
+    void advancedConfiguration() {
+        Settings settings;
+        QVERIFY(!settings.page.isAdvancedExpanded());
+        QVERIFY(settings.page.advancedContent()->isHidden());
+        settings.page.advancedToggle()->click();
+        QVERIFY(settings.page.advancedContent()->isVisible());
+
+        Access::setLocalURLs(*settings.server, {});
+        QVERIFY(settings.page.noAddressMessage()->isVisible());
+        QCOMPARE(settings.page.noAddressMessage()->label()->text(),
+                 QStringLiteral("No local IPv4 address found. Enable Wi\u2011Fi and refresh the server."));
+        const QStringList two{QStringLiteral("ws://192.168.1.20:8765"), QStringLiteral("ws://10.0.0.7:8765")};
+        Access::setLocalURLs(*settings.server, two);
+        QVERIFY(settings.page.noAddressMessage()->isHidden());
+        QStringList shown;
+        for (GeistLabel* row : settings.page.addressRows())
+            shown << row->text();
+        QCOMPARE(shown, two);
+
+        QCOMPARE(settings.page.startButton()->text(), QStringLiteral("Start Server"));
+        QVERIFY(!settings.page.stopButton()->isEnabled());
+        settings.page.startButton()->click();
+        QVERIFY(AppFixture::waitRunning(*settings.server, true));
+        QCOMPARE(settings.page.startButton()->text(), QStringLiteral("Restart Server"));
+        QVERIFY(settings.page.stopButton()->isEnabled());
+        QCOMPARE(settings.page.tile(2)->valueLabel()->text(), QString::number(settings.fixture.preferredPort));
+        QCOMPARE(settings.page.tile(0)->valueLabel()->text(), settings.server->pairingCode());
+        QCOMPARE(settings.page.tile(1)->valueLabel()->text(), QStringLiteral("No client"));
+        // Restart goes through a stop and comes back listening.
+        QSignalSpy running(settings.server.get(), &MacControllerServer::isRunningChanged);
+        settings.page.startButton()->click();
+        QVERIFY(AppFixture::waitUntil([&] { return running.count() >= 2 && settings.server->isRunning(); }));
+        settings.page.stopButton()->click();
+        QVERIFY(AppFixture::waitRunning(*settings.server, false));
+        QCOMPARE(settings.server->statusText(), QStringLiteral("Stopped"));
+        QCOMPARE(settings.page.startButton()->text(), QStringLiteral("Start Server"));
+        QVERIFY(!settings.page.stopButton()->isEnabled());
+
+        // Too narrow for tiles and buttons side by side: the buttons go below the tiles.
+        settings.page.resize(560, 900);
+        QCoreApplication::processEvents();
+        QVERIFY(settings.page.startButton()->mapTo(&settings.page, QPoint()).y() >
+                settings.page.tile(0)->mapTo(&settings.page, QPoint()).y() + InfoTile::tileHeight);
+        settings.page.resize(1000, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(settings.page.startButton()->mapTo(&settings.page, QPoint()).y() <
+                     settings.page.tile(0)->mapTo(&settings.page, QPoint()).y() + InfoTile::tileHeight,
+                 true);
+    }
+};
+
+QTEST_MAIN(tst_SettingsPage)
+#include "tst_SettingsPage.moc"

@@ -9,8 +9,9 @@ if(TAVELO_WERROR)
 endif()
 if(TAVELO_SANITIZE)
   target_compile_options(tavelo_compile_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(tavelo_compile_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+    -fno-omit-frame-pointer)
+  target_link_options(tavelo_compile_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # tavelo_add_library(<folder> SOURCES ... [QT ...] [DEPS ...] [PRIVATE_DEPS ...])

@@ -222,8 +222,9 @@ void GamepadFillPainter::paintImageFill(QPainter& painter, const QRectF& frame,
     const double ratio = devicePixelRatio(painter);
     if (fill.contentMode == GamepadImageContentMode::tile) {
         // Only the first tile's visible part can show; the rest repeats it.
-        const QRect firstTile(0, 0, std::min(decoded.width(), int(std::ceil(frame.width()))),
-                              std::min(decoded.height(), int(std::ceil(frame.height()))));
+        // Compared as doubles first: a huge frame must not overflow the conversion to int.
+        const QRect firstTile(0, 0, int(std::min(double(decoded.width()), std::ceil(frame.width()))),
+                              int(std::min(double(decoded.height()), std::ceil(frame.height()))));
         const QImage texture = effects.applyColorEffects(decoded.copy(firstTile));
         QBrush brush(texture);
         brush.setTransform(QTransform::fromTranslate(frame.left(), frame.top()));

@@ -84,7 +84,9 @@ void GamepadSymbolRenderer::draw(QPainter& painter, const QString& name, const Q
         return;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-    const QImage symbol = image(name, int(std::ceil(side * ratio)), color, mode);
+    // Capped as a double first: a huge box must not overflow the conversion to int.
+    const QImage symbol =
+        image(name, int(std::min(std::ceil(side * ratio), double(maximumPixelSize))), color, mode);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(square, symbol);

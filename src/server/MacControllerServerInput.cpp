@@ -80,12 +80,22 @@ void MacControllerServer::InputLink::logEvent(QString text) {
 }
 
 void MacControllerServer::InputLink::scheduleButtonReorderFlush(quint64 dueAt, qint64 generation) {
-    // A cancelled or replaced flush is recognised by its generation, so the timer needs no handle.
+    // A cancelled or replaced flush is recognised by its generation, so the timer needs no handle. The
+    // gap is given up by the server's clock, not the timer's: a timer that fires early waits again.
     (void)m_server.m_networkQueue.after(
         delayUntil(qint64(dueAt), m_server.m_clock),
-        [server = &m_server, alive = std::weak_ptr<int>(m_server.m_lifetime), generation] {
-            if (!alive.expired())
-                server->m_inputPath->sequencer().runReorderFlush(generation);
+        [server = &m_server, alive = std::weak_ptr<int>(m_server.m_lifetime), dueAt, generation] {
+            if (alive.expired())
+                return;
+            const std::optional<ButtonReorderFlush> scheduled =
+                server->m_inputPath->sequencer().reorderBuffer().schedule().scheduled();
+            if (!scheduled || scheduled->generation != generation)
+                return;
+            if (server->m_clock.monotonicNow().count() < qint64(dueAt)) {
+                server->m_inputLink.scheduleButtonReorderFlush(dueAt, generation);
+                return;
+            }
+            server->m_inputPath->sequencer().runReorderFlush(generation);
         });
 }
 

@@ -1,0 +1,226 @@
+#include <QTest>
+
+#include "HelperUnderTest.h"
+#include "ScriptedPhone.h"
+#include "protocol/ControllerWireCodec.h"
+
+using namespace tavelo;
+using namespace std::chrono_literals;
+using tavelo::test::Helper;
+using tavelo::test::ScriptedPhone;
+
+namespace {
+
+// The default outputs of the buttons used here, as the recording back-end writes them.
+const QString kJumpDown = QStringLiteral("key 28 down");
+const QString kJumpUp = QStringLiteral("key 28 up");
+const QString kAttackDown = QStringLiteral("key 15 down");
+const QString kAttackUp = QStringLiteral("key 15 up");
+
+ControllerMessage buttonFrame(GameButton button, ButtonPressState state, quint64 sequence, quint64 pressID) {
+    ControllerMessage frame;
+    frame.type = ControllerMessageType::button;
+    frame.button = button;
+    frame.state = state;
+    frame.timestamp = ControllerWireCodec::packedButtonTimestamp(sequence, pressID);
+    return frame;
+}
+
+ControllerMessage pointerButton(ButtonPressState state, qint64 timestamp) {
+    ControllerMessage message;
+    message.type = ControllerMessageType::pointer;
+    message.pointerEvent = ControllerPointerEventKind::button;
+    message.pointerButton = ControllerPointerButton::left;
+    message.state = state;
+    message.timestamp = timestamp;
+    return message;
+}
+
+// A ping answered: everything the phone sent before it has been handled.
+bool roundTrip(ScriptedPhone& phone) {
+    const qsizetype before = phone.count(ControllerMessageType::pong);
+    ControllerMessage ping;
+    ping.type = ControllerMessageType::ping;
+    ping.timestamp = 1;
+    phone.send(ping);
+    return phone.waitFor(ControllerMessageType::pong, before).has_value();
+}
+
+// What the back-end posted, without its report boundaries.
+QStringList posted(Helper& helper) {
+    QStringList lines = helper.poster->events();
+    lines.removeAll(QStringLiteral("sync"));
+    return lines;
+}
+
+// A paired phone whose datagram lane is authenticated; the back-end's record starts empty.
+struct PairedPhone {
+    Helper& helper;
+    ScriptedPhone phone;
+    bool ready = false;
+
+    explicit PairedPhone(Helper& h) : helper(h), phone(h.server->port()) {
+        const std::optional<ControllerMessage> accepted = test::pairWithCode(helper, phone);
+        if (!accepted || !accepted->realtimeToken)
+            return;
+        ControllerMessage hello;
+        hello.type = ControllerMessageType::hello;
+        hello.timestamp = 1;
+        hello.clientName = QStringLiteral("Ada");
+        hello.realtimeToken = accepted->realtimeToken;
+        phone.sendDatagram(hello);
+        ready = QTest::qWaitFor(
+            [&] {
+                return helper.server->statusText() == QLatin1String("Client connected") &&
+                       helper.logEvents().contains(QStringLiteral("datagram_authenticated client=Ada"));
+            },
+            ScriptedPhone::kWaitMs);
+        helper.poster->takeEvents();
+    }
+};
+
+}  // namespace
+
+class tst_InputSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (!SessionBusNotificationCenter::isAvailable())
+            QSKIP("no session bus");
+    }
+
+    void pressesOverBothLanesReachTheBackEndOnce() {
+        Helper helper(48051);
+        QVERIFY(helper.startListening());
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+
+        // The same frame over both lanes presses once; the release may come over either lane.
+        paired.phone.sendDatagram(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        QTRY_COMPARE(posted(helper), QStringList{kJumpDown});
+        QTRY_COMPARE(helper.server->pressedButtons(), GameButtonSet{GameButton::jump});
+        paired.phone.send(buttonFrame(GameButton::attack, ButtonPressState::down, 2, 2));
+        paired.phone.sendDatagram(buttonFrame(GameButton::jump, ButtonPressState::up, 3, 1));
+        paired.phone.send(buttonFrame(GameButton::attack, ButtonPressState::up, 4, 2));
+        paired.phone.sendDatagram(buttonFrame(GameButton::attack, ButtonPressState::up, 4, 2));
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kAttackDown, kJumpUp, kAttackUp}));
+        QTRY_COMPARE(helper.server->pressedButtons(), GameButtonSet{});
+        QCOMPARE(helper.server->missedButtonFrames(), 0);
+    }
+
+    void reorderedFramesArePutBackInOrderAndALostOneIsGivenUp() {
+        Helper helper(48151);
+        QVERIFY(helper.startListening());
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+
+        // Frame 2 overtakes frame 1: the release waits for the press instead of being an orphan.
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::up, 2, 1));
+        QVERIFY(roundTrip(paired.phone));
+        QVERIFY(posted(helper).isEmpty());
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+
+        // Frame 3 is lost: frame 4 waits until the gap is given up on the server's clock, which has not
+        // moved yet however long the real timers run.
+        paired.phone.send(buttonFrame(GameButton::attack, ButtonPressState::down, 4, 2));
+        QVERIFY(roundTrip(paired.phone));
+        QCOMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+        helper.clock.advance(5ms);
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp, kAttackDown}));
+        QTRY_COMPARE(helper.server->missedButtonFrames(), 1);
+
+        // A late copy of a number already passed is dropped.
+        paired.phone.send(buttonFrame(GameButton::attack, ButtonPressState::up, 3, 2));
+        paired.phone.send(buttonFrame(GameButton::attack, ButtonPressState::up, 5, 2));
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp, kAttackDown, kAttackUp}));
+    }
+
+    void heartbeatSilenceReleasesHeldInputAndKeepsTheConnection() {
+        Helper helper(48251);
+        QVERIFY(helper.startListening());
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        paired.phone.send(pointerButton(ButtonPressState::down, 1'700'000'000'000));
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, QStringLiteral("button left down")}));
+
+        // Past the heartbeat timeout but short of the stale-hold age.
+        helper.clock.advance(1550ms);
+        QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Waiting for iPhone heartbeat"));
+        QCOMPARE(posted(helper),
+                 (QStringList{kJumpDown, QStringLiteral("button left down"), kJumpUp,
+                              QStringLiteral("button left up")}));
+        QTRY_COMPARE(helper.server->lastReceivedEvent(), QStringLiteral("Heartbeat timeout - released all keys"));
+        QVERIFY(helper.server->isClientConnected());
+        QVERIFY(paired.phone.isConnected());
+
+        // The phone is heard again: the session carries on, and its latency shows.
+        ControllerMessage heartbeat;
+        heartbeat.type = ControllerMessageType::heartbeat;
+        heartbeat.timestamp = helper.clock.millisecondsSince1970() - 12;
+        paired.phone.send(heartbeat);
+        QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
+        QTRY_COMPARE(helper.server->estimatedLatencyMS(), OptionalMilliseconds(12));
+        paired.phone.send(buttonFrame(GameButton::attack, ButtonPressState::down, 2, 2));
+        QTRY_VERIFY(posted(helper).endsWith(kAttackDown));
+    }
+
+    void disconnectReleasesWhatThePhoneHeld() {
+        Helper helper(48351);
+        QVERIFY(helper.startListening());
+        {
+            PairedPhone paired(helper);
+            QVERIFY(paired.ready);
+            paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+            QTRY_COMPARE(posted(helper), QStringList{kJumpDown});
+            paired.phone.close();
+        }
+        QTRY_COMPARE(helper.server->statusText(), helper.listeningText());
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+        QCOMPARE(helper.server->pressedButtons(), GameButtonSet{});
+        QVERIFY(!helper.server->isClientConnected());
+    }
+
+    void unpairedInputIsIgnored() {
+        Helper helper(48451);
+        QVERIFY(helper.startListening());
+        ScriptedPhone phone(helper.server->port());
+        QVERIFY(phone.waitConnected());
+        phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        QTRY_VERIFY(helper.logEvents().contains(QStringLiteral("ignored_unpaired_message type=button")));
+        QVERIFY(posted(helper).isEmpty());
+    }
+
+    void commandLineTestPressesDriveTheOutputs() {
+        Helper helper(48551);
+        QVERIFY(helper.startListening());
+        QVERIFY(helper.emitCommand(R"({"command":"testDown","button":"jump"})"));
+        QTRY_COMPARE(posted(helper), QStringList{kJumpDown});
+        QVERIFY(helper.emitCommand(R"({"command":"testUp","button":"jump"})"));
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+    }
+
+    void aBindingEditReleasesOnlyTheHeldButton() {
+        Helper helper(48651);
+        QVERIFY(helper.startListening());
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        QTRY_COMPARE(posted(helper), QStringList{kJumpDown});
+
+        helper.server->releaseButtonForBindingEdit(GameButton::attack);  // not down: nothing is posted
+        helper.server->releaseButtonForBindingEdit(GameButton::jump);
+        QCOMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+        // The phone's own release later is an orphan, not a second key-up.
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::up, 2, 1));
+        QTRY_COMPARE(helper.server->ignoredButtonEdges(), 1);
+        QCOMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_InputSession)
+#include "tst_InputSession.moc"

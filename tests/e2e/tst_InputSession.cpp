@@ -2,6 +2,8 @@
 
 #include "HelperUnderTest.h"
 #include "ScriptedPhone.h"
+#include "output/XvfbSession.h"
+#include "output/linux/XTestEventPoster.h"
 #include "protocol/ControllerWireCodec.h"
 
 using namespace tavelo;
@@ -147,6 +149,8 @@ private slots:
         paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
         paired.phone.send(pointerButton(ButtonPressState::down, 1'700'000'000'000));
         QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, QStringLiteral("button left down")}));
+        // The notes that the phone was heard reach the main thread before the pong does.
+        QVERIFY(roundTrip(paired.phone));
 
         // Past the heartbeat timeout but short of the stale-hold age.
         helper.clock.advance(1550ms);
@@ -202,6 +206,25 @@ private slots:
         QTRY_COMPARE(posted(helper), QStringList{kJumpDown});
         QVERIFY(helper.emitCommand(R"({"command":"testUp","button":"jump"})"));
         QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+    }
+
+    void aPressReachesTheXServer() {
+        QString whyNot;
+        const std::unique_ptr<XvfbSession> xvfb = XvfbSession::start(640, 480, &whyNot);
+        if (!xvfb)
+            QSKIP(qPrintable(whyNot));
+        Result<std::unique_ptr<XTestEventPoster>> backEnd = XTestEventPoster::create(xvfb->displayName());
+        QVERIFY2(backEnd.ok(), qPrintable(backEnd.error()));
+        Helper helper(48751, std::shared_ptr<InputEventPoster>(std::move(backEnd).value()));
+        QVERIFY(helper.startListening());
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+
+        paired.phone.sendDatagram(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::up, 2, 1));
+        // X key codes are the Linux ones plus 8: Return is 36.
+        QCOMPARE(xvfb->readEvents(2),
+                 (QStringList{QStringLiteral("key-press 36 state 0"), QStringLiteral("key-release 36 state 0")}));
     }
 
     void aBindingEditReleasesOnlyTheHeldButton() {

@@ -166,7 +166,7 @@ private slots:
         ControllerMessage heartbeat;
         heartbeat.type = ControllerMessageType::heartbeat;
         heartbeat.timestamp = helper.clock.millisecondsSince1970() - 12;
-        paired.phone.send(heartbeat);
+        paired.phone.sendDatagram(heartbeat);  // the datagram lane counts as hearing the phone too
         QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
         QTRY_COMPARE(helper.server->estimatedLatencyMS(), OptionalMilliseconds(12));
         paired.phone.send(buttonFrame(GameButton::attack, ButtonPressState::down, 2, 2));
@@ -206,6 +206,39 @@ private slots:
         QTRY_COMPARE(posted(helper), QStringList{kJumpDown});
         QVERIFY(helper.emitCommand(R"({"command":"testUp","button":"jump"})"));
         QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+    }
+
+    void controllerOutputsPressAndReleaseTheVirtualGamepad() {
+        Helper helper(48851);
+        QVERIFY(helper.startListening());
+        ModelChange controller;
+        controller.realtime.outputBindings = MacControlOutputBinding::defaultControllerBindings();
+        controller.realtime.outputMode = GamepadProfileOutputMode::controller;
+        helper.server->applyModelChange(controller);
+        (void)helper.server->realtimeState();
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+        const auto reports = [&] { return helper.gamepad->events().filter(QStringLiteral("report ")); };
+        const qsizetype before = reports().size();
+
+        // The device starts on the first press with a neutral report, then reports the button.
+        paired.phone.sendDatagram(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        QTRY_COMPARE(reports().size(), before + 2);
+        const QString neutral = reports().at(before);
+        const QString pressed = reports().last();
+        QVERIFY(pressed != neutral);
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::up, 2, 1));
+        QTRY_COMPARE(reports().size(), before + 3);
+        QCOMPARE(reports().last(), neutral);
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 3, 1));
+        QTRY_COMPARE(reports().size(), before + 4);
+        QCOMPARE(reports().last(), pressed);
+        QVERIFY(posted(helper).isEmpty());  // controller outputs post no keys
+
+        // The phone goes away holding the button: the device is told it is let go.
+        paired.phone.close();
+        QTRY_COMPARE(helper.server->statusText(), helper.listeningText());
+        QTRY_COMPARE(reports().last(), neutral);
     }
 
     void aPressReachesTheXServer() {

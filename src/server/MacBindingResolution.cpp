@@ -8,10 +8,9 @@ KeyBindingTable MacBindingResolution::keyBindingsForProfile(const QUuid& profile
     const auto entry = profileTables.find(profileID);
     if (entry == profileTables.end() || entry->second.empty())
         return base;
-    KeyBindingTable result = base;
-    for (const auto& [button, binding] : entry->second)
-        result.insert_or_assign(button, binding);
-    return result;
+    // The setup's table is whole: every change stores all of its buttons, and a button it cleared is
+    // absent on purpose, so nothing of the base may fill it in.
+    return entry->second;
 }
 
 namespace {

@@ -12,8 +12,7 @@ namespace tavelo {
 // setup's output mode. Pure functions of their arguments, safe on any thread.
 class MacBindingResolution {
 public:
-    // The base with the setup's own entries laid over it; the base unchanged when the setup has no entry
-    // or an empty one. Nothing is removed.
+    // The setup's own table; the base when the setup has no entry or an empty one.
     static KeyBindingTable keyBindingsForProfile(const QUuid& profileID,
                                                  const ProfileKeyBindingTables& profileTables,
                                                  const KeyBindingTable& base);

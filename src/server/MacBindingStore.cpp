@@ -158,6 +158,12 @@ std::optional<std::map<QString, MacKeyBinding>> MacBindingStore::decodeKeyBindin
     return decodeWhole<std::map<QString, MacKeyBinding>>(data, &decodeNamedObjects<MacKeyBinding>);
 }
 
+std::optional<std::map<QString, MacControlOutputBinding>> MacBindingStore::decodeOutputBindingRecord(
+    QByteArrayView data) {
+    return decodeWhole<std::map<QString, MacControlOutputBinding>>(data,
+                                                                   &decodeNamedObjects<MacControlOutputBinding>);
+}
+
 std::optional<ProfileKeyBindingTables> MacBindingStore::decodeProfileKeyBindingRecord(QByteArrayView data) {
     const auto stored = decodeWhole<std::map<QString, std::map<QString, MacKeyBinding>>>(
         data, &decodeNestedObjects<MacKeyBinding>);

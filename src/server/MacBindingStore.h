@@ -50,6 +50,8 @@ public:
     // change. Each gives none when the bytes are not a whole readable record.
     static std::optional<std::map<QString, MacKeyBinding>> decodeKeyBindingRecord(QByteArrayView data);
     static std::optional<ProfileKeyBindingTables> decodeProfileKeyBindingRecord(QByteArrayView data);
+    static std::optional<std::map<QString, MacControlOutputBinding>> decodeOutputBindingRecord(
+        QByteArrayView data);
     static std::optional<std::map<QString, std::map<QString, MacControlOutputBinding>>>
     decodeProfileOutputBindingRecord(QByteArrayView data);
     // The per-setup output tables built from a decoded record over the setups' derived outputs.

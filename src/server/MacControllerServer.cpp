@@ -134,6 +134,8 @@ void MacControllerServer::buildModelAtStartUp() {
     m_profileOutputBindings = std::move(profileOutputBindings);
     m_realtime = RealtimeState{
         keyBindings, effective, layout, state.profiles, id, state.defaultProfileID, start->outputMode};
+    m_realtimeProfileKeyBindings = m_profileKeyBindings;
+    m_realtimeProfileOutputBindings = m_profileOutputBindings;
 
     if (const std::optional<QString> failure =
             persist({ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
@@ -162,7 +164,7 @@ void MacControllerServer::registerNotificationObservers() {
     };
     m_cliCommandObserver =
         observe(m_environment.cliCommandNotification, &MacControllerServer::handleCLICommandNotification);
-    m_externalDefaultsObserver = observe(QString(NotificationCenter::profileStoreChanged),
+    m_externalDefaultsObserver = observe(m_environment.profileStoreChangedNotification,
                                          &MacControllerServer::handleProfileStoreChanged);
 }
 
@@ -170,9 +172,10 @@ void MacControllerServer::handleCLICommandNotification(const QVariantMap& userIn
     m_cliCommands.handleNotification(userInfo);
 }
 
-void MacControllerServer::handleProfileStoreChanged(const QVariantMap&) {
-    // Another process's setups are adopted by the setup operations, which apply this notification; the
-    // observer exists from start-up on so that no change posted after launch is missed.
+void MacControllerServer::handleProfileStoreChanged(const QVariantMap& userInfo) {
+    // What the notification carries wins; without a readable state, whatever the other process stored.
+    if (!applyExternalProfileUpdate(userInfo, QStringLiteral("cli")))
+        reloadProfilesFromDefaults(QStringLiteral("cli"));
 }
 
 // ---- Queues --------------------------------------------------------------------------------------------
@@ -257,10 +260,15 @@ void MacControllerServer::applyModelChange(ModelChange change) {
     const bool hasCopies = copies.keyBindings || copies.outputBindings || copies.gamepadCustomization ||
                            copies.gamepadProfiles || copies.activeGamepadProfileID ||
                            copies.defaultGamepadProfileID || copies.outputMode;
-    if (hasCopies || change.message != PhoneSyncMessage::none) {
-        onNetworkQueue([copies = change.realtime, message = change.message,
-                        document = change.messageDocument](MacControllerServer& server) {
+    if (hasCopies || change.message != PhoneSyncMessage::none || change.releaseEditedButton) {
+        auto step = [copies = change.realtime, message = change.message, document = change.messageDocument,
+                     edited = change.releaseEditedButton, profileKeyBindings = m_profileKeyBindings,
+                     profileOutputBindings = m_profileOutputBindings](MacControllerServer& server) {
+            if (edited)
+                server.releaseEditedButton(*edited);
             server.applyRealtimeCopies(copies);
+            server.m_realtimeProfileKeyBindings = profileKeyBindings;
+            server.m_realtimeProfileOutputBindings = profileOutputBindings;
             switch (message) {
                 case PhoneSyncMessage::none:
                     break;
@@ -272,7 +280,12 @@ void MacControllerServer::applyModelChange(ModelChange change) {
                     server.sendGamepadProfiles();
                     break;
             }
-        });
+        };
+        if (change.waitForNetworkStep) {
+            onNetworkQueueAndWait(step);
+        } else {
+            onNetworkQueue(std::move(step));
+        }
     }
 
     if (change.logEvent)

@@ -33,6 +33,7 @@
 #include "server/BindingTables.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServerEnvironment.h"
+#include "server/MacEditorUndoSnapshot.h"
 #include "server/ModelChange.h"
 #include "server/input/ControllerMessageDispatchTarget.h"
 #include "server/input/ControllerMessageDispatcher.h"
@@ -132,6 +133,73 @@ public:
     // the queues.
     ~MacControllerServer() override;
 
+    // ---- Setup operations: active and default setup, layouts, outputs, undo, launch, external updates ---
+    // All on the main thread unless noted; each runs its new values through `applyModelChange`.
+    using EditorUndoSnapshot = MacEditorUndoSnapshot;
+    // Data items of a profile-store notification larger than this are never decoded; they count as absent.
+    static constexpr qsizetype maxExternalUpdateItemBytes = 32 * 1024 * 1024;
+
+    void selectGamepadProfile(const QUuid& profileID, const QString& source);
+    void setDefaultGamepadProfile(const QUuid& profileID, const QString& source);
+    void updateGamepadCustomization(const GamepadCustomization& document);
+    void applyGamepadProfileState(const GamepadProfileList& profiles, const QUuid& activeProfileID,
+                                  const QUuid& defaultProfileID);
+    // The Mac-side label of a built-in button: its output's summary, else its shortcut's text.
+    std::optional<QString> bindingDescription(GameButton button) const;
+    Result<void> persistGamepadProfiles();
+    // Drops the per-setup tables of setups no longer in the list; saves nothing.
+    void pruneProfileBindings();
+
+    void setOutputMode(GamepadProfileOutputMode mode);
+    std::optional<VirtualGamepadButton> gamepadOutputButton(GameButton button) const;
+    void setGamepadOutputButton(std::optional<VirtualGamepadButton> gamepadButton, GameButton button);
+    void setKeyBinding(const MacKeyBinding& binding, GameButton button);
+    void resetOutputBinding(GameButton button);
+    void updateOutputBinding(const MacControlOutputBinding& binding, GameButton button,
+                             const std::optional<QString>& text = std::nullopt);
+    // Writes the output into every element of the document that stands for the button (its built-in
+    // button or legacy slot, or a custom button mapped to it). No gamepad set means no binding at all.
+    // A press and release of the button's current outputs, as a phone would send them (no screen uses it).
+    void sendTestButtonDown(GameButton button) { sendLocalTestButton(button, ButtonPressState::down); }
+    void sendTestButtonUp(GameButton button) { sendLocalTestButton(button, ButtonPressState::up); }
+    static void syncBindingIntoLayout(GamepadCustomization& document, GameButton button,
+                                      const std::optional<KeypadKeyboardBinding>& keyboard,
+                                      const std::optional<std::set<VirtualGamepadButton>>& gamepadButtons);
+
+    EditorUndoSnapshot makeEditorUndoSnapshot() const;
+    void restoreEditorUndoSnapshot(const EditorUndoSnapshot& snapshot, const QString& actionName);
+
+    // Opens the setup's attached application through its desktop entry; none means the active setup.
+    void launchAttachedApplication(const std::optional<QUuid>& profileID, const QString& source);
+
+    // Adopts the state another process carried in a profile-store notification; false when it carried
+    // none that could be read (nothing has changed then).
+    bool applyExternalProfileUpdate(const QVariantMap& userInfo, const QString& source);
+    void reloadProfilesFromDefaults(const QString& source);
+
+private:
+    // The mirror of one button's output into the active setup's documents (on the given values), and the
+    // published layout for the current orientation taken from it.
+    static void syncBindingIntoActiveProfileLayout(GamepadProfileList& profiles, const QUuid& activeProfileID,
+                                                   GamepadCustomization& layout,
+                                                   const std::optional<MacControlOutputBinding>& binding,
+                                                   GameButton button, qint64 now);
+    static void storeActiveProfileOutputMode(GamepadProfileList& profiles, const QUuid& activeProfileID,
+                                             GamepadProfileOutputMode mode, qint64 now);
+    // Network: lets go of what the button holds, so an edit takes effect from its next press.
+    void releaseEditedButton(GameButton button);
+    void reportLaunchResult(const Result<void>& outcome, const GamepadProfileLaunchTarget& target,
+                            const QString& source, const QUuid& profileID);
+    // The item when it is data no larger than `maxExternalUpdateItemBytes`.
+    static std::optional<QByteArray> userInfoData(const QVariantMap& userInfo, const QString& key);
+
+    // Network: every setup's own tables as of the latest network step, so each setup sent to the phone is
+    // labelled with its own bindings.
+    ProfileKeyBindingTables m_realtimeProfileKeyBindings;
+    ProfileOutputBindingTables m_realtimeProfileOutputBindings;
+
+public:
+
     // ---- Published properties (main thread) ------------------------------------------------------------
     QString statusText() const { return m_statusText; }
     bool isRunning() const override { return m_isRunning; }
@@ -196,9 +264,6 @@ public:
 
     // Releases every held input and returns when that is done (inline on the network queue).
     void releaseAll(const QString& reason) override;
-    // A binding edit of a held button lets go of it first: its press records are forgotten and what its
-    // press produced is released; nothing is posted for a button that is not down. Returns when done.
-    void releaseButtonForBindingEdit(GameButton button);
     // Re-checks that both injectors can post, publishes the answer and the runtime status.
     void refreshAccessibilityTrust() override;
     // Starts or removes the virtual gamepad to match what the active setup needs; logs the change.
@@ -347,6 +412,10 @@ private:
     // Input of the paired phone handed from the network queue to the main thread, holding the server and
     // the connection weakly: dropped when the server is gone or the connection is no longer followed.
     void onMainQueueForConnection(ConnectionId connection, std::function<void(MacControllerServer&)> work);
+    // The phone's layout for a setup (switched to first when it names another existing one), and its
+    // setup requests, run as the same operations as the screens' with the source "iphone". Main thread.
+    void applyLayoutFromIPhone(const std::optional<QUuid>& profileID, const GamepadCustomization& document);
+    void forwardProfileRequestFromIPhone(std::function<void(MacControllerServer&)> operation);
     // Mac test presses (screens, command line) through the button-edge path.
     void applyTestButtonEdge(GameButton button, ButtonPressState state);
 

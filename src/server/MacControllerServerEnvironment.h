@@ -7,6 +7,7 @@
 
 #include "output/InputEventPoster.h"
 #include "output/VirtualHidDevice.h"
+#include "platform/ApplicationWorkspace.h"
 #include "platform/ComputerName.h"
 #include "platform/DispatchQueue.h"
 #include "platform/KeychainItem.h"
@@ -50,6 +51,10 @@ struct MacControllerServerEnvironment {
     // Where log lines go when the usual file is not ours; empty means $XDG_RUNTIME_DIR.
     QString debugLogFallbackPath;
     std::function<QStringList()> localIPv4Addresses = [] { return LocalIPv4Addresses::current(); };
+    // Where attached applications are found and launched; null finds none.
+    ApplicationWorkspace* applicationWorkspace = nullptr;
+    // The profile-store notification observed; suites sharing one session bus each pass a name of their own.
+    QString profileStoreChangedNotification = QString(NotificationCenter::profileStoreChanged);
 };
 
 }  // namespace tavelo

@@ -1,4 +1,4 @@
-#include <cmath>
+#include <algorithm>
 
 #include "server/MacControllerServer.h"
 
@@ -46,16 +46,6 @@ void MacControllerServer::applyTestButtonEdge(GameButton button, ButtonPressStat
 
 void MacControllerServer::sendLocalTestButton(GameButton button, ButtonPressState state) {
     applyTestButtonEdge(button, state);
-}
-
-void MacControllerServer::releaseButtonForBindingEdit(GameButton button) {
-    onNetworkQueueAndWait([button](MacControllerServer& server) {
-        server.m_inputPath->sequencer().clearPressRecords(button);
-        if (server.m_inputPath->router().releaseButton(button)) {
-            server.m_inputLink.postInputDebug(std::nullopt, server.m_inputPath->router().inputPressedButtons(),
-                                              true);
-        }
-    });
 }
 
 // ---- InputLink: the input path's reports (network queue) -----------------------------------------------
@@ -142,20 +132,50 @@ void MacControllerServer::InputLink::sendGamepadProfiles() {
     m_server.sendGamepadProfiles();
 }
 
-void MacControllerServer::InputLink::applyLayoutFromIPhone(std::optional<QUuid>, GamepadCustomizationPayload) {
-    logEvent(QStringLiteral("phone_request_dropped type=gamepad_customization"));
+void MacControllerServer::InputLink::applyLayoutFromIPhone(std::optional<QUuid> profileID,
+                                                           GamepadCustomizationPayload layout) {
+    m_server.onMainQueueForConnection(m_server.m_pairing->pairedConnection(),
+                                      [profileID, layout = std::move(layout)](MacControllerServer& server) {
+                                          server.applyLayoutFromIPhone(profileID, layout.document());
+                                      });
 }
 
-void MacControllerServer::InputLink::selectGamepadProfile(QUuid) {
-    logEvent(QStringLiteral("phone_request_dropped type=gamepad_profile_selection"));
+void MacControllerServer::InputLink::selectGamepadProfile(QUuid profileID) {
+    m_server.forwardProfileRequestFromIPhone([profileID](MacControllerServer& server) {
+        server.selectGamepadProfile(profileID, QStringLiteral("iphone"));
+    });
 }
 
-void MacControllerServer::InputLink::setDefaultGamepadProfile(QUuid) {
-    logEvent(QStringLiteral("phone_request_dropped type=gamepad_default_profile"));
+void MacControllerServer::InputLink::setDefaultGamepadProfile(QUuid profileID) {
+    m_server.forwardProfileRequestFromIPhone([profileID](MacControllerServer& server) {
+        server.setDefaultGamepadProfile(profileID, QStringLiteral("iphone"));
+    });
 }
 
-void MacControllerServer::InputLink::launchAttachedApplication(std::optional<QUuid>) {
-    logEvent(QStringLiteral("phone_request_dropped type=launch_profile_target"));
+void MacControllerServer::InputLink::launchAttachedApplication(std::optional<QUuid> profileID) {
+    m_server.forwardProfileRequestFromIPhone([profileID](MacControllerServer& server) {
+        server.launchAttachedApplication(profileID, QStringLiteral("iphone"));
+    });
+}
+
+// ---- The phone's layout and setup requests (main thread) -----------------------------------------------
+
+void MacControllerServer::forwardProfileRequestFromIPhone(std::function<void(MacControllerServer&)> operation) {
+    onMainQueueForConnection(m_pairing->pairedConnection(), std::move(operation));
+}
+
+void MacControllerServer::applyLayoutFromIPhone(const std::optional<QUuid>& profileID,
+                                                const GamepadCustomization& document) {
+    // A setup the phone names that is not here is ignored: the layout still goes to the active one.
+    if (profileID && *profileID != m_activeGamepadProfileID &&
+        std::any_of(m_gamepadProfiles.begin(), m_gamepadProfiles.end(),
+                    [&](const GamepadConfigurationProfile& profile) { return profile.id == *profileID; })) {
+        selectGamepadProfile(*profileID, QStringLiteral("iphone"));
+    }
+    updateGamepadCustomization(document);
+    publish(m_lastReceivedEvent, QStringLiteral("Updated keypad layout from iPhone"),
+            &MacControllerServer::lastReceivedEventChanged);
+    publishRuntimeStatus(false);
 }
 
 // ---- SessionLink (main thread) -------------------------------------------------------------------------

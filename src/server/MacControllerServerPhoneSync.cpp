@@ -1,35 +1,61 @@
 #include "model/GamepadCustomizationPayloadCoding.h"
+#include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
 
 namespace tavelo {
 
-GamepadCustomization MacControllerServer::phoneCustomization(const GamepadCustomization& layout) const {
+namespace {
+
+GamepadCustomization labelledForPhone(const GamepadCustomization& layout, const KeyBindingTable& keyBindings,
+                                      const OutputBindingTable& outputBindings) {
     GamepadCustomization copy = layout.normalized();
     for (const GameButton button : allCases<GameButton>()) {
         const auto own = copy.labelOverrides.find(button);
         if (own != copy.labelOverrides.end() && !own->second.trimmed().isEmpty())
             continue;
-        const auto output = m_realtime.outputBindings.find(button);
-        if (output != m_realtime.outputBindings.end() && !isEmptyOutputBinding(output->second)) {
+        const auto output = outputBindings.find(button);
+        if (output != outputBindings.end() && !isEmptyOutputBinding(output->second)) {
             copy.setLabelOverride(output->second.summaryText(), button);
             continue;
         }
-        const auto key = m_realtime.keyBindings.find(button);
-        if (key != m_realtime.keyBindings.end())
+        const auto key = keyBindings.find(button);
+        if (key != keyBindings.end())
             copy.setLabelOverride(key->second.displayText(), button);
     }
     return copy.normalized();
+}
+
+}  // namespace
+
+GamepadCustomization MacControllerServer::phoneCustomization(const GamepadCustomization& layout) const {
+    return labelledForPhone(layout, m_realtime.keyBindings, m_realtime.outputBindings);
 }
 
 GamepadProfileList MacControllerServer::phoneProfiles(const GamepadProfileList& profiles) const {
     GamepadProfileList copies;
     copies.reserve(profiles.size());
     for (GamepadConfigurationProfile profile : profiles) {
-        profile.customization = phoneCustomization(profile.customization);
+        // Each setup shows what its own buttons do; the active setup's tables would mislabel the others.
+        // A setup without tables of its own would take the active setup's on a switch, so it shows those.
+        KeyBindingTable keyBindings = m_realtime.keyBindings;
+        OutputBindingTable outputBindings = m_realtime.outputBindings;
+        if (profile.id != m_realtime.activeGamepadProfileID &&
+            m_realtimeProfileKeyBindings.contains(profile.id)) {
+            keyBindings = MacBindingResolution::keyBindingsForProfile(profile.id, m_realtimeProfileKeyBindings,
+                                                                      m_realtime.keyBindings);
+            outputBindings = MacBindingResolution::effectiveOutputBindings(
+                profile.outputMode, keyBindings,
+                MacBindingResolution::outputBindingsForProfile(
+                    profile.id, m_realtimeProfileOutputBindings,
+                    MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings)));
+        }
+        profile.customization = labelledForPhone(profile.customization, keyBindings, outputBindings);
         if (profile.landscapeCustomization)
-            profile.landscapeCustomization = phoneCustomization(*profile.landscapeCustomization);
+            profile.landscapeCustomization =
+                labelledForPhone(*profile.landscapeCustomization, keyBindings, outputBindings);
         if (profile.portraitCustomization)
-            profile.portraitCustomization = phoneCustomization(*profile.portraitCustomization);
+            profile.portraitCustomization =
+                labelledForPhone(*profile.portraitCustomization, keyBindings, outputBindings);
         copies.push_back(profile.normalized());
     }
     return copies;

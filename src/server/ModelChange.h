@@ -46,6 +46,10 @@ struct ModelChange {
     std::vector<Store> persist;
     std::optional<QString> lastReceivedEvent;
     RealtimeModelCopies realtime;
+    // A per-button edit: the network step first lets go of what this button holds.
+    std::optional<GameButton> releaseEditedButton;
+    // The caller returns only once the network step has run (the per-button edits).
+    bool waitForNetworkStep = false;
     PhoneSyncMessage message = PhoneSyncMessage::none;
     std::optional<GamepadCustomization> messageDocument;
     std::optional<QString> logEvent;

@@ -268,9 +268,12 @@ private slots:
         paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
         QTRY_COMPARE(posted(helper), QStringList{kJumpDown});
 
-        helper.server->releaseButtonForBindingEdit(GameButton::attack);  // not down: nothing is posted
-        helper.server->releaseButtonForBindingEdit(GameButton::jump);
-        QCOMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+        MacKeyBinding slash;
+        slash.keyCode = 44;
+        helper.server->setKeyBinding(slash, GameButton::attack);  // not down: nothing is posted
+        helper.server->setKeyBinding(slash, GameButton::jump);
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+        QTRY_COMPARE(helper.server->pressedButtons(), GameButtonSet{});
         // The phone's own release later is an orphan, not a second key-up.
         paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::up, 2, 1));
         QTRY_COMPARE(helper.server->ignoredButtonEdges(), 1);

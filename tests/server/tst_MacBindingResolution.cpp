@@ -37,19 +37,19 @@ class tst_MacBindingResolution : public QObject {
     Q_OBJECT
 
 private slots:
-    void keyBindingsLayTheSetupOverTheBase_data() {
+    void keyBindingsTakeTheSetupsOwnTable_data() {
         QTest::addColumn<ProfileKeyBindingTables>("tables");
         QTest::addColumn<KeyBindingTable>("expected");
         const KeyBindingTable base{{GameButton::jump, key(36)}, {GameButton::dash, key(40)}};
         QTest::newRow("no entry") << ProfileKeyBindingTables{{otherSetup, {{GameButton::jump, key(1)}}}}
                                   << base;
         QTest::newRow("empty entry") << ProfileKeyBindingTables{{setup, {}}} << base;
-        QTest::newRow("partial entry keeps the rest of the base")
+        // A button the setup cleared must not come back from whichever setup was active before.
+        QTest::newRow("own table replaces the base")
             << ProfileKeyBindingTables{{setup, {{GameButton::jump, key(49)}, {GameButton::custom1, key(12)}}}}
-            << KeyBindingTable{
-                   {GameButton::jump, key(49)}, {GameButton::dash, key(40)}, {GameButton::custom1, key(12)}};
+            << KeyBindingTable{{GameButton::jump, key(49)}, {GameButton::custom1, key(12)}};
     }
-    void keyBindingsLayTheSetupOverTheBase() {
+    void keyBindingsTakeTheSetupsOwnTable() {
         QFETCH(ProfileKeyBindingTables, tables);
         QFETCH(KeyBindingTable, expected);
         const KeyBindingTable base{{GameButton::jump, key(36)}, {GameButton::dash, key(40)}};

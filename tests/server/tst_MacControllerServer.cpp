@@ -309,9 +309,8 @@ private slots:
                                        "\":{\"custom1\":{\"gamepadButtons\":[\"home\"]}}}"));
 
         auto server = h.start();
-        KeyBindingTable expectedKeys = MacKeyBinding::defaultBindings();
-        expectedKeys[GameButton::jump] = key(49);
-        expectedKeys[GameButton::dash] = key(2);
+        // The setup's own table is whole: the global keys do not fill in the buttons it lacks.
+        const KeyBindingTable expectedKeys{{GameButton::dash, key(2)}};
         QCOMPARE(server->keyBindings(), expectedKeys);
 
         OutputBindingTable own = MacControlOutputBinding::outputBindingsFromKeyBindings(expectedKeys);
@@ -324,7 +323,8 @@ private slots:
         QCOMPARE(server->profileOutputBindings().at(setup.id), own);
         QCOMPARE(MacBindingStore(h.defaults).loadProfileOutputBindings({}).at(setup.id), own);
         // The global key record now holds the start setup's keys.
-        QCOMPARE(MacBindingStore(h.defaults).loadKeyBindings(), expectedKeys);
+        QCOMPARE(h.defaults.data(MacBindingStore::keyBindingsKey),
+                 std::optional(*MacBindingStore::encodeKeyBindings(expectedKeys)));
     }
 
     void startUpMigratesTheLegacyKeyRecord() {
@@ -632,7 +632,7 @@ private slots:
                  key(49).displayText());  // empty output: the key's text
         QCOMPARE(phone.labelOverrides.at(GameButton::pause), QStringLiteral("Stop"));
         QVERIFY(!phone.labelOverrides.contains(GameButton::attack));
-        // Every setup carries the active bindings' texts.
+        // A setup without tables of its own carries the active bindings' texts.
         QVERIFY(message.gamepadProfiles);
         QCOMPARE(message.gamepadProfiles->size(), std::size_t(2));
         for (const GamepadProfilePayload& payload : *message.gamepadProfiles) {

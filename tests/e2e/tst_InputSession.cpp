@@ -2,6 +2,7 @@
 
 #include "HelperUnderTest.h"
 #include "ScriptedPhone.h"
+#include "model/GamepadCustomizationPayloadCoding.h"
 #include "output/XvfbSession.h"
 #include "output/linux/XTestEventPoster.h"
 #include "protocol/ControllerWireCodec.h"
@@ -239,6 +240,50 @@ private slots:
         paired.phone.close();
         QTRY_COMPARE(helper.server->statusText(), helper.listeningText());
         QTRY_COMPARE(reports().last(), neutral);
+    }
+
+    void thePhonesLayoutAndSetupRequestsAreAnswered() {
+        Helper helper(48951);
+        QVERIFY(helper.startListening());
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+
+        // A request without a document is answered with the current layout.
+        ControllerMessage request;
+        request.type = ControllerMessageType::gamepadCustomization;
+        request.timestamp = 1;
+        paired.phone.send(request);
+        const std::optional<ControllerMessage> current =
+            paired.phone.waitFor(ControllerMessageType::gamepadCustomization);
+        QVERIFY(current && current->gamepadCustomization);
+
+        // A layout naming a setup that is not here goes to the active one, is stored and sent back.
+        GamepadCustomization edited = helper.server->gamepadCustomization();
+        edited.setLabelOverride(QStringLiteral("Stop"), GameButton::pause);
+        ControllerMessage layout = request;
+        layout.gamepadCustomization = makeGamepadCustomizationPayload(edited.normalized());
+        layout.gamepadProfileID = QUuid::createUuid();
+        paired.phone.send(layout);
+        QTRY_COMPARE(helper.server->lastReceivedEvent(), QStringLiteral("Updated keypad layout from iPhone"));
+        QCOMPARE(helper.server->gamepadCustomization().labelOverrides.at(GameButton::pause), QStringLiteral("Stop"));
+        QVERIFY(paired.phone.waitFor(ControllerMessageType::gamepadCustomization, 1));
+        QTRY_VERIFY(helper.logEvents().contains(
+            QStringLiteral("gamepad_customization_updated source=iphone profile=") +
+            layout.gamepadProfileID->toString(QUuid::WithoutBraces).toUpper()));
+
+        // Setup requests: an unknown setup changes nothing; the setups request is answered.
+        const QUuid active = helper.server->activeGamepadProfileID();
+        ControllerMessage select = request;
+        select.type = ControllerMessageType::gamepadProfileSelection;
+        select.gamepadProfileID = QUuid::createUuid();
+        paired.phone.send(select);
+        ControllerMessage setups = request;
+        setups.type = ControllerMessageType::gamepadProfiles;
+        paired.phone.send(setups);
+        const std::optional<ControllerMessage> answer = paired.phone.waitFor(ControllerMessageType::gamepadProfiles);
+        QVERIFY(answer);
+        QCOMPARE(answer->gamepadProfileID, active);
+        QCOMPARE(helper.server->activeGamepadProfileID(), active);
     }
 
     void aPressReachesTheXServer() {

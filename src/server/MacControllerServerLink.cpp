@@ -1,4 +1,3 @@
-#include "model/style/GamepadEditorDeviceFrame.h"
 #include "server/MacControllerServer.h"
 #include "server/pairing/PairingPayload.h"
 #include "server/transport/LocalIPv4Addresses.h"
@@ -315,14 +314,8 @@ void MacControllerServer::publishPairingAccepted(
     onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
         if (server.m_connection != connection)
             return;
-        const QString shownName = name.value_or(QStringLiteral("Connected iPhone"));
-        QString greeting = QStringLiteral("Hello from ") + shownName;
-        if (deviceInfo) {
-            if (const std::optional<GamepadEditorDeviceFrame> frame = GamepadEditorDeviceFrame::matching(
-                    *deviceInfo, GamepadEditorDeviceOrientation::landscape)) {
-                greeting += QStringLiteral(" (") + frame->spec.displayName + QLatin1Char(')');
-            }
-        }
+        const QString shownName = InputEventDisplay::clientName(name);
+        const QString greeting = InputEventDisplay::clientHelloText(name, deviceInfo);
         {
             const PublicationBatch batch(server);
             server.publish(server.m_clientName, shownName, &MacControllerServer::clientNameChanged);

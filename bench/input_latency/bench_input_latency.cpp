@@ -96,7 +96,8 @@ struct Session {
         if (!phone->waitConnected())
             return;
         phone->send(test::ScriptedPhone::helloWithCode(server->pairingCode()));
-        const std::optional<ControllerMessage> accepted = phone->waitFor(ControllerMessageType::pairingAccepted);
+        const std::optional<ControllerMessage> accepted =
+            phone->waitFor(ControllerMessageType::pairingAccepted);
         if (!accepted || !accepted->realtimeToken)
             return;
         ControllerMessage hello;
@@ -280,8 +281,8 @@ int main(int argc, char** argv) {
             continue;
         const double p50 = percentile(values, 0.50);
         const double p99 = percentile(values, 0.99);
-        std::printf("%-10s %10.1f %10.1f %12.2f %12.2f\n", lane, p50, p99, floorP50 > 0 ? p50 / floorP50 : 0.0,
-                    floorP99 > 0 ? p99 / floorP99 : 0.0);
+        std::printf("%-10s %10.1f %10.1f %12.2f %12.2f\n", lane, p50, p99,
+                    floorP50 > 0 ? p50 / floorP50 : 0.0, floorP99 > 0 ? p99 / floorP99 : 0.0);
     }
     std::printf("goal: udp_lane p99 within 3x the floor's p99 and under 200 us\n");
     return 0;

@@ -51,9 +51,10 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
                                                m_serverID, [this](const QString& event) { logEvent(event); });
     }
 
-    m_inputPath = std::make_unique<InputPath>(m_injector, m_pointerInjector, m_virtualGamepadInjector, m_clock,
-                                              m_inputLink);
-    m_dispatcher = std::make_unique<ControllerMessageDispatcher>(m_inputLink, *m_inputPath, m_clock, m_inputLink);
+    m_inputPath = std::make_unique<InputPath>(m_injector, m_pointerInjector, m_virtualGamepadInjector,
+                                              m_clock, m_inputLink);
+    m_dispatcher =
+        std::make_unique<ControllerMessageDispatcher>(m_inputLink, *m_inputPath, m_clock, m_inputLink);
     m_heartbeat = std::make_unique<HeartbeatMonitor>(m_clock, m_sessionLink);
     m_eventDisplay = std::make_unique<InputEventDisplay>(m_clock, m_sessionLink);
     m_heartbeatTimer.setInterval(int(HeartbeatMonitor::tickIntervalNanoseconds / 1'000'000));

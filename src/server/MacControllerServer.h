@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 #include <QUuid>
 #include <atomic>
 #include <functional>
@@ -199,7 +199,6 @@ private:
     ProfileOutputBindingTables m_realtimeProfileOutputBindings;
 
 public:
-
     // ---- Published properties (main thread) ------------------------------------------------------------
     QString statusText() const { return m_statusText; }
     bool isRunning() const override { return m_isRunning; }
@@ -435,7 +434,8 @@ private:
         void recordHeartbeat(qint64 latencyMilliseconds, ConnectionId connection) override;
         void send(const ControllerMessage& message, ConnectionId connection) override;
         void sendGamepadCustomization() override;
-        void applyLayoutFromIPhone(std::optional<QUuid> profileID, GamepadCustomizationPayload layout) override;
+        void applyLayoutFromIPhone(std::optional<QUuid> profileID,
+                                   GamepadCustomizationPayload layout) override;
         void sendGamepadProfiles() override;
         void selectGamepadProfile(QUuid profileID) override;
         void setDefaultGamepadProfile(QUuid profileID) override;

@@ -53,10 +53,10 @@ void MacControllerServer::sendLocalTestButton(GameButton button, ButtonPressStat
 void MacControllerServer::InputLink::postInputDebug(std::optional<QString> text,
                                                     std::optional<std::set<GameButton>> pressed,
                                                     bool immediately) {
-    m_server.onMainQueue([text = std::move(text), pressed = std::move(pressed),
-                          immediately](MacControllerServer& server) {
-        server.m_eventDisplay->queueUpdate(text, pressed, immediately);
-    });
+    m_server.onMainQueue(
+        [text = std::move(text), pressed = std::move(pressed), immediately](MacControllerServer& server) {
+            server.m_eventDisplay->queueUpdate(text, pressed, immediately);
+        });
 }
 
 void MacControllerServer::InputLink::postEdgeCounter(qint64 value, QString text, InputEdgeCounter counter) {
@@ -160,7 +160,8 @@ void MacControllerServer::InputLink::launchAttachedApplication(std::optional<QUu
 
 // ---- The phone's layout and setup requests (main thread) -----------------------------------------------
 
-void MacControllerServer::forwardProfileRequestFromIPhone(std::function<void(MacControllerServer&)> operation) {
+void MacControllerServer::forwardProfileRequestFromIPhone(
+    std::function<void(MacControllerServer&)> operation) {
     onMainQueueForConnection(m_pairing->pairedConnection(), std::move(operation));
 }
 
@@ -214,10 +215,12 @@ void MacControllerServer::SessionLink::publishPressedButtons(const std::set<Game
 void MacControllerServer::SessionLink::publishCounter(InputEdgeCounter counter, qint64 value) {
     switch (counter) {
         case InputEdgeCounter::missedButtonFrames:
-            m_server.publish(m_server.m_missedButtonFrames, value, &MacControllerServer::missedButtonFramesChanged);
+            m_server.publish(m_server.m_missedButtonFrames, value,
+                             &MacControllerServer::missedButtonFramesChanged);
             return;
         case InputEdgeCounter::ignoredButtonEdges:
-            m_server.publish(m_server.m_ignoredButtonEdges, value, &MacControllerServer::ignoredButtonEdgesChanged);
+            m_server.publish(m_server.m_ignoredButtonEdges, value,
+                             &MacControllerServer::ignoredButtonEdgesChanged);
             return;
         case InputEdgeCounter::recoveredButtonEdges:
             m_server.publish(m_server.m_recoveredButtonEdges, value,
@@ -232,8 +235,9 @@ void MacControllerServer::SessionLink::publishRuntimeStatus() {
 
 void MacControllerServer::SessionLink::scheduleFlush(qint64 dueAt, qint64 generation) {
     // A replaced flush is recognised by its generation; the server as context drops it with the server.
-    QTimer::singleShot(delayUntil(dueAt, m_server.m_clock), Qt::PreciseTimer, &m_server,
-                       [server = &m_server, generation] { server->m_eventDisplay->runScheduledFlush(generation); });
+    QTimer::singleShot(
+        delayUntil(dueAt, m_server.m_clock), Qt::PreciseTimer, &m_server,
+        [server = &m_server, generation] { server->m_eventDisplay->runScheduledFlush(generation); });
 }
 
 }  // namespace tavelo

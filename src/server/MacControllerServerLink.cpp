@@ -103,7 +103,8 @@ void MacControllerServer::handleClientDisconnect(const QString& reason) {
     m_connection = 0;
     publish(m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
     publish(m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
-    publish(m_pendingPairingClientName, OptionalText(), &MacControllerServer::pendingPairingClientNameChanged);
+    publish(m_pendingPairingClientName, OptionalText(),
+            &MacControllerServer::pendingPairingClientNameChanged);
     publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
     publish(m_clientDeviceInfo, OptionalClientDeviceInfo(), &MacControllerServer::clientDeviceInfoChanged);
     publish(m_lastHeartbeat, OptionalDateTime(), &MacControllerServer::lastHeartbeatChanged);

@@ -156,10 +156,10 @@ private slots:
         // Past the heartbeat timeout but short of the stale-hold age.
         helper.clock.advance(1550ms);
         QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Waiting for iPhone heartbeat"));
-        QCOMPARE(posted(helper),
-                 (QStringList{kJumpDown, QStringLiteral("button left down"), kJumpUp,
-                              QStringLiteral("button left up")}));
-        QTRY_COMPARE(helper.server->lastReceivedEvent(), QStringLiteral("Heartbeat timeout - released all keys"));
+        QCOMPARE(posted(helper), (QStringList{kJumpDown, QStringLiteral("button left down"), kJumpUp,
+                                              QStringLiteral("button left up")}));
+        QTRY_COMPARE(helper.server->lastReceivedEvent(),
+                     QStringLiteral("Heartbeat timeout - released all keys"));
         QVERIFY(helper.server->isClientConnected());
         QVERIFY(paired.phone.isConnected());
 
@@ -265,7 +265,8 @@ private slots:
         layout.gamepadProfileID = QUuid::createUuid();
         paired.phone.send(layout);
         QTRY_COMPARE(helper.server->lastReceivedEvent(), QStringLiteral("Updated keypad layout from iPhone"));
-        QCOMPARE(helper.server->gamepadCustomization().labelOverrides.at(GameButton::pause), QStringLiteral("Stop"));
+        QCOMPARE(helper.server->gamepadCustomization().labelOverrides.at(GameButton::pause),
+                 QStringLiteral("Stop"));
         QVERIFY(paired.phone.waitFor(ControllerMessageType::gamepadCustomization, 1));
         QTRY_VERIFY(helper.logEvents().contains(
             QStringLiteral("gamepad_customization_updated source=iphone profile=") +
@@ -280,7 +281,8 @@ private slots:
         ControllerMessage setups = request;
         setups.type = ControllerMessageType::gamepadProfiles;
         paired.phone.send(setups);
-        const std::optional<ControllerMessage> answer = paired.phone.waitFor(ControllerMessageType::gamepadProfiles);
+        const std::optional<ControllerMessage> answer =
+            paired.phone.waitFor(ControllerMessageType::gamepadProfiles);
         QVERIFY(answer);
         QCOMPARE(answer->gamepadProfileID, active);
         QCOMPARE(helper.server->activeGamepadProfileID(), active);
@@ -301,8 +303,8 @@ private slots:
         paired.phone.sendDatagram(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
         paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::up, 2, 1));
         // X key codes are the Linux ones plus 8: Return is 36.
-        QCOMPARE(xvfb->readEvents(2),
-                 (QStringList{QStringLiteral("key-press 36 state 0"), QStringLiteral("key-release 36 state 0")}));
+        QCOMPARE(xvfb->readEvents(2), (QStringList{QStringLiteral("key-press 36 state 0"),
+                                                   QStringLiteral("key-release 36 state 0")}));
     }
 
     void aBindingEditReleasesOnlyTheHeldButton() {

@@ -20,9 +20,8 @@
 
 using namespace tavelo;
 using tavelo::test::Helper;
-using tavelo::test::ScriptedPhone;
 using tavelo::test::pairWithCode;
-
+using tavelo::test::ScriptedPhone;
 
 class tst_PhoneSession : public QObject {
     Q_OBJECT

@@ -45,9 +45,10 @@ public:
     // Network queue: one key held by a press, as the input path leaves it.
     static void holdKey(MacControllerServer& s, MacKeyBinding binding) {
         const KeyBindingTable keys{{GameButton::jump, binding}};
-        s.m_inputPath->router().setRealtimeBindings(MacControlOutputBinding::outputBindingsFromKeyBindings(keys),
-                                                    keys);
-        s.m_inputPath->router().applyButtonEdge(GameButton::jump, ButtonPressState::down, QStringLiteral("iPhone"));
+        s.m_inputPath->router().setRealtimeBindings(
+            MacControlOutputBinding::outputBindingsFromKeyBindings(keys), keys);
+        s.m_inputPath->router().applyButtonEdge(GameButton::jump, ButtonPressState::down,
+                                                QStringLiteral("iPhone"));
         s.pushRealtimeToInputPath();
     }
     static QString activePairingCode(MacControllerServer& s) {

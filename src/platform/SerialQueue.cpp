@@ -1,5 +1,7 @@
 #include "platform/SerialQueue.h"
 
+#include <QTimer>
+
 #include "platform/PlatformLogging.h"
 
 namespace tavelo {
@@ -18,7 +20,14 @@ SerialQueue::~SerialQueue() {
 
 void SerialQueue::shutdown() {
     QThread* thread = &m_thread;
-    stopAccepting([thread] { thread->quit(); });
+    QObject* target = context();
+    stopAccepting([thread, target] {
+        // Delayed work that has not come due is dropped here, on the queue's own thread: a running timer
+        // may only be stopped by its thread, and the context (with its timers) is deleted from outside.
+        const QList<QTimer*> timers = target->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        qDeleteAll(timers);
+        thread->quit();
+    });
     if (isCurrent()) {
         qCWarning(lcPlatform).noquote()
             << "Queue" << label() << "asked to stop from its own thread; not waiting";

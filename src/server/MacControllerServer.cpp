@@ -51,7 +51,17 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
                                                m_serverID, [this](const QString& event) { logEvent(event); });
     }
 
+    m_inputPath = std::make_unique<InputPath>(m_injector, m_pointerInjector, m_virtualGamepadInjector,
+                                              m_clock, m_inputLink);
+    m_dispatcher =
+        std::make_unique<ControllerMessageDispatcher>(m_inputLink, *m_inputPath, m_clock, m_inputLink);
+    m_heartbeat = std::make_unique<HeartbeatMonitor>(m_clock, m_sessionLink);
+    m_eventDisplay = std::make_unique<InputEventDisplay>(m_clock, m_sessionLink);
+    m_heartbeatTimer.setInterval(int(HeartbeatMonitor::tickIntervalNanoseconds / 1'000'000));
+    connect(&m_heartbeatTimer, &QTimer::timeout, this, [this] { m_heartbeat->tick(); });
+
     buildModelAtStartUp();
+    pushRealtimeToInputPath();
 
     // From here on, work already on the network queue runs inline instead of queueing behind itself.
     m_networkQueueMarked = true;
@@ -64,6 +74,7 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
 }
 
 MacControllerServer::~MacControllerServer() {
+    m_heartbeatTimer.stop();
     if (m_environment.notifications) {
         if (m_cliCommandObserver)
             m_environment.notifications->removeObserver(*m_cliCommandObserver);
@@ -331,7 +342,7 @@ void MacControllerServer::applyRealtimeCopies(const RealtimeModelCopies& copies)
     if (copies.outputBindings)
         m_realtime.outputBindings = *copies.outputBindings;
     if (copies.gamepadCustomization)
-        m_realtime.gamepadCustomization = *copies.gamepadCustomization;
+        m_realtime.gamepadCustomization = copies.gamepadCustomization->normalized();
     if (copies.gamepadProfiles)
         m_realtime.gamepadProfiles = *copies.gamepadProfiles;
     if (copies.activeGamepadProfileID)
@@ -340,6 +351,7 @@ void MacControllerServer::applyRealtimeCopies(const RealtimeModelCopies& copies)
         m_realtime.defaultGamepadProfileID = *copies.defaultGamepadProfileID;
     if (copies.outputMode)
         m_realtime.outputMode = *copies.outputMode;
+    pushRealtimeToInputPath();
 }
 
 // ---- Bindings ------------------------------------------------------------------------------------------
@@ -363,66 +375,8 @@ void MacControllerServer::releaseAll(const QString& reason) {
         [&reason](MacControllerServer& server) { server.releaseAllOnNetworkQueue(reason); });
 }
 
-void MacControllerServer::cancelButtonReorder() {
-    if (m_buttonReorderFlushWorkItem)
-        m_buttonReorderFlushWorkItem->cancel();
-    m_buttonReorderFlushWorkItem.reset();
-    m_pendingButtonMessagesBySequence.clear();
-}
-
-void MacControllerServer::clearAllPressRecords() {
-    m_activePressIdentifiersByButton.clear();
-    m_activePressLastSeenByButton.clear();
-    m_anonymousPressCountsByButton.clear();
-    m_anonymousPressLastSeenByButton.clear();
-    m_activePressIdentifiersByElementInput.clear();
-    m_activePressLastSeenByElementInput.clear();
-    m_anonymousPressCountsByElementInput.clear();
-    m_anonymousPressLastSeenByElementInput.clear();
-}
-
 void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
-    cancelButtonReorder();
-    clearAllPressRecords();
-    m_buttonSequenceTracker = ButtonSequenceTracker::rearmed();
-    m_lastAnalogSequenceNumberByKey.clear();
-
-    if (m_inputPressedButtons.empty() && m_inputPressedElementInputs.empty() && m_heldBindingCounts.empty() &&
-        m_heldGamepadButtonCounts.empty() && m_activePointerButtons.empty()) {
-        m_virtualGamepadInjector.reset();
-        return;
-    }
-
-    // Once per held key whatever its count: nothing is held any more after this.
-    for (const auto& [binding, count] : m_heldBindingCounts)
-        m_injector.keyUp(MacKeyStroke{binding.keyCode, binding.modifiers});
-    for (const ControllerPointerButton button : m_activePointerButtons)
-        m_pointerInjector.postButton(button, false);
-
-    m_heldBindingCounts.clear();
-    m_heldGamepadButtonCounts.clear();
-    m_activeBindings.clear();
-    m_activeOutputBindings.clear();
-    m_activeElementOutputBindings.clear();
-    m_activePointerButtons.clear();
-    m_inputPressedButtons.clear();
-    m_inputPressedElementInputs.clear();
-    m_virtualGamepadInjector.reset();
-
-    postInputDebug(reason, GameButtonSet{});
-    logEvent(QStringLiteral("release_all reason=") + reason + QStringLiteral(" pressed=[]"));
-}
-
-void MacControllerServer::postInputDebug(const std::optional<QString>& event,
-                                         const std::optional<GameButtonSet>& pressed) {
-    onMainQueue([event, pressed](MacControllerServer& server) {
-        const PublicationBatch batch(server);
-        if (event)
-            server.publish(server.m_lastReceivedEvent, *event,
-                           &MacControllerServer::lastReceivedEventChanged);
-        if (pressed)
-            server.publish(server.m_pressedButtons, *pressed, &MacControllerServer::pressedButtonsChanged);
-    });
+    m_inputPath->releaseAll(reason);
 }
 
 // ---- Trust, virtual gamepad, status, log ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QUuid>
 #include <atomic>
 #include <functional>
@@ -34,6 +35,12 @@
 #include "server/MacControllerServerEnvironment.h"
 #include "server/MacEditorUndoSnapshot.h"
 #include "server/ModelChange.h"
+#include "server/input/ControllerMessageDispatchTarget.h"
+#include "server/input/ControllerMessageDispatcher.h"
+#include "server/input/HeartbeatMonitor.h"
+#include "server/input/InputEventDisplay.h"
+#include "server/input/InputPath.h"
+#include "server/input/InputPathDelegate.h"
 #include "server/pairing/PairingController.h"
 #include "server/pairing/PairingDelegate.h"
 #include "server/pairing/TrustedClientStore.h"
@@ -192,7 +199,6 @@ private:
     ProfileOutputBindingTables m_realtimeProfileOutputBindings;
 
 public:
-
     // ---- Published properties (main thread) ------------------------------------------------------------
     QString statusText() const { return m_statusText; }
     bool isRunning() const override { return m_isRunning; }
@@ -391,9 +397,6 @@ private:
     void onMainQueueInThisRun(std::function<void(MacControllerServer&)> work);
     // The input bookkeeping of a newly adopted connection starts afresh. Network queue.
     void resetInputSequencing();
-    // Drops the messages held back for reordering and their pending flush. Network queue.
-    void cancelButtonReorder();
-    void clearAllPressRecords();
     void setLocalURLs();
     void handleCLICommandNotification(const QVariantMap& userInfo);
     void handleProfileStoreChanged(const QVariantMap& userInfo);
@@ -403,7 +406,63 @@ private:
     void applyRealtimeCopies(const RealtimeModelCopies& copies);
     void writeRuntimeStatus(bool force);
     void releaseAllOnNetworkQueue(const QString& reason);
-    void postInputDebug(const std::optional<QString>& event, const std::optional<GameButtonSet>& pressed);
+    // The realtime copies as the input path reads them. Network queue.
+    void pushRealtimeToInputPath();
+    // Input of the paired phone handed from the network queue to the main thread, holding the server and
+    // the connection weakly: dropped when the server is gone or the connection is no longer followed.
+    void onMainQueueForConnection(ConnectionId connection, std::function<void(MacControllerServer&)> work);
+    // The phone's layout for a setup (switched to first when it names another existing one), and its
+    // setup requests, run as the same operations as the screens' with the source "iphone". Main thread.
+    void applyLayoutFromIPhone(const std::optional<QUuid>& profileID, const GamepadCustomization& document);
+    void forwardProfileRequestFromIPhone(std::function<void(MacControllerServer&)> operation);
+    // Mac test presses (screens, command line) through the button-edge path.
+    void applyTestButtonEdge(GameButton button, ButtonPressState state);
+
+    // The input path's reports and the dispatcher's requests (network queue).
+    class InputLink final : public InputPathDelegate, public ControllerMessageDispatchTarget {
+    public:
+        explicit InputLink(MacControllerServer& server) : m_server(server) {}
+        void postInputDebug(std::optional<QString> text, std::optional<std::set<GameButton>> pressed,
+                            bool immediately) override;
+        void postEdgeCounter(qint64 value, QString text, InputEdgeCounter counter) override;
+        void logEvent(QString text) override;
+        void scheduleButtonReorderFlush(quint64 dueAt, qint64 generation) override;
+        ConnectionId realtimeConnection() const override;
+        bool isPairedConnection(ConnectionId connection) const override;
+        void handlePairingMessage(ConnectionId connection, const ControllerMessage& message) override;
+        void applyClientActivity(ConnectionId connection, qint64 wallMilliseconds) override;
+        void recordHeartbeat(qint64 latencyMilliseconds, ConnectionId connection) override;
+        void send(const ControllerMessage& message, ConnectionId connection) override;
+        void sendGamepadCustomization() override;
+        void applyLayoutFromIPhone(std::optional<QUuid> profileID,
+                                   GamepadCustomizationPayload layout) override;
+        void sendGamepadProfiles() override;
+        void selectGamepadProfile(QUuid profileID) override;
+        void setDefaultGamepadProfile(QUuid profileID) override;
+        void launchAttachedApplication(std::optional<QUuid> profileID) override;
+
+    private:
+        MacControllerServer& m_server;
+    };
+
+    // The session watch and the screens' event line (main thread).
+    class SessionLink final : public HeartbeatMonitor::Delegate, public InputEventDisplay::Publisher {
+    public:
+        explicit SessionLink(MacControllerServer& server) : m_server(server) {}
+        void releaseAll(const QString& reason) override;
+        void setStatusText(const QString& text) override;
+        void logEvent(QString text) override;
+        void scheduleStaleHoldSweep() override;
+        void refreshAccessibilityTrust() override;
+        void publishLastReceivedEvent(const QString& text) override;
+        void publishPressedButtons(const std::set<GameButton>& buttons) override;
+        void publishCounter(InputEdgeCounter counter, qint64 value) override;
+        void publishRuntimeStatus() override;
+        void scheduleFlush(qint64 dueAt, qint64 generation) override;
+
+    private:
+        MacControllerServer& m_server;
+    };
 
     MacControllerServerEnvironment m_environment;
     const Clock& m_clock;
@@ -468,11 +527,6 @@ private:
     std::atomic<quint64> m_runGeneration = 0;
     // The connection the screens follow; 0 when none.
     ConnectionId m_connection = 0;
-    bool m_heartbeatTimedOut = false;
-
-    // Network.
-    GameButtonSet m_inputPressedButtons;
-    std::set<KeypadElementInputID> m_inputPressedElementInputs;
 
     // Main (model side).
     ProfileKeyBindingTables m_profileKeyBindings;
@@ -481,41 +535,19 @@ private:
     // Network (model side): the realtime copies.
     RealtimeState m_realtime;
 
-    // Main: screen updates of the last event and the pressed buttons, coalesced.
-    OptionalText m_pendingLastReceivedEvent;
-    std::optional<GameButtonSet> m_pendingPressedButtons;
-    std::shared_ptr<WorkItem> m_controllerDebugUpdateTask;
-
-    // Network: throttles of the summaries for the screens, in nanoseconds of monotonic time.
-    quint64 m_lastInputDebugPublishUptime = 0;
-    quint64 m_lastClientActivityPublishUptime = 0;
-
     // Main.
     QDateTime m_lastAccessibilityRefresh;
 
-    // Network: what each held press produced, and the hold counts behind it.
-    std::map<GameButton, MacKeyBinding> m_activeBindings;
-    std::map<GameButton, MacControlOutputBinding> m_activeOutputBindings;
-    std::map<KeypadElementInputID, MacControlOutputBinding> m_activeElementOutputBindings;
-    std::map<MacKeyBinding, int> m_heldBindingCounts;
-    std::map<VirtualGamepadButton, int> m_heldGamepadButtonCounts;
-    std::map<QString, quint64> m_lastAnalogSequenceNumberByKey;
-    std::set<ControllerPointerButton> m_activePointerButtons;
-    std::map<GameButton, std::set<quint64>> m_activePressIdentifiersByButton;
-    std::map<GameButton, std::map<quint64, quint64>> m_activePressLastSeenByButton;
-    std::map<GameButton, int> m_anonymousPressCountsByButton;
-    std::map<GameButton, quint64> m_anonymousPressLastSeenByButton;
-    std::map<KeypadElementInputID, std::set<quint64>> m_activePressIdentifiersByElementInput;
-    std::map<KeypadElementInputID, std::map<quint64, quint64>> m_activePressLastSeenByElementInput;
-    std::map<KeypadElementInputID, int> m_anonymousPressCountsByElementInput;
-    std::map<KeypadElementInputID, quint64> m_anonymousPressLastSeenByElementInput;
-    ButtonSequenceTracker m_buttonSequenceTracker = ButtonSequenceTracker::fresh();
-    // Messages ahead of a sequence gap, with the generation of their pending flush.
-    ButtonReorderBuffer<ControllerMessage> m_pendingButtonMessagesBySequence;
-    std::shared_ptr<WorkItem> m_buttonReorderFlushWorkItem;
-    // Behind the published counters of the same names.
-    qint64 m_ignoredButtonEdgeCount = 0;
-    qint64 m_recoveredButtonEdgeCount = 0;
+    // Network: the input path from a decoded message to output, and the dispatch of the phone's messages.
+    InputLink m_inputLink{*this};
+    std::unique_ptr<InputPath> m_inputPath;
+    std::unique_ptr<ControllerMessageDispatcher> m_dispatcher;
+
+    // Main: the session's safety nets and the screens' event line, with the timer of the first.
+    SessionLink m_sessionLink{*this};
+    std::unique_ptr<HeartbeatMonitor> m_heartbeat;
+    std::unique_ptr<InputEventDisplay> m_eventDisplay;
+    QTimer m_heartbeatTimer;
 
     // Main: the notification observers.
     std::optional<NotificationCenter::ObserverToken> m_externalDefaultsObserver;

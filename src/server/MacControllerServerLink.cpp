@@ -1,4 +1,3 @@
-#include "model/style/GamepadEditorDeviceFrame.h"
 #include "server/MacControllerServer.h"
 #include "server/pairing/PairingPayload.h"
 #include "server/transport/LocalIPv4Addresses.h"
@@ -38,6 +37,8 @@ void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
 
 void MacControllerServer::stop(const QString& statusText, const QString& releaseReason) {
     releaseAll(releaseReason);
+    m_heartbeatTimer.stop();
+    m_heartbeat->sessionEnded();
     onNetworkQueueAndWait([](MacControllerServer& server) {
         server.m_pairing->reset();
         server.m_transport->stop();
@@ -47,7 +48,6 @@ void MacControllerServer::stop(const QString& statusText, const QString& release
     if (m_bonjour)
         m_bonjour->stop();
     m_connection = 0;
-    m_heartbeatTimedOut = false;
     {
         const PublicationBatch batch(*this);
         publish(m_isRunning, false, &MacControllerServer::isRunningChanged);
@@ -87,7 +87,11 @@ void MacControllerServer::requestCancelPairing() {
 
 void MacControllerServer::handleClientDisconnect(const QString& reason) {
     const ConnectionId remembered = m_connection;
-    releaseAll(reason);
+    const PublicationBatch batch(*this);
+    m_heartbeatTimer.stop();
+    // Releases with the reason first, so the key-ups are out before the screens change; a failure's own
+    // status line ("Connection failed: ...") stays.
+    m_heartbeat->clientDisconnected(reason, m_isRunning, m_port);
     onNetworkQueueAndWait([remembered](MacControllerServer& server) {
         if (remembered == 0)
             return;
@@ -97,26 +101,14 @@ void MacControllerServer::handleClientDisconnect(const QString& reason) {
         server.m_transport->cancelConnection(remembered);
     });
     m_connection = 0;
-    m_heartbeatTimedOut = false;
-    {
-        const PublicationBatch batch(*this);
-        publish(m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
-        publish(m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
-        publish(m_pendingPairingClientName, OptionalText(),
-                &MacControllerServer::pendingPairingClientNameChanged);
-        publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
-        publish(m_clientDeviceInfo, OptionalClientDeviceInfo(),
-                &MacControllerServer::clientDeviceInfoChanged);
-        publish(m_lastHeartbeat, OptionalDateTime(), &MacControllerServer::lastHeartbeatChanged);
-        // A failure's own status line ("Connection failed: ...") stays.
-        if (reason == kClientDisconnected) {
-            publish(m_statusText,
-                    m_isRunning ? QString(QStringLiteral("Listening on port ") + QString::number(m_port))
-                                : QStringLiteral("Stopped"),
-                    &MacControllerServer::statusTextChanged);
-        }
-    }
-    logEvent(QStringLiteral("client disconnected reason=") + reason);
+    publish(m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
+    publish(m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
+    publish(m_pendingPairingClientName, OptionalText(),
+            &MacControllerServer::pendingPairingClientNameChanged);
+    publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
+    publish(m_clientDeviceInfo, OptionalClientDeviceInfo(), &MacControllerServer::clientDeviceInfoChanged);
+    publish(m_lastHeartbeat, OptionalDateTime(), &MacControllerServer::lastHeartbeatChanged);
+    publish(m_estimatedLatencyMS, OptionalMilliseconds(), &MacControllerServer::estimatedLatencyMSChanged);
     publishRuntimeStatus(false);
 }
 
@@ -191,11 +183,15 @@ void MacControllerServer::connectionClosed(ConnectionId connection, const QStrin
 void MacControllerServer::messageReceived(ConnectionId connection, const ControllerMessage& message) {
     switch (m_pairing->route(connection, message.type)) {
         case PairingController::Route::pairing:
-            m_pairing->handlePairingMessage(connection, message);
+            // The realtime connection's hellos also count as activity of its phone.
+            if (connection == m_pairing->realtimeConnection())
+                m_dispatcher->handleMessage(message, connection);
+            else
+                m_pairing->handlePairingMessage(connection, message);
             break;
         case PairingController::Route::dispatch:
-            // The realtime connection's other messages belong to the message dispatch of the input path,
-            // which acts on input only once `isPaired` holds for the connection.
+            // Input counts only once `isPaired` holds for the connection; the dispatcher checks.
+            m_dispatcher->handleMessage(message, connection);
             break;
         case PairingController::Route::drop:
             break;
@@ -205,7 +201,7 @@ void MacControllerServer::messageReceived(ConnectionId connection, const Control
 void MacControllerServer::invalidMessage(ConnectionId connection, const QString& error) {
     if (connection != m_pairing->realtimeConnection())
         return;
-    postInputDebug(QStringLiteral("Invalid keypad message: ") + error, std::nullopt);
+    m_inputLink.postInputDebug(QStringLiteral("Invalid keypad message: ") + error, std::nullopt, true);
     logEvent(QStringLiteral("invalid_message error=") + error);
 }
 
@@ -213,9 +209,9 @@ bool MacControllerServer::datagramHelloAccepted(const ControllerMessage& hello) 
     return m_pairing->acceptsDatagramHello(hello);
 }
 
-void MacControllerServer::datagramReceived(const ControllerMessage&) {
-    // Datagrams of the authenticated peer are input only; the input path takes them while a phone is
-    // paired (`hasPairedPhone`).
+void MacControllerServer::datagramReceived(const ControllerMessage& message) {
+    // The transport passes on only what the authenticated peer sent; it counts while a phone is paired.
+    m_dispatcher->handleDatagramMessage(message, m_pairing->pairedConnection());
 }
 
 // ---- PairingDelegate (network queue) -------------------------------------------------------------------
@@ -242,11 +238,7 @@ void MacControllerServer::resetDatagramPeers() {
 }
 
 void MacControllerServer::resetInputSequencing() {
-    cancelButtonReorder();
-    m_buttonSequenceTracker = ButtonSequenceTracker::fresh();
-    m_ignoredButtonEdgeCount = 0;
-    m_recoveredButtonEdgeCount = 0;
-    clearAllPressRecords();
+    m_inputPath->adoptNewConnection(QStringLiteral("Replaced by new iPhone connection"));
 }
 
 void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
@@ -256,7 +248,8 @@ void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
         if (!server.m_isRunning)
             return;
         server.m_connection = connection;
-        server.m_heartbeatTimedOut = false;
+        server.m_heartbeatTimer.stop();
+        server.m_heartbeat->sessionEnded();
         {
             const PublicationBatch batch(server);
             server.publish(server.m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
@@ -322,14 +315,8 @@ void MacControllerServer::publishPairingAccepted(
     onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
         if (server.m_connection != connection)
             return;
-        const QString shownName = name.value_or(QStringLiteral("Connected iPhone"));
-        QString greeting = QStringLiteral("Hello from ") + shownName;
-        if (deviceInfo) {
-            if (const std::optional<GamepadEditorDeviceFrame> frame = GamepadEditorDeviceFrame::matching(
-                    *deviceInfo, GamepadEditorDeviceOrientation::landscape)) {
-                greeting += QStringLiteral(" (") + frame->spec.displayName + QLatin1Char(')');
-            }
-        }
+        const QString shownName = InputEventDisplay::clientName(name);
+        const QString greeting = InputEventDisplay::clientHelloText(name, deviceInfo);
         {
             const PublicationBatch batch(server);
             server.publish(server.m_clientName, shownName, &MacControllerServer::clientNameChanged);
@@ -348,6 +335,8 @@ void MacControllerServer::publishPairingAccepted(
             server.publish(server.m_statusText, QStringLiteral("Client connected"),
                            &MacControllerServer::statusTextChanged);
         }
+        server.m_heartbeat->clientConnected();
+        server.m_heartbeatTimer.start();
         server.publishRuntimeStatus(false);
     });
 }
@@ -418,11 +407,6 @@ void MacControllerServer::openAccessibilitySettings() {
     // No settings page grants device access here (the README names the uinput module and udev rule);
     // checking again shows whether access has been granted meanwhile.
     refreshAccessibilityTrust();
-}
-
-void MacControllerServer::sendLocalTestButton(GameButton, ButtonPressState) {
-    // A test press drives the outputs through the button-edge path of the input handling, which is not
-    // part of this server yet; the command's event line still tells what was asked.
 }
 
 void MacControllerServer::setLastReceivedEvent(const QString& text) {

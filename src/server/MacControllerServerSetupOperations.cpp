@@ -394,54 +394,11 @@ void MacControllerServer::storeActiveProfileOutputMode(GamepadProfileList& profi
 }
 
 void MacControllerServer::releaseEditedButton(GameButton button) {
-    m_activePressIdentifiersByButton.erase(button);
-    m_activePressLastSeenByButton.erase(button);
-    m_anonymousPressCountsByButton.erase(button);
-    m_anonymousPressLastSeenByButton.erase(button);
-    if (!m_inputPressedButtons.erase(button))
-        return;
-
-    // One hold less of each key and gamepad button the press produced; what nothing else holds goes up.
-    const auto releaseKey = [this](const MacKeyBinding& key) {
-        if (key.isMultiStroke())
-            return;  // typed at the press; nothing is held
-        const auto held = m_heldBindingCounts.find(key);
-        if (held == m_heldBindingCounts.end())
-            return;
-        if (--held->second <= 0) {
-            m_heldBindingCounts.erase(held);
-            m_injector.keyUp(MacKeyStroke{key.keyCode, key.modifiers});
-        }
-    };
-    if (const auto output = m_activeOutputBindings.find(button); output != m_activeOutputBindings.end()) {
-        const MacControlOutputBinding binding = output->second;
-        m_activeOutputBindings.erase(output);
-        if (binding.keyboard)
-            releaseKey(*binding.keyboard);
-        bool gamepadChanged = false;
-        for (const VirtualGamepadButton gamepadButton : binding.gamepadButtons) {
-            const auto held = m_heldGamepadButtonCounts.find(gamepadButton);
-            if (held == m_heldGamepadButtonCounts.end())
-                continue;
-            if (--held->second <= 0) {
-                m_heldGamepadButtonCounts.erase(held);
-                gamepadChanged = true;
-            }
-        }
-        if (gamepadChanged) {
-            VirtualGamepadInjector::Locked locked = m_virtualGamepadInjector.lock();
-            for (const VirtualGamepadButton gamepadButton : binding.gamepadButtons) {
-                if (!m_heldGamepadButtonCounts.contains(gamepadButton))
-                    locked.state().buttons.erase(gamepadButton);
-            }
-            locked.sendReport();
-        }
-    } else if (const auto key = m_activeBindings.find(button); key != m_activeBindings.end()) {
-        const MacKeyBinding binding = key->second;
-        m_activeBindings.erase(key);
-        releaseKey(binding);
-    }
-    postInputDebug(std::nullopt, m_inputPressedButtons);
+    // The press records go too, so a stale sweep or a repair cannot act on a press that is gone; only
+    // what the press holds is let go, so a key another button still holds stays down.
+    m_inputPath->sequencer().clearPressRecords(button);
+    if (m_inputPath->router().releaseButton(button))
+        m_inputLink.postInputDebug(std::nullopt, m_inputPath->router().inputPressedButtons(), true);
 }
 
 // ---- Mirroring an output into the layout ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -146,6 +147,25 @@ private slots:
         QCOMPARE(ran.load(), 100);
         QVERIFY(!delayedRan.load());
         QCOMPARE(held.use_count(), 1);  // the dropped delayed item let go of its captures
+    }
+
+    void stoppingWithDelayedWorkPendingWarnsOfNothing() {
+        // Deleting a running timer from another thread warns; the queue must drop it on its own thread.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        auto held = std::make_shared<int>(1);
+        {
+            SerialQueue queue(QStringLiteral("Tavelo.NetworkServer"));
+            queue.after(60'000ms, [held] {});
+            queue.sync([] {});  // the delayed item's timer is running now
+            queue.shutdown();
+        }
+        {
+            // Destroyed without an explicit stop, from the main thread.
+            SerialQueue queue(QStringLiteral("Tavelo.NetworkServer"));
+            queue.after(60'000ms, [held] {});
+            queue.sync([] {});
+        }
+        QCOMPARE(held.use_count(), 1);
     }
 
     void manyThreadsWaitingAtOnce() {

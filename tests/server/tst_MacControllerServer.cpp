@@ -44,9 +44,12 @@ public:
     }
     // Network queue: one key held by a press, as the input path leaves it.
     static void holdKey(MacControllerServer& s, MacKeyBinding binding) {
-        s.m_injector.keyDown(MacKeyStroke{binding.keyCode, binding.modifiers});
-        s.m_heldBindingCounts[binding] = 2;
-        s.m_inputPressedButtons.insert(GameButton::jump);
+        const KeyBindingTable keys{{GameButton::jump, binding}};
+        s.m_inputPath->router().setRealtimeBindings(
+            MacControlOutputBinding::outputBindingsFromKeyBindings(keys), keys);
+        s.m_inputPath->router().applyButtonEdge(GameButton::jump, ButtonPressState::down,
+                                                QStringLiteral("iPhone"));
+        s.pushRealtimeToInputPath();
     }
     static QString activePairingCode(MacControllerServer& s) {
         QString code;

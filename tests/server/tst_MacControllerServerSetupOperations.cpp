@@ -25,16 +25,17 @@ class MacControllerServerTestAccess {
 public:
     static void holdKey(MacControllerServer& s, GameButton button, MacKeyBinding binding) {
         s.onNetworkQueueAndWait([button, binding](MacControllerServer& server) {
-            server.m_injector.keyDown(MacKeyStroke{binding.keyCode, binding.modifiers});
-            server.m_heldBindingCounts[binding] += 1;
-            server.m_activeBindings[button] = binding;
-            server.m_inputPressedButtons.insert(button);
+            const KeyBindingTable keys{{button, binding}};
+            InputOutputRouter& router = server.m_inputPath->router();
+            router.setRealtimeBindings(MacControlOutputBinding::outputBindingsFromKeyBindings(keys), keys);
+            router.applyButtonEdge(button, ButtonPressState::down, QStringLiteral("iPhone"));
+            server.pushRealtimeToInputPath();
         });
     }
     static bool isDown(MacControllerServer& s, GameButton button) {
         bool down = false;
         s.onNetworkQueueAndWait(
-            [&down, button](MacControllerServer& server) { down = server.m_inputPressedButtons.contains(button); });
+            [&down, button](MacControllerServer& server) { down = server.m_inputPath->router().inputPressedButtons().contains(button); });
         return down;
     }
 };

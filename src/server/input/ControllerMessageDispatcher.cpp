@@ -11,6 +11,7 @@ namespace tavelo {
 namespace {
 
 const QString kSource = QStringLiteral("iPhone");
+const QString kDatagramSource = QStringLiteral("iPhone UDP");
 
 bool isThrottledActivity(ControllerMessageType type) {
     return type == ControllerMessageType::button || type == ControllerMessageType::elementInput ||
@@ -128,6 +129,37 @@ void ControllerMessageDispatcher::handlePaired(const ControllerMessage& message,
         case ControllerMessageType::pairingChallenge:
         case ControllerMessageType::pairingAccepted:
         case ControllerMessageType::error:
+            return;
+    }
+}
+
+void ControllerMessageDispatcher::handleDatagramMessage(const ControllerMessage& message,
+                                                        ConnectionId pairedConnection) {
+    if (pairedConnection == 0)
+        return;
+    markClientActivity(pairedConnection, !isThrottledActivity(message.type));
+    switch (message.type) {
+        case ControllerMessageType::button:
+            m_input.handleButtonMessage(message, kDatagramSource);
+            return;
+        case ControllerMessageType::elementInput:
+            m_input.handleElementInputMessage(message, kDatagramSource);
+            return;
+        case ControllerMessageType::pointer:
+            m_input.handlePointerMessage(message);
+            return;
+        case ControllerMessageType::gamepadAnalog:
+            m_input.handleGamepadAnalogMessage(message);
+            return;
+        case ControllerMessageType::releaseAll:
+            m_input.releaseAll(QStringLiteral("release_all from iPhone UDP"));
+            return;
+        case ControllerMessageType::heartbeat:
+            if (const std::optional<qint64> latency =
+                    PointerAnalogHandler::latencyMilliseconds(message.timestamp, m_clock))
+                m_target.recordHeartbeat(*latency, pairedConnection);
+            return;
+        default:
             return;
     }
 }

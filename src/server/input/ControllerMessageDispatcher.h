@@ -24,6 +24,9 @@ public:
                                 InputPathDelegate& delegate);
 
     void handleMessage(const ControllerMessage& message, ConnectionId connection);
+    // A message of the authenticated datagram peer while `pairedConnection` is the paired phone: input,
+    // "release_all" and "heartbeat" only; nothing is ever sent back on that lane.
+    void handleDatagramMessage(const ControllerMessage& message, ConnectionId pairedConnection);
 
 private:
     void markClientActivity(ConnectionId connection, bool force);

@@ -29,6 +29,11 @@ void HeartbeatMonitor::clientDisconnected(const QString& reason, bool isRunning,
     m_delegate.logEvent(QStringLiteral("client disconnected reason=") + reason);
 }
 
+void HeartbeatMonitor::sessionEnded() {
+    m_lastHeard.reset();
+    m_timedOut = false;
+}
+
 void HeartbeatMonitor::tick() {
     const qint64 now = m_clock.monotonicNow().count();
     if (m_lastHeard && !m_timedOut && now - *m_lastHeard > timeoutNanoseconds) {

@@ -39,6 +39,9 @@ public:
     // listener again, after a failure the caller's own status line stays.
     void clientDisconnected(const QString& reason, bool isRunning, quint16 port);
 
+    // The server stopped or followed a new connection: nothing is watched and nothing is released.
+    void sessionEnded();
+
     void tick();
 
     bool heartbeatTimedOut() const { return m_timedOut; }

@@ -153,17 +153,7 @@ void InputOutputRouter::applyButtonEdge(GameButton button, ButtonPressState stat
             recordIgnoredButtonEdge(button, state, QStringLiteral("orphan_up"));
             return;
         }
-        if (auto found = m_activeOutputBindings.find(button); found != m_activeOutputBindings.end()) {
-            binding = std::move(found->second);
-            m_activeOutputBindings.erase(found);
-        }
-        // A pressed button always has its binding remembered; without one there is nothing to undo.
-        if (!binding)
-            binding = MacControlOutputBinding{};
-        if (binding->keyboard)
-            m_activeBindings.erase(button);
-        releaseOutputBinding(*binding);
-        m_inputPressedButtons.erase(button);
+        binding = releaseButton(button);
     } else {
         if (isPressed) {
             recordIgnoredButtonEdge(button, state, QStringLiteral("duplicate_down"));
@@ -184,6 +174,23 @@ void InputOutputRouter::applyButtonEdge(GameButton button, ButtonPressState stat
         return;
     m_lastInputDebugPublish = now;
     postEdgeText(source, rawValue(button), state, *binding);
+}
+
+std::optional<MacControlOutputBinding> InputOutputRouter::releaseButton(GameButton button) {
+    if (!m_inputPressedButtons.contains(button))
+        return std::nullopt;
+    MacControlOutputBinding binding;
+    if (auto found = m_activeOutputBindings.find(button); found != m_activeOutputBindings.end()) {
+        binding = std::move(found->second);
+        m_activeOutputBindings.erase(found);
+    } else if (auto key = m_activeBindings.find(button); key != m_activeBindings.end()) {
+        binding.keyboard = key->second;
+    }
+    // A pressed button always has its binding remembered; without one there is nothing to undo.
+    m_activeBindings.erase(button);
+    releaseOutputBinding(binding);
+    m_inputPressedButtons.erase(button);
+    return binding;
 }
 
 void InputOutputRouter::applyElementInputEdge(const KeypadElementInputID& input, ButtonPressState state,

@@ -45,6 +45,9 @@ public:
     }
     void applyElementInputEdge(const KeypadElementInputID& input, ButtonPressState state,
                                const QString& source);
+    // Lets go of a held button with the binding remembered at its press, silently (the binding edit of a
+    // held button); the binding released, none when the button was not down.
+    std::optional<MacControlOutputBinding> releaseButton(GameButton button);
     void recordIgnoredButtonEdge(GameButton button, ButtonPressState state, const QString& reason);
 
     std::optional<MacControlOutputBinding> buttonOutputBinding(GameButton button) const;

@@ -11,7 +11,9 @@
 #include "platform/InMemoryNotificationCenter.h"
 #include "platform/MainQueue.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
+#include "server/input/InputPath.h"
 #include "server/ServerTestSupport.h"
 
 namespace tavelo {
@@ -60,9 +62,12 @@ public:
     // Network queue: one key held by a phone press, as the input path leaves it.
     static void holdKey(MacControllerServer& s, MacKeyBinding binding) {
         s.onNetworkQueueAndWait([binding](MacControllerServer& server) {
-            server.m_injector.keyDown(MacKeyStroke{binding.keyCode, binding.modifiers});
-            server.m_heldBindingCounts[binding] = 1;
-            server.m_inputPressedButtons.insert(GameButton::jump);
+            const KeyBindingTable keys{{GameButton::jump, binding}};
+            server.m_inputPath->router().setRealtimeBindings(
+                MacControlOutputBinding::outputBindingsFromKeyBindings(keys), keys);
+            server.m_inputPath->router().applyButtonEdge(GameButton::jump, ButtonPressState::down,
+                                                         QStringLiteral("iPhone"));
+            server.pushRealtimeToInputPath();
         });
     }
     static void setLayout(MacControllerServer& s, GamepadCustomization layout) {

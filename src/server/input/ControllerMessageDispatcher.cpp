@@ -68,27 +68,11 @@ void ControllerMessageDispatcher::handleUnpaired(const ControllerMessage& messag
 }
 
 void ControllerMessageDispatcher::handlePaired(const ControllerMessage& message, ConnectionId connection) {
+    if (routeLaneMessage(message, kSource, connection))
+        return;
     switch (message.type) {
-        case ControllerMessageType::button:
-            m_input.handleButtonMessage(message, kSource);
-            return;
-        case ControllerMessageType::elementInput:
-            m_input.handleElementInputMessage(message, kSource);
-            return;
-        case ControllerMessageType::pointer:
-            m_input.handlePointerMessage(message);
-            return;
-        case ControllerMessageType::gamepadAnalog:
-            m_input.handleGamepadAnalogMessage(message);
-            return;
-        case ControllerMessageType::releaseAll:
-            m_input.releaseAll(QStringLiteral("release_all from iPhone"));
-            return;
-        case ControllerMessageType::heartbeat:
         case ControllerMessageType::pong:
-            if (const std::optional<qint64> latency =
-                    PointerAnalogHandler::latencyMilliseconds(message.timestamp, m_clock))
-                m_target.recordHeartbeat(*latency, connection);
+            recordLatency(message, connection);
             return;
         case ControllerMessageType::ping: {
             ControllerMessage pong;
@@ -124,6 +108,12 @@ void ControllerMessageDispatcher::handlePaired(const ControllerMessage& message,
         case ControllerMessageType::launchProfileTarget:
             m_target.launchAttachedApplication(message.gamepadProfileID);
             return;
+        case ControllerMessageType::button:
+        case ControllerMessageType::elementInput:
+        case ControllerMessageType::pointer:
+        case ControllerMessageType::gamepadAnalog:
+        case ControllerMessageType::releaseAll:
+        case ControllerMessageType::heartbeat:
         case ControllerMessageType::hello:
         case ControllerMessageType::pairingRequest:
         case ControllerMessageType::pairingChallenge:
@@ -138,30 +128,39 @@ void ControllerMessageDispatcher::handleDatagramMessage(const ControllerMessage&
     if (pairedConnection == 0)
         return;
     markClientActivity(pairedConnection, !isThrottledActivity(message.type));
+    // Nothing else is taken from the datagram lane, and nothing is ever sent back on it.
+    routeLaneMessage(message, kDatagramSource, pairedConnection);
+}
+
+bool ControllerMessageDispatcher::routeLaneMessage(const ControllerMessage& message, const QString& source,
+                                                   ConnectionId connection) {
     switch (message.type) {
         case ControllerMessageType::button:
-            m_input.handleButtonMessage(message, kDatagramSource);
-            return;
+            m_input.handleButtonMessage(message, source);
+            return true;
         case ControllerMessageType::elementInput:
-            m_input.handleElementInputMessage(message, kDatagramSource);
-            return;
+            m_input.handleElementInputMessage(message, source);
+            return true;
         case ControllerMessageType::pointer:
             m_input.handlePointerMessage(message);
-            return;
+            return true;
         case ControllerMessageType::gamepadAnalog:
             m_input.handleGamepadAnalogMessage(message);
-            return;
+            return true;
         case ControllerMessageType::releaseAll:
-            m_input.releaseAll(QStringLiteral("release_all from iPhone UDP"));
-            return;
+            m_input.releaseAll(QStringLiteral("release_all from ") + source);
+            return true;
         case ControllerMessageType::heartbeat:
-            if (const std::optional<qint64> latency =
-                    PointerAnalogHandler::latencyMilliseconds(message.timestamp, m_clock))
-                m_target.recordHeartbeat(*latency, pairedConnection);
-            return;
+            recordLatency(message, connection);
+            return true;
         default:
-            return;
+            return false;
     }
+}
+
+void ControllerMessageDispatcher::recordLatency(const ControllerMessage& message, ConnectionId connection) {
+    if (const std::optional<qint64> latency = PointerAnalogHandler::latencyMilliseconds(message.timestamp, m_clock))
+        m_target.recordHeartbeat(*latency, connection);
 }
 
 void ControllerMessageDispatcher::markClientActivity(ConnectionId connection, bool force) {

@@ -32,6 +32,9 @@ private:
     void markClientActivity(ConnectionId connection, bool force);
     void handleUnpaired(const ControllerMessage& message);
     void handlePaired(const ControllerMessage& message, ConnectionId connection);
+    // Input, release-all and heartbeats mean the same on both lanes; true when the message was one of them.
+    bool routeLaneMessage(const ControllerMessage& message, const QString& source, ConnectionId connection);
+    void recordLatency(const ControllerMessage& message, ConnectionId connection);
 
     ControllerMessageDispatchTarget& m_target;
     InputPath& m_input;

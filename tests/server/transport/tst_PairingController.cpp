@@ -277,7 +277,8 @@ private slots:
         const QString token = *f.pairing.realtimeToken();
         datagramHello.realtimeToken = token;
         QVERIFY(f.pairing.acceptsDatagramHello(datagramHello));
-        datagramHello.realtimeToken = token.left(35) + QLatin1Char('0');
+        // Change the last character to one it cannot already be.
+        datagramHello.realtimeToken = token.left(token.size() - 1) + QLatin1Char(token.endsWith(QLatin1Char('0')) ? '1' : '0');
         QVERIFY(!f.pairing.acceptsDatagramHello(datagramHello));
         datagramHello.realtimeToken.reset();
         QVERIFY(!f.pairing.acceptsDatagramHello(datagramHello));

@@ -278,7 +278,8 @@ private slots:
         datagramHello.realtimeToken = token;
         QVERIFY(f.pairing.acceptsDatagramHello(datagramHello));
         // Change the last character to one it cannot already be.
-        datagramHello.realtimeToken = token.left(token.size() - 1) + QLatin1Char(token.endsWith(QLatin1Char('0')) ? '1' : '0');
+        const QLatin1Char other(token.endsWith(QLatin1Char('0')) ? '1' : '0');
+        datagramHello.realtimeToken = token.left(token.size() - 1) + other;
         QVERIFY(!f.pairing.acceptsDatagramHello(datagramHello));
         datagramHello.realtimeToken.reset();
         QVERIFY(!f.pairing.acceptsDatagramHello(datagramHello));

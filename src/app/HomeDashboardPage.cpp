@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QProgressBar>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPill.h"
 #include "design/widgets/GeistScreenBackground.h"
+#include "design/widgets/GeistSpinner.h"
 #include "design/widgets/GeistSurface.h"
 #include "design/widgets/GeistSymbol.h"
 #include "server/MacControllerServer.h"
@@ -238,10 +238,7 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
     m_pairingCard->contentLayout()->setSpacing(12);
     auto* waitingRow = new QHBoxLayout;
     waitingRow->setSpacing(8);
-    auto* spinner = new QProgressBar;
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(40, 6);
+    auto* spinner = new GeistSpinner(m_schemes);
     m_pairingWaiting = new GeistLabel(m_schemes, QString(), Type::label13, Color::gray1000);
     auto* cancel = new GeistButton(m_schemes, QStringLiteral("Cancel"), Geist::ButtonVariant::tertiary,
                                    Geist::ControlSize::small);

@@ -1,6 +1,7 @@
 #include "app/SettingsPage.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "app/DiagnosticRow.h"
@@ -12,10 +13,12 @@
 #include "app/SectionHeader.h"
 #include "app/SettingsDiagnostics.h"
 #include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistDisclosure.h"
 #include "design/widgets/GeistDivider.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPanel.h"
 #include "design/widgets/GeistScreenBackground.h"
+#include "design/widgets/GeistSegmentedControl.h"
 #include "design/widgets/GeistSurface.h"
 #include "design/widgets/GeistSymbol.h"
 #include "server/MacControllerServer.h"
@@ -110,22 +113,12 @@ QWidget* SettingsPage::buildAppearance() {
         m_schemes, QStringLiteral("Keypad Appearance"),
         QStringLiteral("Choose whether the synced iPhone keypad follows the device appearance or is always "
                        "rendered in light or dark mode.")));
-    auto* picker = new QWidget;
-    picker->setAccessibleName(QStringLiteral("Keypad Appearance"));
-    picker->setMaximumWidth(420);
-    auto* segments = new QHBoxLayout(picker);
-    segments->setContentsMargins(0, 0, 0, 0);
-    segments->setSpacing(4);
-    const std::array<QString, 3> titles{QStringLiteral("System"), QStringLiteral("Light"), QStringLiteral("Dark")};
-    for (size_t i = 0; i < titles.size(); ++i) {
-        m_segments[i] = new GeistButton(m_schemes, titles[i], Geist::ButtonVariant::secondary,
-                                        Geist::ControlSize::small);
-        m_segments[i]->setCheckable(true);
-        m_segments[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(m_segments[i], &QAbstractButton::clicked, this, [this, i] { chooseAppearance(int(i)); });
-        segments->addWidget(m_segments[i]);
-    }
-    result->contentLayout()->addWidget(picker);
+    m_appearance = new GeistSegmentedControl(
+        m_schemes, {QStringLiteral("System"), QStringLiteral("Light"), QStringLiteral("Dark")});
+    m_appearance->setAccessibleName(QStringLiteral("Keypad Appearance"));
+    m_appearance->setMaximumWidth(420);
+    connect(m_appearance, &GeistSegmentedControl::activated, this, &SettingsPage::chooseAppearance);
+    result->contentLayout()->addWidget(m_appearance);
     m_appearanceHelp = new GeistLabel(m_schemes, QString(), Type::copy13, Color::gray900);
     result->contentLayout()->addWidget(m_appearanceHelp);
     return result;
@@ -153,15 +146,6 @@ QWidget* SettingsPage::buildDiagnostics() {
 
 QWidget* SettingsPage::buildAdvanced() {
     GeistPanel* result = panel(m_schemes);
-    auto* label = new QWidget;
-    auto* labelRow = new QHBoxLayout(label);
-    labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->setSpacing(12);
-    m_advancedToggle = new GeistButton(m_schemes, QString(), Geist::ButtonVariant::tertiary, Geist::ControlSize::small);
-    m_advancedToggle->setIcon(macSymbolIcon(QStringLiteral("chevron.right")));
-    m_advancedToggle->setAccessibleName(QStringLiteral("Advanced Configuration"));
-    connect(m_advancedToggle, &QAbstractButton::clicked, this, [this] { setAdvancedExpanded(!m_advancedExpanded); });
-    labelRow->addWidget(m_advancedToggle, 0, Qt::AlignTop);
     auto* titles = new QWidget;
     auto* titleStack = stack(titles, 8);
     titleStack->addWidget(
@@ -171,11 +155,9 @@ QWidget* SettingsPage::buildAdvanced() {
         Type::copy14, Color::gray900);
     subtitle->setMaximumLineCount(0);
     titleStack->addWidget(subtitle);
-    labelRow->addWidget(titles, 1);
-    result->contentLayout()->addWidget(label);
 
-    m_advancedContent = new QWidget;
-    auto* content = stack(m_advancedContent, 16);
+    auto* advancedContent = new QWidget;
+    auto* content = stack(advancedContent, 16);
     content->setContentsMargins(0, 12, 0, 0);
     auto* intro = new GeistLabel(m_schemes,
                                  QStringLiteral("Current WebSocket addresses, active port, and server controls "
@@ -220,16 +202,22 @@ QWidget* SettingsPage::buildAdvanced() {
     m_statusRow->addFlexibleSpace();
     m_statusRow->addWidget(buttons, {});
     content->addWidget(statusRow);
-    result->contentLayout()->addWidget(m_advancedContent);
-    m_advancedContent->setVisible(false);
+    m_advanced = new GeistDisclosure(m_schemes, titles, advancedContent, Color::gray1000);
+    m_advanced->header()->setAccessibleName(QStringLiteral("Advanced Configuration"));
+    result->contentLayout()->addWidget(m_advanced);
     return result;
 }
 
+bool SettingsPage::isAdvancedExpanded() const {
+    return m_advanced->isExpanded();
+}
+
 void SettingsPage::setAdvancedExpanded(bool expanded) {
-    m_advancedExpanded = expanded;
-    m_advancedContent->setVisible(expanded);
-    m_advancedToggle->setIcon(
-        macSymbolIcon(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
+    m_advanced->setExpanded(expanded);
+}
+
+QWidget* SettingsPage::advancedContent() const {
+    return m_advanced->content();
 }
 
 void SettingsPage::refresh() {
@@ -240,12 +228,8 @@ void SettingsPage::refresh() {
 
 void SettingsPage::refreshAppearance() {
     const GamepadColorSchemePreference current = m_actions.server().gamepadCustomization().colorSchemePreference;
-    for (size_t i = 0; i < m_segments.size(); ++i) {
-        const bool selected = appearanceCases[i] == current;
-        m_segments[i]->setChecked(selected);
-        m_segments[i]->setButtonStyle(GeistButtonStyle{
-            selected ? Geist::ButtonVariant::primary : Geist::ButtonVariant::secondary, Geist::ControlSize::small});
-    }
+    const auto selected = std::find(appearanceCases.begin(), appearanceCases.end(), current);
+    m_appearance->setCurrentIndex(selected == appearanceCases.end() ? -1 : int(selected - appearanceCases.begin()));
     m_appearanceHelp->setText(SettingsDiagnostics::appearanceHelp(current));
 }
 

@@ -12,7 +12,9 @@ class ColorSchemeSource;
 class DiagnosticRow;
 class FirstFitLayout;
 class GeistButton;
+class GeistDisclosure;
 class GeistLabel;
+class GeistSegmentedControl;
 class InfoTile;
 class MacScreenActions;
 class MessageRow;
@@ -27,14 +29,14 @@ public:
 
     void refresh();
 
-    bool isAdvancedExpanded() const { return m_advancedExpanded; }
+    bool isAdvancedExpanded() const;
     void setAdvancedExpanded(bool expanded);
 
-    GeistButton* appearanceSegment(int index) const { return m_segments[size_t(index)]; }
+    GeistSegmentedControl* appearancePicker() const { return m_appearance; }
     GeistLabel* appearanceHelp() const { return m_appearanceHelp; }
     DiagnosticRow* diagnosticRow(int index) const { return m_rows[size_t(index)]; }
-    GeistButton* advancedToggle() const { return m_advancedToggle; }
-    QWidget* advancedContent() const { return m_advancedContent; }
+    GeistDisclosure* advancedDisclosure() const { return m_advanced; }
+    QWidget* advancedContent() const;
     MessageRow* noAddressMessage() const { return m_noAddress; }
     std::vector<GeistLabel*> addressRows() const;
     InfoTile* tile(int index) const { return m_tiles[size_t(index)]; }
@@ -54,13 +56,11 @@ private:
 
     ColorSchemeSource& m_schemes;
     MacScreenActions& m_actions;
-    bool m_advancedExpanded = false;
 
-    std::array<GeistButton*, 3> m_segments{};
+    GeistSegmentedControl* m_appearance = nullptr;
     GeistLabel* m_appearanceHelp = nullptr;
     std::array<DiagnosticRow*, 7> m_rows{};
-    GeistButton* m_advancedToggle = nullptr;
-    QWidget* m_advancedContent = nullptr;
+    GeistDisclosure* m_advanced = nullptr;
     MessageRow* m_noAddress = nullptr;
     QWidget* m_addressList = nullptr;
     QVBoxLayout* m_addressLayout = nullptr;

@@ -10,7 +10,9 @@
 #include "app/SettingsDiagnostics.h"
 #include "app/SettingsPage.h"
 #include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistDisclosure.h"
 #include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistSegmentedControl.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;
@@ -88,8 +90,9 @@ private slots:
     void appearancePicker() {
         Settings settings;
         QCOMPARE(settings.page.appearanceHelp()->text(), QStringLiteral("Match the current device appearance."));
-        QVERIFY(settings.page.appearanceSegment(0)->isChecked());
-        settings.page.appearanceSegment(2)->click();
+        GeistSegmentedControl* picker = settings.page.appearancePicker();
+        QCOMPARE(picker->currentIndex(), 0);
+        QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentRect(2).center());
         QCOMPARE(settings.server->gamepadCustomization().colorSchemePreference, GamepadColorSchemePreference::dark);
         // Stored with the active setup like any layout edit.
         const auto active = std::find_if(
@@ -98,15 +101,22 @@ private slots:
         QVERIFY(active != settings.server->gamepadProfiles().end());
         QCOMPARE(active->customization.colorSchemePreference, GamepadColorSchemePreference::dark);
         QCOMPARE(settings.page.appearanceHelp()->text(), QStringLiteral("Always render the keypad in dark mode."));
-        QVERIFY(settings.page.appearanceSegment(2)->isChecked());
-        QVERIFY(!settings.page.appearanceSegment(0)->isChecked());
+        QCOMPARE(picker->currentIndex(), 2);
+        // Switching to a setup with another preference moves the selection with it.
+        GamepadCustomization light = settings.server->gamepadCustomization();
+        light.colorSchemePreference = GamepadColorSchemePreference::light;
+        settings.server->updateGamepadCustomization(light);
+        QCOMPARE(picker->currentIndex(), 1);
     }
 
     void advancedConfiguration() {
         Settings settings;
         QVERIFY(!settings.page.isAdvancedExpanded());
         QVERIFY(settings.page.advancedContent()->isHidden());
-        settings.page.advancedToggle()->click();
+        // The whole title opens the group, not only its chevron.
+        QWidget* header = settings.page.advancedDisclosure()->header();
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() / 2, header->height() / 2));
+        QVERIFY(settings.page.isAdvancedExpanded());
         QVERIFY(settings.page.advancedContent()->isVisible());
 
         Access::setLocalURLs(*settings.server, {});

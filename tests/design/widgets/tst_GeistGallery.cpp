@@ -5,12 +5,15 @@
 #include <QTest>
 
 #include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistDisclosure.h"
 #include "design/widgets/GeistDivider.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistLineEdit.h"
 #include "design/widgets/GeistPanel.h"
 #include "design/widgets/GeistPill.h"
 #include "design/widgets/GeistScreenBackground.h"
+#include "design/widgets/GeistSegmentedControl.h"
+#include "design/widgets/GeistSpinner.h"
 #include "design/widgets/GeistSurface.h"
 #include "design/widgets/GeistSymbol.h"
 
@@ -164,6 +167,22 @@ QWidget* buildGallery(ColorSchemeSource& s) {
     subtitle->setMaximumLineCount(0);
     flat->contentLayout()->addWidget(subtitle);
     right->addWidget(flat);
+
+    // Choices, a waiting row and an open disclosure.
+    auto* segmented = new GeistSegmentedControl(
+        s, {QStringLiteral("System"), QStringLiteral("Light"), QStringLiteral("Dark")});
+    segmented->setCurrentIndex(1);
+    segmented->setMaximumWidth(420);
+    right->addWidget(segmented);
+    right->addWidget(row({new GeistSpinner(s), new GeistLabel(s, QStringLiteral("Waiting for iPhone"),
+                                                               TypographyToken::label13)},
+                         8));
+    auto* disclosed = new GeistLabel(s, QStringLiteral("Listener addresses and server controls."),
+                                     TypographyToken::copy14, ColorToken::gray900);
+    auto* disclosure = new GeistDisclosure(
+        s, new GeistLabel(s, QStringLiteral("Advanced Configuration"), TypographyToken::heading20), disclosed);
+    disclosure->setExpanded(true);
+    right->addWidget(disclosure);
 
     auto* raised = new GeistPanel(s, GeistPanelModifier{24, 6, true});
     raised->contentLayout()->setSpacing(16);

@@ -10,6 +10,7 @@
 #include "design/widgets/GeistPanel.h"
 #include "design/widgets/GeistPill.h"
 #include "design/widgets/GeistScreenBackground.h"
+#include "design/widgets/GeistSegmentedControl.h"
 #include "design/widgets/GeistSurface.h"
 
 using namespace tavelo;
@@ -105,6 +106,20 @@ private slots:
                                      QMargins(12, 8, 12, 8), p);
             },
             topMiddle, ColorToken::red100};
+        const auto segmented = [](ColorSchemeSource& s, QWidget* p) -> QWidget* {
+            auto* control = new GeistSegmentedControl(s, {QStringLiteral("System"), QStringLiteral("Light")},
+                                                      ControlSize::small, p);
+            control->setCurrentIndex(1);
+            return control;
+        };
+        // Near the top-left corner of a segment, clear of its title and its rounded corner.
+        const auto segmentCorner = [](int index) {
+            return [index](const QWidget& w) {
+                return static_cast<const GeistSegmentedControl&>(w).segmentRect(index).topLeft() + QPoint(6, 4);
+            };
+        };
+        QTest::newRow("segmented track") << Probe{segmented, segmentCorner(0), ColorToken::gray100};
+        QTest::newRow("chosen segment") << Probe{segmented, segmentCorner(1), ColorToken::background100};
         QTest::newRow("divider") << Probe{[](ColorSchemeSource& s, QWidget* p) -> QWidget* {
                                               return new GeistDivider(s, ColorToken::gray700, p);
                                           },

@@ -1,0 +1,125 @@
+#include "design/widgets/GeistSegmentedControl.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "design/widgets/GeistPainting.h"
+
+namespace tavelo {
+
+namespace {
+
+using Color = Geist::ColorToken;
+
+constexpr qreal trackRadius = 6;
+// The chosen segment sits this far inside the track, so the track's border shows around it.
+constexpr qreal segmentInset = 2;
+constexpr qreal segmentPadding = 12;
+constexpr Geist::TypographyToken titleTypography = Geist::TypographyToken::label13;
+
+}  // namespace
+
+GeistSegmentedControl::GeistSegmentedControl(ColorSchemeSource& schemes, const QStringList& titles,
+                                             Geist::ControlSize size, QWidget* parent)
+    : QWidget(parent), m_titles(titles), m_size(size), m_scheme(schemes, this, [this] { update(); }) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void GeistSegmentedControl::setCurrentIndex(int index) {
+    const int next = index >= 0 && index < count() ? index : -1;
+    if (next == m_current)
+        return;
+    m_current = next;
+    update();
+}
+
+QRect GeistSegmentedControl::segmentRect(int index) const {
+    if (index < 0 || index >= count())
+        return {};
+    // Whole-pixel edges shared by neighbours, so segments neither overlap nor leave gaps.
+    const int inset = int(segmentInset);
+    const qreal width = qreal(std::max(0, this->width() - 2 * inset)) / count();
+    const int left = inset + qRound(index * width);
+    const int right = inset + qRound((index + 1) * width);
+    return QRect(left, inset, right - left, std::max(0, height() - 2 * inset));
+}
+
+QSize GeistSegmentedControl::sizeHint() const {
+    const QFontMetricsF metrics(Geist::font(titleTypography));
+    qreal widest = 0;
+    for (const QString& title : m_titles)
+        widest = std::max(widest, metrics.horizontalAdvance(title));
+    const qreal width = count() * (widest + 2 * segmentPadding) + 2 * segmentInset;
+    return QSize(int(std::ceil(width)), qRound(Geist::controlHeight(m_size)));
+}
+
+QSize GeistSegmentedControl::minimumSizeHint() const {
+    // Titles are cut with an ellipsis before the segments get narrower than their padding.
+    return QSize(int(count() * 2 * segmentPadding + 2 * segmentInset), qRound(Geist::controlHeight(m_size)));
+}
+
+void GeistSegmentedControl::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = m_scheme.scheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    GeistPainting::paintRoundedSurface(painter, rect(), trackRadius, Geist::color(Color::gray100, scheme),
+                                       Geist::color(Color::grayAlpha400, scheme), 1);
+    if (m_current >= 0) {
+        GeistPainting::paintRoundedSurface(painter, segmentRect(m_current), trackRadius - segmentInset,
+                                           Geist::color(Color::background100, scheme),
+                                           Geist::color(Color::grayAlpha400, scheme), 1);
+    }
+    const QFont font = Geist::font(titleTypography);
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    for (int i = 0; i < count(); ++i) {
+        const QRectF segment = QRectF(segmentRect(i)).adjusted(segmentPadding / 2, 0, -segmentPadding / 2, 0);
+        painter.setPen(Geist::color(i == m_current || i == m_pressed ? Color::gray1000 : Color::gray900, scheme));
+        painter.drawText(segment, Qt::AlignCenter | Qt::TextSingleLine,
+                         metrics.elidedText(m_titles[i], Qt::ElideRight, segment.width()));
+    }
+}
+
+int GeistSegmentedControl::segmentAt(const QPoint& position) const {
+    for (int i = 0; i < count(); ++i) {
+        if (segmentRect(i).contains(position))
+            return i;
+    }
+    return -1;
+}
+
+void GeistSegmentedControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = segmentAt(event->position().toPoint());
+    update();
+}
+
+void GeistSegmentedControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const int pressed = std::exchange(m_pressed, -1);
+    update();
+    // Like a button, the choice counts only when the press ends on the segment it began on.
+    if (pressed >= 0 && pressed == segmentAt(event->position().toPoint()))
+        emit activated(pressed);
+}
+
+void GeistSegmentedControl::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0 || count() == 0)
+        return QWidget::keyPressEvent(event);
+    const int next = m_current < 0 ? (step > 0 ? 0 : count() - 1) : std::clamp(m_current + step, 0, count() - 1);
+    if (next != m_current)
+        emit activated(next);
+}
+
+}  // namespace tavelo

@@ -1,0 +1,110 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "design/widgets/GeistDisclosure.h"
+#include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistScreenBackground.h"
+#include "design/widgets/GeistSegmentedControl.h"
+#include "design/widgets/GeistSpinner.h"
+
+using namespace tavelo;
+
+class tst_GeistChoiceControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void segmentedControlReportsChoicesAndLeavesTheSelectionToItsOwner() {
+        ManualColorSchemeSource schemes;
+        GeistSegmentedControl control(schemes, {QStringLiteral("System"), QStringLiteral("Light"),
+                                                QStringLiteral("Dark")});
+        control.resize(301, 32);
+        QSignalSpy activated(&control, &GeistSegmentedControl::activated);
+
+        // Segments share their edges: no gap, no overlap, the track's inset at both ends.
+        QCOMPARE(control.segmentRect(0).left(), 2);
+        QCOMPARE(control.segmentRect(1).left(), control.segmentRect(0).right() + 1);
+        QCOMPARE(control.segmentRect(2).left(), control.segmentRect(1).right() + 1);
+        QCOMPARE(control.segmentRect(2).right(), 301 - 2 - 1);
+        QVERIFY(control.segmentRect(3).isEmpty());
+
+        QCOMPARE(control.currentIndex(), -1);
+        control.setCurrentIndex(0);
+        control.setCurrentIndex(7);
+        QCOMPARE(control.currentIndex(), -1);
+        control.setCurrentIndex(0);
+        QVERIFY(activated.isEmpty());
+
+        QTest::mouseClick(&control, Qt::LeftButton, {}, control.segmentRect(2).center());
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.takeFirst().at(0).toInt(), 2);
+        QCOMPARE(control.currentIndex(), 0);
+
+        // A press that ends on another segment chooses nothing.
+        QTest::mousePress(&control, Qt::LeftButton, {}, control.segmentRect(1).center());
+        QTest::mouseRelease(&control, Qt::LeftButton, {}, control.segmentRect(2).center());
+        QVERIFY(activated.isEmpty());
+
+        // Arrow keys offer the neighbour and stop at the ends.
+        QTest::keyClick(&control, Qt::Key_Right);
+        QTest::keyClick(&control, Qt::Key_Left);
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.takeFirst().at(0).toInt(), 1);
+        control.setCurrentIndex(2);
+        QTest::keyClick(&control, Qt::Key_Left);
+        QCOMPARE(activated.takeFirst().at(0).toInt(), 1);
+    }
+
+    void disclosureOpensFromAnywhereOnItsHeader() {
+        ManualColorSchemeSource schemes;
+        GeistScreenBackground window(schemes);
+        auto* label = new GeistLabel(schemes, QStringLiteral("Advanced Configuration"),
+                                     Geist::TypographyToken::heading20);
+        auto* content = new QWidget;
+        auto* disclosure = new GeistDisclosure(schemes, label, content, Geist::ColorToken::gray1000, &window);
+        disclosure->resize(400, 200);
+        window.resize(420, 220);
+        window.show();
+        QSignalSpy changed(disclosure, &GeistDisclosure::expandedChanged);
+
+        QVERIFY(!disclosure->isExpanded());
+        QVERIFY(content->isHidden());
+        // A click on the title text itself, which lies over the header.
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+        QVERIFY(disclosure->isExpanded());
+        QVERIFY(content->isVisible());
+        QTest::keyClick(disclosure->header(), Qt::Key_Space);
+        QVERIFY(!disclosure->isExpanded());
+        QVERIFY(content->isHidden());
+
+        disclosure->setExpanded(false);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.at(0).at(0).toBool(), true);
+        QCOMPARE(changed.at(1).at(0).toBool(), false);
+    }
+
+    void spinnerTurnsOnlyWhileShown() {
+        ManualColorSchemeSource schemes;
+        GeistScreenBackground window(schemes);
+        auto* spinner = new GeistSpinner(schemes, 16, Geist::ColorToken::gray900, &window);
+        QCOMPARE(spinner->sizeHint(), QSize(16, 16));
+        QVERIFY(!spinner->isSpinning());
+        window.show();
+        QVERIFY(spinner->isSpinning());
+        const int start = spinner->phase();
+        QTRY_VERIFY(spinner->phase() != start);
+        spinner->hide();
+        QVERIFY(!spinner->isSpinning());
+
+        // Its spokes show against what lies behind it.
+        spinner->show();
+        const QImage image = spinner->grab().toImage();
+        bool drawn = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn = drawn || image.pixelColor(x, y) != image.pixelColor(0, 0);
+        QVERIFY(drawn);
+    }
+};
+
+QTEST_MAIN(tst_GeistChoiceControls)
+#include "tst_GeistChoiceControls.moc"

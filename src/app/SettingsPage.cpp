@@ -1,8 +1,8 @@
 #include "app/SettingsPage.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/DiagnosticRow.h"
 #include "app/FirstFitLayout.h"

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(active->customization.colorSchemePreference, GamepadColorSchemePreference::dark);
         QCOMPARE(settings.page.appearanceHelp()->text(), QStringLiteral("Always render the keypad in dark mode."));
         QCOMPARE(picker->currentIndex(), 2);
-        // Switching to a setup with another preference moves the selection with it.
+        // A preference changed elsewhere (an edit, a setup switch) moves the selection with it.
         GamepadCustomization light = settings.server->gamepadCustomization();
         light.colorSchemePreference = GamepadColorSchemePreference::light;
         settings.server->updateGamepadCustomization(light);

@@ -17,6 +17,16 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$sc
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# The discovery integration test runs a private avahi-daemon in a network namespace of its own; an unpacked
+# copy is fetched once per build folder. Without it that test skips.
+if [ -z "${TAVELO_AVAHI_DAEMON:-}" ]; then
+  if daemon=$("$(dirname "$0")/fetch-avahi-daemon.sh" "$build_dir/avahi-daemon"); then
+    export TAVELO_AVAHI_DAEMON="$daemon"
+  else
+    echo "note: avahi-daemon could not be fetched; the discovery integration test will skip"
+  fi
+fi
+
 exec dbus-run-session -- sh -c '
   printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || echo "warning: keyring not started"
   ctest --test-dir "$1" --output-on-failure -j "$2"

@@ -19,12 +19,10 @@ using namespace tavelo;
 
 // The real advertiser against a real avahi-daemon. The whole process first moves into network and mount
 // namespaces of its own: the daemon sees only a veth pair that exists inside them, so no mDNS packet
-// can leave this test. Skips when namespaces are not permitted or no avahi-daemon is installed
-// ($TAVELO_AVAHI_DAEMON may name one). The avahi-daemon package is not installed for the tests because its
-// install scripts start the daemon on the machine's real interfaces; an unpacked copy serves instead:
-// `apt-get download avahi-daemon libavahi-core7 libdaemon0`, `dpkg -x` each into one folder, and point
-// $TAVELO_AVAHI_DAEMON at a script that runs its usr/sbin/avahi-daemon with LD_LIBRARY_PATH set to its
-// usr/lib/x86_64-linux-gnu.
+// can leave this test. Skips when namespaces are not permitted or no avahi-daemon is found
+// ($TAVELO_AVAHI_DAEMON may name one). The avahi-daemon package is never installed for the tests, because its
+// install scripts start the daemon on the machine's real interfaces: scripts/run-tests.sh unpacks a copy
+// (scripts/fetch-avahi-daemon.sh) and points $TAVELO_AVAHI_DAEMON at it.
 namespace {
 
 const QString kAvahiService = QStringLiteral("org.freedesktop.Avahi");

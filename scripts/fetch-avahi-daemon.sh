@@ -5,14 +5,14 @@
 # for that copy; prints nothing and fails when the packages cannot be fetched.
 set -eu
 dest=${1:?usage: fetch-avahi-daemon.sh FOLDER}
+# The launcher is run from the tests' own folders, so its path must be absolute.
+dest=$(mkdir -p "$dest" && cd "$dest" && pwd)
 launcher="$dest/avahi-daemon"
 if [ -x "$launcher" ]; then
   echo "$launcher"
   exit 0
 fi
 mkdir -p "$dest/debs" "$dest/root"
-dest=$(cd "$dest" && pwd)
-launcher="$dest/avahi-daemon"
 packages="avahi-daemon libavahi-core7 libdaemon0"
 fetch() { (cd "$dest/debs" && apt-get download -q $packages >/dev/null 2>&1); }
 if ! fetch; then

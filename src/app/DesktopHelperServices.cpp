@@ -34,6 +34,7 @@ MacControllerServerEnvironment DesktopHelperServices::environment() {
     environment.notifications = m_notifications.get();
     environment.mainQueue = &m_mainQueue;
     environment.serviceAdvertiser = m_advertiser.get();
+    environment.applicationWorkspace = &m_workspace;
     return environment;
 }
 

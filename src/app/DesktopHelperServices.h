@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/GioApplicationWorkspace.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SecretServiceKeychainItem.h"
@@ -13,7 +14,8 @@
 namespace tavelo {
 
 // This machine's services for the windowed helper: session-bus notifications (in memory without a
-// bus), the keyring, Avahi and the keyboard and pointer back-end. They outlive the server built on them.
+// bus), the keyring, Avahi, the desktop entries that attached applications are started from, and the
+// keyboard and pointer back-end. They outlive the server built on them.
 class DesktopHelperServices {
 public:
     DesktopHelperServices();
@@ -30,6 +32,7 @@ private:
     std::unique_ptr<NotificationCenter> m_notifications;
     SecretServiceKeychainItem m_keychain;
     std::unique_ptr<ServiceAdvertiser> m_advertiser;
+    GioApplicationWorkspace m_workspace;
     std::shared_ptr<InputEventPoster> m_poster;
     QStringList m_warnings;
 };

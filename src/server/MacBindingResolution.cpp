@@ -52,6 +52,15 @@ OutputBindingTable MacBindingResolution::effectiveOutputBindings(
     return MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings);
 }
 
+OutputBindingTable MacBindingResolution::effectiveOutputBindingsForProfile(
+    const QUuid& profileID, GamepadProfileOutputMode mode, const KeyBindingTable& keyBindings,
+    const ProfileOutputBindingTables& profileTables) {
+    return effectiveOutputBindings(
+        mode, keyBindings,
+        outputBindingsForProfile(profileID, profileTables,
+                                 MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings)));
+}
+
 OutputBindingTable MacBindingResolution::mergeStoredOutputBindings(
     const std::optional<std::map<QString, MacControlOutputBinding>>& stored,
     const OutputBindingTable& fallback) {

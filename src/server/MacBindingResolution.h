@@ -29,6 +29,12 @@ public:
                                                       const KeyBindingTable& keyBindings,
                                                       const OutputBindingTable& storedOutputBindings);
 
+    // The effective table of a setup whose key table is `keyBindings`: its own output entries laid over
+    // the outputs derived from those keys, then chosen for the mode.
+    static OutputBindingTable effectiveOutputBindingsForProfile(
+        const QUuid& profileID, GamepadProfileOutputMode mode, const KeyBindingTable& keyBindings,
+        const ProfileOutputBindingTables& profileTables);
+
     // Stored entries keyed by button raw value laid over the fallback (non-empty replaces, empty removes).
     // Keys that are not exactly a button's raw value are skipped; without a stored table, the fallback.
     static OutputBindingTable mergeStoredOutputBindings(

@@ -43,11 +43,8 @@ GamepadProfileList MacControllerServer::phoneProfiles(const GamepadProfileList& 
             m_realtimeProfileKeyBindings.contains(profile.id)) {
             keyBindings = MacBindingResolution::keyBindingsForProfile(profile.id, m_realtimeProfileKeyBindings,
                                                                       m_realtime.keyBindings);
-            outputBindings = MacBindingResolution::effectiveOutputBindings(
-                profile.outputMode, keyBindings,
-                MacBindingResolution::outputBindingsForProfile(
-                    profile.id, m_realtimeProfileOutputBindings,
-                    MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings)));
+            outputBindings = MacBindingResolution::effectiveOutputBindingsForProfile(
+                profile.id, profile.outputMode, keyBindings, m_realtimeProfileOutputBindings);
         }
         profile.customization = labelledForPhone(profile.customization, keyBindings, outputBindings);
         if (profile.landscapeCustomization)

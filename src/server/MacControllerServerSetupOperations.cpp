@@ -54,10 +54,8 @@ void MacControllerServer::selectGamepadProfile(const QUuid& profileID, const QSt
     const GamepadCustomization layout = profile.customization.withUpdatedTimestamp(m_clock);
     const KeyBindingTable keyBindings =
         MacBindingResolution::keyBindingsForProfile(profileID, m_profileKeyBindings, m_keyBindings);
-    const OutputBindingTable outputBindings = MacBindingResolution::effectiveOutputBindings(
-        profile.outputMode, keyBindings,
-        MacBindingResolution::outputBindingsForProfile(
-            profileID, m_profileOutputBindings, MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings)));
+    const OutputBindingTable outputBindings = MacBindingResolution::effectiveOutputBindingsForProfile(
+        profileID, profile.outputMode, keyBindings, m_profileOutputBindings);
 
     ModelChange change;
     change.releaseReason = QStringLiteral("Switch keypad setup");
@@ -152,10 +150,8 @@ void MacControllerServer::applyGamepadProfileState(const GamepadProfileList& com
         layoutChanged ? candidate.withUpdatedTimestamp(m_clock) : m_gamepadCustomization;
     const KeyBindingTable keyBindings =
         MacBindingResolution::keyBindingsForProfile(activeID, m_profileKeyBindings, m_keyBindings);
-    const OutputBindingTable outputBindings = MacBindingResolution::effectiveOutputBindings(
-        active.outputMode, keyBindings,
-        MacBindingResolution::outputBindingsForProfile(
-            activeID, m_profileOutputBindings, MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings)));
+    const OutputBindingTable outputBindings = MacBindingResolution::effectiveOutputBindingsForProfile(
+        activeID, active.outputMode, keyBindings, m_profileOutputBindings);
 
     ModelChange change;
     change.publish = [this, profiles, activeID, defaultID, keyBindings, outputBindings, layoutChanged, layout] {

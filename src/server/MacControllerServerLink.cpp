@@ -286,6 +286,9 @@ void MacControllerServer::publishPairingRequest(ConnectionId connection, const Q
         {
             const PublicationBatch batch(server);
             if (server.m_connection == connection) {
+                // A phone waiting for its code is not a connected phone whose silence would time out.
+                server.m_heartbeatTimer.stop();
+                server.m_heartbeat->sessionEnded();
                 server.publish(server.m_isPairingPending, true,
                                &MacControllerServer::isPairingPendingChanged);
                 server.publish(server.m_pendingPairingClientName, OptionalText(name),

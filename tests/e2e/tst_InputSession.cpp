@@ -22,6 +22,7 @@ public:
             [&paired](MacControllerServer& s) { paired = s.m_pairing->pairedConnection(); });
         return paired;
     }
+    static void heartbeatTick(MacControllerServer& server) { server.m_heartbeat->tick(); }
     // Network queue.
     static void deliver(MacControllerServer& server, ConnectionId connection,
                         const ControllerMessage& message) {
@@ -265,6 +266,33 @@ private slots:
         QStringList lines = recorder->events();
         lines.removeAll(QStringLiteral("sync"));
         QCOMPARE(lines, (QStringList{kJumpDown, kJumpUp}));
+    }
+
+    void aPairedPhoneAskingToPairAgainLetsGoOfWhatItHeld() {
+        Helper helper(49151);
+        QVERIFY(helper.startListening());
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        QTRY_COMPARE(posted(helper), QStringList{kJumpDown});
+
+        // Its releases no longer count while the user types the new code, so the key is let go now.
+        paired.phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada")));
+        QVERIFY(paired.phone.waitFor(ControllerMessageType::pairingChallenge));
+        QCOMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+        const QString waiting = QStringLiteral("Waiting for Ada to enter pairing code");
+        QTRY_COMPARE(helper.server->statusText(), waiting);
+
+        // Waiting for the code is not the silence of a connected phone.
+        helper.clock.advance(1550ms);
+        Access::heartbeatTick(*helper.server);
+        QCOMPARE(helper.server->statusText(), waiting);
+
+        paired.phone.send(ScriptedPhone::helloWithCode(helper.server->pairingCode()));
+        QVERIFY(paired.phone.waitFor(ControllerMessageType::pairingAccepted, 1));
+        QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
+        paired.phone.send(buttonFrame(GameButton::attack, ButtonPressState::down, 2, 2));
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp, kAttackDown}));
     }
 
     void unpairedInputIsIgnored() {

@@ -139,7 +139,10 @@ void PairingController::handlePairingRequest(ConnectionId connection, const Cont
     m_wrongCodes = 0;
     m_pending = connection;
     if (connection == m_paired || m_paired == 0) {
-        // The paired phone itself asks to pair again: its session ends here.
+        // The paired phone itself asks to pair again: its session ends here. Its releases no longer
+        // count from now on, so what it holds is let go now rather than repeating while the code is typed.
+        if (connection == m_paired)
+            m_delegate.releaseAllInput(QStringLiteral("Pairing requested again"));
         m_paired = 0;
         m_realtimeToken.reset();
         m_delegate.resetDatagramPeers();

@@ -19,11 +19,14 @@ namespace {
 constexpr int kHandshakeTimeoutMs = 5'000;
 // A peer that never answers our close frame is dropped after this.
 constexpr std::chrono::milliseconds kCloseGrace{2'000};
+const QString kStoppedReading = QStringLiteral("Phone stopped reading");
 }  // namespace
 
 struct ControllerTransport::Connection {
     QWebSocket* socket = nullptr;
     bool paired = false;
+    // Too much waits unsent: nothing more is sent, and the close is on its way.
+    bool stoppedReading = false;
 };
 
 ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
@@ -249,12 +252,30 @@ void ControllerTransport::handleClosed(ConnectionId connection, const QString& e
 
 void ControllerTransport::send(ConnectionId connection, const ControllerMessage& message) {
     auto found = m_connections.find(connection);
-    if (found == m_connections.end())
+    if (found == m_connections.end() || found->second->stoppedReading)
         return;
+    QWebSocket* socket = found->second->socket;
+    if (socket->bytesToWrite() > kMaxUnsentBytes) {
+        found->second->stoppedReading = true;
+        // Not closed in place: the caller may be deciding about this very connection. The socket is the
+        // context, so the close is dropped when the socket has gone first.
+        QMetaObject::invokeMethod(
+            socket,
+            [this, connection, socket] {
+                if (!isCurrent(connection))
+                    return;
+                // What waits unsent is dropped at once; the close is reported here, not by the abort.
+                QObject::disconnect(socket, nullptr, nullptr, nullptr);
+                socket->abort();
+                handleClosed(connection, kStoppedReading);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     Result<QByteArray> payload = ControllerWireCodec::encode(message);
     if (!payload)
         return;
-    found->second->socket->sendBinaryMessage(*payload);
+    socket->sendBinaryMessage(*payload);
 }
 
 void ControllerTransport::cancelConnection(ConnectionId connection) {

@@ -40,6 +40,10 @@ public:
     // Connections still in their WebSocket handshake; more are refused at once, so a flood of idle
     // connections cannot use up the process's sockets (each one waits out the handshake timeout).
     static constexpr std::size_t kMaxPendingHandshakes = 16;
+    // What may wait unsent for one connection. A phone that stops reading while it keeps asking (pings,
+    // the layout, the setups) would otherwise pile up replies in memory without end; past this it is
+    // dropped as a failed connection.
+    static constexpr qint64 kMaxUnsentBytes = 64 * 1024 * 1024;
     // Datagrams from a peer that has not presented the token are at most a hello.
     static constexpr qint64 kUnauthenticatedDatagramLimitBytes = 4 * 1024;
 
@@ -64,7 +68,8 @@ public:
     std::optional<quint16> datagramPort() const;
 
     // Sends the compact frame when the message fits one, else its JSON, as one binary message. Nothing
-    // is sent to an unknown connection or when the message cannot be encoded.
+    // is sent to an unknown connection or when the message cannot be encoded. A connection with more
+    // than `kMaxUnsentBytes` waiting is closed instead, reported as failed on the queue's next turn.
     void send(ConnectionId connection, const ControllerMessage& message);
     // Closes a connection; its close is not reported back.
     void cancelConnection(ConnectionId connection);

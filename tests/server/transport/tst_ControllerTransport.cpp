@@ -375,6 +375,32 @@ private slots:
         QVERIFY(QTest::qWaitFor(phoneGetsThrough, 10000));
     }
 
+    void aPeerThatStopsReadingIsDroppedBeforeItsRepliesPileUp() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        // Completes the handshake, then reads nothing more: its buffers fill and stay full.
+        QTcpSocket silent;
+        silent.setReadBufferSize(4096);
+        silent.connectToHost(QHostAddress::LocalHost, server.listeningPort);
+        QVERIFY(silent.waitForConnected(5000));
+        silent.write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("log client socket accepted")), 5000);
+
+        // Replies of 1 MiB, one per turn of the queue as requests would bring them, until the close.
+        ControllerMessage reply = message(ControllerMessageType::error);
+        reply.message = QString(1 << 20, QLatin1Char('r'));
+        const qint64 enough = 3 * ControllerTransport::kMaxUnsentBytes / (1 << 20);
+        for (qint64 i = 0; i < enough && !server.hasEventStartingWith(QStringLiteral("closed 1")); ++i)
+            server.queue.sync([&] { server.transport.send(1, reply); });
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("closed 1 Phone stopped reading")), 5000);
+        QCOMPARE(server.events().filter(QStringLiteral("closed 1")).size(), 1);
+        std::size_t open = 1;
+        server.queue.sync([&] { open = server.transport.openConnectionCount(); });
+        QCOMPARE(open, std::size_t(0));
+    }
+
     void datagramsCountOnlyAfterTheRealtimeToken() {
         Server server(freePort());
         server.start(server.transport.preferredPort(), true);

@@ -20,6 +20,9 @@ constexpr int kHandshakeTimeoutMs = 5'000;
 // A peer that never answers our close frame is dropped after this.
 constexpr std::chrono::milliseconds kCloseGrace{2'000};
 const QString kStoppedReading = QStringLiteral("Phone stopped reading");
+// Datagrams read in one go. Anyone on the network can send them faster than they are read; past this the
+// queue's other work (a release, a stop) runs first, and the socket's next notice reads on.
+constexpr int kDatagramsPerTurn = 64;
 }  // namespace
 
 struct ControllerTransport::Connection {
@@ -341,7 +344,8 @@ void ControllerTransport::resetDatagramPeers() {
 }
 
 void ControllerTransport::readDatagrams() {
-    while (m_datagramSocket && m_datagramSocket->hasPendingDatagrams()) {
+    for (int turn = 0;
+         turn < kDatagramsPerTurn && m_datagramSocket && m_datagramSocket->hasPendingDatagrams(); ++turn) {
         const qint64 size = m_datagramSocket->pendingDatagramSize();
         QHostAddress sender;
         quint16 senderPort = 0;

@@ -134,6 +134,31 @@ public:
     std::atomic<quint16> listeningPort{0};
 };
 
+// Answers every datagram hello by sending the next one from a socket of its own, so the datagrams never
+// run out while the transport reads them; partway it queues a probe behind that reading.
+class FeedingServer : public Server {
+public:
+    static constexpr int kFeed = 2000;
+    using Server::Server;
+    ~FeedingServer() override {
+        queue.sync([this] { feeder.reset(); });
+    }
+
+    bool datagramHelloAccepted(const ControllerMessage&) override {
+        const int seen = ++hellos;
+        if (seen == 1)
+            queue.async([this] { hellosBeforeProbe = hellos.load(); });
+        if (seen < kFeed)
+            feeder->writeDatagram(encoded(message(ControllerMessageType::hello)), QHostAddress::LocalHost,
+                                  listeningPort);
+        return false;
+    }
+
+    std::unique_ptr<QUdpSocket> feeder;  // lives on the queue's thread
+    std::atomic<int> hellos{0};
+    std::atomic<int> hellosBeforeProbe{-1};
+};
+
 // A phone on loopback.
 struct Phone {
     QWebSocket socket;
@@ -399,6 +424,22 @@ private slots:
         std::size_t open = 1;
         server.queue.sync([&] { open = server.transport.openConnectionCount(); });
         QCOMPARE(open, std::size_t(0));
+    }
+
+    void aDatagramFloodDoesNotHoldUpTheQueue() {
+        FeedingServer server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        server.queue.sync([&] {
+            server.feeder = std::make_unique<QUdpSocket>();
+            server.feeder->bind(QHostAddress::LocalHost, 0);
+        });
+        QUdpSocket first;
+        first.writeDatagram(encoded(message(ControllerMessageType::hello)), QHostAddress::LocalHost,
+                            server.listeningPort);
+        QTRY_COMPARE_WITH_TIMEOUT(server.hellos.load(), FeedingServer::kFeed, 10000);
+        // Other work ran long before the datagrams stopped coming.
+        QVERIFY2(server.hellosBeforeProbe < FeedingServer::kFeed / 2,
+                 qPrintable(QString::number(server.hellosBeforeProbe)));
     }
 
     void datagramsCountOnlyAfterTheRealtimeToken() {

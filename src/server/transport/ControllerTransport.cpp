@@ -10,6 +10,8 @@
 
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "protocol/ControllerWireCodec.h"
+#include "server/pairing/PairingSecrets.h"
+#include "server/transport/MessageBudget.h"
 #include "server/transport/PeerText.h"
 
 namespace tavelo {
@@ -23,19 +25,36 @@ const QString kStoppedReading = QStringLiteral("Phone stopped reading");
 // Datagrams read in one go. Anyone on the network can send them faster than they are read; past this the
 // queue's other work (a release, a stop) runs first, and the socket's next notice reads on.
 constexpr int kDatagramsPerTurn = 64;
+
+const Clock& systemClock() {
+    static const SystemClock clock;
+    return clock;
+}
+
+// A hello that pairs the connection or has it refused and closed; it cannot be repeated to flood.
+bool endsPairingAttempt(const ControllerMessage& message) {
+    return message.type == ControllerMessageType::hello &&
+           (PairingSecrets::normalizedAuthToken(message.authToken) ||
+            !PairingSecrets::normalizedPairingCode(message.pairingCode).isEmpty());
+}
 }  // namespace
 
 struct ControllerTransport::Connection {
+    Connection(QWebSocket* webSocket, std::chrono::nanoseconds now)
+        : socket(webSocket), unpairedBudget(kUnpairedMessageBurst, kUnpairedMessagesPerSecond, now) {}
+
     QWebSocket* socket = nullptr;
     bool paired = false;
+    MessageBudget unpairedBudget;
     // Too much waits unsent: nothing more is sent, and the close is on its way.
     bool stoppedReading = false;
 };
 
 ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
-                                         quint16 preferredPort, QHostAddress address)
+                                         quint16 preferredPort, QHostAddress address, const Clock* clock)
     : m_queue(networkQueue)
     , m_delegate(delegate)
+    , m_clock(clock ? *clock : systemClock())
     , m_preferredPort(preferredPort)
     , m_address(std::move(address)) {}
 
@@ -204,8 +223,7 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     const ConnectionId id = m_nextConnection++;
     socket->setMaxAllowedIncomingMessageSize(kUnpairedMessageLimitBytes);
     socket->setMaxAllowedIncomingFrameSize(kUnpairedMessageLimitBytes);
-    auto connection = std::make_unique<Connection>();
-    connection->socket = socket;
+    auto connection = std::make_unique<Connection>(socket, m_clock.monotonicNow());
     m_connections.emplace(id, std::move(connection));
 
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket,
@@ -231,10 +249,16 @@ bool ControllerTransport::isCurrent(ConnectionId connection) const {
 }
 
 void ControllerTransport::handleMessage(ConnectionId connection, const QByteArray& data) {
-    if (!isCurrent(connection) || data.isEmpty())
+    const auto found = m_connections.find(connection);
+    if (found == m_connections.end() || data.isEmpty())
         return;
     // A paired phone sends keypad documents (layout edits), so documents are read here.
     Result<ControllerMessage> decoded = ControllerWireCodec::decode(data, gamepadCustomizationCoding());
+    Connection& from = *found->second;
+    if (!from.paired && !(decoded && endsPairingAttempt(*decoded)) &&
+        !from.unpairedBudget.take(m_clock.monotonicNow())) {
+        return;
+    }
     if (!decoded) {
         m_delegate.invalidMessage(connection, PeerText::sanitizedMessage(decoded.error()));
         return;

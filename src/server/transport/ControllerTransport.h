@@ -11,6 +11,7 @@
 
 #include "platform/DispatchQueue.h"
 #include "protocol/ControllerMessage.h"
+#include "protocol/coding/Clock.h"
 #include "server/transport/ConnectionId.h"
 #include "server/transport/TransportDelegate.h"
 
@@ -44,14 +45,22 @@ public:
     // the layout, the setups) would otherwise pile up replies in memory without end; past this it is
     // dropped as a failed connection.
     static constexpr qint64 kMaxUnsentBytes = 64 * 1024 * 1024;
+    // Messages a connection may send before its phone has paired: a burst, then a steady rate; the rest
+    // are dropped unread. A phone sends a handful. A stranger's flood would otherwise become reports
+    // (screens, status record, log) that pile up far faster than they are handled. A hello carrying a
+    // code or token is never held back: it ends in pairing or in refusal.
+    static constexpr int kUnpairedMessageBurst = 64;
+    static constexpr int kUnpairedMessagesPerSecond = 32;
     // Datagrams from a peer that has not presented the token are at most a hello.
     static constexpr qint64 kUnauthenticatedDatagramLimitBytes = 4 * 1024;
 
     // `preferredPort` is what the status texts name after a fallback (8765 in the application; tests
     // pass a port of their own so parallel suites do not collide). `address` is where to listen: any
-    // address in the application, loopback in tests.
+    // address in the application, loopback in tests. `clock` (the system's when none; it must outlive
+    // the transport) times the budget of unpaired connections.
     ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
-                        quint16 preferredPort = kPreferredPort, QHostAddress address = QHostAddress::Any);
+                        quint16 preferredPort = kPreferredPort, QHostAddress address = QHostAddress::Any,
+                        const Clock* clock = nullptr);
     ~ControllerTransport();
     ControllerTransport(const ControllerTransport&) = delete;
     ControllerTransport& operator=(const ControllerTransport&) = delete;
@@ -100,6 +109,7 @@ private:
 
     DispatchQueue& m_queue;
     TransportDelegate& m_delegate;
+    const Clock& m_clock;
     quint16 m_preferredPort;
     QHostAddress m_address;
     std::unique_ptr<QTcpServer> m_tcpServer;

@@ -39,7 +39,8 @@ QByteArray encoded(const ControllerMessage& built) {
 // routes messages through pairing and lets the paired phone's input through.
 class Server : public RecordingPairingDelegate, public TransportDelegate {
 public:
-    explicit Server(quint16 preferredPort) : transport(queue, *this, preferredPort, QHostAddress::LocalHost) {
+    explicit Server(quint16 preferredPort)
+        : transport(queue, *this, preferredPort, QHostAddress::LocalHost, &clock) {
         store.load();
     }
     ~Server() override {
@@ -424,6 +425,29 @@ private slots:
         std::size_t open = 1;
         server.queue.sync([&] { open = server.transport.openConnectionCount(); });
         QCOMPARE(open, std::size_t(0));
+    }
+
+    void anUnpairedFloodIsCutToItsBudgetAndTheCodeStillPairs() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone phone(server.listeningPort);
+        QVERIFY(phone.waitConnected());
+        const auto invalidReports = [&] {
+            return server.events().filter(QStringLiteral("invalid 1 ")).size();
+        };
+        const int flood = 10 * ControllerTransport::kUnpairedMessageBurst;
+
+        // The server's clock stands still, so nothing is earned back while the flood lasts.
+        for (int i = 0; i < flood; ++i)
+            phone.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
+        QVERIFY(pair(server, phone));
+        QCOMPARE(invalidReports(), ControllerTransport::kUnpairedMessageBurst);
+
+        // A paired phone is held back in nothing.
+        for (int i = 0; i < flood; ++i)
+            phone.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
+        QTRY_COMPARE_WITH_TIMEOUT(invalidReports(), ControllerTransport::kUnpairedMessageBurst + flood,
+                                  10000);
     }
 
     void aDatagramFloodDoesNotHoldUpTheQueue() {

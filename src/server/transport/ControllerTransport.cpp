@@ -11,7 +11,6 @@
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "protocol/ControllerWireCodec.h"
 #include "server/pairing/PairingSecrets.h"
-#include "server/transport/MessageBudget.h"
 #include "server/transport/PeerText.h"
 
 namespace tavelo {
@@ -40,12 +39,8 @@ bool endsPairingAttempt(const ControllerMessage& message) {
 }  // namespace
 
 struct ControllerTransport::Connection {
-    Connection(QWebSocket* webSocket, std::chrono::nanoseconds now)
-        : socket(webSocket), unpairedBudget(kUnpairedMessageBurst, kUnpairedMessagesPerSecond, now) {}
-
     QWebSocket* socket = nullptr;
     bool paired = false;
-    MessageBudget unpairedBudget;
     // Too much waits unsent: nothing more is sent, and the close is on its way.
     bool stoppedReading = false;
 };
@@ -56,7 +51,9 @@ ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportD
     , m_delegate(delegate)
     , m_clock(clock ? *clock : systemClock())
     , m_preferredPort(preferredPort)
-    , m_address(std::move(address)) {}
+    , m_address(std::move(address))
+    , m_unpairedBudget(kUnpairedMessageBurst, kUnpairedMessagesPerSecond, m_clock.monotonicNow())
+    , m_connectionBudget(kNewConnectionBurst, kNewConnectionsPerSecond, m_clock.monotonicNow()) {}
 
 ControllerTransport::~ControllerTransport() {
     closeAll(false);
@@ -202,7 +199,8 @@ void ControllerTransport::acceptTcpConnections() {
         std::erase_if(m_handshaking, [](const QPointer<QTcpSocket>& pending) {
             return pending.isNull() || pending->state() != QAbstractSocket::ConnectedState;
         });
-        if (m_handshaking.size() >= kMaxPendingHandshakes) {
+        if (m_handshaking.size() >= kMaxPendingHandshakes ||
+            !m_connectionBudget.take(m_clock.monotonicNow())) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -223,7 +221,8 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     const ConnectionId id = m_nextConnection++;
     socket->setMaxAllowedIncomingMessageSize(kUnpairedMessageLimitBytes);
     socket->setMaxAllowedIncomingFrameSize(kUnpairedMessageLimitBytes);
-    auto connection = std::make_unique<Connection>(socket, m_clock.monotonicNow());
+    auto connection = std::make_unique<Connection>();
+    connection->socket = socket;
     m_connections.emplace(id, std::move(connection));
 
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket,
@@ -256,7 +255,7 @@ void ControllerTransport::handleMessage(ConnectionId connection, const QByteArra
     Result<ControllerMessage> decoded = ControllerWireCodec::decode(data, gamepadCustomizationCoding());
     Connection& from = *found->second;
     if (!from.paired && !(decoded && endsPairingAttempt(*decoded)) &&
-        !from.unpairedBudget.take(m_clock.monotonicNow())) {
+        !m_unpairedBudget.take(m_clock.monotonicNow())) {
         return;
     }
     if (!decoded) {

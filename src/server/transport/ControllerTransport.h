@@ -13,6 +13,7 @@
 #include "protocol/ControllerMessage.h"
 #include "protocol/coding/Clock.h"
 #include "server/transport/ConnectionId.h"
+#include "server/transport/MessageBudget.h"
 #include "server/transport/TransportDelegate.h"
 
 class QTcpServer;
@@ -45,12 +46,18 @@ public:
     // the layout, the setups) would otherwise pile up replies in memory without end; past this it is
     // dropped as a failed connection.
     static constexpr qint64 kMaxUnsentBytes = 64 * 1024 * 1024;
-    // Messages a connection may send before its phone has paired: a burst, then a steady rate; the rest
-    // are dropped unread. A phone sends a handful. A stranger's flood would otherwise become reports
-    // (screens, status record, log) that pile up far faster than they are handled. A hello carrying a
-    // code or token is never held back: it ends in pairing or in refusal.
+    // Messages that connections whose phone has not paired may send, all of them together: a burst,
+    // then a steady rate; the rest are dropped unread. A phone sends a handful before it pairs. A
+    // stranger's flood would otherwise become reports (screens, status record, log) that pile up far
+    // faster than they are handled, and counted per connection a new connection would bring a new
+    // budget. A hello carrying a code or token is never held back: it ends in pairing or in refusal.
     static constexpr int kUnpairedMessageBurst = 64;
     static constexpr int kUnpairedMessagesPerSecond = 32;
+    // New TCP connections: a burst, then a steady rate; more are refused at once. Every adopted
+    // connection is shown on the screens and rewrites the status record, so connecting in a loop would
+    // otherwise pile up that work without end. A phone connects a few times a minute at most.
+    static constexpr int kNewConnectionBurst = 16;
+    static constexpr int kNewConnectionsPerSecond = 4;
     // Datagrams from a peer that has not presented the token are at most a hello.
     static constexpr qint64 kUnauthenticatedDatagramLimitBytes = 4 * 1024;
 
@@ -126,6 +133,8 @@ private:
         quint16 port = 0;
     };
     std::optional<DatagramPeer> m_authenticatedPeer;
+    MessageBudget m_unpairedBudget;
+    MessageBudget m_connectionBudget;
 };
 
 }  // namespace tavelo

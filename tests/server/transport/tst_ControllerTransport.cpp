@@ -182,6 +182,18 @@ struct Phone {
 class tst_ControllerTransport : public QObject {
     Q_OBJECT
 
+    // Whether a phone's connection is taken: it completes the handshake rather than being closed.
+    static bool phoneGetsThrough(quint16 port) {
+        Phone phone(port);
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                return phone.socket.state() == QAbstractSocket::ConnectedState ||
+                       phone.socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            5000);
+        return settled && phone.socket.state() == QAbstractSocket::ConnectedState;
+    }
+
     // Pairs a phone by the code and returns once it holds the acceptance.
     static bool pair(Server& server, Phone& phone) {
         if (!phone.waitConnected())
@@ -386,19 +398,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(oneTooMany.state(), QAbstractSocket::UnconnectedState, 5000);
         QCOMPARE(idle.front()->state(), QAbstractSocket::ConnectedState);
 
-        // Once the idle ones go, phones get through again (as soon as the server has seen them go).
+        // Once the idle ones go, phones get through again (as soon as the server has seen them go), with
+        // time enough passed for the connection budget that the idle ones used.
         idle.clear();
-        const auto phoneGetsThrough = [&] {
-            Phone phone(server.listeningPort);
-            const bool settled = QTest::qWaitFor(
-                [&] {
-                    return phone.socket.state() == QAbstractSocket::ConnectedState ||
-                           phone.socket.state() == QAbstractSocket::UnconnectedState;
-                },
-                5000);
-            return settled && phone.socket.state() == QAbstractSocket::ConnectedState;
-        };
-        QVERIFY(QTest::qWaitFor(phoneGetsThrough, 10000));
+        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(10)); });
+        QVERIFY(QTest::qWaitFor([&] { return phoneGetsThrough(server.listeningPort); }, 10000));
+    }
+
+    void connectingInALoopIsCutToTheConnectionBudget() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        for (int i = 0; i < ControllerTransport::kNewConnectionBurst; ++i)
+            QVERIFY(phoneGetsThrough(server.listeningPort));
+        QVERIFY(!phoneGetsThrough(server.listeningPort));
+        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(1)); });
+        for (int i = 0; i < ControllerTransport::kNewConnectionsPerSecond; ++i)
+            QVERIFY(phoneGetsThrough(server.listeningPort));
+        QVERIFY(!phoneGetsThrough(server.listeningPort));
     }
 
     void aPeerThatStopsReadingIsDroppedBeforeItsRepliesPileUp() {

@@ -64,7 +64,7 @@ public:
     // `preferredPort` is what the status texts name after a fallback (8765 in the application; tests
     // pass a port of their own so parallel suites do not collide). `address` is where to listen: any
     // address in the application, loopback in tests. `clock` (the system's when none; it must outlive
-    // the transport) times the budget of unpaired connections.
+    // the transport) times the message and connection budgets.
     ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
                         quint16 preferredPort = kPreferredPort, QHostAddress address = QHostAddress::Any,
                         const Clock* clock = nullptr);

@@ -36,10 +36,12 @@ void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
 }
 
 void MacControllerServer::stop(const QString& statusText, const QString& releaseReason) {
-    releaseAll(releaseReason);
     m_heartbeatTimer.stop();
     m_heartbeat->sessionEnded();
-    onNetworkQueueAndWait([](MacControllerServer& server) {
+    // The release and the closing are one step on the network queue: a phone's message read between
+    // them would press a key that nothing lets go of any more.
+    onNetworkQueueAndWait([&releaseReason](MacControllerServer& server) {
+        server.releaseAllOnNetworkQueue(releaseReason);
         server.m_pairing->reset();
         server.m_transport->stop();
         // Reports already on their way to the main queue belong to the run that ends here.
@@ -284,6 +286,9 @@ void MacControllerServer::publishPairingRequest(ConnectionId connection, const Q
         {
             const PublicationBatch batch(server);
             if (server.m_connection == connection) {
+                // A phone waiting for its code is not a connected phone whose silence would time out.
+                server.m_heartbeatTimer.stop();
+                server.m_heartbeat->sessionEnded();
                 server.publish(server.m_isPairingPending, true,
                                &MacControllerServer::isPairingPendingChanged);
                 server.publish(server.m_pendingPairingClientName, OptionalText(name),

@@ -1,4 +1,7 @@
 #include <QTest>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "HelperUnderTest.h"
 #include "ScriptedPhone.h"
@@ -7,8 +10,31 @@
 #include "output/linux/XTestEventPoster.h"
 #include "protocol/ControllerWireCodec.h"
 
+namespace tavelo {
+
+// Hands a phone's message to the server as the transport does when it reads one, at a moment the test
+// chooses.
+class MacControllerServerTestAccess {
+public:
+    static ConnectionId pairedConnection(MacControllerServer& server) {
+        ConnectionId paired = 0;
+        server.onNetworkQueueAndWait(
+            [&paired](MacControllerServer& s) { paired = s.m_pairing->pairedConnection(); });
+        return paired;
+    }
+    static void heartbeatTick(MacControllerServer& server) { server.m_heartbeat->tick(); }
+    // Network queue.
+    static void deliver(MacControllerServer& server, ConnectionId connection,
+                        const ControllerMessage& message) {
+        server.messageReceived(connection, message);
+    }
+};
+
+}  // namespace tavelo
+
 using namespace tavelo;
 using namespace std::chrono_literals;
+using Access = MacControllerServerTestAccess;
 using tavelo::test::Helper;
 using tavelo::test::ScriptedPhone;
 
@@ -55,6 +81,31 @@ QStringList posted(Helper& helper) {
     lines.removeAll(QStringLiteral("sync"));
     return lines;
 }
+
+// The recording back-end with a hook that runs once, on the network queue, when a key first goes up.
+class KeyUpHook final : public InputEventPoster {
+public:
+    explicit KeyUpHook(std::shared_ptr<RecordingEventPoster> recorder) : m_recorder(std::move(recorder)) {}
+    std::function<void()> onFirstKeyUp;
+
+    QString name() const override { return m_recorder->name(); }
+    bool isAvailable() const override { return m_recorder->isAvailable(); }
+    void postKeyActions(std::span<const KeyAction> actions) override {
+        m_recorder->postKeyActions(actions);
+        const bool anyUp =
+            std::any_of(actions.begin(), actions.end(), [](const KeyAction& a) { return !a.down; });
+        if (anyUp && onFirstKeyUp)
+            std::exchange(onFirstKeyUp, nullptr)();
+    }
+    void moveBy(double dx, double dy) override { m_recorder->moveBy(dx, dy); }
+    void postButton(ControllerPointerButton button, bool down) override {
+        m_recorder->postButton(button, down);
+    }
+    void scroll(qint32 vertical, qint32 horizontal) override { m_recorder->scroll(vertical, horizontal); }
+
+private:
+    std::shared_ptr<RecordingEventPoster> m_recorder;
+};
 
 // A paired phone whose datagram lane is authenticated; the back-end's record starts empty.
 struct PairedPhone {
@@ -188,6 +239,60 @@ private slots:
         QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
         QCOMPARE(helper.server->pressedButtons(), GameButtonSet{});
         QVERIFY(!helper.server->isClientConnected());
+    }
+
+    void aFrameReadWhileStoppingLeavesNothingHeld() {
+        auto recorder = std::make_shared<RecordingEventPoster>();
+        auto backEnd = std::make_shared<KeyUpHook>(recorder);
+        Helper helper(49051, backEnd);
+        QVERIFY(helper.startListening());
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        QTRY_VERIFY(recorder->events().contains(kJumpDown));
+        const ConnectionId connection = Access::pairedConnection(*helper.server);
+        QVERIFY(connection != 0);
+
+        // The phone's next press is read just after the stop has let go of the first one.
+        MacControllerServer* server = helper.server.get();
+        backEnd->onFirstKeyUp = [server, connection] {
+            server->networkQueue().async([server, connection] {
+                Access::deliver(*server, connection,
+                                buttonFrame(GameButton::attack, ButtonPressState::down, 2, 2));
+            });
+        };
+        helper.server->stop(QStringLiteral("Stopped"), QStringLiteral("Server stopped"));
+        (void)helper.server->realtimeState();  // the queued press has been handled
+        QStringList lines = recorder->events();
+        lines.removeAll(QStringLiteral("sync"));
+        QCOMPARE(lines, (QStringList{kJumpDown, kJumpUp}));
+    }
+
+    void aPairedPhoneAskingToPairAgainLetsGoOfWhatItHeld() {
+        Helper helper(49151);
+        QVERIFY(helper.startListening());
+        PairedPhone paired(helper);
+        QVERIFY(paired.ready);
+        paired.phone.send(buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1));
+        QTRY_COMPARE(posted(helper), QStringList{kJumpDown});
+
+        // Its releases no longer count while the user types the new code, so the key is let go now.
+        paired.phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada")));
+        QVERIFY(paired.phone.waitFor(ControllerMessageType::pairingChallenge));
+        QCOMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp}));
+        const QString waiting = QStringLiteral("Waiting for Ada to enter pairing code");
+        QTRY_COMPARE(helper.server->statusText(), waiting);
+
+        // Waiting for the code is not the silence of a connected phone.
+        helper.clock.advance(1550ms);
+        Access::heartbeatTick(*helper.server);
+        QCOMPARE(helper.server->statusText(), waiting);
+
+        paired.phone.send(ScriptedPhone::helloWithCode(helper.server->pairingCode()));
+        QVERIFY(paired.phone.waitFor(ControllerMessageType::pairingAccepted, 1));
+        QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
+        paired.phone.send(buttonFrame(GameButton::attack, ButtonPressState::down, 2, 2));
+        QTRY_COMPARE(posted(helper), (QStringList{kJumpDown, kJumpUp, kAttackDown}));
     }
 
     void unpairedInputIsIgnored() {

@@ -47,8 +47,7 @@ PairingController::PairingController(TrustedClientStore& trustedClients, QString
 void PairingController::connectionOpened(ConnectionId connection) {
     if (m_paired != 0) {
         // A newcomer waits beside the paired phone; only the newest one may, so they stay bounded.
-        if (m_pending != 0 && m_pending != m_paired)
-            m_delegate.cancelConnection(m_pending);
+        closeWaitingNewcomer(connection);
         m_pending = connection;
         m_delegate.logEvent(QStringLiteral("client socket accepted"));
         return;
@@ -57,6 +56,7 @@ void PairingController::connectionOpened(ConnectionId connection) {
         m_delegate.releaseAllInput(QStringLiteral("Replaced by new iPhone connection"));
         m_delegate.cancelConnection(m_realtime);
     }
+    closeWaitingNewcomer(connection);
     m_delegate.resetDatagramPeers();
     m_realtime = connection;
     m_pending = connection;
@@ -137,9 +137,13 @@ void PairingController::handlePairingRequest(ConnectionId connection, const Cont
         message.clientName ? PeerText::sanitizedName(*message.clientName) : QStringLiteral("iPhone");
     m_activePairingCode = PairingSecrets::drawPairingCode();
     m_wrongCodes = 0;
+    closeWaitingNewcomer(connection);
     m_pending = connection;
     if (connection == m_paired || m_paired == 0) {
-        // The paired phone itself asks to pair again: its session ends here.
+        // The paired phone itself asks to pair again: its session ends here. Its releases no longer
+        // count from now on, so what it holds is let go now rather than repeating while the code is typed.
+        if (connection == m_paired)
+            m_delegate.releaseAllInput(QStringLiteral("Pairing requested again"));
         m_paired = 0;
         m_realtimeToken.reset();
         m_delegate.resetDatagramPeers();
@@ -232,6 +236,15 @@ void PairingController::clearPairingState(ConnectionId connection) {
     // A refused candidate never reached the screens.
     if (wasRealtime)
         m_delegate.publishPairingCleared(connection);
+}
+
+void PairingController::closeWaitingNewcomer(ConnectionId successor) {
+    // A newcomer that waited beside the paired phone has no other role: left open, everything it sent
+    // would be dropped without an answer.
+    if (m_pending != 0 && m_pending != m_realtime && m_pending != successor) {
+        m_delegate.cancelConnection(m_pending);
+        m_pending = 0;
+    }
 }
 
 void PairingController::noteWrongCode() {

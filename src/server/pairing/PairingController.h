@@ -68,6 +68,8 @@ private:
                 const std::optional<ControllerClientDeviceInfo>& deviceInfo);
     void reject(ConnectionId connection, const QString& reason);
     void clearPairingState(ConnectionId connection);
+    // Closes the newcomer waiting beside the paired phone when `successor` takes the pending place.
+    void closeWaitingNewcomer(ConnectionId successor);
     void noteWrongCode();
 
     TrustedClientStore& m_trustedClients;

@@ -10,6 +10,7 @@
 
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "protocol/ControllerWireCodec.h"
+#include "server/pairing/PairingSecrets.h"
 #include "server/transport/PeerText.h"
 
 namespace tavelo {
@@ -19,19 +20,40 @@ namespace {
 constexpr int kHandshakeTimeoutMs = 5'000;
 // A peer that never answers our close frame is dropped after this.
 constexpr std::chrono::milliseconds kCloseGrace{2'000};
+const QString kStoppedReading = QStringLiteral("Phone stopped reading");
+// Datagrams read in one go. Anyone on the network can send them faster than they are read; past this the
+// queue's other work (a release, a stop) runs first, and the socket's next notice reads on.
+constexpr int kDatagramsPerTurn = 64;
+
+const Clock& systemClock() {
+    static const SystemClock clock;
+    return clock;
+}
+
+// A hello that pairs the connection or has it refused and closed; it cannot be repeated to flood.
+bool endsPairingAttempt(const ControllerMessage& message) {
+    return message.type == ControllerMessageType::hello &&
+           (PairingSecrets::normalizedAuthToken(message.authToken) ||
+            !PairingSecrets::normalizedPairingCode(message.pairingCode).isEmpty());
+}
 }  // namespace
 
 struct ControllerTransport::Connection {
     QWebSocket* socket = nullptr;
     bool paired = false;
+    // Too much waits unsent: nothing more is sent, and the close is on its way.
+    bool stoppedReading = false;
 };
 
 ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
-                                         quint16 preferredPort, QHostAddress address)
+                                         quint16 preferredPort, QHostAddress address, const Clock* clock)
     : m_queue(networkQueue)
     , m_delegate(delegate)
+    , m_clock(clock ? *clock : systemClock())
     , m_preferredPort(preferredPort)
-    , m_address(std::move(address)) {}
+    , m_address(std::move(address))
+    , m_unpairedBudget(kUnpairedMessageBurst, kUnpairedMessagesPerSecond, m_clock.monotonicNow())
+    , m_connectionBudget(kNewConnectionBurst, kNewConnectionsPerSecond, m_clock.monotonicNow()) {}
 
 ControllerTransport::~ControllerTransport() {
     closeAll(false);
@@ -177,7 +199,8 @@ void ControllerTransport::acceptTcpConnections() {
         std::erase_if(m_handshaking, [](const QPointer<QTcpSocket>& pending) {
             return pending.isNull() || pending->state() != QAbstractSocket::ConnectedState;
         });
-        if (m_handshaking.size() >= kMaxPendingHandshakes) {
+        if (m_handshaking.size() >= kMaxPendingHandshakes ||
+            !m_connectionBudget.take(m_clock.monotonicNow())) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -225,10 +248,16 @@ bool ControllerTransport::isCurrent(ConnectionId connection) const {
 }
 
 void ControllerTransport::handleMessage(ConnectionId connection, const QByteArray& data) {
-    if (!isCurrent(connection) || data.isEmpty())
+    const auto found = m_connections.find(connection);
+    if (found == m_connections.end() || data.isEmpty())
         return;
     // A paired phone sends keypad documents (layout edits), so documents are read here.
     Result<ControllerMessage> decoded = ControllerWireCodec::decode(data, gamepadCustomizationCoding());
+    Connection& from = *found->second;
+    if (!from.paired && !(decoded && endsPairingAttempt(*decoded)) &&
+        !m_unpairedBudget.take(m_clock.monotonicNow())) {
+        return;
+    }
     if (!decoded) {
         m_delegate.invalidMessage(connection, PeerText::sanitizedMessage(decoded.error()));
         return;
@@ -249,12 +278,30 @@ void ControllerTransport::handleClosed(ConnectionId connection, const QString& e
 
 void ControllerTransport::send(ConnectionId connection, const ControllerMessage& message) {
     auto found = m_connections.find(connection);
-    if (found == m_connections.end())
+    if (found == m_connections.end() || found->second->stoppedReading)
         return;
+    QWebSocket* socket = found->second->socket;
+    if (socket->bytesToWrite() > kMaxUnsentBytes) {
+        found->second->stoppedReading = true;
+        // Not closed in place: the caller may be deciding about this very connection. The socket is the
+        // context, so the close is dropped when the socket has gone first.
+        QMetaObject::invokeMethod(
+            socket,
+            [this, connection, socket] {
+                if (!isCurrent(connection))
+                    return;
+                // What waits unsent is dropped at once; the close is reported here, not by the abort.
+                QObject::disconnect(socket, nullptr, nullptr, nullptr);
+                socket->abort();
+                handleClosed(connection, kStoppedReading);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     Result<QByteArray> payload = ControllerWireCodec::encode(message);
     if (!payload)
         return;
-    found->second->socket->sendBinaryMessage(*payload);
+    socket->sendBinaryMessage(*payload);
 }
 
 void ControllerTransport::cancelConnection(ConnectionId connection) {
@@ -320,7 +367,8 @@ void ControllerTransport::resetDatagramPeers() {
 }
 
 void ControllerTransport::readDatagrams() {
-    while (m_datagramSocket && m_datagramSocket->hasPendingDatagrams()) {
+    for (int turn = 0;
+         turn < kDatagramsPerTurn && m_datagramSocket && m_datagramSocket->hasPendingDatagrams(); ++turn) {
         const qint64 size = m_datagramSocket->pendingDatagramSize();
         QHostAddress sender;
         quint16 senderPort = 0;

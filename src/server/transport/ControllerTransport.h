@@ -11,7 +11,9 @@
 
 #include "platform/DispatchQueue.h"
 #include "protocol/ControllerMessage.h"
+#include "protocol/coding/Clock.h"
 #include "server/transport/ConnectionId.h"
+#include "server/transport/MessageBudget.h"
 #include "server/transport/TransportDelegate.h"
 
 class QTcpServer;
@@ -40,14 +42,32 @@ public:
     // Connections still in their WebSocket handshake; more are refused at once, so a flood of idle
     // connections cannot use up the process's sockets (each one waits out the handshake timeout).
     static constexpr std::size_t kMaxPendingHandshakes = 16;
+    // What may wait unsent for one connection. A phone that stops reading while it keeps asking (pings,
+    // the layout, the setups) would otherwise pile up replies in memory without end; past this it is
+    // dropped as a failed connection.
+    static constexpr qint64 kMaxUnsentBytes = 64 * 1024 * 1024;
+    // Messages that connections whose phone has not paired may send, all of them together: a burst,
+    // then a steady rate; the rest are dropped unread. A phone sends a handful before it pairs. A
+    // stranger's flood would otherwise become reports (screens, status record, log) that pile up far
+    // faster than they are handled, and counted per connection a new connection would bring a new
+    // budget. A hello carrying a code or token is never held back: it ends in pairing or in refusal.
+    static constexpr int kUnpairedMessageBurst = 64;
+    static constexpr int kUnpairedMessagesPerSecond = 32;
+    // New TCP connections: a burst, then a steady rate; more are refused at once. Every adopted
+    // connection is shown on the screens and rewrites the status record, so connecting in a loop would
+    // otherwise pile up that work without end. A phone connects a few times a minute at most.
+    static constexpr int kNewConnectionBurst = 16;
+    static constexpr int kNewConnectionsPerSecond = 4;
     // Datagrams from a peer that has not presented the token are at most a hello.
     static constexpr qint64 kUnauthenticatedDatagramLimitBytes = 4 * 1024;
 
     // `preferredPort` is what the status texts name after a fallback (8765 in the application; tests
     // pass a port of their own so parallel suites do not collide). `address` is where to listen: any
-    // address in the application, loopback in tests.
+    // address in the application, loopback in tests. `clock` (the system's when none; it must outlive
+    // the transport) times the message and connection budgets.
     ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
-                        quint16 preferredPort = kPreferredPort, QHostAddress address = QHostAddress::Any);
+                        quint16 preferredPort = kPreferredPort, QHostAddress address = QHostAddress::Any,
+                        const Clock* clock = nullptr);
     ~ControllerTransport();
     ControllerTransport(const ControllerTransport&) = delete;
     ControllerTransport& operator=(const ControllerTransport&) = delete;
@@ -64,7 +84,8 @@ public:
     std::optional<quint16> datagramPort() const;
 
     // Sends the compact frame when the message fits one, else its JSON, as one binary message. Nothing
-    // is sent to an unknown connection or when the message cannot be encoded.
+    // is sent to an unknown connection or when the message cannot be encoded. A connection with more
+    // than `kMaxUnsentBytes` waiting is closed instead, reported as failed on the queue's next turn.
     void send(ConnectionId connection, const ControllerMessage& message);
     // Closes a connection; its close is not reported back.
     void cancelConnection(ConnectionId connection);
@@ -95,6 +116,7 @@ private:
 
     DispatchQueue& m_queue;
     TransportDelegate& m_delegate;
+    const Clock& m_clock;
     quint16 m_preferredPort;
     QHostAddress m_address;
     std::unique_ptr<QTcpServer> m_tcpServer;
@@ -111,6 +133,8 @@ private:
         quint16 port = 0;
     };
     std::optional<DatagramPeer> m_authenticatedPeer;
+    MessageBudget m_unpairedBudget;
+    MessageBudget m_connectionBudget;
 };
 
 }  // namespace tavelo

@@ -39,7 +39,8 @@ QByteArray encoded(const ControllerMessage& built) {
 // routes messages through pairing and lets the paired phone's input through.
 class Server : public RecordingPairingDelegate, public TransportDelegate {
 public:
-    explicit Server(quint16 preferredPort) : transport(queue, *this, preferredPort, QHostAddress::LocalHost) {
+    explicit Server(quint16 preferredPort)
+        : transport(queue, *this, preferredPort, QHostAddress::LocalHost, &clock) {
         store.load();
     }
     ~Server() override {
@@ -134,6 +135,31 @@ public:
     std::atomic<quint16> listeningPort{0};
 };
 
+// Answers every datagram hello by sending the next one from a socket of its own, so the datagrams never
+// run out while the transport reads them; partway it queues a probe behind that reading.
+class FeedingServer : public Server {
+public:
+    static constexpr int kFeed = 2000;
+    using Server::Server;
+    ~FeedingServer() override {
+        queue.sync([this] { feeder.reset(); });
+    }
+
+    bool datagramHelloAccepted(const ControllerMessage&) override {
+        const int seen = ++hellos;
+        if (seen == 1)
+            queue.async([this] { hellosBeforeProbe = hellos.load(); });
+        if (seen < kFeed)
+            feeder->writeDatagram(encoded(message(ControllerMessageType::hello)), QHostAddress::LocalHost,
+                                  listeningPort);
+        return false;
+    }
+
+    std::unique_ptr<QUdpSocket> feeder;  // lives on the queue's thread
+    std::atomic<int> hellos{0};
+    std::atomic<int> hellosBeforeProbe{-1};
+};
+
 // A phone on loopback.
 struct Phone {
     QWebSocket socket;
@@ -155,6 +181,18 @@ struct Phone {
 
 class tst_ControllerTransport : public QObject {
     Q_OBJECT
+
+    // Whether a phone's connection is taken: it completes the handshake rather than being closed.
+    static bool phoneGetsThrough(quint16 port) {
+        Phone phone(port);
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                return phone.socket.state() == QAbstractSocket::ConnectedState ||
+                       phone.socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            5000);
+        return settled && phone.socket.state() == QAbstractSocket::ConnectedState;
+    }
 
     // Pairs a phone by the code and returns once it holds the acceptance.
     static bool pair(Server& server, Phone& phone) {
@@ -360,19 +398,88 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(oneTooMany.state(), QAbstractSocket::UnconnectedState, 5000);
         QCOMPARE(idle.front()->state(), QAbstractSocket::ConnectedState);
 
-        // Once the idle ones go, phones get through again (as soon as the server has seen them go).
+        // Once the idle ones go, phones get through again (as soon as the server has seen them go), with
+        // time enough passed for the connection budget that the idle ones used.
         idle.clear();
-        const auto phoneGetsThrough = [&] {
-            Phone phone(server.listeningPort);
-            const bool settled = QTest::qWaitFor(
-                [&] {
-                    return phone.socket.state() == QAbstractSocket::ConnectedState ||
-                           phone.socket.state() == QAbstractSocket::UnconnectedState;
-                },
-                5000);
-            return settled && phone.socket.state() == QAbstractSocket::ConnectedState;
+        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(10)); });
+        QVERIFY(QTest::qWaitFor([&] { return phoneGetsThrough(server.listeningPort); }, 10000));
+    }
+
+    void connectingInALoopIsCutToTheConnectionBudget() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        for (int i = 0; i < ControllerTransport::kNewConnectionBurst; ++i)
+            QVERIFY(phoneGetsThrough(server.listeningPort));
+        QVERIFY(!phoneGetsThrough(server.listeningPort));
+        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(1)); });
+        for (int i = 0; i < ControllerTransport::kNewConnectionsPerSecond; ++i)
+            QVERIFY(phoneGetsThrough(server.listeningPort));
+        QVERIFY(!phoneGetsThrough(server.listeningPort));
+    }
+
+    void aPeerThatStopsReadingIsDroppedBeforeItsRepliesPileUp() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        // Completes the handshake, then reads nothing more: its buffers fill and stay full.
+        QTcpSocket silent;
+        silent.setReadBufferSize(4096);
+        silent.connectToHost(QHostAddress::LocalHost, server.listeningPort);
+        QVERIFY(silent.waitForConnected(5000));
+        silent.write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("log client socket accepted")), 5000);
+
+        // Replies of 1 MiB, one per turn of the queue as requests would bring them, until the close.
+        ControllerMessage reply = message(ControllerMessageType::error);
+        reply.message = QString(1 << 20, QLatin1Char('r'));
+        const qint64 enough = 3 * ControllerTransport::kMaxUnsentBytes / (1 << 20);
+        for (qint64 i = 0; i < enough && !server.hasEventStartingWith(QStringLiteral("closed 1")); ++i)
+            server.queue.sync([&] { server.transport.send(1, reply); });
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("closed 1 Phone stopped reading")), 5000);
+        QCOMPARE(server.events().filter(QStringLiteral("closed 1")).size(), 1);
+        std::size_t open = 1;
+        server.queue.sync([&] { open = server.transport.openConnectionCount(); });
+        QCOMPARE(open, std::size_t(0));
+    }
+
+    void anUnpairedFloodIsCutToItsBudgetAndTheCodeStillPairs() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone phone(server.listeningPort);
+        QVERIFY(phone.waitConnected());
+        const auto invalidReports = [&] {
+            return server.events().filter(QStringLiteral("invalid 1 ")).size();
         };
-        QVERIFY(QTest::qWaitFor(phoneGetsThrough, 10000));
+        const int flood = 10 * ControllerTransport::kUnpairedMessageBurst;
+
+        // The server's clock stands still, so nothing is earned back while the flood lasts.
+        for (int i = 0; i < flood; ++i)
+            phone.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
+        QVERIFY(pair(server, phone));
+        QCOMPARE(invalidReports(), ControllerTransport::kUnpairedMessageBurst);
+
+        // A paired phone is held back in nothing.
+        for (int i = 0; i < flood; ++i)
+            phone.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
+        QTRY_COMPARE_WITH_TIMEOUT(invalidReports(), ControllerTransport::kUnpairedMessageBurst + flood,
+                                  10000);
+    }
+
+    void aDatagramFloodDoesNotHoldUpTheQueue() {
+        FeedingServer server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        server.queue.sync([&] {
+            server.feeder = std::make_unique<QUdpSocket>();
+            server.feeder->bind(QHostAddress::LocalHost, 0);
+        });
+        QUdpSocket first;
+        first.writeDatagram(encoded(message(ControllerMessageType::hello)), QHostAddress::LocalHost,
+                            server.listeningPort);
+        QTRY_COMPARE_WITH_TIMEOUT(server.hellos.load(), FeedingServer::kFeed, 10000);
+        // Other work ran long before the datagrams stopped coming.
+        QVERIFY2(server.hellosBeforeProbe < FeedingServer::kFeed / 2,
+                 qPrintable(QString::number(server.hellosBeforeProbe)));
     }
 
     void datagramsCountOnlyAfterTheRealtimeToken() {

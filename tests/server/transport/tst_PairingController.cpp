@@ -224,6 +224,37 @@ private slots:
         QVERIFY(f.pairing.connectionClosed(2));
     }
 
+    // A newcomer waiting beside the paired phone (2) loses its place when the paired phone (1) starts
+    // pairing again or is refused and another connection (3) comes: it is closed, not left open with
+    // every message dropped and no answer.
+    void aWaitingNewcomerThatLosesItsPlaceIsClosed_data() {
+        QTest::addColumn<bool>("pairedPhoneRefused");
+        QTest::newRow("paired phone asks to pair again") << false;
+        QTest::newRow("paired phone refused, then a third connection") << true;
+    }
+    void aWaitingNewcomerThatLosesItsPlaceIsClosed() {
+        QFETCH(bool, pairedPhoneRefused);
+        Fixture f;
+        f.pairFirstPhone();
+        f.pairing.connectionOpened(2);
+        f.delegate.clear();
+
+        ConnectionId current = 1;
+        if (pairedPhoneRefused) {
+            f.pairing.handlePairingMessage(1, hello(wrongCode(f.pairing.activePairingCode())));
+            // Refusing the paired phone leaves the newcomer its chance to pair.
+            QCOMPARE(f.pairing.route(2, ControllerMessageType::hello), Route::pairing);
+            QVERIFY(!f.delegate.events().contains(QStringLiteral("cancel 2")));
+            f.pairing.connectionOpened(3);
+            current = 3;
+        } else {
+            f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada")));
+        }
+        QCOMPARE(f.pairing.pendingPairingConnection(), current);
+        QCOMPARE(f.pairing.route(2, ControllerMessageType::hello), Route::drop);
+        QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 2")));
+    }
+
     void tooManyWrongCodesReplaceTheCode() {
         Fixture f;
         const QString first = f.pairing.activePairingCode();

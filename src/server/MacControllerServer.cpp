@@ -43,7 +43,7 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     m_pairing = std::make_unique<PairingController>(*m_trustedClients, m_serverID, m_clock, *this);
     m_pairingCode = m_pairing->activePairingCode();
     m_transport = std::make_unique<ControllerTransport>(m_networkQueue, *this, m_environment.preferredPort,
-                                                        m_environment.listenAddress);
+                                                        m_environment.listenAddress, &m_clock);
     m_phoneLink = m_environment.phoneLink ? m_environment.phoneLink : this;
     if (m_environment.serviceAdvertiser) {
         m_bonjour =

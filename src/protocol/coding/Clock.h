@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <atomic>
 #include <chrono>
 
 namespace tavelo {
@@ -26,21 +27,22 @@ public:
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(qint64 wallMilliseconds = 1'700'000'000'000, std::chrono::nanoseconds monotonic = {})
-        : m_wall(wallMilliseconds), m_monotonic(monotonic) {}
-    qint64 millisecondsSince1970() const override { return m_wall; }
-    std::chrono::nanoseconds monotonicNow() const override { return m_monotonic; }
+        : m_wall(wallMilliseconds), m_monotonic(monotonic.count()) {}
+    qint64 millisecondsSince1970() const override { return m_wall.load(); }
+    std::chrono::nanoseconds monotonicNow() const override { return std::chrono::nanoseconds(m_monotonic.load()); }
 
-    // Moves both clocks forward together.
+    // Moves both clocks forward together. Atomic, because the code under test reads the clock from its
+    // own threads while a test moves it.
     void advance(std::chrono::nanoseconds step) {
-        m_monotonic += step;
+        m_monotonic += step.count();
         m_wall += std::chrono::duration_cast<std::chrono::milliseconds>(step).count();
     }
     // Steps the wall clock alone, as a time-zone or NTP change would.
     void setWall(qint64 wallMilliseconds) { m_wall = wallMilliseconds; }
 
 private:
-    qint64 m_wall;
-    std::chrono::nanoseconds m_monotonic;
+    std::atomic<qint64> m_wall;
+    std::atomic<std::chrono::nanoseconds::rep> m_monotonic;
 };
 
 }  // namespace tavelo

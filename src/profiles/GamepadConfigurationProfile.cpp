@@ -20,12 +20,13 @@ std::optional<GamepadProfileLaunchTarget> normalizedTarget(
     return target->normalized();
 }
 
-GamepadEditorDeviceOrientation orientationOf(const GamepadCustomization& document) {
+}  // namespace
+
+GamepadEditorDeviceOrientation GamepadConfigurationProfile::orientationOf(
+    const GamepadCustomization& document) {
     const auto frame = GamepadEditorDeviceFrame::resolve(document.deviceCanvas.frameID);
     return (frame ? *frame : GamepadEditorDeviceFrame::defaultFrame()).orientation;
 }
-
-}  // namespace
 
 GamepadConfigurationProfile GamepadConfigurationProfile::make(
     const QUuid& id, const QString& name, const GamepadCustomization& customization,

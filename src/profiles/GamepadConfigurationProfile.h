@@ -46,6 +46,9 @@ struct GamepadConfigurationProfile {
     // previous document is kept as that variant first. `updatedAt` is left to the caller.
     void setCustomizationForOrientation(const GamepadCustomization& document,
                                         GamepadEditorDeviceOrientation orientation);
+    // The orientation of the frame the document was designed in; the default frame's when its frame
+    // id names none.
+    static GamepadEditorDeviceOrientation orientationOf(const GamepadCustomization& document);
 
     friend bool operator==(const GamepadConfigurationProfile&, const GamepadConfigurationProfile&) = default;
 };

@@ -1,6 +1,7 @@
 #include "server/MacControllerServer.h"
 
 #include <QThread>
+#include <algorithm>
 
 #include "server/MacBindingResolution.h"
 #include "server/pairing/ServerIdentity.h"
@@ -124,19 +125,16 @@ void MacControllerServer::buildModelAtStartUp() {
     // built in, and storing it in their place would lose a custom map at every launch.
     profileOutputBindings.insert_or_assign(id, ownOutputBindings);
 
-    // Nothing else can reach the object yet: published fields and realtime copies are set directly.
-    m_keyBindings = keyBindings;
-    m_outputBindings = effective;
-    m_gamepadCustomization = layout;
-    m_gamepadProfiles = state.profiles;
-    m_activeGamepadProfileID = id;
-    m_defaultGamepadProfileID = state.defaultProfileID;
-    m_profileKeyBindings = std::move(profileKeyBindings);
-    m_profileOutputBindings = std::move(profileOutputBindings);
-    m_realtime = RealtimeState{
-        keyBindings, effective, layout, state.profiles, id, state.defaultProfileID, start->outputMode};
-    m_realtimeProfileKeyBindings = m_profileKeyBindings;
-    m_realtimeProfileOutputBindings = m_profileOutputBindings;
+    // Nothing else can reach the object yet: the state and the network queue's snapshot are set directly.
+    m_model = MacModelState{keyBindings,
+                            effective,
+                            layout,
+                            state.profiles,
+                            id,
+                            state.defaultProfileID,
+                            std::move(profileKeyBindings),
+                            std::move(profileOutputBindings)};
+    m_realtime = std::make_shared<const MacModelState>(m_model);
 
     if (const std::optional<QString> failure =
             persist({ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
@@ -214,10 +212,10 @@ void MacControllerServer::onMainQueue(std::function<void(MacControllerServer&)> 
     });
 }
 
-MacControllerServer::RealtimeState MacControllerServer::realtimeState() {
-    RealtimeState copy;
-    onNetworkQueueAndWait([&copy](MacControllerServer& server) { copy = server.m_realtime; });
-    return copy;
+MacModelState MacControllerServer::realtimeState() {
+    std::shared_ptr<const MacModelState> snapshot;
+    onNetworkQueueAndWait([&snapshot](MacControllerServer& server) { snapshot = server.m_realtime; });
+    return *snapshot;
 }
 
 // ---- Publication ---------------------------------------------------------------------------------------
@@ -243,10 +241,9 @@ void MacControllerServer::applyModelChange(ModelChange change) {
     if (change.releaseReason)
         releaseAll(*change.releaseReason);
 
-    if (change.publish) {
-        const PublicationBatch batch(*this);
-        change.publish();
-    }
+    // The network step's snapshot is made before publication, so the state is copied once per change.
+    auto snapshot = std::make_shared<const MacModelState>(std::move(change.next));
+    publishModel(*snapshot, change.publishOrder);
 
     const std::optional<QString> saveFailure = persist(change.persist);
 
@@ -257,36 +254,27 @@ void MacControllerServer::applyModelChange(ModelChange change) {
     if (text)
         publish(m_lastReceivedEvent, *text, &MacControllerServer::lastReceivedEventChanged);
 
-    const RealtimeModelCopies& copies = change.realtime;
-    const bool hasCopies = copies.keyBindings || copies.outputBindings || copies.gamepadCustomization ||
-                           copies.gamepadProfiles || copies.activeGamepadProfileID ||
-                           copies.defaultGamepadProfileID || copies.outputMode;
-    if (hasCopies || change.message != PhoneSyncMessage::none || change.releaseEditedButton) {
-        auto step = [copies = change.realtime, message = change.message, document = change.messageDocument,
-                     edited = change.releaseEditedButton, profileKeyBindings = m_profileKeyBindings,
-                     profileOutputBindings = m_profileOutputBindings](MacControllerServer& server) {
-            if (edited)
-                server.releaseEditedButton(*edited);
-            server.applyRealtimeCopies(copies);
-            server.m_realtimeProfileKeyBindings = profileKeyBindings;
-            server.m_realtimeProfileOutputBindings = profileOutputBindings;
-            switch (message) {
-                case PhoneSyncMessage::none:
-                    break;
-                case PhoneSyncMessage::gamepadCustomization:
-                    server.sendGamepadCustomization(document ? *document
-                                                             : server.m_realtime.gamepadCustomization);
-                    break;
-                case PhoneSyncMessage::gamepadProfiles:
-                    server.sendGamepadProfiles();
-                    break;
-            }
-        };
-        if (change.waitForNetworkStep) {
-            onNetworkQueueAndWait(step);
-        } else {
-            onNetworkQueue(std::move(step));
+    auto step = [snapshot = std::move(snapshot), message = change.message,
+                 edited = change.releaseEditedButton](MacControllerServer& server) {
+        if (edited)
+            server.releaseEditedButton(*edited);
+        server.m_realtime = snapshot;
+        server.pushRealtimeToInputPath();
+        switch (message) {
+            case PhoneSyncMessage::none:
+                break;
+            case PhoneSyncMessage::gamepadCustomization:
+                server.sendGamepadCustomization(snapshot->gamepadCustomization);
+                break;
+            case PhoneSyncMessage::gamepadProfiles:
+                server.sendGamepadProfiles();
+                break;
         }
+    };
+    if (change.waitForNetworkStep) {
+        onNetworkQueueAndWait(step);
+    } else {
+        onNetworkQueue(std::move(step));
     }
 
     if (change.logEvent)
@@ -304,15 +292,13 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
         switch (store) {
             case ModelChange::Store::lastLayout:
                 if (const Result<void> saved =
-                        m_profileStore.saveStoredGamepadCustomization(m_gamepadCustomization);
+                        m_profileStore.saveStoredGamepadCustomization(m_model.gamepadCustomization);
                     !saved && !firstFailure) {
                     firstFailure = saved.error();
                 }
                 break;
             case ModelChange::Store::profileStore:
-                if (const Result<void> saved = m_profileStore.save(
-                        m_gamepadProfiles, m_activeGamepadProfileID, m_defaultGamepadProfileID);
-                    !saved && !firstFailure) {
+                if (const Result<void> saved = persistGamepadProfiles(); !saved && !firstFailure) {
                     firstFailure = saved.error();
                 }
                 break;
@@ -329,43 +315,58 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
 
 std::vector<Result<void>> MacControllerServer::saveBindingStores() {
     std::vector<Result<void>> results;
-    results.push_back(m_bindingStore.saveKeyBindings(m_keyBindings));
-    results.push_back(m_bindingStore.saveProfileKeyBindings(m_profileKeyBindings));
-    results.push_back(m_bindingStore.saveOutputBindings(m_outputBindings));
-    results.push_back(m_bindingStore.saveProfileOutputBindings(m_profileOutputBindings));
+    results.push_back(m_bindingStore.saveKeyBindings(m_model.keyBindings));
+    results.push_back(m_bindingStore.saveProfileKeyBindings(m_model.profileKeyBindings));
+    results.push_back(m_bindingStore.saveOutputBindings(m_model.outputBindings));
+    results.push_back(m_bindingStore.saveProfileOutputBindings(m_model.profileOutputBindings));
     return results;
 }
 
-void MacControllerServer::applyRealtimeCopies(const RealtimeModelCopies& copies) {
-    if (copies.keyBindings)
-        m_realtime.keyBindings = *copies.keyBindings;
-    if (copies.outputBindings)
-        m_realtime.outputBindings = *copies.outputBindings;
-    if (copies.gamepadCustomization)
-        m_realtime.gamepadCustomization = copies.gamepadCustomization->normalized();
-    if (copies.gamepadProfiles)
-        m_realtime.gamepadProfiles = *copies.gamepadProfiles;
-    if (copies.activeGamepadProfileID)
-        m_realtime.activeGamepadProfileID = *copies.activeGamepadProfileID;
-    if (copies.defaultGamepadProfileID)
-        m_realtime.defaultGamepadProfileID = *copies.defaultGamepadProfileID;
-    if (copies.outputMode)
-        m_realtime.outputMode = *copies.outputMode;
-    pushRealtimeToInputPath();
+void MacControllerServer::publishModel(MacModelState next, const std::vector<MacModelField>& order) {
+    std::vector<MacModelField> differing;
+    const auto note = [&](MacModelField field) {
+        if (modelFieldDiffers(field, m_model, next) &&
+            std::find(differing.begin(), differing.end(), field) == differing.end())
+            differing.push_back(field);
+    };
+    for (const MacModelField field : order)
+        note(field);
+    for (const MacModelField field : allMacModelFields)
+        note(field);
+    m_model = std::move(next);
+    const PublicationBatch batch(*this);
+    for (const MacModelField field : differing) {
+        switch (field) {
+            case MacModelField::keyBindings:
+                m_pendingSignals->push_back([this] { emit keyBindingsChanged(); });
+                break;
+            case MacModelField::outputBindings:
+                m_pendingSignals->push_back([this] { emit outputBindingsChanged(); });
+                break;
+            case MacModelField::gamepadCustomization:
+                m_pendingSignals->push_back([this] { emit gamepadCustomizationChanged(); });
+                break;
+            case MacModelField::gamepadProfiles:
+                m_pendingSignals->push_back([this] { emit gamepadProfilesChanged(); });
+                break;
+            case MacModelField::activeGamepadProfileID:
+                m_pendingSignals->push_back([this] { emit activeGamepadProfileIDChanged(); });
+                break;
+            case MacModelField::defaultGamepadProfileID:
+                m_pendingSignals->push_back([this] { emit defaultGamepadProfileIDChanged(); });
+                break;
+        }
+    }
 }
 
 // ---- Bindings ------------------------------------------------------------------------------------------
 
 GamepadProfileOutputMode MacControllerServer::activeOutputMode() const {
-    for (const GamepadConfigurationProfile& profile : m_gamepadProfiles) {
-        if (profile.id == m_activeGamepadProfileID)
-            return profile.outputMode;
-    }
-    return GamepadProfileOutputMode::keyboard;
+    return m_model.activeOutputMode();
 }
 
 bool MacControllerServer::isBindingDefault(GameButton button) const {
-    return MacBindingResolution::isBindingDefault(button, m_keyBindings, m_outputBindings);
+    return MacBindingResolution::isBindingDefault(button, m_model.keyBindings, m_model.outputBindings);
 }
 
 // ---- Release of held input -----------------------------------------------------------------------------
@@ -415,7 +416,8 @@ bool MacControllerServer::needsVirtualGamepad(GamepadProfileOutputMode mode,
 }
 
 void MacControllerServer::syncVirtualGamepad(const QString& reason, bool publishStatus) {
-    const bool needed = needsVirtualGamepad(activeOutputMode(), m_outputBindings, m_gamepadCustomization);
+    const bool needed =
+        needsVirtualGamepad(activeOutputMode(), m_model.outputBindings, m_model.gamepadCustomization);
     const bool existed = m_virtualGamepadInjector.status().isActive;
     if (needed) {
         bool started = false;
@@ -472,8 +474,8 @@ TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
     status.recoveredButtonEdges = m_recoveredButtonEdges;
     status.accessibilityTrusted = m_accessibilityTrusted;
     status.port = m_port;
-    status.activeGamepadProfileID = m_activeGamepadProfileID;
-    status.defaultGamepadProfileID = m_defaultGamepadProfileID;
+    status.activeGamepadProfileID = m_model.activeGamepadProfileID;
+    status.defaultGamepadProfileID = m_model.defaultGamepadProfileID;
     status.clientDeviceInfo = m_clientDeviceInfo;
 
     const VirtualGamepadInjector::Status gamepad = m_virtualGamepadInjector.status();

@@ -33,7 +33,8 @@
 #include "server/BindingTables.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServerEnvironment.h"
-#include "server/MacEditorUndoSnapshot.h"
+#include "server/MacExternalProfileUpdates.h"
+#include "server/MacModelState.h"
 #include "server/ModelChange.h"
 #include "server/input/ControllerMessageDispatchTarget.h"
 #include "server/input/ControllerMessageDispatcher.h"
@@ -114,18 +115,6 @@ public:
     static constexpr QLatin1StringView logQueueLabel{"Tavelo.DebugLog"};
     static constexpr QLatin1StringView keychainQueueLabel{"Tavelo.TrustedClients"};
 
-    // The copies of the model the network queue reads, as one value (for diagnostics and tests).
-    struct RealtimeState {
-        KeyBindingTable keyBindings;
-        OutputBindingTable outputBindings;
-        GamepadCustomization gamepadCustomization;
-        GamepadProfileList gamepadProfiles;
-        QUuid activeGamepadProfileID;
-        QUuid defaultGamepadProfileID;
-        GamepadProfileOutputMode outputMode = GamepadProfileOutputMode::keyboard;
-        friend bool operator==(const RealtimeState&, const RealtimeState&) = default;
-    };
-
     // Never fails: every stored record that is missing or unreadable has a default. Runs on the main
     // thread; the server does not listen yet when it returns.
     explicit MacControllerServer(MacControllerServerEnvironment environment, QObject* parent = nullptr);
@@ -134,10 +123,11 @@ public:
     ~MacControllerServer() override;
 
     // ---- Setup operations: active and default setup, layouts, outputs, undo, launch, external updates ---
-    // All on the main thread unless noted; each runs its new values through `applyModelChange`.
-    using EditorUndoSnapshot = MacEditorUndoSnapshot;
+    // All on the main thread. Each works out its change with the plain operations (MacSetupOperations,
+    // MacOutputOperations, MacExternalProfileUpdates) and runs it through `applyModelChange`.
+    using EditorUndoSnapshot = MacModelState;
     // Data items of a profile-store notification larger than this are never decoded; they count as absent.
-    static constexpr qsizetype maxExternalUpdateItemBytes = 32 * 1024 * 1024;
+    static constexpr qsizetype maxExternalUpdateItemBytes = MacExternalProfileUpdates::maxItemBytes;
 
     void selectGamepadProfile(const QUuid& profileID, const QString& source);
     void setDefaultGamepadProfile(const QUuid& profileID, const QString& source);
@@ -147,8 +137,6 @@ public:
     // The Mac-side label of a built-in button: its output's summary, else its shortcut's text.
     std::optional<QString> bindingDescription(GameButton button) const;
     Result<void> persistGamepadProfiles();
-    // Drops the per-setup tables of setups no longer in the list; saves nothing.
-    void pruneProfileBindings();
 
     void setOutputMode(GamepadProfileOutputMode mode);
     std::optional<VirtualGamepadButton> gamepadOutputButton(GameButton button) const;
@@ -157,14 +145,9 @@ public:
     void resetOutputBinding(GameButton button);
     void updateOutputBinding(const MacControlOutputBinding& binding, GameButton button,
                              const std::optional<QString>& text = std::nullopt);
-    // Writes the output into every element of the document that stands for the button (its built-in
-    // button or legacy slot, or a custom button mapped to it). No gamepad set means no binding at all.
     // A press and release of the button's current outputs, as a phone would send them (no screen uses it).
     void sendTestButtonDown(GameButton button) { sendLocalTestButton(button, ButtonPressState::down); }
     void sendTestButtonUp(GameButton button) { sendLocalTestButton(button, ButtonPressState::up); }
-    static void syncBindingIntoLayout(GamepadCustomization& document, GameButton button,
-                                      const std::optional<KeypadKeyboardBinding>& keyboard,
-                                      const std::optional<std::set<VirtualGamepadButton>>& gamepadButtons);
 
     EditorUndoSnapshot makeEditorUndoSnapshot() const;
     void restoreEditorUndoSnapshot(const EditorUndoSnapshot& snapshot, const QString& actionName);
@@ -178,25 +161,10 @@ public:
     void reloadProfilesFromDefaults(const QString& source);
 
 private:
-    // The mirror of one button's output into the active setup's documents (on the given values), and the
-    // published layout for the current orientation taken from it.
-    static void syncBindingIntoActiveProfileLayout(GamepadProfileList& profiles, const QUuid& activeProfileID,
-                                                   GamepadCustomization& layout,
-                                                   const std::optional<MacControlOutputBinding>& binding,
-                                                   GameButton button, qint64 now);
-    static void storeActiveProfileOutputMode(GamepadProfileList& profiles, const QUuid& activeProfileID,
-                                             GamepadProfileOutputMode mode, qint64 now);
     // Network: lets go of what the button holds, so an edit takes effect from its next press.
     void releaseEditedButton(GameButton button);
     void reportLaunchResult(const Result<void>& outcome, const GamepadProfileLaunchTarget& target,
                             const QString& source, const QUuid& profileID);
-    // The item when it is data no larger than `maxExternalUpdateItemBytes`.
-    static std::optional<QByteArray> userInfoData(const QVariantMap& userInfo, const QString& key);
-
-    // Network: every setup's own tables as of the latest network step, so each setup sent to the phone is
-    // labelled with its own bindings.
-    ProfileKeyBindingTables m_realtimeProfileKeyBindings;
-    ProfileOutputBindingTables m_realtimeProfileOutputBindings;
 
 public:
     // ---- Published properties (main thread) ------------------------------------------------------------
@@ -217,17 +185,17 @@ public:
     qint64 ignoredButtonEdges() const { return m_ignoredButtonEdges; }
     qint64 recoveredButtonEdges() const { return m_recoveredButtonEdges; }
     bool accessibilityTrusted() const { return m_accessibilityTrusted; }
-    const KeyBindingTable& keyBindings() const { return m_keyBindings; }
-    const OutputBindingTable& outputBindings() const { return m_outputBindings; }
-    const GamepadCustomization& gamepadCustomization() const { return m_gamepadCustomization; }
-    const GamepadProfileList& gamepadProfiles() const { return m_gamepadProfiles; }
-    QUuid activeGamepadProfileID() const { return m_activeGamepadProfileID; }
-    QUuid defaultGamepadProfileID() const { return m_defaultGamepadProfileID; }
+    const KeyBindingTable& keyBindings() const { return m_model.keyBindings; }
+    const OutputBindingTable& outputBindings() const { return m_model.outputBindings; }
+    const GamepadCustomization& gamepadCustomization() const { return m_model.gamepadCustomization; }
+    const GamepadProfileList& gamepadProfiles() const { return m_model.gamepadProfiles; }
+    QUuid activeGamepadProfileID() const { return m_model.activeGamepadProfileID; }
+    QUuid defaultGamepadProfileID() const { return m_model.defaultGamepadProfileID; }
     quint16 port() const { return m_port; }
 
     // ---- Stored fields readable by the screens (main thread) -----------------------------------------
-    const ProfileKeyBindingTables& profileKeyBindings() const { return m_profileKeyBindings; }
-    const ProfileOutputBindingTables& profileOutputBindings() const { return m_profileOutputBindings; }
+    const ProfileKeyBindingTables& profileKeyBindings() const { return m_model.profileKeyBindings; }
+    const ProfileOutputBindingTables& profileOutputBindings() const { return m_model.profileOutputBindings; }
     const QString& serverID() const { return m_serverID; }
     QDateTime lastAccessibilityRefresh() const { return m_lastAccessibilityRefresh; }
 
@@ -237,8 +205,8 @@ public:
     // True on the network queue once the constructor has marked it.
     bool isOnNetworkQueue() const;
 
-    // The realtime copies, read on the network queue after the work queued before this call.
-    RealtimeState realtimeState();
+    // The state the network queue reads, as of the work queued before this call.
+    MacModelState realtimeState();
 
     // The port the server listens on first, and names in its fallback texts (8765 in the application).
     quint16 preferredPort() const { return m_environment.preferredPort; }
@@ -280,11 +248,11 @@ public:
     // Whether the button's key and output bindings are still its defaults.
     bool isBindingDefault(GameButton button) const;
 
-    // Runs a model operation's new values through the change sequence. Main thread.
+    // Runs a model operation's change through the change sequence. Main thread.
     void applyModelChange(ModelChange change);
 
     // The layout as the phone is sent it: every built-in button without a label of its own labelled with
-    // its binding's text from the realtime copies. Network queue.
+    // its binding's text from the state the network queue reads. Network queue.
     GamepadCustomization phoneCustomization(const GamepadCustomization& layout) const;
     GamepadProfileList phoneProfiles(const GamepadProfileList& profiles) const;
     // The layout and setups messages; nothing is built or sent without a paired phone. Network queue.
@@ -403,10 +371,13 @@ private:
     // Writes the stores in order; the first failure's message, when any store could not be written.
     std::optional<QString> persist(const std::vector<ModelChange::Store>& stores);
     std::vector<Result<void>> saveBindingStores();
-    void applyRealtimeCopies(const RealtimeModelCopies& copies);
+    // Takes the next state and publishes its fields that differ from the current one: the listed fields in
+    // their order, then any other in the order of `allMacModelFields`. The values are all set before the
+    // first signal goes out.
+    void publishModel(MacModelState next, const std::vector<MacModelField>& order);
     void writeRuntimeStatus(bool force);
     void releaseAllOnNetworkQueue(const QString& reason);
-    // The realtime copies as the input path reads them. Network queue.
+    // The network queue's state handed to the input path. Network queue.
     void pushRealtimeToInputPath();
     // Input of the paired phone handed from the network queue to the main thread, holding the server and
     // the connection weakly: dropped when the server is gone or the connection is no longer followed.
@@ -492,12 +463,6 @@ private:
     qint64 m_ignoredButtonEdges = 0;
     qint64 m_recoveredButtonEdges = 0;
     bool m_accessibilityTrusted = false;
-    KeyBindingTable m_keyBindings;
-    OutputBindingTable m_outputBindings;
-    GamepadCustomization m_gamepadCustomization;
-    GamepadProfileList m_gamepadProfiles;
-    QUuid m_activeGamepadProfileID;
-    QUuid m_defaultGamepadProfileID;
     quint16 m_port;
 
     // Fixed.
@@ -528,12 +493,11 @@ private:
     // The connection the screens follow; 0 when none.
     ConnectionId m_connection = 0;
 
-    // Main (model side).
-    ProfileKeyBindingTables m_profileKeyBindings;
-    ProfileOutputBindingTables m_profileOutputBindings;
+    // Main (model side): the published model fields and the per-setup tables, as one value.
+    MacModelState m_model;
 
-    // Network (model side): the realtime copies.
-    RealtimeState m_realtime;
+    // Network (model side): the state of the latest network step, shared and never changed in place.
+    std::shared_ptr<const MacModelState> m_realtime;
 
     // Main.
     QDateTime m_lastAccessibilityRefresh;

@@ -23,11 +23,11 @@ std::chrono::milliseconds delayUntil(qint64 dueAt, const Clock& clock) {
 
 void MacControllerServer::pushRealtimeToInputPath() {
     InputOutputRouter& router = m_inputPath->router();
-    router.setRealtimeBindings(m_realtime.outputBindings, m_realtime.keyBindings);
+    router.setRealtimeBindings(m_realtime->outputBindings, m_realtime->keyBindings);
     // The element lookup reads the layout as it stands, so only a normalised one is ever set.
     router.setRealtimeLayout(
-        std::make_shared<const GamepadCustomization>(m_realtime.gamepadCustomization.normalized()));
-    m_inputPath->pointerAnalog().setRealtimeOutputMode(m_realtime.outputMode);
+        std::make_shared<const GamepadCustomization>(m_realtime->gamepadCustomization.normalized()));
+    m_inputPath->pointerAnalog().setRealtimeOutputMode(m_realtime->activeOutputMode());
 }
 
 void MacControllerServer::onMainQueueForConnection(ConnectionId connection,
@@ -125,7 +125,7 @@ void MacControllerServer::InputLink::send(const ControllerMessage& message, Conn
 }
 
 void MacControllerServer::InputLink::sendGamepadCustomization() {
-    m_server.sendGamepadCustomization(m_server.m_realtime.gamepadCustomization);
+    m_server.sendGamepadCustomization(m_server.m_realtime->gamepadCustomization);
 }
 
 void MacControllerServer::InputLink::sendGamepadProfiles() {
@@ -168,9 +168,7 @@ void MacControllerServer::forwardProfileRequestFromIPhone(
 void MacControllerServer::applyLayoutFromIPhone(const std::optional<QUuid>& profileID,
                                                 const GamepadCustomization& document) {
     // A setup the phone names that is not here is ignored: the layout still goes to the active one.
-    if (profileID && *profileID != m_activeGamepadProfileID &&
-        std::any_of(m_gamepadProfiles.begin(), m_gamepadProfiles.end(),
-                    [&](const GamepadConfigurationProfile& profile) { return profile.id == *profileID; })) {
+    if (profileID && *profileID != m_model.activeGamepadProfileID && m_model.profile(*profileID)) {
         selectGamepadProfile(*profileID, QStringLiteral("iphone"));
     }
     updateGamepadCustomization(document);

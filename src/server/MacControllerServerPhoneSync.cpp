@@ -28,7 +28,7 @@ GamepadCustomization labelledForPhone(const GamepadCustomization& layout, const 
 }  // namespace
 
 GamepadCustomization MacControllerServer::phoneCustomization(const GamepadCustomization& layout) const {
-    return labelledForPhone(layout, m_realtime.keyBindings, m_realtime.outputBindings);
+    return labelledForPhone(layout, m_realtime->keyBindings, m_realtime->outputBindings);
 }
 
 GamepadProfileList MacControllerServer::phoneProfiles(const GamepadProfileList& profiles) const {
@@ -37,14 +37,14 @@ GamepadProfileList MacControllerServer::phoneProfiles(const GamepadProfileList& 
     for (GamepadConfigurationProfile profile : profiles) {
         // Each setup shows what its own buttons do; the active setup's tables would mislabel the others.
         // A setup without tables of its own would take the active setup's on a switch, so it shows those.
-        KeyBindingTable keyBindings = m_realtime.keyBindings;
-        OutputBindingTable outputBindings = m_realtime.outputBindings;
-        if (profile.id != m_realtime.activeGamepadProfileID &&
-            m_realtimeProfileKeyBindings.contains(profile.id)) {
-            keyBindings = MacBindingResolution::keyBindingsForProfile(profile.id, m_realtimeProfileKeyBindings,
-                                                                      m_realtime.keyBindings);
+        KeyBindingTable keyBindings = m_realtime->keyBindings;
+        OutputBindingTable outputBindings = m_realtime->outputBindings;
+        if (profile.id != m_realtime->activeGamepadProfileID &&
+            m_realtime->profileKeyBindings.contains(profile.id)) {
+            keyBindings = MacBindingResolution::keyBindingsForProfile(
+                profile.id, m_realtime->profileKeyBindings, m_realtime->keyBindings);
             outputBindings = MacBindingResolution::effectiveOutputBindingsForProfile(
-                profile.id, profile.outputMode, keyBindings, m_realtimeProfileOutputBindings);
+                profile.id, profile.outputMode, keyBindings, m_realtime->profileOutputBindings);
         }
         profile.customization = labelledForPhone(profile.customization, keyBindings, outputBindings);
         if (profile.landscapeCustomization)
@@ -94,9 +94,9 @@ std::optional<ControllerMessage> layoutSyncMessage(ControllerMessageType type, G
 }  // namespace
 
 void MacControllerServer::addSessionState(ControllerMessage& pairingAccepted) {
-    (void)addLayoutSyncFields(pairingAccepted, phoneCustomization(m_realtime.gamepadCustomization),
-                              phoneProfiles(m_realtime.gamepadProfiles), m_realtime.activeGamepadProfileID,
-                              m_realtime.defaultGamepadProfileID);
+    (void)addLayoutSyncFields(pairingAccepted, phoneCustomization(m_realtime->gamepadCustomization),
+                              phoneProfiles(m_realtime->gamepadProfiles), m_realtime->activeGamepadProfileID,
+                              m_realtime->defaultGamepadProfileID);
 }
 
 void MacControllerServer::sendGamepadCustomization(const GamepadCustomization& layout) {
@@ -105,8 +105,8 @@ void MacControllerServer::sendGamepadCustomization(const GamepadCustomization& l
         return;
     const std::optional<ControllerMessage> message =
         layoutSyncMessage(ControllerMessageType::gamepadCustomization, phoneCustomization(layout),
-                          phoneProfiles(m_realtime.gamepadProfiles), m_realtime.activeGamepadProfileID,
-                          m_realtime.defaultGamepadProfileID);
+                          phoneProfiles(m_realtime->gamepadProfiles), m_realtime->activeGamepadProfileID,
+                          m_realtime->defaultGamepadProfileID);
     if (message)
         link->sendToPairedPhone(*message);
 }
@@ -116,9 +116,9 @@ void MacControllerServer::sendGamepadProfiles() {
     if (!link || !link->hasPairedPhone())
         return;
     const std::optional<ControllerMessage> message = layoutSyncMessage(
-        ControllerMessageType::gamepadProfiles, phoneCustomization(m_realtime.gamepadCustomization),
-        phoneProfiles(m_realtime.gamepadProfiles), m_realtime.activeGamepadProfileID,
-        m_realtime.defaultGamepadProfileID);
+        ControllerMessageType::gamepadProfiles, phoneCustomization(m_realtime->gamepadCustomization),
+        phoneProfiles(m_realtime->gamepadProfiles), m_realtime->activeGamepadProfileID,
+        m_realtime->defaultGamepadProfileID);
     if (message)
         link->sendToPairedPhone(*message);
 }

@@ -13,68 +13,11 @@
 #include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
-#include "server/input/InputPath.h"
+#include "server/MacControllerServerTestAccess.h"
 #include "server/ServerTestSupport.h"
+#include "server/input/InputPath.h"
 
 namespace tavelo {
-
-// Sets the server's published fields as its network side and model operations would.
-class MacControllerServerTestAccess {
-public:
-    template <class T>
-    static void set(MacControllerServer& s, T MacControllerServer::*field, T value,
-                    void (MacControllerServer::*signal)()) {
-        s.publish(s.*field, std::move(value), signal);
-    }
-    static void setRunning(MacControllerServer& s, bool running) {
-        set(s, &MacControllerServer::m_isRunning, running, &MacControllerServer::isRunningChanged);
-    }
-    static void setConnected(MacControllerServer& s, bool connected, const QString& name) {
-        set(s, &MacControllerServer::m_clientName, name, &MacControllerServer::clientNameChanged);
-        set(s, &MacControllerServer::m_isClientConnected, connected, &MacControllerServer::isClientConnectedChanged);
-    }
-    static void setPairing(MacControllerServer& s, bool pending, OptionalText name) {
-        set(s, &MacControllerServer::m_pendingPairingClientName, std::move(name),
-            &MacControllerServer::pendingPairingClientNameChanged);
-        set(s, &MacControllerServer::m_isPairingPending, pending, &MacControllerServer::isPairingPendingChanged);
-    }
-    static void setPort(MacControllerServer& s, quint16 port) {
-        set(s, &MacControllerServer::m_port, port, &MacControllerServer::portChanged);
-    }
-    static void setLocalURLs(MacControllerServer& s, QStringList urls) {
-        set(s, &MacControllerServer::m_localURLs, std::move(urls), &MacControllerServer::localURLsChanged);
-    }
-    static void setDiagnostics(MacControllerServer& s, OptionalDateTime heartbeat, OptionalMilliseconds latency,
-                               GameButtonSet pressed, QString lastEvent) {
-        set(s, &MacControllerServer::m_lastHeartbeat, std::move(heartbeat), &MacControllerServer::lastHeartbeatChanged);
-        set(s, &MacControllerServer::m_estimatedLatencyMS, latency, &MacControllerServer::estimatedLatencyMSChanged);
-        set(s, &MacControllerServer::m_pressedButtons, std::move(pressed), &MacControllerServer::pressedButtonsChanged);
-        set(s, &MacControllerServer::m_lastReceivedEvent, std::move(lastEvent),
-            &MacControllerServer::lastReceivedEventChanged);
-    }
-    static void setProfiles(MacControllerServer& s, GamepadProfileList profiles, QUuid active, QUuid defaultID) {
-        set(s, &MacControllerServer::m_gamepadProfiles, std::move(profiles), &MacControllerServer::gamepadProfilesChanged);
-        set(s, &MacControllerServer::m_activeGamepadProfileID, active,
-            &MacControllerServer::activeGamepadProfileIDChanged);
-        set(s, &MacControllerServer::m_defaultGamepadProfileID, defaultID,
-            &MacControllerServer::defaultGamepadProfileIDChanged);
-    }
-    // Network queue: one key held by a phone press, as the input path leaves it.
-    static void holdKey(MacControllerServer& s, MacKeyBinding binding) {
-        s.onNetworkQueueAndWait([binding](MacControllerServer& server) {
-            const KeyBindingTable keys{{GameButton::jump, binding}};
-            server.m_inputPath->router().setRealtimeBindings(
-                MacControlOutputBinding::outputBindingsFromKeyBindings(keys), keys);
-            server.m_inputPath->router().applyButtonEdge(GameButton::jump, ButtonPressState::down,
-                                                         QStringLiteral("iPhone"));
-            server.pushRealtimeToInputPath();
-        });
-    }
-    static void setLayout(MacControllerServer& s, GamepadCustomization layout) {
-        set(s, &MacControllerServer::m_gamepadCustomization, std::move(layout),
-            &MacControllerServer::gamepadCustomizationChanged);
-    }
-};
 
 // A real server listening on loopback, over a temporary defaults folder, recording back-ends and
 // in-memory notifications.
@@ -110,9 +53,13 @@ struct AppFixture {
         return e;
     }
 
-    std::unique_ptr<MacControllerServer> makeServer() { return std::make_unique<MacControllerServer>(environment()); }
+    std::unique_ptr<MacControllerServer> makeServer() {
+        return std::make_unique<MacControllerServer>(environment());
+    }
 
-    static bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
+    static bool waitUntil(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, kWaitMs);
+    }
     static bool waitRunning(MacControllerServer& server, bool running) {
         return waitUntil([&] { return server.isRunning() == running; });
     }

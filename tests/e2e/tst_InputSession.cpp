@@ -9,28 +9,7 @@
 #include "output/XvfbSession.h"
 #include "output/linux/XTestEventPoster.h"
 #include "protocol/ControllerWireCodec.h"
-
-namespace tavelo {
-
-// Hands a phone's message to the server as the transport does when it reads one, at a moment the test
-// chooses.
-class MacControllerServerTestAccess {
-public:
-    static ConnectionId pairedConnection(MacControllerServer& server) {
-        ConnectionId paired = 0;
-        server.onNetworkQueueAndWait(
-            [&paired](MacControllerServer& s) { paired = s.m_pairing->pairedConnection(); });
-        return paired;
-    }
-    static void heartbeatTick(MacControllerServer& server) { server.m_heartbeat->tick(); }
-    // Network queue.
-    static void deliver(MacControllerServer& server, ConnectionId connection,
-                        const ControllerMessage& message) {
-        server.messageReceived(connection, message);
-    }
-};
-
-}  // namespace tavelo
+#include "server/MacControllerServerTestAccess.h"
 
 using namespace tavelo;
 using namespace std::chrono_literals;

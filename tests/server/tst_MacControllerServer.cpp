@@ -16,50 +16,9 @@
 #include "server/MacBindingResolution.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServer.h"
+#include "server/MacControllerServerTestAccess.h"
 #include "server/ServerTestSupport.h"
 #include "server/pairing/ServerIdentity.h"
-
-namespace tavelo {
-
-// Reaches the fields a model operation sets, so the change sequence can be driven with any new values.
-class MacControllerServerTestAccess {
-public:
-    static void publishKeyBindings(MacControllerServer& s, KeyBindingTable v) {
-        s.publish(s.m_keyBindings, std::move(v), &MacControllerServer::keyBindingsChanged);
-    }
-    static void publishOutputBindings(MacControllerServer& s, OutputBindingTable v) {
-        s.publish(s.m_outputBindings, std::move(v), &MacControllerServer::outputBindingsChanged);
-    }
-    static void publishLayout(MacControllerServer& s, GamepadCustomization v) {
-        s.publish(s.m_gamepadCustomization, std::move(v), &MacControllerServer::gamepadCustomizationChanged);
-    }
-    static void publishProfiles(MacControllerServer& s, GamepadProfileList v) {
-        s.publish(s.m_gamepadProfiles, std::move(v), &MacControllerServer::gamepadProfilesChanged);
-    }
-    static void publishActiveID(MacControllerServer& s, QUuid v) {
-        s.publish(s.m_activeGamepadProfileID, v, &MacControllerServer::activeGamepadProfileIDChanged);
-    }
-    static void publishDefaultID(MacControllerServer& s, QUuid v) {
-        s.publish(s.m_defaultGamepadProfileID, v, &MacControllerServer::defaultGamepadProfileIDChanged);
-    }
-    // Network queue: one key held by a press, as the input path leaves it.
-    static void holdKey(MacControllerServer& s, MacKeyBinding binding) {
-        const KeyBindingTable keys{{GameButton::jump, binding}};
-        s.m_inputPath->router().setRealtimeBindings(
-            MacControlOutputBinding::outputBindingsFromKeyBindings(keys), keys);
-        s.m_inputPath->router().applyButtonEdge(GameButton::jump, ButtonPressState::down,
-                                                QStringLiteral("iPhone"));
-        s.pushRealtimeToInputPath();
-    }
-    static QString activePairingCode(MacControllerServer& s) {
-        QString code;
-        s.onNetworkQueueAndWait(
-            [&code](MacControllerServer& server) { code = server.m_pairing->activePairingCode(); });
-        return code;
-    }
-};
-
-}  // namespace tavelo
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;
@@ -178,15 +137,8 @@ MacKeyBinding key(quint16 code, quint8 modifiers = 0) {
     return binding;
 }
 
-MacControllerServer::RealtimeState publishedState(const MacControllerServer& server) {
-    GamepadProfileOutputMode mode = server.activeOutputMode();
-    return {server.keyBindings(),
-            server.outputBindings(),
-            server.gamepadCustomization(),
-            server.gamepadProfiles(),
-            server.activeGamepadProfileID(),
-            server.defaultGamepadProfileID(),
-            mode};
+MacModelState publishedState(const MacControllerServer& server) {
+    return server.makeEditorUndoSnapshot();
 }
 
 }  // namespace
@@ -394,7 +346,7 @@ private slots:
         QVERIFY(log.readAll().startsWith("[2023-11-14T22:13:20Z] settings_save_failed error="));
 
         // A later change that cannot save reports it in place of its own text.
-        ModelChange change;
+        ModelChange change(server->makeEditorUndoSnapshot());
         change.persist = {store};
         change.lastReceivedEvent = QStringLiteral("Switched keypad to Game");
         server->applyModelChange(change);
@@ -474,8 +426,11 @@ private slots:
         profiles.push_back(game);
         const KeyBindingTable keys{{GameButton::jump, key(49)}};
         const OutputBindingTable outputs = MacControlOutputBinding::defaultControllerBindings();
-        // The list already holds the new setup, so choosing it changes what the store writes.
-        Access::publishProfiles(*server, profiles);
+        // The list already holds the new setup (under an earlier name, so publishing the list changes it),
+        // so choosing it changes what the store writes.
+        GamepadProfileList earlier = profiles;
+        earlier.back().name = QStringLiteral("Game (earlier)");
+        Access::setModel(*server, &MacModelState::gamepadProfiles, earlier);
 
         // Records what the screens see: each signal, and a "persist" mark when a store changed before it.
         QByteArray stores =
@@ -505,32 +460,42 @@ private slots:
             connect(server.get(), signal, this, [&note, name = property] { note(name); });
         }
 
-        ModelChange change;
+        MacModelState next = server->makeEditorUndoSnapshot();
+        std::vector<MacModelField> order;
+        for (const QString& field : published) {
+            if (field == QStringLiteral("keyBindings")) {
+                next.keyBindings = keys;
+                order.push_back(MacModelField::keyBindings);
+            }
+            if (field == QStringLiteral("outputBindings")) {
+                next.outputBindings = outputs;
+                order.push_back(MacModelField::outputBindings);
+            }
+            if (field == QStringLiteral("gamepadCustomization")) {
+                next.gamepadCustomization = game.customization;
+                order.push_back(MacModelField::gamepadCustomization);
+            }
+            if (field == QStringLiteral("gamepadProfiles")) {
+                next.gamepadProfiles = profiles;
+                order.push_back(MacModelField::gamepadProfiles);
+            }
+            if (field == QStringLiteral("activeGamepadProfileID")) {
+                next.activeGamepadProfileID = game.id;
+                order.push_back(MacModelField::activeGamepadProfileID);
+            }
+            if (field == QStringLiteral("defaultGamepadProfileID")) {
+                next.defaultGamepadProfileID = game.id;
+                order.push_back(MacModelField::defaultGamepadProfileID);
+            }
+        }
+        ModelChange change(next);
+        change.publishOrder = order;
         if (!release.isEmpty())
             change.releaseReason = release;
-        MacControllerServer& s = *server;
-        change.publish = [&] {
-            for (const QString& field : published) {
-                if (field == QStringLiteral("keyBindings"))
-                    Access::publishKeyBindings(s, keys);
-                if (field == QStringLiteral("outputBindings"))
-                    Access::publishOutputBindings(s, outputs);
-                if (field == QStringLiteral("gamepadCustomization"))
-                    Access::publishLayout(s, game.customization);
-                if (field == QStringLiteral("gamepadProfiles"))
-                    Access::publishProfiles(s, profiles);
-                if (field == QStringLiteral("activeGamepadProfileID"))
-                    Access::publishActiveID(s, game.id);
-                if (field == QStringLiteral("defaultGamepadProfileID"))
-                    Access::publishDefaultID(s, game.id);
-            }
-        };
         change.persist = std::vector<ModelChange::Store>(persisted.begin(), persisted.end());
         if (!text.isEmpty())
             change.lastReceivedEvent = text;
-        change.realtime = {keys, outputs, game.customization, profiles, game.id, game.id, game.outputMode};
         change.message = PhoneSyncMessage(message);
-        change.messageDocument = game.customization;
         if (!log.isEmpty())
             change.logEvent = log;
         if (!gamepadReason.isEmpty())
@@ -548,9 +513,7 @@ private slots:
         QCOMPARE(h.trace, expected);
 
         // The network step: copies as captured, then the message, sent after the stores were written.
-        QCOMPARE(server->realtimeState(),
-                 (MacControllerServer::RealtimeState{keys, outputs, game.customization, profiles, game.id,
-                                                     game.id, GamepadProfileOutputMode::controller}));
+        QCOMPARE(server->realtimeState(), next);
         const auto sent = h.phone.sent();
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(sent.front().type, message == int(PhoneSyncMessage::gamepadCustomization)
@@ -588,11 +551,11 @@ private slots:
         QUuid seenDefault;
         connect(server.get(), &MacControllerServer::activeGamepadProfileIDChanged, this,
                 [&] { seenDefault = server->defaultGamepadProfileID(); });
-        ModelChange change;
-        change.publish = [&] {
-            Access::publishActiveID(*server, id);
-            Access::publishDefaultID(*server, id);
-        };
+        MacModelState next = server->makeEditorUndoSnapshot();
+        next.activeGamepadProfileID = id;
+        next.defaultGamepadProfileID = id;
+        ModelChange change(next);
+        change.publishOrder = {MacModelField::activeGamepadProfileID, MacModelField::defaultGamepadProfileID};
         server->applyModelChange(change);
         QCOMPARE(seenDefault, id);
     }
@@ -607,15 +570,16 @@ private slots:
         GamepadConfigurationProfile second =
             h.profile(QStringLiteral("Second"), GamepadProfileOutputMode::custom);
 
-        ModelChange change;
-        change.realtime.keyBindings = KeyBindingTable{
+        MacModelState next = server->makeEditorUndoSnapshot();
+        next.keyBindings = KeyBindingTable{
             {GameButton::jump, key(36)}, {GameButton::dash, key(49)}, {GameButton::pause, key(53)}};
-        change.realtime.outputBindings = OutputBindingTable{
+        next.outputBindings = OutputBindingTable{
             {GameButton::jump, MacControlOutputBinding{key(36), {VirtualGamepadButton::south}}},
             {GameButton::dash, MacControlOutputBinding{}},
         };
-        change.realtime.gamepadCustomization = layout;
-        change.realtime.gamepadProfiles = GamepadProfileList{server->gamepadProfiles().front(), second};
+        next.gamepadCustomization = layout;
+        next.gamepadProfiles = GamepadProfileList{server->gamepadProfiles().front(), second};
+        ModelChange change(next);
         change.message = PhoneSyncMessage::gamepadProfiles;
         server->applyModelChange(change);
 
@@ -645,8 +609,8 @@ private slots:
 
         // Without a paired phone the copies still change and nothing is sent.
         h.phone.paired = false;
-        ModelChange unpaired;
-        unpaired.realtime.defaultGamepadProfileID = second.id;
+        next.defaultGamepadProfileID = second.id;
+        ModelChange unpaired(next);
         unpaired.message = PhoneSyncMessage::gamepadProfiles;
         server->applyModelChange(unpaired);
         QCOMPARE(server->realtimeState().defaultGamepadProfileID, second.id);

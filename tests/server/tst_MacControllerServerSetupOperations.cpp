@@ -7,7 +7,6 @@
 #include <QTest>
 #include <memory>
 
-#include "model/style/GamepadEditorDeviceFrame.h"
 #include "output/RecordingHidDevice.h"
 #include "platform/FakeApplicationWorkspace.h"
 #include "platform/GioApplicationWorkspace.h"
@@ -15,32 +14,10 @@
 #include "platform/MainQueue.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "protocol/VirtualGamepadVocabulary.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServer.h"
-
-namespace tavelo {
-
-// Holds input the way the input path leaves it, so the release of an edit can be observed.
-class MacControllerServerTestAccess {
-public:
-    static void holdKey(MacControllerServer& s, GameButton button, MacKeyBinding binding) {
-        s.onNetworkQueueAndWait([button, binding](MacControllerServer& server) {
-            const KeyBindingTable keys{{button, binding}};
-            InputOutputRouter& router = server.m_inputPath->router();
-            router.setRealtimeBindings(MacControlOutputBinding::outputBindingsFromKeyBindings(keys), keys);
-            router.applyButtonEdge(button, ButtonPressState::down, QStringLiteral("iPhone"));
-            server.pushRealtimeToInputPath();
-        });
-    }
-    static bool isDown(MacControllerServer& s, GameButton button) {
-        bool down = false;
-        s.onNetworkQueueAndWait(
-            [&down, button](MacControllerServer& server) { down = server.m_inputPath->router().inputPressedButtons().contains(button); });
-        return down;
-    }
-};
-
-}  // namespace tavelo
+#include "server/MacControllerServerTestAccess.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;
@@ -54,7 +31,9 @@ public:
     bool isAvailable() const override { return true; }
     void postKeyActions(std::span<const KeyAction> actions) override {
         for (const KeyAction& action : actions)
-            m_note(QStringLiteral("key %1 %2").arg(action.code).arg(action.down ? QStringLiteral("down") : QStringLiteral("up")));
+            m_note(QStringLiteral("key %1 %2")
+                       .arg(action.code)
+                       .arg(action.down ? QStringLiteral("down") : QStringLiteral("up")));
     }
     void moveBy(double, double) override {}
     void postButton(ControllerPointerButton, bool) override {}
@@ -150,7 +129,7 @@ struct Harness {
     GamepadConfigurationProfile profile(const QString& name, GamepadProfileOutputMode mode) {
         GamepadConfigurationProfile setup;
         setup.name = name;
-        setup.customization = GamepadCustomization().normalized();  // every built-in button shown
+        setup.customization = GamepadCustomization().normalized();     // every built-in button shown
         setup.customization.labelOverrides[GameButton::pause] = name;  // tells the layouts apart
         setup.outputMode = mode;
         setup.updatedAt = clock.millisecondsSince1970();
@@ -176,10 +155,8 @@ struct Harness {
     }
 };
 
-MacControllerServer::RealtimeState publishedState(const MacControllerServer& server) {
-    return {server.keyBindings(),      server.outputBindings(),          server.gamepadCustomization(),
-            server.gamepadProfiles(),  server.activeGamepadProfileID(),  server.defaultGamepadProfileID(),
-            server.activeOutputMode()};
+MacModelState publishedState(const MacControllerServer& server) {
+    return server.makeEditorUndoSnapshot();
 }
 
 const GamepadConfigurationProfile& setupNamed(const MacControllerServer& server, const QString& name) {
@@ -190,25 +167,9 @@ const GamepadConfigurationProfile& setupNamed(const MacControllerServer& server,
     qFatal("no setup named %s", qPrintable(name));
 }
 
-std::optional<KeypadElementOutputBinding> outputOf(const GamepadCustomization& layout, GameButton button) {
-    for (const KeypadElement& element : layout.elements) {
-        if (element.builtInButton == button)
-            return element.output;
-    }
-    return std::nullopt;
-}
-
 QString pauseLabel(const GamepadCustomization& layout) {
     const auto label = layout.labelOverrides.find(GameButton::pause);
     return label == layout.labelOverrides.end() ? QString() : label->second;
-}
-
-QString frameID(GamepadEditorDeviceOrientation orientation) {
-    for (const GamepadEditorDeviceFrame& frame : GamepadEditorDeviceFrame::all()) {
-        if (frame.orientation == orientation)
-            return frame.id();
-    }
-    return {};
 }
 
 }  // namespace
@@ -228,7 +189,7 @@ private slots:
         QVERIFY(!server->keyBindings().contains(GameButton::jump));
         h.clock.advance(std::chrono::milliseconds(1000));
 
-        Access::holdKey(*server, GameButton::attack, key(2));
+        Access::holdKey(*server, key(2), GameButton::attack);
         server->selectGamepadProfile(b.id, QStringLiteral("mac"));
         QCOMPARE(server->activeGamepadProfileID(), b.id);
         QCOMPARE(server->keyBindings().at(GameButton::jump), key(11));
@@ -258,250 +219,35 @@ private slots:
         QVERIFY(!again->keyBindings().contains(GameButton::jump));
     }
 
-    void unknownIdentifiersChangeNothingAndTheDefaultIsSent() {
+    void aPerButtonEditReleasesTheButtonBeforeItReturns() {
         Harness h;
-        const auto [a, b] = h.storeTwoSetups();
+        h.storeTwoSetups(GamepadProfileOutputMode::controller);
         auto server = h.start();
-        const auto before = publishedState(*server);
-        server->selectGamepadProfile(QUuid::createUuid(), QStringLiteral("mac"));
-        server->setDefaultGamepadProfile(QUuid::createUuid(), QStringLiteral("mac"));
-        QCOMPARE(publishedState(*server), before);
-        QCOMPARE(server->realtimeState(), before);
-        QVERIFY(h.phone.sent().empty());
-
-        Access::holdKey(*server, GameButton::jump, key(1));
-        server->setDefaultGamepadProfile(b.id, QStringLiteral("iphone"));
-        QCOMPARE(server->defaultGamepadProfileID(), b.id);
-        QCOMPARE(server->activeGamepadProfileID(), a.id);
-        QVERIFY(Access::isDown(*server, GameButton::jump));  // nothing released
-        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("Updated default keypad setup"));
-        QCOMPARE(h.phone.types(*server), QStringList{QStringLiteral("gamepad_profiles")});
-        QCOMPARE(h.phone.sent().back().defaultGamepadProfileID, b.id);
-        QCOMPARE(GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt).defaultProfileID,
-                 b.id);
-    }
-
-    void layoutUpdatesGoIntoTheActiveSetupsOrientation() {
-        Harness h;
-        const auto [a, b] = h.storeTwoSetups();
-        auto server = h.start();
-
-        // Same content, only a new time stamp: nothing happens.
-        GamepadCustomization same = server->gamepadCustomization();
-        same.updatedAt += 5000;
-        server->updateGamepadCustomization(same);
-        QVERIFY(h.phone.sent().empty());
-        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("None"));
-
-        h.clock.advance(std::chrono::milliseconds(2000));
-        GamepadCustomization portrait = server->gamepadCustomization();
-        portrait.deviceCanvas.frameID = frameID(GamepadEditorDeviceOrientation::portrait);
-        portrait.labelOverrides[GameButton::attack] = QStringLiteral("Hit");
-        server->updateGamepadCustomization(portrait);
-
-        const GamepadConfigurationProfile& active = setupNamed(*server, QStringLiteral("Alpha"));
-        QVERIFY(active.portraitCustomization);
-        QVERIFY(active.portraitCustomization->hasSameContent(portrait.normalized()));
-        QVERIFY(active.customization.hasSameContent(portrait.normalized()));
-        QCOMPARE(active.updatedAt, h.clock.millisecondsSince1970());
-        QCOMPARE(server->gamepadCustomization().updatedAt, h.clock.millisecondsSince1970());
-        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("Updated iPhone keypad layout"));
-        QCOMPARE(h.phone.types(*server), QStringList{QStringLiteral("gamepad_customization")});
-        QCOMPARE(server->realtimeState(), publishedState(*server));
-        QCOMPARE(h.logEvents(*server).filter(QStringLiteral("gamepad_customization_updated")),
-                 QStringList{QStringLiteral("gamepad_customization_updated source=mac")});
-    }
-
-    void setupStateCommitsRepairAndPrune_data() {
-        QTest::addColumn<QString>("commit");
-        QTest::newRow("delete the active setup") << QStringLiteral("delete");
-        QTest::newRow("empty list") << QStringLiteral("empty");
-        QTest::newRow("unknown identifiers") << QStringLiteral("unknown");
-    }
-    void setupStateCommitsRepairAndPrune() {
-        QFETCH(QString, commit);
-        Harness h;
-        const auto [a, b] = h.storeTwoSetups();
-        auto server = h.start();
-        Access::holdKey(*server, GameButton::jump, key(1));
-
-        if (commit == QLatin1String("delete")) {
-            server->applyGamepadProfileState({b}, a.id, a.id);
-            QCOMPARE(server->activeGamepadProfileID(), b.id);
-            QCOMPARE(server->defaultGamepadProfileID(), b.id);
-            QVERIFY(!server->profileKeyBindings().contains(a.id));
-            QVERIFY(!server->profileOutputBindings().contains(a.id));
-            QCOMPARE(server->keyBindings().at(GameButton::jump), key(11));
-            QCOMPARE(pauseLabel(server->gamepadCustomization()), QStringLiteral("Beta"));
-        } else if (commit == QLatin1String("empty")) {
-            const GamepadCustomization current = server->gamepadCustomization();
-            server->applyGamepadProfileState({}, a.id, a.id);
-            QCOMPARE(server->gamepadProfiles().front().name, QStringLiteral("Current Setup"));
-            QCOMPARE(server->activeGamepadProfileID(), server->gamepadProfiles().front().id);
-            QCOMPARE(server->defaultGamepadProfileID(), server->activeGamepadProfileID());
-            // The same document in content: the layout is not republished.
-            QCOMPARE(server->gamepadCustomization(), current);
-            QVERIFY(server->profileKeyBindings().size() == 1);
-        } else {
-            server->applyGamepadProfileState({a, b}, QUuid::createUuid(), QUuid::createUuid());
-            QCOMPARE(server->activeGamepadProfileID(), a.id);
-            QCOMPARE(server->defaultGamepadProfileID(), a.id);
-        }
-        QVERIFY(Access::isDown(*server, GameButton::jump));  // a commit releases nothing
-        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("None"));
-        QCOMPARE(h.phone.types(*server), QStringList{QStringLiteral("gamepad_profiles")});
-        QCOMPARE(server->realtimeState(), publishedState(*server));
-        const auto stored = GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
-        QCOMPARE(stored.activeProfileID, server->activeGamepadProfileID());
-        QCOMPARE(stored.profiles.size(), server->gamepadProfiles().size());
-    }
-
-    void outputModeSwitchMirrorsEveryButtonIntoTheLayout() {
-        Harness h;
-        const auto [a, b] = h.storeTwoSetups(GamepadProfileOutputMode::keyboard);
-        auto server = h.start();
-        Access::holdKey(*server, GameButton::jump, key(1));
-
-        server->setOutputMode(GamepadProfileOutputMode::controller);
-        QVERIFY(h.keysReleased() == 1);
-        QCOMPARE(server->activeOutputMode(), GamepadProfileOutputMode::controller);
-        QCOMPARE(server->outputBindings(), MacControlOutputBinding::defaultControllerBindings());
-        QCOMPARE(server->profileOutputBindings().at(a.id), server->outputBindings());
-        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("Switched output to Controller"));
-        const auto jump = outputOf(server->gamepadCustomization(), GameButton::jump);
-        QVERIFY(jump);
-        QCOMPARE(jump->gamepadButtons,
-                 MacControlOutputBinding::defaultControllerBindings().at(GameButton::jump).gamepadButtons);
-        QVERIFY(!jump->keyboard);
-        // The stored setup and the published layout agree.
-        QCOMPARE(outputOf(setupNamed(*server, QStringLiteral("Alpha")).customization, GameButton::jump), jump);
-        QCOMPARE(h.phone.types(*server), QStringList{QStringLiteral("gamepad_profiles")});
-        QCOMPARE(server->realtimeState(), publishedState(*server));
-        QVERIFY(h.logEvents(*server).contains(QStringLiteral("output_mode profile=") + json::uuidText(a.id) +
-                                              QStringLiteral(" mode=controller")));
-
-        // Custom starts from the controller map; keyboard derives from the keys again.
-        server->setOutputMode(GamepadProfileOutputMode::custom);
-        QCOMPARE(server->outputBindings(), MacControlOutputBinding::defaultControllerBindings());
-        server->setOutputMode(GamepadProfileOutputMode::keyboard);
-        QCOMPARE(server->outputBindings(),
-                 MacControlOutputBinding::outputBindingsFromKeyBindings(server->keyBindings()));
-        QVERIFY(!outputOf(server->gamepadCustomization(), GameButton::dash));  // A has no key for dash
-        QCOMPARE(outputOf(server->gamepadCustomization(), GameButton::jump)->keyboard,
-                 key(1).keypadKeyboardBinding());
-    }
-
-    void perButtonEditsReleaseTheButtonAndLeaveTheSetupCustom() {
-        Harness h;
-        const auto [a, b] = h.storeTwoSetups(GamepadProfileOutputMode::controller);
-        auto server = h.start();
-
-        // Controller mode with jump's key: the gamepad button joins the key binding.
-        Access::holdKey(*server, GameButton::jump, key(1));
+        Access::holdKey(*server, key(1), GameButton::jump);
+        Access::holdKey(*server, key(2), GameButton::attack);
         server->setGamepadOutputButton(VirtualGamepadButton::north, GameButton::jump);
-        // The edit waits for the network step: the key is already up and the button no longer down.
+        // The edit waits for the network step: the key is already up and the button no longer down, while
+        // the other held button stays down.
         QVERIFY(h.keysReleased() == 1);
         QVERIFY(!Access::isDown(*server, GameButton::jump));
-        const MacControlOutputBinding expected{key(1), {VirtualGamepadButton::north}};
-        QCOMPARE(server->outputBindings().at(GameButton::jump), expected);
+        QVERIFY(Access::isDown(*server, GameButton::attack));
         QCOMPARE(server->activeOutputMode(), GamepadProfileOutputMode::custom);
-        QCOMPARE(server->gamepadOutputButton(GameButton::jump), VirtualGamepadButton::north);
         QCOMPARE(server->lastReceivedEvent(),
                  QStringLiteral("Mapped Action 1 to ") + shortLabel(VirtualGamepadButton::north));
         QCOMPARE(server->realtimeState(), publishedState(*server));
         QCOMPARE(h.phone.types(*server), QStringList{QStringLiteral("gamepad_profiles")});
-
-        // Clearing a gamepad-only output removes the button from both tables and from the layout.
-        server->updateOutputBinding(MacControlOutputBinding{std::nullopt, {VirtualGamepadButton::south}},
-                                    GameButton::attack);
-        server->setGamepadOutputButton(std::nullopt, GameButton::attack);
-        QVERIFY(!server->outputBindings().contains(GameButton::attack));
-        QVERIFY(!server->keyBindings().contains(GameButton::attack));
-        QVERIFY(!outputOf(server->gamepadCustomization(), GameButton::attack));
-        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("Cleared gamepad output for Action 2"));
-
-        // A shortcut in custom mode keeps the button's gamepad part; its log names a sequence.
-        MacKeyBinding twoStrokes = MacKeyBinding::fromStrokes({MacKeyStroke{3, {}}, MacKeyStroke{4, {}}});
-        server->setKeyBinding(twoStrokes, GameButton::jump);
-        const MacControlOutputBinding withShortcut{twoStrokes, {VirtualGamepadButton::north}};
-        QCOMPARE(server->outputBindings().at(GameButton::jump), withShortcut);
-        QCOMPARE(outputOf(server->gamepadCustomization(), GameButton::jump)->keyboard,
-                 twoStrokes.keypadKeyboardBinding());
-        QCOMPARE(server->profileKeyBindings().at(a.id), server->keyBindings());
-        QVERIFY(h.logEvents(*server).last().endsWith(QStringLiteral(" mode=custom sequence=true")));
-
-        // A reset of a button without a default does nothing at all.
-        const auto before = publishedState(*server);
-        const QString text = server->lastReceivedEvent();
-        server->resetOutputBinding(GameButton::custom3);
-        QCOMPARE(publishedState(*server), before);
-        QCOMPARE(server->lastReceivedEvent(), text);
-        server->resetOutputBinding(GameButton::jump);
-        QCOMPARE(server->outputBindings().at(GameButton::jump),
-                 MacControlOutputBinding::defaultKeyboardBindings().at(GameButton::jump));
-        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("Reset output for Action 1"));
-    }
-
-    void shortcutsInControllerModeKeepTheOutputs() {
-        Harness h;
-        h.storeTwoSetups(GamepadProfileOutputMode::controller);
-        auto server = h.start();
-        server->setKeyBinding(key(40), GameButton::dash);
-        QCOMPARE(server->keyBindings().at(GameButton::dash), key(40));
-        QCOMPARE(server->outputBindings(), MacControlOutputBinding::defaultControllerBindings());
-        QCOMPARE(server->activeOutputMode(), GamepadProfileOutputMode::controller);
-        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("Saved keyboard shortcut for Action 3"));
-        QVERIFY(h.logEvents(*server).last().endsWith(QStringLiteral(" mode=controller sequence=false")));
-    }
-
-    void mirrorWritesEveryElementThatStandsForTheButton() {
-        GamepadCustomization layout = GamepadCustomization().normalized();
-        KeypadElement* jump = nullptr;
-        KeypadElement* other = nullptr;
-        for (KeypadElement& element : layout.elements) {
-            if (element.builtInButton == GameButton::jump)
-                jump = &element;
-            else if (element.builtInButton == GameButton::attack)
-                other = &element;
-        }
-        QVERIFY(jump && other);
-        const KeypadElementOutputBinding part{std::nullopt, {VirtualGamepadButton::east}};
-        jump->partOutputs[KeypadElementInputPart{}] = part;
-        other->legacySlot = GameButton::jump;  // stands for jump as well
-        const QUuid otherID = other->id;
-        layout = layout.normalized();
-
-        const KeypadKeyboardBinding keyboard = key(7).keypadKeyboardBinding();
-        MacControllerServer::syncBindingIntoLayout(layout, GameButton::jump, keyboard,
-                                                   std::set{VirtualGamepadButton::south});
-        int written = 0;
-        for (const KeypadElement& element : layout.elements) {
-            if (element.builtInButton == GameButton::jump || element.id == otherID) {
-                QCOMPARE(element.output, (KeypadElementOutputBinding{keyboard, {VirtualGamepadButton::south}}));
-                ++written;
-            }
-            if (element.builtInButton == GameButton::jump)
-                QCOMPARE(element.partOutputs.at(KeypadElementInputPart{}), part);
-        }
-        QCOMPARE(written, 2);
-
-        // No binding, or an empty one, clears the output.
-        MacControllerServer::syncBindingIntoLayout(layout, GameButton::jump, std::nullopt, std::set<VirtualGamepadButton>{});
-        QVERIFY(!outputOf(layout, GameButton::jump));
-
-        // A document with nothing standing for the button is left exactly as it was.
-        GamepadCustomization untouched = layout;
-        untouched.updatedAt = 42;
-        const GamepadCustomization copy = untouched;
-        MacControllerServer::syncBindingIntoLayout(untouched, GameButton::custom8, keyboard, std::nullopt);
-        QCOMPARE(untouched, copy);
+        // What was edited is what a restart finds.
+        server.reset();
+        auto again = h.start();
+        const MacControlOutputBinding expected{key(1), {VirtualGamepadButton::north}};
+        QCOMPARE(again->outputBindings().at(GameButton::jump), expected);
     }
 
     void undoSnapshotsRestoreExactly() {
         Harness h;
         const auto [a, b] = h.storeTwoSetups(GamepadProfileOutputMode::keyboard);
         auto server = h.start();
-        const MacEditorUndoSnapshot before = server->makeEditorUndoSnapshot();
+        const MacModelState before = server->makeEditorUndoSnapshot();
         QCOMPARE(server->makeEditorUndoSnapshot(), before);
 
         server->setOutputMode(GamepadProfileOutputMode::custom);
@@ -512,11 +258,11 @@ private slots:
         QVERIFY(server->makeEditorUndoSnapshot() != before);
 
         h.clock.advance(std::chrono::milliseconds(3000));
-        Access::holdKey(*server, GameButton::jump, key(30));
+        Access::holdKey(*server, key(30), GameButton::jump);
         server->restoreEditorUndoSnapshot(before, QStringLiteral("Set Output"));
         QVERIFY(h.keysReleased() == 1);
         QCOMPARE(server->lastReceivedEvent(), QStringLiteral("Set Output"));
-        MacEditorUndoSnapshot restored = server->makeEditorUndoSnapshot();
+        MacModelState restored = server->makeEditorUndoSnapshot();
         // Only the published layout's stamp is new.
         QCOMPARE(restored.gamepadCustomization.updatedAt, h.clock.millisecondsSince1970());
         restored.gamepadCustomization.updatedAt = before.gamepadCustomization.updatedAt;
@@ -532,30 +278,16 @@ private slots:
         QCOMPARE(again->gamepadProfiles().size(), std::size_t(2));
     }
 
-    void restoringRepairsABrokenSnapshot() {
-        Harness h;
-        h.storeTwoSetups();
-        auto server = h.start();
-        MacEditorUndoSnapshot broken = server->makeEditorUndoSnapshot();
-        broken.gamepadProfiles.clear();
-        broken.profileKeyBindings.emplace(QUuid::createUuid(), KeyBindingTable{});
-        server->restoreEditorUndoSnapshot(broken, QStringLiteral("Delete Setup"));
-        QCOMPARE(server->gamepadProfiles().front().name, QStringLiteral("Current Setup"));
-        QCOMPARE(server->activeGamepadProfileID(), server->gamepadProfiles().front().id);
-        QCOMPARE(server->defaultGamepadProfileID(), server->activeGamepadProfileID());
-        QCOMPARE(server->profileKeyBindings().size(), std::size_t(1));
-    }
-
     void launchingTheAttachedApplication_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("released");
-        QTest::newRow("no such setup") << QStringLiteral("missing")
-                                       << QStringLiteral("No keypad setup found for launch") << false;
-        QTest::newRow("no application") << QStringLiteral("Beta")
-                                        << QStringLiteral("No application attached to Beta") << false;
-        QTest::newRow("application gone") << QStringLiteral("Gone") << QStringLiteral("Couldn’t find Gone App")
-                                          << false;
+        QTest::newRow("no such setup")
+            << QStringLiteral("missing") << QStringLiteral("No keypad setup found for launch") << false;
+        QTest::newRow("no application")
+            << QStringLiteral("Beta") << QStringLiteral("No application attached to Beta") << false;
+        QTest::newRow("application gone")
+            << QStringLiteral("Gone") << QStringLiteral("Couldn’t find Gone App") << false;
         QTest::newRow("launched") << QStringLiteral("Alpha") << QStringLiteral("Launched Marker") << true;
     }
     void launchingTheAttachedApplication() {
@@ -565,23 +297,26 @@ private slots:
         Harness h;
         GioApplicationWorkspace workspace;
         h.workspace = &workspace;
-        GamepadConfigurationProfile alpha = h.profile(QStringLiteral("Alpha"), GamepadProfileOutputMode::keyboard);
+        GamepadConfigurationProfile alpha =
+            h.profile(QStringLiteral("Alpha"), GamepadProfileOutputMode::keyboard);
         GamepadProfileLaunchTarget marker;
         marker.displayName = QStringLiteral("Marker");
         marker.bundleIdentifier = QStringLiteral("org.example.SetupMarker.desktop");
         alpha.launchTarget = marker;
-        GamepadConfigurationProfile gone = h.profile(QStringLiteral("Gone"), GamepadProfileOutputMode::keyboard);
+        GamepadConfigurationProfile gone =
+            h.profile(QStringLiteral("Gone"), GamepadProfileOutputMode::keyboard);
         GamepadProfileLaunchTarget missing;
         missing.displayName = QStringLiteral("Gone App");
         missing.bundleIdentifier = QStringLiteral("org.example.NotInstalled");
         missing.filePath = QStringLiteral("/nowhere/gone.desktop");
         gone.launchTarget = missing;
-        const GamepadConfigurationProfile beta = h.profile(QStringLiteral("Beta"), GamepadProfileOutputMode::keyboard);
-        (void)h.defaults.setData(
-            GamepadConfigurationProfilePersistence::profilesKey,
-            *GamepadConfigurationProfilePersistence::encodeStoredState({{alpha, beta, gone}, alpha.id, alpha.id}));
+        const GamepadConfigurationProfile beta =
+            h.profile(QStringLiteral("Beta"), GamepadProfileOutputMode::keyboard);
+        (void)h.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey,
+                                 *GamepadConfigurationProfilePersistence::encodeStoredState(
+                                     {{alpha, beta, gone}, alpha.id, alpha.id}));
         auto server = h.start();
-        Access::holdKey(*server, GameButton::jump, key(1));
+        Access::holdKey(*server, key(1), GameButton::jump);
 
         std::optional<QUuid> id;
         if (setup == QLatin1String("missing"))
@@ -592,10 +327,11 @@ private slots:
         QTRY_COMPARE(server->lastReceivedEvent(), expected);
         QCOMPARE(!Access::isDown(*server, GameButton::jump), released);
         if (released) {
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir::temp().filePath(QStringLiteral("setup-marker"))), 10000);
-            QVERIFY(h.logEvents(*server).contains(QStringLiteral("launch_application source=iphone profile=") +
-                                                  json::uuidText(alpha.id) +
-                                                  QStringLiteral(" bundle=org.example.SetupMarker.desktop")));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir::temp().filePath(QStringLiteral("setup-marker"))),
+                                     10000);
+            QVERIFY(h.logEvents(*server).contains(
+                QStringLiteral("launch_application source=iphone profile=") + json::uuidText(alpha.id) +
+                QStringLiteral(" bundle=org.example.SetupMarker.desktop")));
         }
         QCOMPARE(server->activeGamepadProfileID(), alpha.id);
     }
@@ -604,11 +340,13 @@ private slots:
         Harness h;
         FakeApplicationWorkspace workspace;
         const DesktopApplication app{QStringLiteral("org.example.Tool.desktop"),
-                                     QStringLiteral("/apps/org.example.Tool.desktop"), QStringLiteral("Tool")};
+                                     QStringLiteral("/apps/org.example.Tool.desktop"),
+                                     QStringLiteral("Tool")};
         workspace.addApplication(app);
         workspace.setLaunchError(QStringLiteral("no display"));
         h.workspace = &workspace;
-        GamepadConfigurationProfile alpha = h.profile(QStringLiteral("Alpha"), GamepadProfileOutputMode::keyboard);
+        GamepadConfigurationProfile alpha =
+            h.profile(QStringLiteral("Alpha"), GamepadProfileOutputMode::keyboard);
         GamepadProfileLaunchTarget target;
         target.displayName = QStringLiteral("Tool");
         target.filePath = app.filePath;
@@ -617,14 +355,15 @@ private slots:
             GamepadConfigurationProfilePersistence::profilesKey,
             *GamepadConfigurationProfilePersistence::encodeStoredState({{alpha}, alpha.id, alpha.id}));
         auto server = h.start();
-        Access::holdKey(*server, GameButton::jump, key(1));
+        Access::holdKey(*server, key(1), GameButton::jump);
         server->launchAttachedApplication(std::nullopt, QStringLiteral("mac"));
         // The outcome comes on a later turn of the main queue, never inside the request.
         QCOMPARE(server->lastReceivedEvent(), QStringLiteral("None"));
         QTRY_VERIFY(server->lastReceivedEvent().startsWith(QStringLiteral("Couldn’t launch Tool: ")));
         QVERIFY(!Access::isDown(*server, GameButton::jump));
-        QVERIFY(h.logEvents(*server).last().startsWith(QStringLiteral("launch_application_failed source=mac profile=") +
-                                                       json::uuidText(alpha.id) + QStringLiteral(" error=")));
+        QVERIFY(h.logEvents(*server).last().startsWith(
+            QStringLiteral("launch_application_failed source=mac profile=") + json::uuidText(alpha.id) +
+            QStringLiteral(" error=")));
     }
 
     void setupsMessageLabelsEachSetupWithItsOwnBindings() {
@@ -650,39 +389,31 @@ private slots:
     void externalUpdatesApplyTheCarriedStateOrReload_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("carried state") << QStringLiteral("carried");
-        QTest::newRow("empty list with a layout") << QStringLiteral("empty");
-        QTest::newRow("state as text") << QStringLiteral("text");
-        QTest::newRow("oversized state") << QStringLiteral("oversized");
+        QTest::newRow("state as text: the stored records") << QStringLiteral("text");
     }
     void externalUpdatesApplyTheCarriedStateOrReload() {
         QFETCH(QString, kind);
         Harness h;
         const auto [a, b] = h.storeTwoSetups();
         auto server = h.start();
-        const GamepadConfigurationProfile c = h.profile(QStringLiteral("Gamma"), GamepadProfileOutputMode::controller);
+        const GamepadConfigurationProfile c =
+            h.profile(QStringLiteral("Gamma"), GamepadProfileOutputMode::controller);
 
         QVariantMap userInfo;
-        const QByteArray state =
-            *GamepadConfigurationProfilePersistence::encodeStoredState({{b, c}, QUuid::createUuid(), std::nullopt});
+        const QByteArray state = *GamepadConfigurationProfilePersistence::encodeStoredState(
+            {{b, c}, QUuid::createUuid(), std::nullopt});
         if (kind == QLatin1String("carried")) {
             userInfo[QStringLiteral("profileStateData")] = state;
-            userInfo[QStringLiteral("keyBindingsData")] = QByteArray(R"({"jump":{"keyCode":50,"modifiers":0}})");
+            userInfo[QStringLiteral("keyBindingsData")] =
+                QByteArray(R"({"jump":{"keyCode":50,"modifiers":0}})");
             userInfo[QStringLiteral("profileKeyBindingsData")] = QByteArray("not json");
-        } else if (kind == QLatin1String("empty")) {
-            GamepadCustomization layout;
-            layout.labelOverrides[GameButton::pause] = QStringLiteral("Carried");
-            userInfo[QStringLiteral("profileStateData")] =
-                *GamepadConfigurationProfilePersistence::encodeStoredState({{}, std::nullopt, std::nullopt});
-            userInfo[QStringLiteral("activeCustomizationData")] = *json::encodeJson(layout);
-        } else if (kind == QLatin1String("text")) {
-            userInfo[QStringLiteral("profileStateData")] = QString::fromUtf8(state);
         } else {
-            userInfo[QStringLiteral("profileStateData")] =
-                QByteArray(state + QByteArray(MacControllerServer::maxExternalUpdateItemBytes, ' '));
+            userInfo[QStringLiteral("profileStateData")] = QString::fromUtf8(state);
         }
         // What another process left in the defaults: B active.
-        (void)h.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey,
-                                 *GamepadConfigurationProfilePersistence::encodeStoredState({{a, b}, b.id, a.id}));
+        (void)h.defaults.setData(
+            GamepadConfigurationProfilePersistence::profilesKey,
+            *GamepadConfigurationProfilePersistence::encodeStoredState({{a, b}, b.id, a.id}));
 
         QVERIFY(h.memoryNotifications.post(QString(NotificationCenter::profileStoreChanged), userInfo));
         if (kind == QLatin1String("carried")) {
@@ -695,19 +426,16 @@ private slots:
             QVERIFY(h.logEvents(*server).contains(
                 QStringLiteral("gamepad_profiles_applied_from_notification source=cli profile=") +
                 json::uuidText(b.id)));
-            const auto stored = GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
+            const auto stored =
+                GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
             QCOMPARE(stored.profiles.size(), std::size_t(2));
             QCOMPARE(stored.profiles.back().id, c.id);
-        } else if (kind == QLatin1String("empty")) {
-            QTRY_COMPARE(server->lastReceivedEvent(), QStringLiteral("Applied keypad profiles from cli"));
-            QCOMPARE(server->gamepadProfiles().front().name, QStringLiteral("Current Setup"));
-            QCOMPARE(pauseLabel(server->gamepadCustomization()), QStringLiteral("Carried"));
         } else {
             QTRY_COMPARE(server->lastReceivedEvent(), QStringLiteral("Reloaded keypad profiles from cli"));
             QCOMPARE(server->activeGamepadProfileID(), b.id);
             QCOMPARE(server->keyBindings().at(GameButton::jump), key(11));
-            QVERIFY(h.logEvents(*server).contains(QStringLiteral("gamepad_profiles_reloaded source=cli profile=") +
-                                                  json::uuidText(b.id)));
+            QVERIFY(h.logEvents(*server).contains(
+                QStringLiteral("gamepad_profiles_reloaded source=cli profile=") + json::uuidText(b.id)));
         }
         QCOMPARE(h.phone.types(*server).last(), QStringLiteral("gamepad_profiles"));
         QCOMPARE(server->realtimeState(), publishedState(*server));

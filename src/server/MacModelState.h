@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QUuid>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "model/GamepadCustomization.h"
+#include "profiles/GamepadConfigurationProfile.h"
+#include "server/BindingTables.h"
+
+namespace tavelo {
+
+// The server's whole editable state as one value: the active setup's tables, the per-setup tables, the
+// current keypad document, the setups and the active and default setup. The screens see it through the
+// server's published properties, the network queue reads it as an immutable shared snapshot, and the
+// Mac-side edits are undone by restoring a value taken before them. Documents and setups compare in full,
+// time stamps included.
+struct MacModelState {
+    KeyBindingTable keyBindings;
+    OutputBindingTable outputBindings;
+    GamepadCustomization gamepadCustomization;
+    std::vector<GamepadConfigurationProfile> gamepadProfiles;
+    QUuid activeGamepadProfileID;
+    QUuid defaultGamepadProfileID;
+    ProfileKeyBindingTables profileKeyBindings;
+    ProfileOutputBindingTables profileOutputBindings;
+
+    friend bool operator==(const MacModelState&, const MacModelState&) = default;
+
+    // The first setup with the identifier; none when no setup has it.
+    const GamepadConfigurationProfile* profile(const QUuid& id) const;
+    GamepadConfigurationProfile* profile(const QUuid& id);
+    // The output mode of the active setup; keyboard when the active identifier names none.
+    GamepadProfileOutputMode activeOutputMode() const;
+    // Stores the active setup's tables as its per-setup entries.
+    void storeActiveProfileBindings();
+    // Drops the per-setup tables of setups no longer in the list.
+    void pruneProfileBindings();
+};
+
+// The published fields of the state, each with a change signal of its own on the server.
+enum class MacModelField {
+    keyBindings,
+    outputBindings,
+    gamepadCustomization,
+    gamepadProfiles,
+    activeGamepadProfileID,
+    defaultGamepadProfileID,
+};
+
+inline constexpr std::array<MacModelField, 6> allMacModelFields{MacModelField::keyBindings,
+                                                                MacModelField::outputBindings,
+                                                                MacModelField::gamepadCustomization,
+                                                                MacModelField::gamepadProfiles,
+                                                                MacModelField::activeGamepadProfileID,
+                                                                MacModelField::defaultGamepadProfileID};
+
+// Whether the published field differs between the two states.
+bool modelFieldDiffers(MacModelField field, const MacModelState& a, const MacModelState& b);
+
+}  // namespace tavelo

@@ -1,0 +1,171 @@
+#include "server/MacSetupOperations.h"
+
+#include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "protocol/coding/JsonCoding.h"
+#include "server/MacBindingResolution.h"
+
+namespace tavelo {
+
+namespace {
+
+using Persistence = GamepadConfigurationProfilePersistence;
+
+// The list normalised, else the starter list built from `fallbackLayout`.
+std::vector<GamepadConfigurationProfile> repairedProfiles(
+    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadCustomization& fallbackLayout,
+    const Clock& clock) {
+    std::vector<GamepadConfigurationProfile> repaired = Persistence::normalizedProfiles(profiles);
+    if (repaired.empty())
+        repaired =
+            Persistence::normalizedProfiles(Persistence::initialProfiles(fallbackLayout.normalized(), clock));
+    return repaired;
+}
+
+// Takes the list with its active setup (the requested one, else the first) and default setup (the
+// requested one, else the active one).
+void adoptProfiles(MacModelState& next, std::vector<GamepadConfigurationProfile> profiles,
+                   const QUuid& activeProfileID, const QUuid& defaultProfileID) {
+    const QUuid activeID =
+        Persistence::existingProfileID(activeProfileID, profiles).value_or(profiles.front().id);
+    next.defaultGamepadProfileID =
+        Persistence::existingProfileID(defaultProfileID, profiles).value_or(activeID);
+    next.activeGamepadProfileID = activeID;
+    next.gamepadProfiles = std::move(profiles);
+}
+
+// The active setup's tables worked out from `state`: its own keys over the current ones, its own outputs
+// over those derived from them, chosen for its mode.
+void resolveActiveBindings(MacModelState& next, const MacModelState& state) {
+    const QUuid& activeID = next.activeGamepadProfileID;
+    next.keyBindings =
+        MacBindingResolution::keyBindingsForProfile(activeID, state.profileKeyBindings, state.keyBindings);
+    next.outputBindings = MacBindingResolution::effectiveOutputBindingsForProfile(
+        activeID, next.activeOutputMode(), next.keyBindings, state.profileOutputBindings);
+    next.storeActiveProfileBindings();
+}
+
+}  // namespace
+
+std::optional<ModelChange> MacSetupOperations::selectGamepadProfile(const MacModelState& state,
+                                                                    const QUuid& profileID,
+                                                                    const QString& source) const {
+    const GamepadConfigurationProfile* profile = state.profile(profileID);
+    if (!profile)
+        return std::nullopt;
+    ModelChange change(state);
+    MacModelState& next = change.next;
+    next.activeGamepadProfileID = profileID;
+    next.gamepadCustomization = profile->customization.withUpdatedTimestamp(m_clock);
+    resolveActiveBindings(next, state);
+
+    change.publishOrder = {MacModelField::activeGamepadProfileID, MacModelField::gamepadCustomization,
+                           MacModelField::keyBindings, MacModelField::outputBindings};
+    change.releaseReason = QStringLiteral("Switch keypad setup");
+    change.persist = {ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
+                      ModelChange::Store::bindings};
+    change.lastReceivedEvent = QStringLiteral("Switched keypad to ") + profile->name;
+    change.message = PhoneSyncMessage::gamepadCustomization;
+    change.logEvent = QStringLiteral("gamepad_profile_selected source=") + source +
+                      QStringLiteral(" profile=") + json::uuidText(profileID);
+    change.virtualGamepadReason = QStringLiteral("gamepad_profile_selected");
+    return change;
+}
+
+std::optional<ModelChange> MacSetupOperations::setDefaultGamepadProfile(const MacModelState& state,
+                                                                        const QUuid& profileID,
+                                                                        const QString& source) const {
+    if (!state.profile(profileID))
+        return std::nullopt;
+    ModelChange change(state);
+    change.next.defaultGamepadProfileID = profileID;
+    change.publishOrder = {MacModelField::defaultGamepadProfileID};
+    change.persist = {ModelChange::Store::profileStore};
+    change.lastReceivedEvent = QStringLiteral("Updated default keypad setup");
+    change.message = PhoneSyncMessage::gamepadProfiles;
+    change.logEvent = QStringLiteral("gamepad_default_profile_updated source=") + source +
+                      QStringLiteral(" profile=") + json::uuidText(profileID);
+    return change;
+}
+
+std::optional<ModelChange> MacSetupOperations::updateGamepadCustomization(
+    const MacModelState& state, const GamepadCustomization& document) const {
+    const GamepadCustomization normalized = document.normalized();
+    if (normalized.hasSameContent(state.gamepadCustomization))
+        return std::nullopt;
+    ModelChange change(state);
+    MacModelState& next = change.next;
+    next.gamepadCustomization = normalized.withUpdatedTimestamp(m_clock);
+    if (GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID)) {
+        active->setCustomizationForOrientation(
+            next.gamepadCustomization, GamepadConfigurationProfile::orientationOf(next.gamepadCustomization));
+        active->updatedAt = m_clock.millisecondsSince1970();
+        change.persist.push_back(ModelChange::Store::profileStore);
+    }
+    change.persist.push_back(ModelChange::Store::lastLayout);
+
+    change.publishOrder = {MacModelField::gamepadCustomization, MacModelField::gamepadProfiles};
+    change.lastReceivedEvent = QStringLiteral("Updated iPhone keypad layout");
+    change.message = PhoneSyncMessage::gamepadCustomization;
+    change.logEvent = QStringLiteral("gamepad_customization_updated source=mac");
+    change.virtualGamepadReason = QStringLiteral("gamepad_customization");
+    return change;
+}
+
+ModelChange MacSetupOperations::applyGamepadProfileState(
+    const MacModelState& state, const std::vector<GamepadConfigurationProfile>& profiles,
+    const QUuid& activeProfileID, const QUuid& defaultProfileID) const {
+    ModelChange change(state);
+    MacModelState& next = change.next;
+    adoptProfiles(next, repairedProfiles(profiles, state.gamepadCustomization, m_clock), activeProfileID,
+                  defaultProfileID);
+    // The document keeps its time stamp while its content stays the same.
+    const GamepadCustomization candidate =
+        next.profile(next.activeGamepadProfileID)->customization.normalized();
+    const bool layoutChanged = !candidate.hasSameContent(state.gamepadCustomization);
+    if (layoutChanged)
+        next.gamepadCustomization = candidate.withUpdatedTimestamp(m_clock);
+    resolveActiveBindings(next, state);
+    next.pruneProfileBindings();
+
+    change.publishOrder = {MacModelField::gamepadProfiles,         MacModelField::activeGamepadProfileID,
+                           MacModelField::defaultGamepadProfileID, MacModelField::keyBindings,
+                           MacModelField::outputBindings,          MacModelField::gamepadCustomization};
+    if (layoutChanged)
+        change.persist.push_back(ModelChange::Store::lastLayout);
+    change.persist.push_back(ModelChange::Store::profileStore);
+    change.persist.push_back(ModelChange::Store::bindings);
+    change.message = PhoneSyncMessage::gamepadProfiles;
+    change.virtualGamepadReason = QStringLiteral("gamepad_profile_state");
+    return change;
+}
+
+ModelChange MacSetupOperations::restoreEditorUndoSnapshot(const MacModelState& snapshot,
+                                                          const QString& actionName) const {
+    ModelChange change(snapshot);
+    MacModelState& next = change.next;
+    adoptProfiles(next, repairedProfiles(snapshot.gamepadProfiles, snapshot.gamepadCustomization, m_clock),
+                  snapshot.activeGamepadProfileID, snapshot.defaultGamepadProfileID);
+    next.gamepadCustomization = next.profile(next.activeGamepadProfileID)
+                                    ->customizationForOrientation(GamepadConfigurationProfile::orientationOf(
+                                        snapshot.gamepadCustomization))
+                                    .normalized()
+                                    .withUpdatedTimestamp(m_clock);
+    next.storeActiveProfileBindings();
+    next.pruneProfileBindings();
+
+    change.publishOrder = {MacModelField::keyBindings,
+                           MacModelField::outputBindings,
+                           MacModelField::gamepadProfiles,
+                           MacModelField::activeGamepadProfileID,
+                           MacModelField::defaultGamepadProfileID,
+                           MacModelField::gamepadCustomization};
+    change.releaseReason = actionName;
+    change.persist = {ModelChange::Store::profileStore, ModelChange::Store::lastLayout,
+                      ModelChange::Store::bindings};
+    change.lastReceivedEvent = actionName;
+    change.message = PhoneSyncMessage::gamepadProfiles;
+    change.virtualGamepadReason = QStringLiteral("editor_undo");
+    return change;
+}
+
+}  // namespace tavelo

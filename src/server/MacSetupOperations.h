@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <vector>
+
+#include "protocol/coding/Clock.h"
+#include "server/MacModelState.h"
+#include "server/ModelChange.h"
+
+namespace tavelo {
+
+// The setup operations as plain functions of the current state: the setup switch, the default choice, a
+// new keypad document, the editor's setup-state commit and the restore of an undo snapshot. Each returns
+// the change the server runs through its change sequence; none when the request changes nothing. The
+// clock stamps new documents and setups. No queue, no store, no thread of its own.
+class MacSetupOperations {
+public:
+    explicit MacSetupOperations(const Clock& clock) : m_clock(clock) {}
+
+    // Makes the setup active with its own bindings and its main document; none for an unknown identifier.
+    // `source` ("mac", "iphone") names the caller in the log line.
+    std::optional<ModelChange> selectGamepadProfile(const MacModelState& state, const QUuid& profileID,
+                                                    const QString& source) const;
+    // None for an unknown identifier.
+    std::optional<ModelChange> setDefaultGamepadProfile(const MacModelState& state, const QUuid& profileID,
+                                                        const QString& source) const;
+    // Stores the document as the active setup's document for its frame's orientation; none when it equals
+    // the current document in content.
+    std::optional<ModelChange> updateGamepadCustomization(const MacModelState& state,
+                                                          const GamepadCustomization& document) const;
+    // Adopts the editor's setups, repairing an empty list and unknown identifiers, and drops the tables of
+    // setups no longer in the list.
+    ModelChange applyGamepadProfileState(const MacModelState& state,
+                                         const std::vector<GamepadConfigurationProfile>& profiles,
+                                         const QUuid& activeProfileID, const QUuid& defaultProfileID) const;
+    // The snapshot's tables as they are, its setups repaired like a commit's, the active setup's document
+    // for the orientation of the snapshot's document, newly stamped. `actionName` is the release reason
+    // and the last-event text.
+    ModelChange restoreEditorUndoSnapshot(const MacModelState& snapshot, const QString& actionName) const;
+
+private:
+    const Clock& m_clock;
+};
+
+}  // namespace tavelo

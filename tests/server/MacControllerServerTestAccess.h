@@ -1,0 +1,110 @@
+#pragma once
+
+#include <utility>
+
+#include "server/MacControllerServer.h"
+#include "server/input/InputPath.h"
+
+namespace tavelo {
+
+// The one way tests reach inside the server: setting published fields as the network side and the model
+// operations would, holding input the way the input path leaves it, and the pairing and session hooks.
+class MacControllerServerTestAccess {
+public:
+    template <class T>
+    static void set(MacControllerServer& s, T MacControllerServer::*field, T value,
+                    void (MacControllerServer::*signal)()) {
+        s.publish(s.*field, std::move(value), signal);
+    }
+    // One field of the model state, published as a model operation would (its signal only when it differs).
+    template <class T>
+    static void setModel(MacControllerServer& s, T MacModelState::*field, T value) {
+        MacModelState next = s.m_model;
+        next.*field = std::move(value);
+        s.publishModel(std::move(next), {});
+    }
+
+    static void setRunning(MacControllerServer& s, bool running) {
+        set(s, &MacControllerServer::m_isRunning, running, &MacControllerServer::isRunningChanged);
+    }
+    static void setConnected(MacControllerServer& s, bool connected, const QString& name) {
+        set(s, &MacControllerServer::m_clientName, name, &MacControllerServer::clientNameChanged);
+        set(s, &MacControllerServer::m_isClientConnected, connected,
+            &MacControllerServer::isClientConnectedChanged);
+    }
+    static void setPairing(MacControllerServer& s, bool pending, OptionalText name) {
+        set(s, &MacControllerServer::m_pendingPairingClientName, std::move(name),
+            &MacControllerServer::pendingPairingClientNameChanged);
+        set(s, &MacControllerServer::m_isPairingPending, pending,
+            &MacControllerServer::isPairingPendingChanged);
+    }
+    static void setPort(MacControllerServer& s, quint16 port) {
+        set(s, &MacControllerServer::m_port, port, &MacControllerServer::portChanged);
+    }
+    static void setLocalURLs(MacControllerServer& s, QStringList urls) {
+        set(s, &MacControllerServer::m_localURLs, std::move(urls), &MacControllerServer::localURLsChanged);
+    }
+    static void setDiagnostics(MacControllerServer& s, OptionalDateTime heartbeat,
+                               OptionalMilliseconds latency, GameButtonSet pressed, QString lastEvent) {
+        set(s, &MacControllerServer::m_lastHeartbeat, std::move(heartbeat),
+            &MacControllerServer::lastHeartbeatChanged);
+        set(s, &MacControllerServer::m_estimatedLatencyMS, latency,
+            &MacControllerServer::estimatedLatencyMSChanged);
+        set(s, &MacControllerServer::m_pressedButtons, std::move(pressed),
+            &MacControllerServer::pressedButtonsChanged);
+        set(s, &MacControllerServer::m_lastReceivedEvent, std::move(lastEvent),
+            &MacControllerServer::lastReceivedEventChanged);
+    }
+    static void setProfiles(MacControllerServer& s, GamepadProfileList profiles, QUuid active,
+                            QUuid defaultID) {
+        MacModelState next = s.m_model;
+        next.gamepadProfiles = std::move(profiles);
+        next.activeGamepadProfileID = active;
+        next.defaultGamepadProfileID = defaultID;
+        s.publishModel(std::move(next),
+                       {MacModelField::gamepadProfiles, MacModelField::activeGamepadProfileID,
+                        MacModelField::defaultGamepadProfileID});
+    }
+    static void setLayout(MacControllerServer& s, GamepadCustomization layout) {
+        setModel(s, &MacModelState::gamepadCustomization, std::move(layout));
+    }
+
+    // One key held by a phone press of the button, as the input path leaves it. Waits for the network
+    // queue (inline when already on it).
+    static void holdKey(MacControllerServer& s, MacKeyBinding binding, GameButton button = GameButton::jump) {
+        s.onNetworkQueueAndWait([button, binding](MacControllerServer& server) {
+            const KeyBindingTable keys{{button, binding}};
+            InputOutputRouter& router = server.m_inputPath->router();
+            router.setRealtimeBindings(MacControlOutputBinding::outputBindingsFromKeyBindings(keys), keys);
+            router.applyButtonEdge(button, ButtonPressState::down, QStringLiteral("iPhone"));
+            server.pushRealtimeToInputPath();
+        });
+    }
+    static bool isDown(MacControllerServer& s, GameButton button) {
+        bool down = false;
+        s.onNetworkQueueAndWait([&down, button](MacControllerServer& server) {
+            down = server.m_inputPath->router().inputPressedButtons().contains(button);
+        });
+        return down;
+    }
+
+    static QString activePairingCode(MacControllerServer& s) {
+        QString code;
+        s.onNetworkQueueAndWait(
+            [&code](MacControllerServer& server) { code = server.m_pairing->activePairingCode(); });
+        return code;
+    }
+    static ConnectionId pairedConnection(MacControllerServer& s) {
+        ConnectionId paired = 0;
+        s.onNetworkQueueAndWait(
+            [&paired](MacControllerServer& server) { paired = server.m_pairing->pairedConnection(); });
+        return paired;
+    }
+    static void heartbeatTick(MacControllerServer& s) { s.m_heartbeat->tick(); }
+    // Network queue: a phone's message as the transport hands it over when it reads one.
+    static void deliver(MacControllerServer& s, ConnectionId connection, const ControllerMessage& message) {
+        s.messageReceived(connection, message);
+    }
+};
+
+}  // namespace tavelo

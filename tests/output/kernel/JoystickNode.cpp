@@ -1,0 +1,102 @@
+#include "output/kernel/JoystickNode.h"
+
+#include <fcntl.h>
+#include <linux/joystick.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <array>
+#include <cerrno>
+
+#include "output/kernel/DeviceWait.h"
+
+namespace tavelo {
+
+namespace {
+
+QString joystickName(int fd) {
+    std::array<char, 256> name{};
+    if (::ioctl(fd, JSIOCGNAME(name.size() - 1), name.data()) < 0)
+        return {};
+    return QString::fromUtf8(name.data());
+}
+
+}  // namespace
+
+std::unique_ptr<JoystickNode> JoystickNode::open(const QString& name, int timeoutMs) {
+    std::unique_ptr<JoystickNode> found;
+    waitForDevice(timeoutMs, [&] {
+        const QDir folder(QStringLiteral("/dev/input"));
+        for (const QString& entry : folder.entryList({QStringLiteral("js*")}, QDir::System)) {
+            const QString path = folder.filePath(entry);
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            if (joystickName(fd) == name) {
+                found.reset(new JoystickNode(fd, path));
+                return true;
+            }
+            ::close(fd);
+        }
+        return false;
+    });
+    return found;
+}
+
+JoystickNode::JoystickNode(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {
+    quint8 axisCount = 0;
+    quint8 buttonCount = 0;
+    ::ioctl(m_fd, JSIOCGAXES, &axisCount);
+    ::ioctl(m_fd, JSIOCGBUTTONS, &buttonCount);
+    m_axes.assign(axisCount, 0);
+    m_buttons.assign(buttonCount, 0);
+}
+
+JoystickNode::~JoystickNode() {
+    ::close(m_fd);
+}
+
+std::vector<int> JoystickNode::axisCodes() const {
+    std::array<quint8, ABS_CNT> map{};
+    if (::ioctl(m_fd, JSIOCGAXMAP, map.data()) < 0)
+        return {};
+    return std::vector<int>(map.begin(), map.begin() + qsizetype(m_axes.size()));
+}
+
+std::vector<int> JoystickNode::buttonCodes() const {
+    std::array<quint16, KEY_MAX - BTN_MISC + 1> map{};
+    if (::ioctl(m_fd, JSIOCGBTNMAP, map.data()) < 0)
+        return {};
+    return std::vector<int>(map.begin(), map.begin() + qsizetype(m_buttons.size()));
+}
+
+void JoystickNode::update() {
+    js_event event{};
+    while (::read(m_fd, &event, sizeof event) == ssize_t(sizeof event)) {
+        const int type = event.type & ~JS_EVENT_INIT;
+        std::vector<int>& values = type == JS_EVENT_AXIS ? m_axes : m_buttons;
+        if ((type == JS_EVENT_AXIS || type == JS_EVENT_BUTTON) && event.number < values.size())
+            values[event.number] = event.value;
+    }
+}
+
+bool JoystickNode::waitUntilGone(int timeoutMs) {
+    for (;;) {
+        js_event event{};
+        const ssize_t got = ::read(m_fd, &event, sizeof event);
+        if (got == ssize_t(sizeof event))
+            continue;
+        if (got < 0 && errno == ENODEV)
+            return true;
+        if (got < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        pollfd watched{m_fd, POLLIN, 0};
+        if (::poll(&watched, 1, timeoutMs) <= 0)
+            return false;
+    }
+}
+
+}  // namespace tavelo

@@ -1,17 +1,14 @@
 #include "output/kernel/EvdevNode.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <array>
 #include <cerrno>
 
-#include "output/kernel/DeviceWait.h"
+#include "output/kernel/InputNodeSearch.h"
 
 namespace tavelo {
 
@@ -38,23 +35,10 @@ QString deviceName(int fd) {
 }  // namespace
 
 std::unique_ptr<EvdevNode> EvdevNode::open(const QString& name, int timeoutMs) {
-    std::unique_ptr<EvdevNode> found;
-    waitForDevice(timeoutMs, [&] {
-        const QDir folder(QStringLiteral("/dev/input"));
-        for (const QString& entry : folder.entryList({QStringLiteral("event*")}, QDir::System)) {
-            const QString path = folder.filePath(entry);
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            if (deviceName(fd) == name) {
-                found.reset(new EvdevNode(fd, path));
-                return true;
-            }
-            ::close(fd);
-        }
-        return false;
-    });
-    return found;
+    const OpenedInputNode node = openInputNode(QStringLiteral("event*"), name, deviceName, timeoutMs);
+    if (node.fd < 0)
+        return nullptr;
+    return std::unique_ptr<EvdevNode>(new EvdevNode(node.fd, node.path));
 }
 
 EvdevNode::~EvdevNode() {

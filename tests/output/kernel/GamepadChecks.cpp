@@ -124,6 +124,11 @@ public:
             setButton(m_injector, button, false);
             expectState({}, {}, name + u" released");
         }
+        for (const auto& [button, code] : buttonCodes)
+            setButton(m_injector, button, true);
+        expectState(sortedButtonCodes(), {}, QStringLiteral("every button held"));
+        m_injector.reset();
+        expectState({}, {}, QStringLiteral("every button released by a reset"));
     }
 
     void checkHat() {
@@ -147,13 +152,11 @@ public:
             {{B::dpadLeft, B::dpadRight}, 0, 0, "left and right together"},
         };
         for (const Direction& direction : directions) {
-            {
-                auto locked = m_injector.lock();
-                locked.startIfNeeded();
-                std::erase_if(locked.state().buttons, [](B b) { return b >= B::dpadUp; });
-                locked.state().buttons.insert(direction.held.begin(), direction.held.end());
-                locked.sendReport();
-            }
+            for (B pad : {B::dpadUp, B::dpadDown, B::dpadLeft, B::dpadRight})
+                if (std::find(direction.held.begin(), direction.held.end(), pad) == direction.held.end())
+                    setButton(m_injector, pad, false);
+            for (B pad : direction.held)
+                setButton(m_injector, pad, true);
             expectState({}, {{ABS_HAT0X, direction.x}, {ABS_HAT0Y, direction.y}},
                         QStringLiteral("hat ") + QLatin1StringView(direction.name));
         }

@@ -1,17 +1,14 @@
 #include "output/kernel/JoystickNode.h"
 
-#include <fcntl.h>
 #include <linux/joystick.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
 #include <array>
 #include <cerrno>
 
-#include "output/kernel/DeviceWait.h"
+#include "output/kernel/InputNodeSearch.h"
 
 namespace tavelo {
 
@@ -27,23 +24,10 @@ QString joystickName(int fd) {
 }  // namespace
 
 std::unique_ptr<JoystickNode> JoystickNode::open(const QString& name, int timeoutMs) {
-    std::unique_ptr<JoystickNode> found;
-    waitForDevice(timeoutMs, [&] {
-        const QDir folder(QStringLiteral("/dev/input"));
-        for (const QString& entry : folder.entryList({QStringLiteral("js*")}, QDir::System)) {
-            const QString path = folder.filePath(entry);
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            if (joystickName(fd) == name) {
-                found.reset(new JoystickNode(fd, path));
-                return true;
-            }
-            ::close(fd);
-        }
-        return false;
-    });
-    return found;
+    const OpenedInputNode node = openInputNode(QStringLiteral("js*"), name, joystickName, timeoutMs);
+    if (node.fd < 0)
+        return nullptr;
+    return std::unique_ptr<JoystickNode>(new JoystickNode(node.fd, node.path));
 }
 
 JoystickNode::JoystickNode(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {

@@ -56,19 +56,15 @@ private slots:
         elapsed.start();
         QProcess machine;
         machine.setProcessChannelMode(QProcess::MergedChannels);
-        machine.start(qemu,
-                      {QStringLiteral("-accel"),      QStringLiteral("tcg"),
-                       QStringLiteral("-cpu"),        QStringLiteral("max"),
-                       QStringLiteral("-m"),          QStringLiteral("512M"),
-                       QStringLiteral("-smp"),        QStringLiteral("1"),
-                       QStringLiteral("-nodefaults"), QStringLiteral("-nic"),
-                       QStringLiteral("none"),        QStringLiteral("-display"),
-                       QStringLiteral("none"),        QStringLiteral("-monitor"),
-                       QStringLiteral("none"),        QStringLiteral("-serial"),
-                       QStringLiteral("stdio"),       QStringLiteral("-no-reboot"),
-                       QStringLiteral("-kernel"),     kernel + QStringLiteral("/vmlinuz"),
-                       QStringLiteral("-initrd"),     initramfs,
-                       QStringLiteral("-append"),     QStringLiteral("console=ttyS0 panic=-1 loglevel=4")});
+        // One emulated processor and no devices but the serial line, which carries the console.
+        QStringList arguments = QStringLiteral(
+                                    "-accel tcg -cpu max -m 512M -smp 1 -nodefaults -nic none "
+                                    "-display none -monitor none -serial stdio -no-reboot")
+                                    .split(u' ');
+        arguments << QStringLiteral("-kernel") << kernel + QStringLiteral("/vmlinuz")
+                  << QStringLiteral("-initrd") << initramfs << QStringLiteral("-append")
+                  << QStringLiteral("console=ttyS0 panic=-1 loglevel=4");
+        machine.start(qemu, arguments);
         if (!machine.waitForStarted())
             QSKIP(qPrintable(QStringLiteral("qemu could not start: ") + machine.errorString()));
         const bool finished = machine.waitForFinished(bootTimeoutMs);

@@ -25,17 +25,11 @@ std::vector<int> setBits(const std::vector<unsigned long>& words) {
     return bits;
 }
 
-QString deviceName(int fd) {
-    std::array<char, 256> name{};
-    if (::ioctl(fd, EVIOCGNAME(name.size() - 1), name.data()) < 0)
-        return {};
-    return QString::fromUtf8(name.data());
-}
-
 }  // namespace
 
 std::unique_ptr<EvdevNode> EvdevNode::open(const QString& name, int timeoutMs) {
-    const OpenedInputNode node = openInputNode(QStringLiteral("event*"), name, deviceName, timeoutMs);
+    const OpenedInputNode node =
+        openInputNode(QStringLiteral("event*"), name, EVIOCGNAME(nameCapacity), timeoutMs);
     if (node.fd < 0)
         return nullptr;
     return std::unique_ptr<EvdevNode>(new EvdevNode(node.fd, node.path));

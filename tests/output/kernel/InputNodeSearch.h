@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 namespace tavelo {
 
@@ -10,11 +9,15 @@ struct OpenedInputNode {
     QString path;
 };
 
-// Opens (read-only, non-blocking) the first /dev/input node matching `pattern` ("event*", "js*") whose
-// `nameOf` is `name`, asking again every 10 ms for up to `timeoutMs`. Devices appear in the test kernel on
-// its own schedule (a uhid device is added by a kernel worker after creation returns), so this waits for
-// the kernel, not for a time.
-OpenedInputNode openInputNode(const QString& pattern, const QString& name,
-                              const std::function<QString(int fd)>& nameOf, int timeoutMs);
+// The longest device name read back; requests for it are EVIOCGNAME(nameCapacity) and
+// JSIOCGNAME(nameCapacity).
+inline constexpr int nameCapacity = 255;
+
+// Opens (read-only, non-blocking) the first /dev/input node matching `pattern` ("event*", "js*") whose name,
+// read with the ioctl `nameRequest`, is `name`, asking again every 10 ms for up to `timeoutMs`. Devices
+// appear in the test kernel on its own schedule (a uhid device is added by a kernel worker after creation
+// returns), so this waits for the kernel, not for a time.
+OpenedInputNode openInputNode(const QString& pattern, const QString& name, unsigned long nameRequest,
+                              int timeoutMs);
 
 }  // namespace tavelo

@@ -12,19 +12,9 @@
 
 namespace tavelo {
 
-namespace {
-
-QString joystickName(int fd) {
-    std::array<char, 256> name{};
-    if (::ioctl(fd, JSIOCGNAME(name.size() - 1), name.data()) < 0)
-        return {};
-    return QString::fromUtf8(name.data());
-}
-
-}  // namespace
-
 std::unique_ptr<JoystickNode> JoystickNode::open(const QString& name, int timeoutMs) {
-    const OpenedInputNode node = openInputNode(QStringLiteral("js*"), name, joystickName, timeoutMs);
+    const OpenedInputNode node =
+        openInputNode(QStringLiteral("js*"), name, JSIOCGNAME(nameCapacity), timeoutMs);
     if (node.fd < 0)
         return nullptr;
     return std::unique_ptr<JoystickNode>(new JoystickNode(node.fd, node.path));

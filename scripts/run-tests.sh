@@ -27,6 +27,16 @@ if [ -z "${TAVELO_AVAHI_DAEMON:-}" ]; then
   fi
 fi
 
+# The device test boots Debian's own kernel under qemu; the kernel and busybox are unpacked once per build
+# folder. Without them that test skips.
+if [ -z "${TAVELO_TEST_KERNEL:-}" ]; then
+  if kernel=$("$(dirname "$0")/fetch-test-kernel.sh" "$build_dir/test-kernel"); then
+    export TAVELO_TEST_KERNEL="$kernel"
+  else
+    echo "note: the test kernel could not be fetched; the kernel device test will skip"
+  fi
+fi
+
 exec dbus-run-session -- sh -c '
   printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || echo "warning: keyring not started"
   ctest --test-dir "$1" --output-on-failure -j "$2"

@@ -12,19 +12,42 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcGamepad, "tavelo.output.gamepad")
 
-constexpr std::array<quint8, 85> descriptor{
+// Linux (hid-input) turns button usage n of a game pad into the key code BTN_GAMEPAD + n - 1: 1 BTN_SOUTH,
+// 2 BTN_EAST, 3 BTN_C, 4 BTN_NORTH, 5 BTN_WEST, 6 BTN_Z, 7 BTN_TL, ... 15 BTN_THUMBR. Each button bit
+// therefore names the usage that lands on its own code, and the usages of BTN_C, BTN_Z and 0x13f are left
+// out, so that games see exactly the thirteen buttons there are. Numbered 1 to 16 in bit order, west would
+// read as BTN_C, the shoulders as BTN_WEST and BTN_Z and start as BTN_TR2.
+//
+// The sticks are X/Y and Rx/Ry and the triggers Z and Rz: the kernel's gamepad layout, which games and game
+// libraries also assume for a pad they do not know. With the sticks on X, Y, Z, Rz the right stick would read
+// as the two triggers.
+constexpr std::array<quint8, 113> descriptor{
     0x05, 0x01,  // usage page: generic desktop
     0x09, 0x05,  // usage: game pad
     0xA1, 0x01,  // collection: application
     0x85, 0x01,  //   report identifier 1
     0x05, 0x09,  //   usage page: button
-    0x19, 0x01,  //   usage minimum 1
-    0x29, 0x10,  //   usage maximum 16
+    0x09, 0x01,  //   usage 1 (BTN_SOUTH): south, bit 0
+    0x09, 0x02,  //   usage 2 (BTN_EAST): east
+    0x09, 0x05,  //   usage 5 (BTN_WEST): west
+    0x09, 0x04,  //   usage 4 (BTN_NORTH): north
+    0x09, 0x07,  //   usage 7 (BTN_TL): left shoulder
+    0x09, 0x08,  //   usage 8 (BTN_TR): right shoulder
+    0x09, 0x09,  //   usage 9 (BTN_TL2): left trigger button
+    0x09, 0x0A,  //   usage 10 (BTN_TR2): right trigger button
+    0x09, 0x0B,  //   usage 11 (BTN_SELECT): select
+    0x09, 0x0C,  //   usage 12 (BTN_START): start
+    0x09, 0x0D,  //   usage 13 (BTN_MODE): home
+    0x09, 0x0E,  //   usage 14 (BTN_THUMBL): left stick press
+    0x09, 0x0F,  //   usage 15 (BTN_THUMBR): right stick press, bit 12
     0x15, 0x00,  //   logical minimum 0
     0x25, 0x01,  //   logical maximum 1
     0x75, 0x01,  //   report size 1 bit
-    0x95, 0x10,  //   report count 16
-    0x81, 0x02,  //   input: data, variable, absolute (16 button bits)
+    0x95, 0x0D,  //   report count 13
+    0x81, 0x02,  //   input: data, variable, absolute (13 button bits)
+    0x75, 0x01,  //   report size 1 bit
+    0x95, 0x03,  //   report count 3
+    0x81, 0x03,  //   input: constant (bits 13 to 15, always 0)
     0x05, 0x01,  //   usage page: generic desktop
     0x09, 0x39,  //   usage: hat switch
     0x15, 0x00,  //   logical minimum 0
@@ -41,22 +64,22 @@ constexpr std::array<quint8, 85> descriptor{
     0x75, 0x04,        //   report size 4 bits
     0x95, 0x01,        //   report count 1
     0x81, 0x03,        //   input: constant (4 padding bits)
-    0x09, 0x30,        //   usage: X
+    0x09, 0x30,        //   usage: X (left stick)
     0x09, 0x31,        //   usage: Y
-    0x09, 0x32,        //   usage: Z
-    0x09, 0x35,        //   usage: Rz
+    0x09, 0x33,        //   usage: Rx (right stick)
+    0x09, 0x34,        //   usage: Ry
     0x15, 0x81,        //   logical minimum -127
     0x25, 0x7F,        //   logical maximum 127
     0x75, 0x08,        //   report size 8 bits
     0x95, 0x04,        //   report count 4
-    0x81, 0x02,        //   input: data, variable, absolute (X, Y, Z, Rz)
-    0x09, 0x33,        //   usage: Rx
-    0x09, 0x34,        //   usage: Ry
+    0x81, 0x02,        //   input: data, variable, absolute (X, Y, Rx, Ry)
+    0x09, 0x32,        //   usage: Z (left trigger)
+    0x09, 0x35,        //   usage: Rz (right trigger)
     0x15, 0x00,        //   logical minimum 0
     0x26, 0xFF, 0x00,  //   logical maximum 255
     0x75, 0x08,        //   report size 8 bits
     0x95, 0x02,        //   report count 2
-    0x81, 0x02,        //   input: data, variable, absolute (Rx, Ry)
+    0x81, 0x02,        //   input: data, variable, absolute (Z, Rz)
     0xC0,              // end collection
 };
 

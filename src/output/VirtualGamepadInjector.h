@@ -83,7 +83,8 @@ public:
     // Removes the device (after the lock is released) and empties the state; the last error stays.
     void stop();
 
-    // The 10-byte report: id 1, button bits 0-12 (D-pad buttons never set a bit), hat, X, Y, Z, Rz, Rx, Ry.
+    // The 10-byte report: id 1, button bits 0-12 (D-pad buttons never set a bit), hat, left stick X and Y,
+    // right stick X and Y, left and right trigger.
     static Report makeInputReport(const State& state);
     // 0 up, clockwise to 7 up-left; 8 centred, also when opposite directions are both held.
     static quint8 hatValue(const std::set<VirtualGamepadButton>& buttons);
@@ -91,7 +92,8 @@ public:
     static qint8 axisByte(double value);
     // 0 to 255, rounded half away from zero; non-finite or at most 0 give 0.
     static quint8 triggerByte(double value);
-    // The 85-byte HID report descriptor of a game pad with report id 1.
+    // The 113-byte HID report descriptor of a game pad with report id 1: thirteen buttons, an eight-way hat,
+    // two sticks and two triggers, laid out as Linux reports gamepads to games.
     static std::span<const quint8> reportDescriptor();
 
 private:

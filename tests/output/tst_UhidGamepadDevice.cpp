@@ -37,13 +37,14 @@ private slots:
         expected.type = UHID_CREATE2;
         std::memcpy(expected.u.create2.name, "Tavelo Virtual Gamepad", 22);
         std::memcpy(expected.u.create2.uniq, "Tavelo-Gamepad-1", 16);
-        expected.u.create2.rd_size = 85;
+        expected.u.create2.rd_size = quint16(descriptor.size());
         expected.u.create2.bus = BUS_VIRTUAL;
         expected.u.create2.vendor = 0xBEEF;
         expected.u.create2.product = 0x5158;
         expected.u.create2.version = 1;
         std::memcpy(expected.u.create2.rd_data, descriptor.data(), descriptor.size());
-        const std::size_t size = offsetof(uhid_event, u) + offsetof(uhid_create2_req, rd_data) + 85;
+        const std::size_t size =
+            offsetof(uhid_event, u) + offsetof(uhid_create2_req, rd_data) + descriptor.size();
         QCOMPARE(create.toHex(), bytes(&expected, size).toHex());
     }
 

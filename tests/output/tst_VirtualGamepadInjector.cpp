@@ -57,12 +57,16 @@ private slots:
         const QByteArray text =
             QByteArray(reinterpret_cast<const char*>(descriptor.data()), qsizetype(descriptor.size()))
                 .toHex(' ');
+        // Button usages chosen per bit for Linux's gamepad codes, then three padding bits; the hat; the
+        // sticks on X, Y, Rx, Ry; the triggers on Z and Rz. tst_KernelDevices checks what Linux makes of it.
         QCOMPARE(text, QByteArray(
-                           "05 01 09 05 a1 01 85 01 05 09 19 01 29 10 15 00 25 01 75 01 95 10 81 02 "
+                           "05 01 09 05 a1 01 85 01 05 09 "
+                           "09 01 09 02 09 05 09 04 09 07 09 08 09 09 09 0a 09 0b 09 0c 09 0d 09 0e 09 0f "
+                           "15 00 25 01 75 01 95 0d 81 02 75 01 95 03 81 03 "
                            "05 01 09 39 15 00 25 07 35 00 46 3b 01 65 14 75 04 95 01 81 42 75 04 95 01 81 03 "
-                           "09 30 09 31 09 32 09 35 15 81 25 7f 75 08 95 04 81 02 "
-                           "09 33 09 34 15 00 26 ff 00 75 08 95 02 81 02 c0"));
-        QCOMPARE(descriptor.size(), std::size_t(85));
+                           "09 30 09 31 09 33 09 34 15 81 25 7f 75 08 95 04 81 02 "
+                           "09 32 09 35 15 00 26 ff 00 75 08 95 02 81 02 c0"));
+        QCOMPARE(descriptor.size(), std::size_t(113));
     }
 
     void hatValue_data() {

@@ -296,10 +296,10 @@ private slots:
     void controllerOutputsPressAndReleaseTheVirtualGamepad() {
         Helper helper(48851);
         QVERIFY(helper.startListening());
-        ModelChange controller;
-        controller.realtime.outputBindings = MacControlOutputBinding::defaultControllerBindings();
-        controller.realtime.outputMode = GamepadProfileOutputMode::controller;
-        helper.server->applyModelChange(controller);
+        MacModelState next = helper.server->makeEditorUndoSnapshot();
+        next.outputBindings = MacControlOutputBinding::defaultControllerBindings();
+        next.profile(next.activeGamepadProfileID)->outputMode = GamepadProfileOutputMode::controller;
+        helper.server->applyModelChange(ModelChange(next));
         (void)helper.server->realtimeState();
         PairedPhone paired(helper);
         QVERIFY(paired.ready);

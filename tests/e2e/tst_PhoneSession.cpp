@@ -111,7 +111,7 @@ private slots:
             QVERIFY(!helper.logEvents().contains(QStringLiteral("datagram_authenticated client=Mallory")));
 
             // A change of the setups reaches the paired phone.
-            ModelChange change;
+            ModelChange change(helper.server->makeEditorUndoSnapshot());
             change.message = PhoneSyncMessage::gamepadProfiles;
             helper.server->applyModelChange(change);
             const std::optional<ControllerMessage> setups =
@@ -186,7 +186,7 @@ private slots:
         QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
         QCOMPARE(helper.server->clientName(), QStringLiteral("Ada"));
         QVERIFY(helper.server->isClientConnected());
-        ModelChange change;
+        ModelChange change(helper.server->makeEditorUndoSnapshot());
         change.message = PhoneSyncMessage::gamepadProfiles;
         helper.server->applyModelChange(change);
         QVERIFY(paired.waitFor(ControllerMessageType::gamepadProfiles));

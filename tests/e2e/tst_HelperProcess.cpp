@@ -65,6 +65,7 @@ class tst_HelperProcess : public QObject {
     QTcpServer m_preferredPortHolder;
     QProcess m_helper;
     QString m_output;
+    QString m_errors;  // the terminal's other half: warnings, sanitizer reports
     std::unique_ptr<AppendedLog> m_log;
     quint16 m_port = 0;
     QString m_pairingCode;
@@ -73,6 +74,7 @@ class tst_HelperProcess : public QObject {
 
     QStringList outputLines() {
         m_output += QString::fromUtf8(m_helper.readAllStandardOutput());
+        m_errors += QString::fromUtf8(m_helper.readAllStandardError());
         return m_output.split(u'\n', Qt::SkipEmptyParts);
     }
     bool waitForLine(const QString& prefix) {
@@ -118,8 +120,6 @@ private slots:
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                            QStringLiteral("unix:path=") + home + QStringLiteral("/no-system-bus"));
         m_helper.setProcessEnvironment(environment);
-        // Its warnings and sanitizer reports land in the test's output.
-        m_helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_log = std::make_unique<AppendedLog>(home);
         m_helper.start(QStringLiteral(TAVELO_HELPER), {});
         QVERIFY(m_helper.waitForStarted());
@@ -177,22 +177,28 @@ private slots:
             m_log->text().contains(QStringLiteral("pairing_accepted client=Ada trusted=true")), kWaitMs);
         QCOMPARE(outputLines().count(notice), 1);
         QCOMPARE(m_log->text().count(QStringLiteral("keyring_notice message=") + notice), 1);
-        QVERIFY2(!m_output.contains(QStringLiteral("Keychain")), qPrintable(m_output));
+        // Nothing else about it on either stream, however often the phone comes back.
+        outputLines();
+        QVERIFY2(!m_errors.contains(QStringLiteral("eychain"), Qt::CaseInsensitive) &&
+                     !m_errors.contains(QStringLiteral("keyring"), Qt::CaseInsensitive),
+                 qPrintable(m_errors));
     }
 
     // SIGTERM with a key held: the last record says nothing is pressed and the server is not running.
     void theLastRecordAfterSigtermHoldsNothing() {
         QVERIFY(m_port != 0);
-        ScriptedPhone phone(m_port);
-        QVERIFY(phone.waitConnected());
-        phone.send(ScriptedPhone::helloWithToken(m_token, m_serverID));
-        QVERIFY(phone.waitFor(ControllerMessageType::pairingAccepted));
-        ControllerMessage press;
-        press.type = ControllerMessageType::button;
-        press.timestamp = 1;
-        press.button = GameButton::jump;
-        press.state = ButtonPressState::down;
-        phone.send(press);
+        // Held from the command line, as the phone would hold it but without a session whose heartbeat
+        // watch could let go of it first.
+        QProcess gdbus;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+        gdbus.setProcessEnvironment(environment);
+        gdbus.start(QStringLiteral("gdbus"),
+                    {QStringLiteral("emit"), QStringLiteral("--session"), QStringLiteral("--object-path"),
+                     QStringLiteral("/com/larkspan/TaveloMac"), QStringLiteral("--signal"),
+                     QString(TaveloMacIPC::cliCommandNotificationName),
+                     QStringLiteral("{'commandData': <b'{\"command\":\"testDown\",\"button\":\"jump\"}'>}")});
+        QVERIFY(gdbus.waitForFinished(kWaitMs) && gdbus.exitCode() == 0);
         QTRY_VERIFY_WITH_TIMEOUT(
             runtimeStatus() && runtimeStatus()->pressedButtons == std::vector{GameButton::jump}, kWaitMs);
 
@@ -205,11 +211,11 @@ private slots:
         QVERIFY(last);
         QVERIFY(!last->isRunning);
         QCOMPARE(last->pressedButtons, std::vector<GameButton>{});
+        QVERIFY(m_log->text().contains(QStringLiteral("release_all reason=Mac helper quitting")));
         QVERIFY(m_log->text().contains(QStringLiteral("] server stopped\n")));
 
         // The record as a script reads it: a typed defaults file whose value is the base64 JSON.
         QProcess script;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
         script.setProcessEnvironment(environment);
         script.start(QStringLiteral("sh"),
@@ -222,6 +228,11 @@ private slots:
         const QJsonDocument read = QJsonDocument::fromJson(script.readAllStandardOutput());
         QCOMPARE(read[QStringLiteral("isRunning")].toBool(true), false);
         QCOMPARE(read[QStringLiteral("pressedButtons")].toArray(), QJsonArray());
+    }
+
+    void cleanup() {
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << "helper output:" << m_output << "\nhelper errors:" << m_errors;
     }
 
     void cleanupTestCase() {

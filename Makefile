@@ -8,18 +8,24 @@ FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
 GENERATOR   := -G Ninja
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps configure-release build run test bench fuzz clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
-	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELO_BUILD_TESTS=OFF
+# The release folder holds the helper and the latency simulator; benchmarks have a folder of their own.
+configure-release: deps
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELO_BUILD_TESTS=OFF \
+		-DTAVELO_BUILD_BENCHMARKS=OFF
+
+build: configure-release
 	cmake --build $(RELEASE_DIR)
 
-run: build
+# Only what the helper needs, so a first run starts sooner.
+run: configure-release
+	cmake --build $(RELEASE_DIR) --target tavelo-helper
 	@scripts/run-helper.sh $(RELEASE_DIR)
 
 test: deps

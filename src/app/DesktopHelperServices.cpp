@@ -14,14 +14,17 @@ DesktopHelperServices::DesktopHelperServices()
     if (SessionBusNotificationCenter::isAvailable()) {
         m_notifications = std::make_unique<SessionBusNotificationCenter>();
     } else {
-        m_warnings << QStringLiteral("No session bus: command-line commands are not received.");
+        m_startUpNotes << QStringLiteral("No session bus: command-line commands are not received.");
         m_notifications = std::make_unique<InMemoryNotificationCenter>();
     }
     m_advertiser = std::make_unique<AvahiServiceAdvertiser>();
-    if (Result<std::shared_ptr<InputEventPoster>> poster = selectInputEventPoster(); poster)
-        m_poster = std::move(poster).value();
-    else
-        m_warnings << QStringLiteral("No keyboard or pointer output: ") + poster.error();
+    if (Result<InputEventPosterChoice> choice = selectInputEventPoster(); choice) {
+        m_poster = choice->poster;
+        if (!choice->fallbackNote.isEmpty())
+            m_startUpNotes << choice->fallbackNote;
+    } else {
+        m_startUpNotes << QStringLiteral("No keyboard or pointer output: ") + choice.error();
+    }
 }
 
 MacControllerServerEnvironment DesktopHelperServices::environment() {

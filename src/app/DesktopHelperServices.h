@@ -23,8 +23,8 @@ public:
     DesktopHelperServices& operator=(const DesktopHelperServices&) = delete;
 
     MacControllerServerEnvironment environment();
-    // What could not be had, one line each, for the terminal.
-    const QStringList& warnings() const { return m_warnings; }
+    // What the terminal is told at start: what could not be had and what is used instead, one line each.
+    const QStringList& startUpNotes() const { return m_startUpNotes; }
 
 private:
     SystemClock m_clock;
@@ -34,7 +34,7 @@ private:
     std::unique_ptr<ServiceAdvertiser> m_advertiser;
     GioApplicationWorkspace m_workspace;
     std::shared_ptr<InputEventPoster> m_poster;
-    QStringList m_warnings;
+    QStringList m_startUpNotes;
 };
 
 }  // namespace tavelo

@@ -5,14 +5,15 @@
 namespace tavelo {
 
 HeadlessHelper::HeadlessHelper(QObject* parent) : QObject(parent), m_out(stdout) {
-    for (const QString& warning : m_services.warnings())
-        m_out << warning << Qt::endl;
+    for (const QString& note : m_services.startUpNotes())
+        m_out << note << Qt::endl;
     m_server = std::make_unique<MacControllerServer>(m_services.environment());
 
     connect(m_server.get(), &MacControllerServer::statusTextChanged, this, &HeadlessHelper::printStatus);
     connect(m_server.get(), &MacControllerServer::pairingCodeChanged, this,
             &HeadlessHelper::printPairingCode);
     connect(m_server.get(), &MacControllerServer::localURLsChanged, this, &HeadlessHelper::printAddresses);
+    connect(m_server.get(), &MacControllerServer::keyringNotice, this, &HeadlessHelper::printKeyringNotice);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             &HeadlessHelper::releaseAllOnQuit);
 }
@@ -32,9 +33,8 @@ bool HeadlessHelper::installSignalHandlers() {
 }
 
 void HeadlessHelper::start() {
-    printStatus();
-    printPairingCode();
-    printAddresses();
+    // The status before this ("Stopped") says nothing to someone who just started the helper.
+    m_started = true;
     m_server->start(m_server->preferredPort(), true);
 }
 
@@ -44,21 +44,43 @@ void HeadlessHelper::releaseAllOnQuit() {
     m_out << "Quitting." << Qt::endl;
 }
 
+bool HeadlessHelper::isListening() const {
+    // The listening line is the server's own text; it is set together with the final port and addresses.
+    return m_server->isRunning() && m_server->statusText().startsWith(QLatin1String("Listening on port "));
+}
+
 void HeadlessHelper::printStatus() {
+    if (!m_started)
+        return;
     m_out << "Status: " << m_server->statusText() << Qt::endl;
+    if (isListening() && !m_listenedOnce) {
+        m_listenedOnce = true;
+        printPairingCode();
+        printAddresses();
+    }
 }
 
 void HeadlessHelper::printPairingCode() {
+    if (!m_listenedOnce)
+        return;
     m_out << "Pairing code: " << m_server->pairingCode() << Qt::endl;
 }
 
 void HeadlessHelper::printAddresses() {
+    // Starting publishes the preferred port's addresses before that port is known to be free; the first
+    // list goes out after the listening line.
+    if (!m_listenedOnce || !isListening())
+        return;
     // Each start publishes the list again; a terminal shows it once until it changes.
     const QString addresses = m_server->localURLs().join(QStringLiteral(", "));
     if (addresses == m_printedAddresses)
         return;
     m_printedAddresses = addresses;
     m_out << "Addresses: " << addresses << Qt::endl;
+}
+
+void HeadlessHelper::printKeyringNotice(const QString& text) {
+    m_out << text << Qt::endl;
 }
 
 }  // namespace tavelo

@@ -11,7 +11,8 @@
 namespace tavelo {
 
 // The helper without a window: the one server with this machine's services, started on the preferred
-// port, its status line, pairing code and addresses printed as they change. SIGINT and SIGTERM end the
+// port. Once it listens (the port is final) it prints the pairing code and addresses a phone needs, then
+// every change of the status line, the code, the addresses and the keyring. SIGINT and SIGTERM end the
 // event loop, and quitting releases all held input.
 class HeadlessHelper final : public QObject {
     Q_OBJECT
@@ -29,8 +30,13 @@ private:
     void printStatus();
     void printPairingCode();
     void printAddresses();
+    void printKeyringNotice(const QString& text);
+    // Whether the server listens, so its port and addresses are final.
+    bool isListening() const;
 
     QTextStream m_out;
+    bool m_started = false;
+    bool m_listenedOnce = false;
     QString m_printedAddresses;
     DesktopHelperServices m_services;
     QuitSignalWatcher m_quitSignals;

@@ -71,11 +71,11 @@ SettingsPage::SettingsPage(ColorSchemeSource& schemes, MacScreenActions& actions
 
     MacControllerServer& s = m_actions.server();
     connect(&s, &MacControllerServer::gamepadCustomizationChanged, this, &SettingsPage::refreshAppearance);
-    for (auto signal : {&MacControllerServer::lastHeartbeatChanged, &MacControllerServer::estimatedLatencyMSChanged,
-                        &MacControllerServer::missedButtonFramesChanged,
-                        &MacControllerServer::ignoredButtonEdgesChanged,
-                        &MacControllerServer::recoveredButtonEdgesChanged,
-                        &MacControllerServer::lastReceivedEventChanged, &MacControllerServer::pressedButtonsChanged})
+    for (auto signal :
+         {&MacControllerServer::lastHeartbeatChanged, &MacControllerServer::estimatedLatencyMSChanged,
+          &MacControllerServer::missedButtonFramesChanged, &MacControllerServer::ignoredButtonEdgesChanged,
+          &MacControllerServer::recoveredButtonEdgesChanged, &MacControllerServer::lastReceivedEventChanged,
+          &MacControllerServer::pressedButtonsChanged, &MacControllerServer::keyringDiagnosticsChanged})
         connect(&s, signal, this, &SettingsPage::refreshDiagnostics);
     for (auto signal : {&MacControllerServer::localURLsChanged, &MacControllerServer::pairingCodeChanged,
                         &MacControllerServer::clientNameChanged, &MacControllerServer::portChanged,
@@ -131,11 +131,11 @@ QWidget* SettingsPage::buildDiagnostics() {
         QStringLiteral("Transport and keyboard-injection details for live testing.")));
     auto* box = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6));
     box->contentLayout()->setSpacing(0);
-    const std::array<QString, 7> titles{
+    const std::array<QString, 8> titles{
         QStringLiteral("Last Heartbeat"),        QStringLiteral("Estimated Latency"),
         QStringLiteral("Missing Input Frames"),  QStringLiteral("Ignored Input Edges"),
         QStringLiteral("Recovered Input Edges"), QStringLiteral("Last Event"),
-        QStringLiteral("Pressed Inputs")};
+        QStringLiteral("Pressed Inputs"),        QStringLiteral("Keyring")};
     for (size_t i = 0; i < titles.size(); ++i) {
         m_rows[i] = new DiagnosticRow(m_schemes, titles[i], QString());
         box->contentLayout()->addWidget(m_rows[i]);
@@ -250,6 +250,7 @@ void SettingsPage::refreshDiagnostics() {
     m_rows[4]->setValue(QString::number(s.recoveredButtonEdges()));
     m_rows[5]->setValue(s.lastReceivedEvent());
     m_rows[6]->setValue(SettingsDiagnostics::pressedInputsText(s.pressedButtons()));
+    m_rows[7]->setValue(s.keyringDiagnostics());
 }
 
 std::vector<GeistLabel*> SettingsPage::addressRows() const {

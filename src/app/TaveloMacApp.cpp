@@ -1,6 +1,7 @@
 #include "app/TaveloMacApp.h"
 
 #include <QCoreApplication>
+#include <QTextStream>
 
 #include "app/MacContentView.h"
 #include "app/MacScreenActions.h"
@@ -15,6 +16,9 @@ TaveloMacApp::TaveloMacApp(MacControllerServerEnvironment environment, ColorSche
       m_actions(std::make_unique<MacScreenActions>(*m_server)) {
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &TaveloMacApp::releaseAllOnTerminate);
+    // The terminal hears of the keyring too, as it does without a window; the settings show it.
+    connect(m_server.get(), &MacControllerServer::keyringNotice, this,
+            [](const QString& text) { QTextStream(stdout) << text << Qt::endl; });
 }
 
 TaveloMacApp::~TaveloMacApp() {

@@ -39,8 +39,8 @@ int runWindowed(int argc, char* argv[]) {
         return 1;
     }
     tavelo::DesktopHelperServices services;
-    for (const QString& warning : services.warnings())
-        QTextStream(stdout) << warning << Qt::endl;
+    for (const QString& note : services.startUpNotes())
+        QTextStream(stdout) << note << Qt::endl;
     tavelo::ColorSchemeReader schemes;
     tavelo::TaveloMacApp app(services.environment(), schemes);
     // The server starts when the window appears.

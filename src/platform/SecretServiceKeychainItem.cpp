@@ -9,7 +9,6 @@
 #include <QDBusVariant>
 #include <QSemaphore>
 
-#include "platform/PlatformLogging.h"
 #include "platform/SerialQueue.h"
 
 namespace tavelo {
@@ -106,8 +105,6 @@ KeychainReadResult SecretServiceKeychainItem::read() {
             return KeychainReadResult::notFound();
         reason = reachable.error();
     }
-    qCWarning(lcPlatform).noquote() << "Keychain item" << m_service << m_account
-                                    << "cannot be read:" << reason;
     return KeychainReadResult::unavailable(reason);
 }
 
@@ -115,24 +112,17 @@ Result<void> SecretServiceKeychainItem::write(const QByteArray& data) {
     const JobOutcome outcome = run(Operation::write, data);
     if (outcome.answered && outcome.error == QKeychain::NoError)
         return {};
-    qCWarning(lcPlatform).noquote() << "Keychain item" << m_service << m_account
-                                    << "cannot be stored:" << outcome.message;
     return fail(QStringLiteral("cannot store the keychain item: %1").arg(outcome.message));
 }
 
 Result<void> SecretServiceKeychainItem::remove() {
     // A keyring that is missing or locked also says the item is gone; it may still be there.
-    if (Result<void> reachable = checkStoreReachable(); !reachable) {
-        qCWarning(lcPlatform).noquote()
-            << "Keychain item" << m_service << m_account << "cannot be removed:" << reachable.error();
+    if (Result<void> reachable = checkStoreReachable(); !reachable)
         return fail(QStringLiteral("cannot remove the keychain item: %1").arg(reachable.error()));
-    }
     const JobOutcome outcome = run(Operation::remove);
     if (outcome.answered &&
         (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound))
         return {};
-    qCWarning(lcPlatform).noquote() << "Keychain item" << m_service << m_account
-                                    << "cannot be removed:" << outcome.message;
     return fail(QStringLiteral("cannot remove the keychain item: %1").arg(outcome.message));
 }
 

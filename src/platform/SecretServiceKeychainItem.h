@@ -10,6 +10,9 @@ namespace tavelo {
 // The store answers a read of a missing item and a read with no usable keyring alike ("entry not
 // found"), so a not-found answer is checked against the keyring itself: the default collection must
 // exist and be unlocked, otherwise the read is `unavailable`.
+//
+// Failures are returned with their reason and not logged here: without a keyring every pairing fails to
+// store, and the caller decides how often that is worth saying.
 class SecretServiceKeychainItem final : public KeychainItem {
 public:
     SecretServiceKeychainItem(QString service, QString account);

@@ -39,8 +39,14 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
         m_environment.trustedClientsKeychain ? *m_environment.trustedClientsKeychain : m_runKeychain;
     m_trustedClients = std::make_unique<TrustedClientStore>(
         keychain, m_environment.defaults, m_clock, [this](const QString& event) { logEvent(event); },
-        &m_keychainQueue);
+        &m_keychainQueue,
+        [this](const QString& diagnostics, const std::optional<QString>& notice) {
+            onMainQueue([diagnostics, notice](MacControllerServer& server) {
+                server.publishKeyring(diagnostics, notice);
+            });
+        });
     m_trustedClients->load();
+    m_keyringDiagnostics = m_trustedClients->keyringDiagnostics();
     m_pairing = std::make_unique<PairingController>(*m_trustedClients, m_serverID, m_clock, *this);
     m_pairingCode = m_pairing->activePairingCode();
     m_transport = std::make_unique<ControllerTransport>(m_networkQueue, *this, m_environment.preferredPort,
@@ -142,6 +148,12 @@ void MacControllerServer::buildModelAtStartUp() {
         m_lastReceivedEvent = QStringLiteral("Couldn’t save keypad settings: ") + *failure;
         logEvent(QStringLiteral("settings_save_failed error=") + *failure);
     }
+}
+
+void MacControllerServer::publishKeyring(const QString& diagnostics, const std::optional<QString>& notice) {
+    publish(m_keyringDiagnostics, diagnostics, &MacControllerServer::keyringDiagnosticsChanged);
+    if (notice)
+        emit keyringNotice(*notice);
 }
 
 void MacControllerServer::registerNotificationObservers() {

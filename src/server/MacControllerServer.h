@@ -109,6 +109,7 @@ class MacControllerServer final : public QObject,
     Q_PROPERTY(
         QUuid defaultGamepadProfileID READ defaultGamepadProfileID NOTIFY defaultGamepadProfileIDChanged)
     Q_PROPERTY(quint16 port READ port NOTIFY portChanged)
+    Q_PROPERTY(QString keyringDiagnostics READ keyringDiagnostics NOTIFY keyringDiagnosticsChanged)
 
 public:
     static constexpr QLatin1StringView networkQueueLabel{"Tavelo.NetworkServer"};
@@ -192,6 +193,8 @@ public:
     QUuid activeGamepadProfileID() const { return m_model.activeGamepadProfileID; }
     QUuid defaultGamepadProfileID() const { return m_model.defaultGamepadProfileID; }
     quint16 port() const { return m_port; }
+    // Whether the keyring keeps paired phones, in words for the diagnostics.
+    QString keyringDiagnostics() const { return m_keyringDiagnostics; }
 
     // ---- Stored fields readable by the screens (main thread) -----------------------------------------
     const ProfileKeyBindingTables& profileKeyBindings() const { return m_model.profileKeyBindings; }
@@ -292,6 +295,9 @@ signals:
     void activeGamepadProfileIDChanged();
     void defaultGamepadProfileIDChanged();
     void portChanged();
+    void keyringDiagnosticsChanged();
+    // The keyring's situation changed for a pairing: what to tell the user, once (the terminal prints it).
+    void keyringNotice(const QString& text);
 
 private:
     friend class MacControllerServerTestAccess;
@@ -359,6 +365,8 @@ private:
     }
 
     void buildModelAtStartUp();
+    // The trusted clients' keyring as the pairings last found it. Main thread.
+    void publishKeyring(const QString& diagnostics, const std::optional<QString>& notice);
     void registerNotificationObservers();
     // A report of the transport or pairing for the screens, dropped when a stop came in between: a
     // connection of the run before must not reappear on the screens of the next. Network queue.
@@ -464,6 +472,7 @@ private:
     qint64 m_recoveredButtonEdges = 0;
     bool m_accessibilityTrusted = false;
     quint16 m_port;
+    QString m_keyringDiagnostics;
 
     // Fixed.
     SerialQueue m_networkQueue;

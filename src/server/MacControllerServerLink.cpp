@@ -61,6 +61,10 @@ void MacControllerServer::stop(const QString& statusText, const QString& release
         publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
         publish(m_clientDeviceInfo, OptionalClientDeviceInfo(),
                 &MacControllerServer::clientDeviceInfoChanged);
+        // Nothing is held after the release above. Its own report to the screens comes through the event
+        // loop, which has ended when the helper quits, and the last record must not list a held button
+        // beside a stopped server.
+        m_eventDisplay->queueUpdate(std::nullopt, GameButtonSet{}, true);
     }
     logEvent(statusText == QLatin1String("Stopped")
                  ? QStringLiteral("server stopped")

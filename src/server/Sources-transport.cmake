@@ -18,6 +18,7 @@ list(APPEND TAVELO_SERVER_TRANSPORT_SOURCES
   transport/ControllerTransport.cpp
   transport/DebugLogWriter.cpp
   transport/LocalIPv4Addresses.cpp
+  transport/PeerConnectionAllowance.cpp
   transport/PeerText.cpp
   transport/RuntimeStatusWriter.cpp
   transport/TransportDelegate.h)

@@ -13,6 +13,7 @@
 #include "design/widgets/GeistDisclosure.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistSegmentedControl.h"
+#include "platform/InMemoryKeychainItem.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;
@@ -82,8 +83,29 @@ private slots:
         Settings settings;
         const int x0 = settings.page.diagnosticRow(0)->valueLabel()->x();
         QCOMPARE(x0, 12 + DiagnosticRow::titleWidth + 16);
-        for (int i = 1; i < 7; ++i)
+        for (int i = 1; i < 8; ++i)
             QCOMPARE(settings.page.diagnosticRow(i)->valueLabel()->x(), x0);
+    }
+
+    // Whether paired phones outlast the helper, as the keyring answered at start-up.
+    void keyringRow_data() {
+        QTest::addColumn<bool>("unavailable");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("keyring keeps pairings") << false << QStringLiteral("Unlocked");
+        QTest::newRow("no unlocked keyring") << true << QStringLiteral("No unlocked keyring");
+    }
+    void keyringRow() {
+        QFETCH(bool, unavailable);
+        QFETCH(QString, text);
+        AppFixture fixture{47431};
+        InMemoryKeychainItem keychain;
+        keychain.setUnavailable(unavailable);
+        MacControllerServerEnvironment environment = fixture.environment();
+        environment.trustedClientsKeychain = &keychain;
+        MacControllerServer server(std::move(environment));
+        MacScreenActions actions{server};
+        SettingsPage page{fixture.schemes, actions};
+        QCOMPARE(page.diagnosticRow(7)->valueLabel()->text(), text);
     }
 
     // Choosing a segment hands the server a copy of its document with the new preference.

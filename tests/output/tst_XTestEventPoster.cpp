@@ -98,7 +98,17 @@ private slots:
         qputenv("DISPLAY", m_xvfb->displayName().toLocal8Bit());
         auto chosen = selectInputEventPoster();
         QVERIFY2(chosen.ok(), qPrintable(chosen.error()));
-        QCOMPARE((*chosen)->name(), probe >= 0 ? QStringLiteral("uinput") : QStringLiteral("XTest"));
+        QCOMPARE(chosen->poster->name(), probe >= 0 ? QStringLiteral("uinput") : QStringLiteral("XTest"));
+        if (probe >= 0) {
+            QCOMPARE(chosen->fallbackNote, QString());
+        } else {
+            // What is used and why, not a failure.
+            const QString note = chosen->fallbackNote;
+            QVERIFY2(note.startsWith(QStringLiteral("Keys and pointer go through XTest on ") +
+                                     m_xvfb->displayName() + QStringLiteral(" (")) &&
+                         note.endsWith(QStringLiteral("/dev/uinput)")),
+                     qPrintable(note));
+        }
 
         if (probe < 0) {
             qunsetenv("DISPLAY");

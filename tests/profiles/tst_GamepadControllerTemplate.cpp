@@ -1,6 +1,7 @@
 #include <QTest>
 #include <set>
 
+#include "model/ControlLabel.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
 #include "protocol/coding/TextRules.h"
 
@@ -100,33 +101,30 @@ private slots:
         QFETCH(QStringList, customs);
         QFETCH(std::vector<GameButton>, untouched);
         const GamepadCustomization document = makeTemplateCustomization(kind);
-        const GamepadCustomization start = GamepadCustomization::makeDefaultKeypad().normalized();
 
         QCOMPARE(customLabels(document), customs);
-        // The starting document hides every built-in button, so only the placed ones have elements: they
-        // come first, in button order, then the custom controls in the order they were added.
-        std::vector<GameButton> placed;
-        for (const GameButton button : GamepadCustomization::builtInButtons()) {
-            if (std::find(untouched.begin(), untouched.end(), button) == untouched.end())
-                placed.push_back(button);
-        }
-        QCOMPARE(document.elements.size(), placed.size() + std::size_t(customs.size()));
-        for (std::size_t i = 0; i < placed.size(); ++i)
-            QCOMPARE(document.elements[i].builtInButton, placed[i]);
-        for (qsizetype i = 0; i < customs.size(); ++i) {
-            const KeypadElement& element = document.elements[placed.size() + std::size_t(i)];
-            QCOMPARE(element.id, document.customButtons[std::size_t(i)].id);
-            QCOMPARE(element.label, customs[i]);
-        }
-        for (const GameButton button : GamepadCustomization::builtInButtons()) {
-            if (std::find(placed.begin(), placed.end(), button) != placed.end()) {
+        // Every built-in button is a visible element, placed or not, in button order; the custom controls
+        // follow in the order they were added.
+        const auto& builtIns = GamepadCustomization::builtInButtons();
+        QCOMPARE(document.elements.size(), builtIns.size() + std::size_t(customs.size()));
+        for (std::size_t i = 0; i < builtIns.size(); ++i) {
+            const GameButton button = builtIns[i];
+            QCOMPARE(document.elements[i].builtInButton, button);
+            QVERIFY2(!document.layout(button).isHidden, qPrintable(rawValue(button)));
+            if (std::find(untouched.begin(), untouched.end(), button) == untouched.end()) {
                 QVERIFY2(document.layout(button).centerX.has_value(), qPrintable(rawValue(button)));
-                QVERIFY(!document.layout(button).isHidden);
                 QVERIFY(document.labelOverride(button).has_value());
             } else {
-                QCOMPARE(document.layout(button), start.layout(button));
+                // Left where the default placement puts it, with its default label.
+                QCOMPARE(document.layout(button), GamepadButtonCustomization::defaultValue().normalized());
                 QCOMPARE(document.labelOverride(button), std::nullopt);
+                QCOMPARE(document.elements[i].label, defaultKeypadLabel(button));
             }
+        }
+        for (qsizetype i = 0; i < customs.size(); ++i) {
+            const KeypadElement& element = document.elements[builtIns.size() + std::size_t(i)];
+            QCOMPARE(element.id, document.customButtons[std::size_t(i)].id);
+            QCOMPARE(element.label, customs[i]);
         }
         QCOMPARE(document.normalized(), document);
     }

@@ -380,7 +380,9 @@ GeneratedGameKeypadProfile GameKeypadGenerator::assembleProfile(
     const std::vector<GeneratedControlDefinition>& definitions, const QString& source,
     GeneratedKeypadConfidence confidence, const std::vector<QString>& notes, GamepadControlScale controlScale,
     GamepadAccentStyle accent, const Clock& clock) {
-    GamepadCustomization document = GamepadCustomization::makeDefaultKeypad();
+    // The plain default document, not the empty new keypad: built-in buttons no definition names stay
+    // visible at their default place with their default label.
+    GamepadCustomization document = GamepadCustomization::defaultValue();
     document.layoutMode = GamepadLayoutMode::standard;
     document.controlScale = controlScale;
     document.accentStyle = accent;

@@ -33,8 +33,10 @@ GamepadButtonCustomization rowLayout(Shape shape, const Face& face) {
     return layout;
 }
 
+// The plain default document, not the empty new keypad: built-in buttons a template does not place stay
+// visible at their default place with their default label.
 GamepadCustomization start(GamepadControlScale scale, GamepadAccentStyle accent) {
-    GamepadCustomization document = GamepadCustomization::makeDefaultKeypad();
+    GamepadCustomization document = GamepadCustomization::defaultValue();
     document.layoutMode = GamepadLayoutMode::standard;
     document.controlScale = scale;
     document.accentStyle = accent;

@@ -14,12 +14,35 @@ constexpr qsizetype kMaxStoredListBytes = 4 * 1024 * 1024;
 }  // namespace
 
 TrustedClientStore::TrustedClientStore(KeychainItem& keychain, UserDefaults defaults, const Clock& clock,
-                                       Log log, DispatchQueue* saveQueue)
+                                       Log log, DispatchQueue* saveQueue, KeyringObserver keyringObserver)
     : m_keychain(keychain)
     , m_defaults(std::move(defaults))
     , m_clock(clock)
     , m_log(std::move(log))
-    , m_saveQueue(saveQueue) {}
+    , m_saveQueue(saveQueue)
+    , m_keyringObserver(std::move(keyringObserver)) {}
+
+QString TrustedClientStore::keyringLostNotice() {
+    return QStringLiteral("No unlocked keyring: this phone will have to pair again after the helper stops");
+}
+
+QString TrustedClientStore::keyringBackNotice() {
+    return QStringLiteral("Keyring unlocked: paired phones are remembered again");
+}
+
+QString TrustedClientStore::keyringDiagnostics(KeyringState state, const std::optional<QString>& lastNotice) {
+    if (lastNotice)
+        return *lastNotice;
+    switch (state) {
+        case KeyringState::unknown:
+            return QStringLiteral("—");
+        case KeyringState::keepsPairings:
+            return QStringLiteral("Unlocked");
+        case KeyringState::losesPairings:
+            return QStringLiteral("No unlocked keyring");
+    }
+    return {};
+}
 
 std::map<QString, TrustedClient> TrustedClientStore::clients() const {
     QMutexLocker lock(&m_mutex);
@@ -29,6 +52,16 @@ std::map<QString, TrustedClient> TrustedClientStore::clients() const {
 bool TrustedClientStore::keychainReachable() const {
     QMutexLocker lock(&m_mutex);
     return m_keychainReadable;
+}
+
+TrustedClientStore::KeyringState TrustedClientStore::keyringState() const {
+    QMutexLocker lock(&m_mutex);
+    return m_keyringState;
+}
+
+QString TrustedClientStore::keyringDiagnostics() const {
+    QMutexLocker lock(&m_mutex);
+    return keyringDiagnostics(m_keyringState, m_lastNotice);
 }
 
 std::optional<std::map<QString, TrustedClient>> TrustedClientStore::decodeList(const QByteArray& data) {
@@ -44,15 +77,13 @@ std::optional<std::map<QString, TrustedClient>> TrustedClientStore::decodeList(c
     return clients;
 }
 
-bool TrustedClientStore::refreshFromKeychain() {
+Result<void> TrustedClientStore::refreshFromKeychain() {
     const KeychainReadResult read = m_keychain.read();
     QMutexLocker lock(&m_mutex);
     switch (read.status) {
         case KeychainReadResult::Status::unavailable:
             m_keychainReadable = false;
-            lock.unlock();
-            log(QStringLiteral("trusted_clients_unavailable error=") + read.error);
-            return false;
+            return fail(QStringLiteral("trusted_clients_unavailable error=") + read.error);
         case KeychainReadResult::Status::notFound:
             break;
         case KeychainReadResult::Status::found:
@@ -64,7 +95,7 @@ bool TrustedClientStore::refreshFromKeychain() {
             break;
     }
     m_keychainReadable = true;
-    return true;
+    return {};
 }
 
 void TrustedClientStore::load() {
@@ -72,22 +103,24 @@ void TrustedClientStore::load() {
         QMutexLocker lock(&m_mutex);
         m_clients.clear();
     }
-    const bool reachable = refreshFromKeychain();
+    Result<void> kept = refreshFromKeychain();
 
     const std::optional<QByteArray> legacy = m_defaults.data(legacyDefaultsKey);
-    if (!legacy)
-        return;
-    if (auto older = decodeList(*legacy)) {
-        QMutexLocker lock(&m_mutex);
-        for (auto& [token, client] : *older)
-            m_clients.try_emplace(token, std::move(client));
-    }
-    // The older key is the only copy until the keychain holds the merge.
-    if (reachable && save()) {
-        if (Result<void> removed = m_defaults.remove(legacyDefaultsKey); !removed) {
-            log(QStringLiteral("trusted_clients_migration_cleanup_failed error=") + removed.error());
+    if (legacy) {
+        if (auto older = decodeList(*legacy)) {
+            QMutexLocker lock(&m_mutex);
+            for (auto& [token, client] : *older)
+                m_clients.try_emplace(token, std::move(client));
+        }
+        // The older key is the only copy until the keychain holds the merge.
+        if (kept)
+            kept = save();
+        if (kept) {
+            if (Result<void> removed = m_defaults.remove(legacyDefaultsKey); !removed)
+                log(QStringLiteral("trusted_clients_migration_cleanup_failed error=") + removed.error());
         }
     }
+    noteKeyring(kept, false);
 }
 
 std::optional<TrustedClient> TrustedClientStore::find(QStringView token) const {
@@ -121,12 +154,41 @@ void TrustedClientStore::upsert(const QString& token, const std::optional<QStrin
 }
 
 void TrustedClientStore::persist() {
-    if (!keychainReachable() && !refreshFromKeychain())
-        return;
-    save();
+    Result<void> kept = keychainReachable() ? Result<void>() : refreshFromKeychain();
+    if (kept)
+        kept = save();
+    noteKeyring(kept, true);
 }
 
-bool TrustedClientStore::save() {
+void TrustedClientStore::noteKeyring(const Result<void>& kept, bool pairing) {
+    const KeyringState state = kept ? KeyringState::keepsPairings : KeyringState::losesPairings;
+    QMutexLocker lock(&m_mutex);
+    const KeyringState before = m_keyringState;
+    const QString diagnosticsBefore = keyringDiagnostics(before, m_lastNotice);
+    m_keyringState = state;
+    // The user hears of the keyring when a phone pairs or reconnects and only when its answer differs from
+    // the last one they heard: nothing while it keeps pairings as it always did.
+    std::optional<QString> notice;
+    if (pairing) {
+        if (state == KeyringState::losesPairings && m_lastNotice != keyringLostNotice())
+            notice = keyringLostNotice();
+        else if (state == KeyringState::keepsPairings && m_lastNotice == keyringLostNotice())
+            notice = keyringBackNotice();
+        if (notice)
+            m_lastNotice = notice;
+    }
+    const QString diagnostics = keyringDiagnostics(state, m_lastNotice);
+    lock.unlock();
+
+    if (!kept && before != KeyringState::losesPairings)
+        log(kept.error());
+    if (notice)
+        log(QStringLiteral("keyring_notice message=") + *notice);
+    if (m_keyringObserver && (notice || diagnostics != diagnosticsBefore))
+        m_keyringObserver(diagnostics, notice);
+}
+
+Result<void> TrustedClientStore::save() {
     std::vector<TrustedClient> list;
     {
         QMutexLocker lock(&m_mutex);
@@ -136,12 +198,10 @@ bool TrustedClientStore::save() {
     }
     Result<QByteArray> encoded = json::encodeJson(list);
     if (!encoded)
-        return false;
-    if (Result<void> written = m_keychain.write(*encoded); !written) {
-        log(QStringLiteral("trusted_clients_save_failed error=") + written.error());
-        return false;
-    }
-    return true;
+        return fail(QStringLiteral("trusted_clients_save_failed error=") + encoded.error());
+    if (Result<void> written = m_keychain.write(*encoded); !written)
+        return fail(QStringLiteral("trusted_clients_save_failed error=") + written.error());
+    return {};
 }
 
 void TrustedClientStore::log(const QString& event) const {

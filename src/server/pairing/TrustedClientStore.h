@@ -31,11 +31,25 @@ public:
     static constexpr QLatin1StringView keychainAccount{"trustedClients"};
     using Log = std::function<void(const QString& event)>;
 
+    // Whether the keyring keeps the pairings; unknown before the first answer.
+    enum class KeyringState { unknown, keepsPairings, losesPairings };
+    // What the user is told, once, when a pairing finds the keyring changed: it cannot keep pairings, or
+    // it can again.
+    static QString keyringLostNotice();
+    static QString keyringBackNotice();
+    // The keyring's line for the diagnostics: the last notice told, else a word for the state.
+    static QString keyringDiagnostics(KeyringState state, const std::optional<QString>& lastNotice);
+    // Called after each answer of the keyring that changes what the user sees: the diagnostics line and,
+    // when the user is to be told now, the notice. Runs on the thread that asked the keyring.
+    using KeyringObserver =
+        std::function<void(const QString& diagnostics, const std::optional<QString>& notice)>;
+
     // `keychain`, `clock` and `saveQueue` must outlive the store, and the queue must have run its work
     // (or stopped) before the store goes. Without a save queue, saves run on the caller's thread. `log`
-    // receives failures (never tokens).
+    // receives failures (never tokens) and notices, each when the keyring's state changes, not at every
+    // pairing.
     TrustedClientStore(KeychainItem& keychain, UserDefaults defaults, const Clock& clock, Log log = {},
-                       DispatchQueue* saveQueue = nullptr);
+                       DispatchQueue* saveQueue = nullptr, KeyringObserver keyringObserver = {});
 
     // Reads the keychain, adds the older user-defaults list (the keychain's record wins for a token in
     // both), saves the merge and removes the older key only once that save succeeded.
@@ -50,13 +64,19 @@ public:
 
     // Whether the last read of the keychain reached it.
     bool keychainReachable() const;
+    KeyringState keyringState() const;
+    // The keyring's line for the diagnostics as it stands.
+    QString keyringDiagnostics() const;
 
 private:
-    // Merges what the keychain holds now into memory; false when it cannot be read.
-    bool refreshFromKeychain();
+    // Merges what the keychain holds now into memory; the failure when it cannot be read.
+    Result<void> refreshFromKeychain();
     // Writes the list, reading the keychain first when the last read failed.
     void persist();
-    bool save();
+    Result<void> save();
+    // Notes whether the keyring keeps pairings, logs a change, and tells the observer. `pairing` is set
+    // after a pairing or reconnection, the moment the user is told.
+    void noteKeyring(const Result<void>& kept, bool pairing);
     static std::optional<std::map<QString, TrustedClient>> decodeList(const QByteArray& data);
     void log(const QString& event) const;
 
@@ -65,10 +85,14 @@ private:
     const Clock& m_clock;
     Log m_log;
     DispatchQueue* m_saveQueue;
-    // Guards the two fields below; never held while the keychain is asked.
+    KeyringObserver m_keyringObserver;
+    // Guards the fields below; never held while the keychain is asked.
     mutable QMutex m_mutex;
     std::map<QString, TrustedClient> m_clients;
     bool m_keychainReadable = false;
+    KeyringState m_keyringState = KeyringState::unknown;
+    // The last notice the user was told; none while the keyring has kept every pairing.
+    std::optional<QString> m_lastNotice;
 };
 
 }  // namespace tavelo

@@ -7,6 +7,7 @@
 #include <QUdpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <algorithm>
 
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "protocol/ControllerWireCodec.h"
@@ -53,7 +54,9 @@ ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportD
     , m_preferredPort(preferredPort)
     , m_address(std::move(address))
     , m_unpairedBudget(kUnpairedMessageBurst, kUnpairedMessagesPerSecond, m_clock.monotonicNow())
-    , m_connectionBudget(kNewConnectionBurst, kNewConnectionsPerSecond, m_clock.monotonicNow()) {}
+    , m_connectionAllowance({kNewConnectionBurst, kNewConnectionsPerSecond},
+                            {kAllNewConnectionsBurst, kAllNewConnectionsPerSecond}, kMaxTrackedPeerAddresses,
+                            m_clock.monotonicNow()) {}
 
 ControllerTransport::~ControllerTransport() {
     closeAll(false);
@@ -199,8 +202,7 @@ void ControllerTransport::acceptTcpConnections() {
         std::erase_if(m_handshaking, [](const QPointer<QTcpSocket>& pending) {
             return pending.isNull() || pending->state() != QAbstractSocket::ConnectedState;
         });
-        if (m_handshaking.size() >= kMaxPendingHandshakes ||
-            !m_connectionBudget.take(m_clock.monotonicNow())) {
+        if (!admitConnection(socket->peerAddress())) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -209,6 +211,23 @@ void ControllerTransport::acceptTcpConnections() {
         m_handshaking.emplace_back(socket);
         m_webSocketServer->handleConnection(socket);
     }
+}
+
+bool ControllerTransport::admitConnection(const QHostAddress& peer) {
+    const QHostAddress host = PeerConnectionAllowance::hostOf(peer);
+    const auto fromHost = std::count_if(m_handshaking.begin(), m_handshaking.end(), [&](const auto& pending) {
+        return PeerConnectionAllowance::hostOf(pending->peerAddress()) == host;
+    });
+    const std::chrono::nanoseconds now = m_clock.monotonicNow();
+    if (m_handshaking.size() < kMaxPendingHandshakes &&
+        std::size_t(fromHost) < kMaxPendingHandshakesPerAddress && m_connectionAllowance.take(host, now)) {
+        return true;
+    }
+    if (const std::optional<int> refused = m_connectionAllowance.noteRefused(host, now)) {
+        m_delegate.logEvent(QStringLiteral("connections_refused address=") + host.toString() +
+                            QStringLiteral(" count=") + QString::number(*refused));
+    }
+    return false;
 }
 
 void ControllerTransport::adoptWebSocket(QWebSocket* socket) {

@@ -14,6 +14,7 @@
 #include "protocol/coding/Clock.h"
 #include "server/transport/ConnectionId.h"
 #include "server/transport/MessageBudget.h"
+#include "server/transport/PeerConnectionAllowance.h"
 #include "server/transport/TransportDelegate.h"
 
 class QTcpServer;
@@ -39,9 +40,11 @@ public:
     static constexpr qint64 kUnpairedMessageLimitBytes = 64 * 1024;
     // A paired phone sends keypad documents, which may carry image fills.
     static constexpr qint64 kPairedMessageLimitBytes = 32 * 1024 * 1024;
-    // Connections still in their WebSocket handshake; more are refused at once, so a flood of idle
-    // connections cannot use up the process's sockets (each one waits out the handshake timeout).
-    static constexpr std::size_t kMaxPendingHandshakes = 16;
+    // Connections still in their WebSocket handshake, from one address and from all together; more are
+    // refused at once, so a flood of idle connections cannot use up the process's sockets (each one waits
+    // out the handshake timeout), and one host's idle connections cannot keep a phone from connecting.
+    static constexpr std::size_t kMaxPendingHandshakesPerAddress = 4;
+    static constexpr std::size_t kMaxPendingHandshakes = 64;
     // What may wait unsent for one connection. A phone that stops reading while it keeps asking (pings,
     // the layout, the setups) would otherwise pile up replies in memory without end; past this it is
     // dropped as a failed connection.
@@ -53,11 +56,18 @@ public:
     // budget. A hello carrying a code or token is never held back: it ends in pairing or in refusal.
     static constexpr int kUnpairedMessageBurst = 64;
     static constexpr int kUnpairedMessagesPerSecond = 32;
-    // New TCP connections: a burst, then a steady rate; more are refused at once. Every adopted
-    // connection is shown on the screens and rewrites the status record, so connecting in a loop would
-    // otherwise pile up that work without end. A phone connects a few times a minute at most.
+    // New TCP connections from one peer address: a burst, then a steady rate; more are refused at once.
+    // Every adopted connection is shown on the screens and rewrites the status record, so connecting in a
+    // loop would otherwise pile up that work without end. A phone connects a few times a minute at most.
+    // Each address has its own allowance, so a stranger's loop cannot use up the phone's.
     static constexpr int kNewConnectionBurst = 16;
     static constexpr int kNewConnectionsPerSecond = 4;
+    // All addresses together, which still bounds that work when many addresses connect at once.
+    static constexpr int kAllNewConnectionsBurst = 64;
+    static constexpr int kAllNewConnectionsPerSecond = 16;
+    // Addresses whose allowance is tracked; idle ones are forgotten first, so many addresses cannot grow
+    // the table without bound.
+    static constexpr std::size_t kMaxTrackedPeerAddresses = 256;
     // Datagrams from a peer that has not presented the token are at most a hello.
     static constexpr qint64 kUnauthenticatedDatagramLimitBytes = 4 * 1024;
 
@@ -106,6 +116,9 @@ private:
     void startDatagramListener(quint16 port);
     void stopDatagramListener();
     void acceptTcpConnections();
+    // Whether a new connection from `peer` may go on to its handshake; a refusal is logged at most once a
+    // second per address, with the count.
+    bool admitConnection(const QHostAddress& peer);
     void adoptWebSocket(QWebSocket* socket);
     void handleMessage(ConnectionId connection, const QByteArray& data);
     void handleClosed(ConnectionId connection, const QString& error);
@@ -134,7 +147,7 @@ private:
     };
     std::optional<DatagramPeer> m_authenticatedPeer;
     MessageBudget m_unpairedBudget;
-    MessageBudget m_connectionBudget;
+    PeerConnectionAllowance m_connectionAllowance;
 };
 
 }  // namespace tavelo

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "model/ControlLabel.h"
 #include "profiles/TaveloKeypadConfigurationJSONDocument.h"
 #include "profiles/generator/GameKeypadGenerator.h"
 
@@ -58,8 +59,14 @@ private slots:
         const GamepadCustomization& document = result.profile.customization;
         QVERIFY(result.keyBindings.empty());
         QVERIFY(document.customButtons.empty());
-        for (const GameButton button : GamepadCustomization::builtInButtons())
-            QCOMPARE(document.layout(button), GamepadCustomization::makeDefaultKeypad().layout(button));
+        // The ten built-in buttons, visible at their default place with their default label.
+        const auto& builtIns = GamepadCustomization::builtInButtons();
+        QCOMPARE(document.elements.size(), builtIns.size());
+        for (std::size_t i = 0; i < builtIns.size(); ++i) {
+            QCOMPARE(document.elements[i].builtInButton, builtIns[i]);
+            QCOMPARE(document.elements[i].label, defaultKeypadLabel(builtIns[i]));
+            QCOMPARE(document.layout(builtIns[i]), GamepadButtonCustomization::defaultValue().normalized());
+        }
         QCOMPARE(result.profile.outputMode, GamepadProfileOutputMode::keyboard);
         QCOMPARE(document.controlScale, GamepadControlScale::standard);
         QCOMPARE(document.accentStyle, GamepadAccentStyle::purple);
@@ -276,8 +283,11 @@ private slots:
         QVERIFY(stick);
         QCOMPARE(stick->controlKind, Kind::joystick);
         QCOMPARE(*stick->joystickMapping, GamepadJoystickMapping::standard());
+        // The document's own up button stays where it was, visible.
         QCOMPARE(result.profile.customization.layout(GameButton::up),
-                 GamepadCustomization::makeDefaultKeypad().layout(GameButton::up));
+                 GamepadButtonCustomization::defaultValue().normalized());
+        QVERIFY(
+            result.profile.customization.elementForIdentity(GamepadControlIdentity::builtin(GameButton::up)));
         QCOMPARE(result.keyBindings.at(GameButton::up).key, QStringLiteral("W"));
     }
 

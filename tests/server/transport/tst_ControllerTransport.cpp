@@ -19,6 +19,9 @@ using tavelo::test::RecordingPairingDelegate;
 
 namespace {
 
+// A second host on the loopback network.
+const QHostAddress kStrangerAddress(QStringLiteral("127.0.0.2"));
+
 // This suite's preferred ports start from a base the other suites do not use.
 quint16 freePort() {
     return test::freeLoopbackPort(47651);
@@ -192,6 +195,33 @@ class tst_ControllerTransport : public QObject {
             },
             5000);
         return settled && phone.socket.state() == QAbstractSocket::ConnectedState;
+    }
+
+    // A TCP connection from a local address of the caller's choosing; the server listens on 127.0.0.1,
+    // and the whole of 127.0.0.0/8 reaches it, so a second loopback address stands for a second host.
+    static std::unique_ptr<QTcpSocket> connectFrom(const QHostAddress& from, quint16 port) {
+        auto socket = std::make_unique<QTcpSocket>();
+        if (!socket->bind(from, 0))
+            qWarning() << "cannot bind" << from << socket->errorString();
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        return socket;
+    }
+
+    // Whether the server takes a connection from the second host through to a completed handshake.
+    static bool strangerGetsThrough(quint16 port) {
+        const std::unique_ptr<QTcpSocket> socket = connectFrom(kStrangerAddress, port);
+        if (!socket->waitForConnected(5000))
+            return false;
+        socket->write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        // The upgrade's answer, or the refusal's close.
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                return socket->bytesAvailable() > 0 || socket->state() == QAbstractSocket::UnconnectedState;
+            },
+            5000);
+        return answered && socket->readAll().startsWith("HTTP/1.1 101");
     }
 
     // Pairs a phone by the code and returns once it holds the acceptance.
@@ -383,26 +413,24 @@ private slots:
         QCOMPARE(phone.socket.state(), QAbstractSocket::ConnectedState);
     }
 
-    void idleHandshakesAreBounded() {
+    void idleHandshakesAreBoundedPerAddress() {
         Server server(freePort());
         server.start(server.transport.preferredPort(), true);
         std::vector<std::unique_ptr<QTcpSocket>> idle;
-        for (std::size_t i = 0; i < ControllerTransport::kMaxPendingHandshakes; ++i) {
-            idle.push_back(std::make_unique<QTcpSocket>());
-            idle.back()->connectToHost(QHostAddress::LocalHost, server.listeningPort);
+        for (std::size_t i = 0; i < ControllerTransport::kMaxPendingHandshakesPerAddress; ++i) {
+            idle.push_back(connectFrom(kStrangerAddress, server.listeningPort));
             QVERIFY(idle.back()->waitForConnected(5000));
         }
         // Accepted in arrival order, so this one finds all of them still waiting.
-        QTcpSocket oneTooMany;
-        oneTooMany.connectToHost(QHostAddress::LocalHost, server.listeningPort);
-        QTRY_COMPARE_WITH_TIMEOUT(oneTooMany.state(), QAbstractSocket::UnconnectedState, 5000);
+        const std::unique_ptr<QTcpSocket> oneTooMany = connectFrom(kStrangerAddress, server.listeningPort);
+        QTRY_COMPARE_WITH_TIMEOUT(oneTooMany->state(), QAbstractSocket::UnconnectedState, 5000);
         QCOMPARE(idle.front()->state(), QAbstractSocket::ConnectedState);
+        // Another host is not held up by them.
+        QVERIFY(phoneGetsThrough(server.listeningPort));
 
-        // Once the idle ones go, phones get through again (as soon as the server has seen them go), with
-        // time enough passed for the connection budget that the idle ones used.
+        // Once the idle ones go, their host gets through again (as soon as the server has seen them go).
         idle.clear();
-        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(10)); });
-        QVERIFY(QTest::qWaitFor([&] { return phoneGetsThrough(server.listeningPort); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return strangerGetsThrough(server.listeningPort); }, 10000));
     }
 
     void connectingInALoopIsCutToTheConnectionBudget() {
@@ -415,6 +443,49 @@ private slots:
         for (int i = 0; i < ControllerTransport::kNewConnectionsPerSecond; ++i)
             QVERIFY(phoneGetsThrough(server.listeningPort));
         QVERIFY(!phoneGetsThrough(server.listeningPort));
+    }
+
+    // A host on the network connecting ten times a second uses up its own allowance only: the phone on
+    // another address keeps reconnecting with its token, and the refusals are logged once a second with
+    // their count.
+    void aFloodFromOneAddressDoesNotLockOutThePhone() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone first(server.listeningPort);
+        QVERIFY(pair(server, first));
+        const QString token = *first.last().authToken;
+        const auto refusalLines = [&] {
+            return server.events().filter(QStringLiteral("log connections_refused address=127.0.0.2 "));
+        };
+
+        constexpr int kRounds = 5;
+        constexpr int kStrangerConnectionsPerRound = 10;
+        int strangerThrough = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < kStrangerConnectionsPerRound; ++i)
+                strangerThrough += strangerGetsThrough(server.listeningPort) ? 1 : 0;
+
+            Phone phone(server.listeningPort);
+            QVERIFY2(phone.waitConnected(), qPrintable(QStringLiteral("round %1").arg(round)));
+            ControllerMessage reconnect = message(ControllerMessageType::hello);
+            reconnect.authToken = token;
+            phone.send(reconnect);
+            QTRY_VERIFY_WITH_TIMEOUT(!phone.received.isEmpty(), 5000);
+            QCOMPARE(phone.last().message, std::optional<QString>(QStringLiteral("Smart Connect complete")));
+
+            server.queue.sync([&] { server.clock.advance(std::chrono::seconds(1)); });
+        }
+
+        // The stranger had its burst, then its rate: from the third round on it is refused six times a
+        // round. The first refusal is logged at once; each later line, a second after the one before,
+        // counts the refusals since.
+        QCOMPARE(strangerThrough, ControllerTransport::kNewConnectionBurst +
+                                      (kRounds - 1) * ControllerTransport::kNewConnectionsPerSecond);
+        QCOMPARE(refusalLines(),
+                 (QStringList{QStringLiteral("log connections_refused address=127.0.0.2 count=1"),
+                              QStringLiteral("log connections_refused address=127.0.0.2 count=6"),
+                              QStringLiteral("log connections_refused address=127.0.0.2 count=6")}));
+        QCOMPARE(server.events().filter(QStringLiteral("log connections_refused")).size(), 3);
     }
 
     void aPeerThatStopsReadingIsDroppedBeforeItsRepliesPileUp() {

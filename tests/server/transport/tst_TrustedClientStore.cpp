@@ -99,6 +99,76 @@ private slots:
         QVERIFY(stored.contains(QStringLiteral("token-later")));
     }
 
+    // Without a keyring every pairing and reconnection fails to store. The user is told once, when a phone
+    // pairs, and again only when that changes; the log says it as often, and the diagnostics line follows.
+    void theKeyringIsToldOfOnlyWhenItChanges() {
+        QTemporaryDir folder;
+        InMemoryKeychainItem keychain;
+        keychain.setUnavailable(true);
+        ManualClock clock;
+        QStringList log;
+        QStringList notices;
+        QString diagnostics;
+        TrustedClientStore store(
+            keychain, UserDefaults(folder.path()), clock, [&](const QString& event) { log.append(event); },
+            nullptr,
+            [&](const QString& line, const std::optional<QString>& notice) {
+                diagnostics = line;
+                if (notice)
+                    notices.append(*notice);
+            });
+        QCOMPARE(store.keyringDiagnostics(), QStringLiteral("—"));
+        store.load();
+        QCOMPARE(store.keyringState(), TrustedClientStore::KeyringState::losesPairings);
+        QCOMPARE(diagnostics, QStringLiteral("No unlocked keyring"));
+        QVERIFY(notices.isEmpty());  // no phone yet
+
+        const auto pairAgain = [&](int times) {
+            for (int i = 0; i < times; ++i)
+                store.upsert(QStringLiteral("token"), QStringLiteral("Phone"));
+        };
+        pairAgain(5);
+        QCOMPARE(notices, QStringList{TrustedClientStore::keyringLostNotice()});
+        QCOMPARE(
+            TrustedClientStore::keyringLostNotice(),
+            QStringLiteral("No unlocked keyring: this phone will have to pair again after the helper stops"));
+        QCOMPARE(diagnostics, TrustedClientStore::keyringLostNotice());
+        QCOMPARE(log.filter(QStringLiteral("trusted_clients_unavailable")).size(), 1);
+        QCOMPARE(log.filter(QStringLiteral("keyring_notice message=No unlocked keyring")).size(), 1);
+
+        keychain.setUnavailable(false);
+        pairAgain(3);
+        QCOMPARE(notices, (QStringList{TrustedClientStore::keyringLostNotice(),
+                                       TrustedClientStore::keyringBackNotice()}));
+        QCOMPARE(diagnostics, QStringLiteral("Keyring unlocked: paired phones are remembered again"));
+        QCOMPARE(store.keyringState(), TrustedClientStore::KeyringState::keepsPairings);
+
+        // Lost again: said again. Writes that fail count as much as reads.
+        keychain.setWritesFail(true);
+        pairAgain(2);
+        QCOMPARE(notices.size(), 3);
+        QCOMPARE(notices.last(), TrustedClientStore::keyringLostNotice());
+        QCOMPARE(log.filter(QStringLiteral("trusted_clients_save_failed")).size(), 1);
+    }
+
+    void aWorkingKeyringSaysNothing() {
+        QTemporaryDir folder;
+        InMemoryKeychainItem keychain;
+        ManualClock clock;
+        QStringList log;
+        int notices = 0;
+        TrustedClientStore store(
+            keychain, UserDefaults(folder.path()), clock, [&](const QString& event) { log.append(event); },
+            nullptr,
+            [&](const QString&, const std::optional<QString>& notice) { notices += notice ? 1 : 0; });
+        store.load();
+        for (int i = 0; i < 3; ++i)
+            store.upsert(QStringLiteral("token"), QStringLiteral("Phone"));
+        QCOMPARE(notices, 0);
+        QVERIFY(log.isEmpty());
+        QCOMPARE(store.keyringDiagnostics(), QStringLiteral("Unlocked"));
+    }
+
     void upsertKeepsCreationAndCleansTheName_data() {
         QTest::addColumn<std::optional<QString>>("name");
         QTest::addColumn<QString>("stored");

@@ -1,0 +1,79 @@
+#include "server/transport/PeerConnectionAllowance.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tavelo {
+
+QHostAddress PeerConnectionAllowance::hostOf(const QHostAddress& address) {
+    bool isIPv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(ipv4) : address;
+}
+
+PeerConnectionAllowance::PeerConnectionAllowance(Rate perAddress, Rate overall, std::size_t maxAddresses,
+                                                 std::chrono::nanoseconds now)
+    : m_perAddress(perAddress)
+    , m_overall(overall.burst, overall.perSecond, now)
+    , m_maxAddresses(std::max<std::size_t>(maxAddresses, 1)) {}
+
+bool PeerConnectionAllowance::take(const QHostAddress& address, std::chrono::nanoseconds now) {
+    Entry& entry = entryFor(address, now);
+    if (!entry.allowance.canTake(now) || !m_overall.canTake(now))
+        return false;
+    entry.allowance.take(now);
+    m_overall.take(now);
+    return true;
+}
+
+std::optional<int> PeerConnectionAllowance::noteRefused(const QHostAddress& address,
+                                                        std::chrono::nanoseconds now) {
+    Entry& entry = entryFor(address, now);
+    ++entry.unreportedRefusals;
+    if (entry.lastReport && now - *entry.lastReport < reportInterval)
+        return std::nullopt;
+    entry.lastReport = now;
+    return std::exchange(entry.unreportedRefusals, 0);
+}
+
+PeerConnectionAllowance::Entry& PeerConnectionAllowance::entryFor(const QHostAddress& address,
+                                                                  std::chrono::nanoseconds now) {
+    const QHostAddress key = hostOf(address);
+    auto found = m_entries.find(key);
+    if (found == m_entries.end()) {
+        if (std::size_t(m_entries.size()) >= m_maxAddresses)
+            makeRoom(now);
+        found = m_entries.insert(
+            key, Entry{MessageBudget(m_perAddress.burst, m_perAddress.perSecond, now), now, 0, std::nullopt});
+    }
+    found->lastSeen = now;
+    return *found;
+}
+
+bool PeerConnectionAllowance::isIdle(Entry& entry, std::chrono::nanoseconds now) const {
+    // Refusals not yet reported would be lost, and a report less than a second old still throttles.
+    return entry.unreportedRefusals == 0 &&
+           (!entry.lastReport || now - *entry.lastReport >= reportInterval) && entry.allowance.isFull(now);
+}
+
+void PeerConnectionAllowance::makeRoom(std::chrono::nanoseconds now) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (isIdle(*it, now)) {
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (std::size_t(m_entries.size()) < m_maxAddresses)
+        return;
+    // Every address is busy: the one seen longest ago loses its record (and starts afresh if it returns);
+    // the overall allowance still bounds what that can gain it.
+    auto oldest = m_entries.begin();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->lastSeen < oldest->lastSeen)
+            oldest = it;
+    }
+    m_entries.erase(oldest);
+}
+
+}  // namespace tavelo

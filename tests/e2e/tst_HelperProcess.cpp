@@ -1,0 +1,247 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "ScriptedPhone.h"
+#include "platform/PrivateBus.h"
+#include "platform/UserDefaults.h"
+#include "protocol/TaveloMacIPC.h"
+#include "server/transport/DebugLogWriter.h"
+#include "server/transport/RuntimeStatusWriter.h"
+
+using namespace tavelo;
+using tavelo::test::ScriptedPhone;
+
+namespace {
+
+constexpr int kWaitMs = 20'000;
+
+// The debug log of a helper started from the terminal: the usual file, or the fallback when that is not
+// ours. Only what was appended after `start` counts, as other runs share the usual file.
+class AppendedLog {
+public:
+    explicit AppendedLog(QString runtimeFolder)
+        : m_paths{QString(DebugLogWriter::defaultPath),
+                  runtimeFolder + QLatin1Char('/') + QString(DebugLogWriter::fileName)} {
+        for (const QString& path : m_paths)
+            m_sizes.append(QFile(path).size());
+    }
+    QString text() const {
+        QString appended;
+        for (qsizetype i = 0; i < m_paths.size(); ++i) {
+            QFile file(m_paths[i]);
+            if (file.open(QIODevice::ReadOnly) && file.seek(m_sizes[i]))
+                appended += QString::fromUtf8(file.readAll());
+        }
+        return appended;
+    }
+
+private:
+    QStringList m_paths;
+    QList<qint64> m_sizes;
+};
+
+}  // namespace
+
+// The helper as a user starts it from a terminal without a display: the real program, its own settings
+// folder, a session bus without a keyring, and the preferred port taken. One helper runs through the
+// suite's steps in order: start-up output, pairing without a keyring, a held key, SIGTERM.
+//
+// It listens on every interface as the real helper does; it announces nothing (the system bus it would
+// reach Avahi through is pointed at nothing), and the phone talks to it on loopback only.
+class tst_HelperProcess : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    PrivateBus m_bus;
+    QString m_busAddress;
+    QTcpServer m_preferredPortHolder;
+    QProcess m_helper;
+    QString m_output;
+    QString m_errors;  // the terminal's other half: warnings, sanitizer reports
+    std::unique_ptr<AppendedLog> m_log;
+    quint16 m_port = 0;
+    QString m_pairingCode;
+    QString m_token;
+    QString m_serverID;
+
+    QStringList outputLines() {
+        m_output += QString::fromUtf8(m_helper.readAllStandardOutput());
+        m_errors += QString::fromUtf8(m_helper.readAllStandardError());
+        return m_output.split(u'\n', Qt::SkipEmptyParts);
+    }
+    bool waitForLine(const QString& prefix) {
+        return QTest::qWaitFor([&] { return !firstLine(prefix).isEmpty(); }, kWaitMs);
+    }
+    QString firstLine(const QString& prefix) {
+        for (const QString& line : outputLines()) {
+            if (line.startsWith(prefix))
+                return line;
+        }
+        return {};
+    }
+    std::optional<TaveloMacRuntimeStatus> runtimeStatus() const {
+        return RuntimeStatusWriter(UserDefaults(m_home.path() + QStringLiteral("/config/tavelo/defaults")))
+            .read();
+    }
+
+private slots:
+    void initTestCase() {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+            QSKIP("dbus-daemon is not installed");
+        QVERIFY(m_home.isValid());
+        // What the bus starts on demand (a keyring daemon) finds this home, not the test run's keyring.
+        const QString home = m_home.path();
+        for (const char* name :
+             {"HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            qputenv(name, home.toLocal8Bit());
+        m_busAddress = m_bus.start();
+        QVERIFY(!m_busAddress.isEmpty());
+        // Taken, as when another program or a second helper holds it; a failure to listen means someone
+        // else holds it already.
+        (void)m_preferredPortHolder.listen(QHostAddress::Any, 8765);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + home + QStringLiteral("/no-system-bus"));
+        m_helper.setProcessEnvironment(environment);
+        m_log = std::make_unique<AppendedLog>(home);
+        m_helper.start(QStringLiteral(TAVELO_HELPER), {});
+        QVERIFY(m_helper.waitForStarted());
+    }
+
+    // The lines a user reads: nothing stale before the start, and the addresses of the port listened on.
+    void startUpPrintsTheFinalPortOnce() {
+        QVERIFY2(waitForLine(QStringLiteral("Addresses: ")), qPrintable(m_output));
+        const QStringList lines = outputLines();
+        QVERIFY2(!lines.contains(QStringLiteral("Status: Stopped")), qPrintable(m_output));
+        QCOMPARE(lines.first(), QStringLiteral("No display: running without a window."));
+
+        const QRegularExpressionMatch listening =
+            QRegularExpression(
+                QStringLiteral("^Status: Listening on port (\\d+) \\(8765 was unavailable\\)$"))
+                .match(firstLine(QStringLiteral("Status: Listening")));
+        QVERIFY2(listening.hasMatch(), qPrintable(m_output));
+        m_port = listening.captured(1).toUShort();
+        QVERIFY(m_port != 0 && m_port != 8765);
+
+        // The listening line, then what a phone needs, each once.
+        const qsizetype at = lines.indexOf(firstLine(QStringLiteral("Status: Listening")));
+        QVERIFY(lines.value(at + 1).startsWith(QStringLiteral("Pairing code: ")));
+        QVERIFY(lines.value(at + 2).startsWith(QStringLiteral("Addresses: ws://")));
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Addresses: "))).size(), 1);
+        for (const QString& url : lines.value(at + 2).mid(11).split(QStringLiteral(", ")))
+            QVERIFY2(url.endsWith(QStringLiteral(":%1").arg(m_port)), qPrintable(url));
+        m_pairingCode = lines.value(at + 1).mid(14);
+    }
+
+    // Without a keyring the phone is told of once, in words, on the terminal and in the log; its
+    // reconnections say nothing more.
+    void theMissingKeyringIsToldOnce() {
+        QVERIFY(m_port != 0);
+        {
+            ScriptedPhone phone(m_port);
+            QVERIFY(phone.waitConnected());
+            phone.send(ScriptedPhone::helloWithCode(m_pairingCode));
+            const std::optional<ControllerMessage> accepted =
+                phone.waitFor(ControllerMessageType::pairingAccepted);
+            QVERIFY(accepted && accepted->authToken);
+            m_token = *accepted->authToken;
+            m_serverID = accepted->serverID.value_or(QString());
+        }
+        const QString notice =
+            QStringLiteral("No unlocked keyring: this phone will have to pair again after the helper stops");
+        QVERIFY2(waitForLine(notice), qPrintable(m_output));
+        for (int reconnect = 0; reconnect < 3; ++reconnect) {
+            ScriptedPhone phone(m_port);
+            QVERIFY(phone.waitConnected());
+            phone.send(ScriptedPhone::helloWithToken(m_token, m_serverID));
+            QVERIFY(phone.waitFor(ControllerMessageType::pairingAccepted));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_log->text().contains(QStringLiteral("pairing_accepted client=Ada trusted=true")), kWaitMs);
+        QCOMPARE(outputLines().count(notice), 1);
+        QCOMPARE(m_log->text().count(QStringLiteral("keyring_notice message=") + notice), 1);
+        // Nothing else about it on either stream, however often the phone comes back.
+        outputLines();
+        QVERIFY2(!m_errors.contains(QStringLiteral("eychain"), Qt::CaseInsensitive) &&
+                     !m_errors.contains(QStringLiteral("keyring"), Qt::CaseInsensitive),
+                 qPrintable(m_errors));
+    }
+
+    // SIGTERM with a key held: the last record says nothing is pressed and the server is not running.
+    void theLastRecordAfterSigtermHoldsNothing() {
+        QVERIFY(m_port != 0);
+        // Held from the command line, as the phone would hold it but without a session whose heartbeat
+        // watch could let go of it first.
+        QProcess gdbus;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+        gdbus.setProcessEnvironment(environment);
+        gdbus.start(QStringLiteral("gdbus"),
+                    {QStringLiteral("emit"), QStringLiteral("--session"), QStringLiteral("--object-path"),
+                     QStringLiteral("/com/larkspan/TaveloMac"), QStringLiteral("--signal"),
+                     QString(TaveloMacIPC::cliCommandNotificationName),
+                     QStringLiteral("{'commandData': <b'{\"command\":\"testDown\",\"button\":\"jump\"}'>}")});
+        QVERIFY(gdbus.waitForFinished(kWaitMs) && gdbus.exitCode() == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            runtimeStatus() && runtimeStatus()->pressedButtons == std::vector{GameButton::jump}, kWaitMs);
+
+        m_helper.terminate();
+        QVERIFY(m_helper.waitForFinished(kWaitMs));
+        QCOMPARE(m_helper.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_helper.exitCode(), 0);
+        QVERIFY(outputLines().contains(QStringLiteral("Quitting.")));
+        const std::optional<TaveloMacRuntimeStatus> last = runtimeStatus();
+        QVERIFY(last);
+        QVERIFY(!last->isRunning);
+        QCOMPARE(last->pressedButtons, std::vector<GameButton>{});
+        QVERIFY(m_log->text().contains(QStringLiteral("release_all reason=Mac helper quitting")));
+        QVERIFY(m_log->text().contains(QStringLiteral("] server stopped\n")));
+
+        // The record as a script reads it: a typed defaults file whose value is the base64 JSON.
+        QProcess script;
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
+        script.setProcessEnvironment(environment);
+        script.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("sed -n 's/.*\"value\":\"\\([^\"]*\\)\".*/\\1/p' "
+                                     "\"${XDG_CONFIG_HOME:-$HOME/.config}/tavelo/defaults/%1\" | base64 -d")
+                          .arg(QString(TaveloMacIPC::runtimeStatusDefaultsKey))});
+        QVERIFY(script.waitForFinished(kWaitMs));
+        QCOMPARE(script.exitCode(), 0);
+        const QJsonDocument read = QJsonDocument::fromJson(script.readAllStandardOutput());
+        QCOMPARE(read[QStringLiteral("isRunning")].toBool(true), false);
+        QCOMPARE(read[QStringLiteral("pressedButtons")].toArray(), QJsonArray());
+    }
+
+    void cleanup() {
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << "helper output:" << m_output << "\nhelper errors:" << m_errors;
+    }
+
+    void cleanupTestCase() {
+        if (m_helper.state() != QProcess::NotRunning) {
+            m_helper.kill();
+            m_helper.waitForFinished(kWaitMs);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_HelperProcess)
+#include "tst_HelperProcess.moc"

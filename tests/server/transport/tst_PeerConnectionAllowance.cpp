@@ -1,0 +1,81 @@
+#include <QTest>
+
+#include "server/transport/PeerConnectionAllowance.h"
+
+using namespace tavelo;
+using namespace std::chrono_literals;
+
+namespace {
+
+QHostAddress host(int n) {
+    return QHostAddress(QStringLiteral("10.0.%1.%2").arg(n / 256).arg(n % 256));
+}
+
+// How many connections in a row the address is allowed at `now`.
+int allowedInARow(PeerConnectionAllowance& allowance, const QHostAddress& address,
+                  std::chrono::nanoseconds now) {
+    int allowed = 0;
+    while (allowed < 1000 && allowance.take(address, now))
+        ++allowed;
+    return allowed;
+}
+
+}  // namespace
+
+class tst_PeerConnectionAllowance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachAddressHasItsOwnAllowanceUnderTheOverallOne() {
+        PeerConnectionAllowance allowance({4, 2}, {10, 5}, 64, 0s);
+        QCOMPARE(allowedInARow(allowance, host(1), 0s), 4);
+        QCOMPARE(allowedInARow(allowance, host(2), 0s), 4);
+        // Only two are left of the overall burst.
+        QCOMPARE(allowedInARow(allowance, host(3), 0s), 2);
+        QCOMPARE(allowedInARow(allowance, host(4), 0s), 0);
+        // A second later: two more for the first address, and the overall rate shares out the rest.
+        QCOMPARE(allowedInARow(allowance, host(1), 1s), 2);
+        QCOMPARE(allowedInARow(allowance, host(4), 1s), 3);
+        QCOMPARE(allowedInARow(allowance, host(5), 1s), 0);
+        // The IPv4-mapped form of an address is the same host.
+        QCOMPARE(allowedInARow(allowance, QHostAddress(QStringLiteral("::ffff:10.0.0.1")), 10s), 4);
+        QCOMPARE(allowedInARow(allowance, host(1), 10s), 0);
+    }
+
+    void refusalsAreReportedOnceASecondWithTheirCount() {
+        PeerConnectionAllowance allowance({1, 1}, {100, 100}, 64, 0s);
+        QCOMPARE(allowance.noteRefused(host(1), 0s), std::optional(1));
+        QCOMPARE(allowance.noteRefused(host(1), 200ms), std::nullopt);
+        QCOMPARE(allowance.noteRefused(host(1), 900ms), std::nullopt);
+        // Another address is reported on its own.
+        QCOMPARE(allowance.noteRefused(host(2), 900ms), std::optional(1));
+        QCOMPARE(allowance.noteRefused(host(1), 1s), std::optional(3));
+        QCOMPARE(allowance.noteRefused(host(1), 5s), std::optional(1));
+    }
+
+    // A flood from ever new addresses never grows the table past its cap. Idle addresses go first, so a
+    // busy one keeps its record (and stays refused).
+    void theTableOfAddressesStaysBounded() {
+        PeerConnectionAllowance allowance({2, 1}, {1'000'000, 1'000'000}, 8, 0s);
+        QCOMPARE(allowedInARow(allowance, host(0), 100s), 2);  // busy from here on
+        for (int n = 1; n < 10'000; ++n) {
+            QVERIFY(allowance.take(host(n), 100s + std::chrono::seconds(n)));
+            QVERIFY(allowance.trackedAddressCount() <= 8);
+            // host(0) earns one back per second and spends it at once, so it never counts as idle.
+            QVERIFY(allowance.take(host(0), 100s + std::chrono::seconds(n)));
+            QVERIFY(!allowance.take(host(0), 100s + std::chrono::seconds(n)));
+        }
+
+        // When no address is idle, the one seen longest ago gives up its record.
+        PeerConnectionAllowance full({1, 1}, {1000, 1000}, 2, 0s);
+        QVERIFY(full.take(host(1), 0ms));
+        QVERIFY(full.take(host(2), 100ms));
+        QVERIFY(full.take(host(3), 200ms));
+        QCOMPARE(full.trackedAddressCount(), std::size_t(2));
+        QVERIFY(!full.take(host(3), 200ms));  // kept: its allowance is still spent
+        QVERIFY(full.take(host(1), 200ms));   // forgotten: it starts afresh
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PeerConnectionAllowance)
+#include "tst_PeerConnectionAllowance.moc"

@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -40,44 +39,10 @@
 #include "platform/MainQueue.h"
 #include "protocol/ControllerWireCodec.h"
 #include "server/MacControllerServer.h"
+#include "support/ThreadAllocationCount.h"
 
 using namespace tavelo;
 using Steady = std::chrono::steady_clock;
-
-// ---- Allocation counting: every thread counts its own; other threads may read the count. ----------------
-
-namespace {
-thread_local std::atomic<quint64> t_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    t_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    t_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -93,8 +58,8 @@ public:
     bool isAvailable() const override { return true; }
     void postKeyActions(std::span<const KeyAction>) override {
         lastCallNs.store(nowNs());
-        allocationsAtCall.store(t_allocations.load(std::memory_order_relaxed));
-        callingThreadCount.store(&t_allocations);
+        allocationsAtCall.store(test::threadAllocations.load(std::memory_order_relaxed));
+        callingThreadCount.store(&test::threadAllocations);
         calls.fetch_add(1);
     }
     void moveBy(double, double) override {}

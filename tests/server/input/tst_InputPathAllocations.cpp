@@ -3,46 +3,11 @@
 // replacement of operator new.
 
 #include <QTest>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "server/input/ControllerMessageDispatchTarget.h"
 #include "server/input/ControllerMessageDispatcher.h"
 #include "server/input/InputPathFixture.h"
-
-namespace {
-thread_local quint64 t_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++t_allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++t_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "support/ThreadAllocationCount.h"
 
 using namespace tavelo;
 using namespace tavelo::testing;
@@ -57,7 +22,7 @@ public:
     QString name() const override { return QStringLiteral("counting"); }
     bool isAvailable() const override { return true; }
     void postKeyActions(std::span<const KeyAction>) override {
-        atKeyCall = t_allocations;
+        atKeyCall = test::threadAllocations.load();
         ++keyCalls;
     }
     void moveBy(double, double) override {}
@@ -114,7 +79,7 @@ private slots:
             return ControllerWireCodec::buttonFrame(button, state, ++sequence, press);
         };
         const auto deliver = [&](const ControllerWireCodec::CompactFrame& bytes) -> quint64 {
-            const quint64 before = t_allocations;
+            const quint64 before = test::threadAllocations.load();
             const int calls = poster->keyCalls;
             Result<ControllerMessage> message = ControllerWireCodec::decode(
                 QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));

@@ -1,20 +1,36 @@
-// The time from a button frame's send on loopback to the key injector's call, over the datagram lane and
-// over the WebSocket, beside a bare datagram receiver in the same process as the physical floor.
+// How long a button frame takes from its send on loopback to the key call, on the datagram lane and on
+// the WebSocket lane, each beside its floor: for the datagram lane a thread blocked in recv() on a socket
+// of its own, for the WebSocket lane a bare QWebSocket client and server with no code of this project.
+//
+// Fair by construction: floors and lanes are sampled interleaved in one run (each round takes the four in
+// a shuffled order), so machine load falls on all of them alike; the main thread runs its events as the
+// helper's does. Two modes: paced at one sample per millisecond, as a phone sends its frames, and back
+// to back. For each: p50, p99 and the share of samples over 500 us, and the lane-to-floor ratios, over
+// several runs (min, median, max), then PASS or FAIL against the goals:
+//   datagram lane p50 <= 1.3x and p99 <= 1.5x its floor (paced); WebSocket lane p99 <= 1.2x its floor
+//   (paced); no allocation on the datagram lane's thread before the key call.
+//
+// Arguments: --runs N (6), --samples N per lane and run (1000).
 
 #include <arpa/inet.h>
-#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWebSocket>
+#include <QWebSocketServer>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +39,7 @@
 #include "platform/MainQueue.h"
 #include "protocol/ControllerWireCodec.h"
 #include "server/MacControllerServer.h"
+#include "support/ThreadAllocationCount.h"
 
 using namespace tavelo;
 using Steady = std::chrono::steady_clock;
@@ -33,13 +50,16 @@ qint64 nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch()).count();
 }
 
-// The injector's back-end: notes when each key call arrives.
+// The key injector's back-end: notes when each key call arrives, on which thread, and that thread's
+// allocation count at that moment.
 class TimingPoster final : public InputEventPoster {
 public:
     QString name() const override { return QStringLiteral("timing"); }
     bool isAvailable() const override { return true; }
     void postKeyActions(std::span<const KeyAction>) override {
         lastCallNs.store(nowNs());
+        allocationsAtCall.store(test::threadAllocations.load(std::memory_order_relaxed));
+        callingThreadCount.store(&test::threadAllocations);
         calls.fetch_add(1);
     }
     void moveBy(double, double) override {}
@@ -47,12 +67,10 @@ public:
     void scroll(qint32, qint32) override {}
 
     std::atomic<qint64> lastCallNs = 0;
+    std::atomic<quint64> allocationsAtCall = 0;
+    std::atomic<std::atomic<quint64>*> callingThreadCount = nullptr;
     std::atomic<quint64> calls = 0;
 };
-
-int loopbackSocket() {
-    return ::socket(AF_INET, SOCK_DGRAM, 0);
-}
 
 sockaddr_in loopbackAddress(quint16 port) {
     sockaddr_in address{};
@@ -67,18 +85,109 @@ void sendTo(int socket, quint16 port, const void* data, std::size_t size) {
     (void)::sendto(socket, data, size, 0, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
 }
 
-struct Session {
+// Arrival times of a floor's receiver, written on its thread.
+struct Arrivals {
+    std::atomic<qint64> lastNs = 0;
+    std::atomic<quint64> count = 0;
+    void note() {
+        lastNs.store(nowNs());
+        count.fetch_add(1);
+    }
+};
+
+// The datagram floor: a thread blocked in recv() on a loopback socket of this process.
+class DatagramFloor {
+public:
+    DatagramFloor() {
+        m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = loopbackAddress(0);
+        socklen_t length = sizeof(address);
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        m_thread = std::thread([this] {
+            char buffer[2048];
+            while (!m_stop.load()) {
+                if (::recv(m_socket, buffer, sizeof(buffer), 0) > 0)
+                    arrivals.note();
+            }
+        });
+    }
+    ~DatagramFloor() {
+        m_stop = true;
+        ::shutdown(m_socket, SHUT_RD);
+        m_thread.join();
+        ::close(m_socket);
+    }
+    quint16 port = 0;
+    Arrivals arrivals;
+
+private:
+    int m_socket = -1;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+// The WebSocket floor: a bare QWebSocketServer on a thread with its own event loop (as the helper's
+// network queue), and a bare client on the main thread (as the phone of the lane).
+class WebSocketFloor {
+public:
+    WebSocketFloor() {
+        m_thread.start();
+        m_server = new QWebSocketServer(QStringLiteral("floor"), QWebSocketServer::NonSecureMode);
+        m_server->moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            m_server,
+            [this] {
+                m_server->listen(QHostAddress::LocalHost, 0);
+                port.store(m_server->serverPort());
+                QObject::connect(m_server, &QWebSocketServer::newConnection, m_server, [this] {
+                    while (QWebSocket* socket = m_server->nextPendingConnection()) {
+                        socket->setParent(m_server);
+                        QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket,
+                                         [this](const QByteArray&) { arrivals.note(); });
+                    }
+                });
+            },
+            Qt::BlockingQueuedConnection);
+        client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port.load())));
+    }
+    ~WebSocketFloor() {
+        client.close();
+        QMetaObject::invokeMethod(
+            m_server, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    bool waitConnected() {
+        const auto deadline = Steady::now() + std::chrono::seconds(10);
+        while (client.state() != QAbstractSocket::ConnectedState && Steady::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return client.state() == QAbstractSocket::ConnectedState;
+    }
+
+    std::atomic<quint16> port = 0;
+    Arrivals arrivals;
+    QWebSocket client;
+
+private:
+    QThread m_thread;
+    QWebSocketServer* m_server = nullptr;
+};
+
+// The helper on loopback with a paired phone whose datagram lane is open.
+struct Helper {
     QTemporaryDir folder;
     SystemClock clock;
     std::shared_ptr<TimingPoster> poster = std::make_shared<TimingPoster>();
     MainQueue mainQueue;
     std::unique_ptr<MacControllerServer> server;
     std::unique_ptr<test::ScriptedPhone> phone;
-    int datagramSocket = loopbackSocket();
+    int datagramSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     quint64 sequence = 0;
     bool ready = false;
 
-    Session() {
+    Helper() {
         MacControllerServerEnvironment environment;
         environment.clock = &clock;
         environment.defaults = UserDefaults(folder.path() + QStringLiteral("/defaults"));
@@ -110,12 +219,16 @@ struct Session {
         ready = waitUntil([&] {
             sendTo(datagramSocket, server->port(), bytes.constData(), std::size_t(bytes.size()));
             const quint64 before = poster->calls.load();
-            sendNextFrame();
-            return waitForCall(before, std::chrono::milliseconds(50));
+            const ControllerWireCodec::CompactFrame frame = nextFrame();
+            sendTo(datagramSocket, server->port(), frame.data(), frame.size());
+            const auto deadline = Steady::now() + std::chrono::milliseconds(50);
+            while (poster->calls.load() == before && Steady::now() < deadline)
+                QCoreApplication::processEvents();
+            return poster->calls.load() != before;
         });
     }
 
-    ~Session() {
+    ~Helper() {
         ::close(datagramSocket);
         phone.reset();
         server.reset();
@@ -132,158 +245,294 @@ struct Session {
         return false;
     }
 
-    // Alternates press and release of one button, so every frame makes one key call.
+    // Press and release of one button in turn, numbered across both lanes, so every frame makes one key
+    // call.
     ControllerWireCodec::CompactFrame nextFrame() {
         ++sequence;
         const ButtonPressState state = sequence % 2 ? ButtonPressState::down : ButtonPressState::up;
         return ControllerWireCodec::buttonFrame(GameButton::jump, state, sequence, 1);
     }
+};
 
-    void sendNextFrame() {
-        const ControllerWireCodec::CompactFrame frame = nextFrame();
-        sendTo(datagramSocket, server->port(), frame.data(), frame.size());
+enum Lane { datagramFloor, datagramLane, webSocketFloor, webSocketLane, laneCount };
+constexpr std::array<const char*, laneCount> kLaneNames{"udp floor", "udp lane", "ws floor", "ws lane"};
+
+struct LaneStats {
+    double p50 = 0;
+    double p99 = 0;
+    double over500 = 0;  // share of samples over 500 us
+};
+
+LaneStats statsOf(std::vector<double> samples) {
+    LaneStats stats;
+    if (samples.empty())
+        return stats;
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double fraction) {
+        return samples[std::min(samples.size() - 1, std::size_t(fraction * double(samples.size())))];
+    };
+    stats.p50 = at(0.50);
+    stats.p99 = at(0.99);
+    stats.over500 =
+        double(std::count_if(samples.begin(), samples.end(), [](double us) { return us > 500; })) /
+        double(samples.size());
+    return stats;
+}
+
+struct RunResult {
+    std::array<LaneStats, laneCount> lanes;
+    double udpP50Ratio = 0;
+    double udpP99Ratio = 0;
+    double wsP99Ratio = 0;
+    quint64 allocationsBeforeKeyCallMax = 0;
+    bool failed = false;
+};
+
+class Sampler {
+public:
+    Sampler(Helper& helper, DatagramFloor& udpFloor, WebSocketFloor& wsFloor)
+        : m_helper(helper)
+        , m_udpFloor(udpFloor)
+        , m_wsFloor(wsFloor)
+        , m_floorSender(::socket(AF_INET, SOCK_DGRAM, 0)) {}
+    ~Sampler() { ::close(m_floorSender); }
+
+    RunResult run(int samplesPerLane, bool paced, std::mt19937& random) {
+        std::array<std::vector<double>, laneCount> samples;
+        std::array<Lane, laneCount> order{datagramFloor, datagramLane, webSocketFloor, webSocketLane};
+        RunResult result;
+        auto tick = Steady::now();
+        for (int round = 0; round < samplesPerLane && !result.failed; ++round) {
+            std::shuffle(order.begin(), order.end(), random);
+            for (const Lane lane : order) {
+                if (paced) {
+                    tick += std::chrono::milliseconds(1);
+                    waitUntil(tick);
+                }
+                const std::optional<double> us = sample(lane, result);
+                if (!us) {
+                    result.failed = true;
+                    break;
+                }
+                samples[lane].push_back(*us);
+            }
+        }
+        for (int lane = 0; lane < laneCount; ++lane)
+            result.lanes[std::size_t(lane)] = statsOf(samples[std::size_t(lane)]);
+        const auto ratio = [](double lane, double floor) { return floor > 0 ? lane / floor : 0.0; };
+        result.udpP50Ratio = ratio(result.lanes[datagramLane].p50, result.lanes[datagramFloor].p50);
+        result.udpP99Ratio = ratio(result.lanes[datagramLane].p99, result.lanes[datagramFloor].p99);
+        result.wsP99Ratio = ratio(result.lanes[webSocketLane].p99, result.lanes[webSocketFloor].p99);
+        return result;
     }
 
-    bool waitForCall(quint64 before, std::chrono::nanoseconds limit, bool spinEvents = false) const {
-        const auto deadline = Steady::now() + limit;
-        while (poster->calls.load() == before) {
-            if (spinEvents)
-                QCoreApplication::processEvents();
+private:
+    // The main thread runs its events while it waits, as the helper's main thread does.
+    static void waitUntil(Steady::time_point when) {
+        while (Steady::now() < when) {
+            QCoreApplication::processEvents();
+            const auto left = when - Steady::now();
+            if (left > std::chrono::microseconds(300))
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+
+    template <class Arrived>
+    static bool waitFor(Arrived arrived) {
+        const auto deadline = Steady::now() + std::chrono::seconds(2);
+        while (!arrived()) {
+            QCoreApplication::processEvents();
             if (Steady::now() > deadline)
                 return false;
         }
         return true;
     }
+
+    std::optional<double> sample(Lane lane, RunResult& result) {
+        // The floors carry the same 14 bytes; only the lanes number their frames.
+        const ControllerWireCodec::CompactFrame frame =
+            lane == datagramLane || lane == webSocketLane
+                ? m_helper.nextFrame()
+                : ControllerWireCodec::buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1);
+        TimingPoster& poster = *m_helper.poster;
+        switch (lane) {
+            case datagramFloor: {
+                const quint64 before = m_udpFloor.arrivals.count.load();
+                const qint64 sent = nowNs();
+                sendTo(m_floorSender, m_udpFloor.port, frame.data(), frame.size());
+                if (!waitFor([&] { return m_udpFloor.arrivals.count.load() != before; }))
+                    return std::nullopt;
+                return double(m_udpFloor.arrivals.lastNs.load() - sent) / 1e3;
+            }
+            case datagramLane: {
+                const quint64 before = poster.calls.load();
+                // The lane's thread sits in recv() now: its count before the datagram arrives.
+                std::atomic<quint64>* laneThread = m_datagramThreadCount;
+                const quint64 allocationsBefore = laneThread ? laneThread->load() : 0;
+                const qint64 sent = nowNs();
+                sendTo(m_helper.datagramSocket, m_helper.server->port(), frame.data(), frame.size());
+                if (!waitFor([&] { return poster.calls.load() != before; }))
+                    return std::nullopt;
+                if (laneThread && poster.callingThreadCount.load() == laneThread)
+                    result.allocationsBeforeKeyCallMax =
+                        std::max(result.allocationsBeforeKeyCallMax,
+                                 poster.allocationsAtCall.load() - allocationsBefore);
+                m_datagramThreadCount = poster.callingThreadCount.load();
+                return double(poster.lastCallNs.load() - sent) / 1e3;
+            }
+            case webSocketFloor: {
+                const quint64 before = m_wsFloor.arrivals.count.load();
+                const QByteArray bytes(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+                const qint64 sent = nowNs();
+                m_wsFloor.client.sendBinaryMessage(bytes);
+                if (!waitFor([&] { return m_wsFloor.arrivals.count.load() != before; }))
+                    return std::nullopt;
+                return double(m_wsFloor.arrivals.lastNs.load() - sent) / 1e3;
+            }
+            case webSocketLane: {
+                const quint64 before = poster.calls.load();
+                const QByteArray bytes(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+                const qint64 sent = nowNs();
+                m_helper.phone->sendRaw(bytes);
+                if (!waitFor([&] { return poster.calls.load() != before; }))
+                    return std::nullopt;
+                return double(poster.lastCallNs.load() - sent) / 1e3;
+            }
+            case laneCount:
+                break;
+        }
+        return std::nullopt;
+    }
+
+    Helper& m_helper;
+    DatagramFloor& m_udpFloor;
+    WebSocketFloor& m_wsFloor;
+    int m_floorSender;
+    std::atomic<quint64>* m_datagramThreadCount = nullptr;
 };
 
-Session* g_session = nullptr;
-std::map<std::string, std::vector<double>> g_samples;  // microseconds per lane
-
-void BM_DatagramLane(benchmark::State& state) {
-    Session& session = *g_session;
-    std::vector<double>& samples = g_samples["udp_lane"];
-    for (auto _ : state) {
-        const quint64 before = session.poster->calls.load();
-        const ControllerWireCodec::CompactFrame frame = session.nextFrame();
-        const qint64 sent = nowNs();
-        sendTo(session.datagramSocket, session.server->port(), frame.data(), frame.size());
-        if (!session.waitForCall(before, std::chrono::seconds(1))) {
-            state.SkipWithError("no key call");
-            return;
-        }
-        const double seconds = double(session.poster->lastCallNs.load() - sent) / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1e6);
-    }
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
-BENCHMARK(BM_DatagramLane)->UseManualTime()->Iterations(3000);
 
-void BM_WebSocketLane(benchmark::State& state) {
-    Session& session = *g_session;
-    std::vector<double>& samples = g_samples["websocket"];
-    for (auto _ : state) {
-        const quint64 before = session.poster->calls.load();
-        ++session.sequence;
-        const ButtonPressState press = session.sequence % 2 ? ButtonPressState::down : ButtonPressState::up;
-        ControllerMessage message;
-        message.type = ControllerMessageType::button;
-        message.button = GameButton::jump;
-        message.state = press;
-        message.timestamp = ControllerWireCodec::packedButtonTimestamp(session.sequence, 1);
-        const qint64 sent = nowNs();
-        session.phone->send(message);
-        if (!session.waitForCall(before, std::chrono::seconds(1), true)) {
-            state.SkipWithError("no key call");
-            return;
-        }
-        const double seconds = double(session.poster->lastCallNs.load() - sent) / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1e6);
-    }
-}
-BENCHMARK(BM_WebSocketLane)->UseManualTime()->Iterations(3000);
+struct Spread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
 
-// The floor: a thread blocked in recv() on a loopback socket of this process.
-void BM_BareDatagramReceiver(benchmark::State& state) {
-    const int receiver = loopbackSocket();
-    sockaddr_in address = loopbackAddress(0);
-    socklen_t length = sizeof(address);
-    if (::bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::getsockname(receiver, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        state.SkipWithError("no loopback socket");
-        ::close(receiver);
-        return;
-    }
-    const quint16 port = ntohs(address.sin_port);
-    std::atomic<qint64> receivedNs = 0;
-    std::atomic<quint64> received = 0;
-    std::atomic<bool> stop = false;
-    std::thread thread([&] {
-        char buffer[64];
-        while (!stop.load()) {
-            if (::recv(receiver, buffer, sizeof(buffer), 0) > 0) {
-                receivedNs.store(nowNs());
-                received.fetch_add(1);
-            }
-        }
-    });
-    const int sender = loopbackSocket();
-    std::vector<double>& samples = g_samples["floor"];
-    const ControllerWireCodec::CompactFrame frame =
-        ControllerWireCodec::buttonFrame(GameButton::jump, ButtonPressState::down, 1, 1);
-    for (auto _ : state) {
-        const quint64 before = received.load();
-        const qint64 sent = nowNs();
-        sendTo(sender, port, frame.data(), frame.size());
-        while (received.load() == before) {
-        }
-        const double seconds = double(receivedNs.load() - sent) / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1e6);
-    }
-    stop = true;
-    sendTo(sender, port, frame.data(), frame.size());
-    thread.join();
-    ::close(sender);
-    ::close(receiver);
-}
-BENCHMARK(BM_BareDatagramReceiver)->UseManualTime()->Iterations(3000);
-
-double percentile(std::vector<double> values, double fraction) {
+Spread spreadOf(std::vector<double> values) {
     if (values.empty())
-        return 0;
+        return {};
     std::sort(values.begin(), values.end());
-    const std::size_t index = std::min(values.size() - 1, std::size_t(fraction * double(values.size())));
-    return values[index];
+    return {values.front(), values[values.size() / 2], values.back()};
+}
+
+void printRun(int index, const RunResult& run) {
+    std::printf("  run %d:", index + 1);
+    for (int lane = 0; lane < laneCount; ++lane) {
+        const LaneStats& s = run.lanes[std::size_t(lane)];
+        std::printf("  %s p50 %.1f p99 %.1f >500us %.2f%%;", kLaneNames[std::size_t(lane)], s.p50, s.p99,
+                    100 * s.over500);
+    }
+    std::printf("  udp p50/floor %.2f p99/floor %.2f  ws p99/floor %.2f\n", run.udpP50Ratio, run.udpP99Ratio,
+                run.wsP99Ratio);
+}
+
+// Returns whether the goals hold on the median run.
+bool report(const char* mode, const std::vector<RunResult>& runs, bool judge) {
+    std::printf("\n== %s (%zu runs; us)\n", mode, runs.size());
+    std::vector<double> udpP50, udpP99, wsP99;
+    std::array<std::vector<double>, laneCount> p50, p99, over;
+    quint64 allocations = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        printRun(int(i), runs[i]);
+        udpP50.push_back(runs[i].udpP50Ratio);
+        udpP99.push_back(runs[i].udpP99Ratio);
+        wsP99.push_back(runs[i].wsP99Ratio);
+        allocations = std::max(allocations, runs[i].allocationsBeforeKeyCallMax);
+        for (int lane = 0; lane < laneCount; ++lane) {
+            p50[std::size_t(lane)].push_back(runs[i].lanes[std::size_t(lane)].p50);
+            p99[std::size_t(lane)].push_back(runs[i].lanes[std::size_t(lane)].p99);
+            over[std::size_t(lane)].push_back(100 * runs[i].lanes[std::size_t(lane)].over500);
+        }
+    }
+    std::printf("  %-10s %22s %22s %22s\n", "lane", "p50 min/med/max", "p99 min/med/max",
+                ">500us % min/med/max");
+    for (int lane = 0; lane < laneCount; ++lane) {
+        const Spread a = spreadOf(p50[std::size_t(lane)]);
+        const Spread b = spreadOf(p99[std::size_t(lane)]);
+        const Spread c = spreadOf(over[std::size_t(lane)]);
+        std::printf("  %-10s %6.1f/%6.1f/%7.1f %6.1f/%6.1f/%7.1f %6.2f/%6.2f/%7.2f\n",
+                    kLaneNames[std::size_t(lane)], a.min, a.median, a.max, b.min, b.median, b.max, c.min,
+                    c.median, c.max);
+    }
+    const Spread r1 = spreadOf(udpP50), r2 = spreadOf(udpP99), r3 = spreadOf(wsP99);
+    std::printf(
+        "  ratios min/med/max: udp p50 %.2f/%.2f/%.2f  udp p99 %.2f/%.2f/%.2f  ws p99 %.2f/%.2f/%.2f\n",
+        r1.min, r1.median, r1.max, r2.min, r2.median, r2.max, r3.min, r3.median, r3.max);
+    std::printf("  allocations before the key call on the datagram lane's thread: at most %llu per frame\n",
+                static_cast<unsigned long long>(allocations));
+    if (!judge)
+        return true;
+    const bool udpP50Holds = r1.median <= 1.3;
+    const bool udpP99Holds = r2.median <= 1.5;
+    const bool wsP99Holds = r3.median <= 1.2;
+    const bool noAllocations = allocations == 0;
+    std::printf("  goal udp p50 <= 1.3x floor: %s (median %.2f)\n", udpP50Holds ? "PASS" : "FAIL", r1.median);
+    std::printf("  goal udp p99 <= 1.5x floor: %s (median %.2f)\n", udpP99Holds ? "PASS" : "FAIL", r2.median);
+    std::printf("  goal ws p99 <= 1.2x floor:  %s (median %.2f)\n", wsP99Holds ? "PASS" : "FAIL", r3.median);
+    std::printf("  goal no allocation before the key call: %s (%llu)\n", noAllocations ? "PASS" : "FAIL",
+                static_cast<unsigned long long>(allocations));
+    return udpP50Holds && udpP99Holds && wsP99Holds && noAllocations;
+}
+
+int argument(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == name)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return fallback;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int runs = argument(argc, argv, "--runs", 6);
+    const int samples = argument(argc, argv, "--samples", 1000);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Session session;
-    if (!session.ready) {
-        std::fprintf(stderr, "bench_input_latency: the server did not pair on loopback\n");
+    Helper helper;
+    if (!helper.ready) {
+        std::fprintf(stderr, "bench_input_latency: the helper did not pair on loopback\n");
         return 1;
     }
-    g_session = &session;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_session = nullptr;
-
-    const double floorP50 = percentile(g_samples["floor"], 0.50);
-    const double floorP99 = percentile(g_samples["floor"], 0.99);
-    std::printf("\n%-10s %10s %10s %12s %12s\n", "lane", "p50 (us)", "p99 (us)", "p50/floor", "p99/floor");
-    for (const char* lane : {"floor", "udp_lane", "websocket"}) {
-        const std::vector<double>& values = g_samples[lane];
-        if (values.empty())
-            continue;
-        const double p50 = percentile(values, 0.50);
-        const double p99 = percentile(values, 0.99);
-        std::printf("%-10s %10.1f %10.1f %12.2f %12.2f\n", lane, p50, p99,
-                    floorP50 > 0 ? p50 / floorP50 : 0.0, floorP99 > 0 ? p99 / floorP99 : 0.0);
+    DatagramFloor udpFloor;
+    WebSocketFloor wsFloor;
+    if (!wsFloor.waitConnected()) {
+        std::fprintf(stderr, "bench_input_latency: the WebSocket floor did not connect\n");
+        return 1;
     }
-    std::printf("goal: udp_lane p99 within 3x the floor's p99 and under 200 us\n");
+    Sampler sampler(helper, udpFloor, wsFloor);
+    std::mt19937 random(19);
+    std::printf("load average before: %s\n", loadAverage().c_str());
+    // A short warm-up, not counted.
+    (void)sampler.run(100, false, random);
+
+    std::vector<RunResult> paced, backToBack;
+    for (int run = 0; run < runs; ++run) {
+        paced.push_back(sampler.run(samples, true, random));
+        backToBack.push_back(sampler.run(samples, false, random));
+        if (paced.back().failed || backToBack.back().failed) {
+            std::fprintf(stderr, "bench_input_latency: a frame got no key call within 2 s\n");
+            return 1;
+        }
+    }
+    std::printf("load average after: %s\n", loadAverage().c_str());
+    const bool pass = report("paced at 1 ms", paced, true);
+    report("back to back", backToBack, false);
+    std::printf("\nverdict: %s\n", pass ? "PASS" : "FAIL");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "output/linux/InputEventPosterSelection.h"
 #include "platform/AvahiServiceAdvertiser.h"
 #include "platform/InMemoryNotificationCenter.h"
+#include "platform/RealtimeKitThreadPriority.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "server/pairing/TrustedClientStore.h"
 
@@ -38,6 +39,10 @@ MacControllerServerEnvironment DesktopHelperServices::environment() {
     environment.mainQueue = &m_mainQueue;
     environment.serviceAdvertiser = m_advertiser.get();
     environment.applicationWorkspace = &m_workspace;
+    // Quietly without it where the desktop has no RealtimeKit.
+    environment.raiseInputThreadPriority = [](long threadId) {
+        (void)RealtimeKitThreadPriority::request(threadId);
+    };
     return environment;
 }
 

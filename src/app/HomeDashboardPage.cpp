@@ -152,6 +152,7 @@ QWidget* HomeDashboardPage::buildSetupColumn() {
         chips->addWidget(buildChip(m_chips[i], titles[i]), {true, true});
     m_chips[1].symbol->setIcon(macSymbolIcon(QStringLiteral("circle.lefthalf.filled")));
     m_chips[2].symbol->setIcon(macSymbolIcon(QStringLiteral("waveform.path.ecg")));
+    m_chips[2].value->setSizeFollowsText(false);
     layout->addWidget(chipsWidget);
     return column;
 }
@@ -300,10 +301,11 @@ void HomeDashboardPage::connectServer() {
             relayout();
         });
     }
-    // Events arrive many times a second while buttons are held: only the chips follow them.
-    for (auto signal : {&MacControllerServer::lastReceivedEventChanged, &MacControllerServer::isClientConnectedChanged,
-                        &MacControllerServer::clientNameChanged})
+    for (auto signal : {&MacControllerServer::isClientConnectedChanged, &MacControllerServer::clientNameChanged})
         connect(&s, signal, this, &HomeDashboardPage::refreshChips);
+    // Events arrive many times a second while buttons are held: only the event line follows them.
+    connect(&s, &MacControllerServer::lastReceivedEventChanged, this,
+            [this] { m_chips[2].value->setText(m_actions.server().lastReceivedEvent()); });
 }
 
 HomeServerFlags HomeDashboardPage::flags() const {

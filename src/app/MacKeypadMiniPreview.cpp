@@ -23,6 +23,7 @@ void MacKeypadMiniPreview::setCustomization(const GamepadCustomization& customiz
                                             GamepadCustomization::LabelProvider labels) {
     m_customization = customization;
     m_labels = std::move(labels);
+    m_picture = QImage();
     update();
 }
 
@@ -50,13 +51,29 @@ ColorScheme MacKeypadMiniPreview::keypadScheme(const GamepadCustomization& custo
 }
 
 void MacKeypadMiniPreview::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = keypadScheme(m_customization, m_scheme.scheme());
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_picture.isNull() || m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio ||
+        m_pictureScheme != scheme) {
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter picture(&m_picture);
+        drawPicture(picture, scheme);
+        m_pictureScheme = scheme;
+        ++m_pictureDrawCount;
+    }
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_picture);
+}
+
+void MacKeypadMiniPreview::drawPicture(QPainter& painter, ColorScheme scheme) {
     const Fit f = fit(m_customization, size(), m_deviceChromePadding, m_minimumPreviewPadding);
     const double s = f.scale;
-    const ColorScheme scheme = keypadScheme(m_customization, m_scheme.scheme());
     const QSizeF body((f.canvas.width() + m_deviceChromePadding) * s, (f.canvas.height() + m_deviceChromePadding) * s);
     const QPointF centre = QRectF(rect()).center();
 
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bodyRect(centre - QPointF(body.width() / 2, body.height() / 2), body);
     const QPainterPath bodyShape = GeistPainting::continuousRoundedRect(bodyRect, 30 * s);

@@ -10,7 +10,9 @@
 namespace tavelo {
 
 // A read-only picture of a keypad inside a drawn phone body, scaled to whatever room it is given. The
-// keypad uses its own colour-scheme preference; the phone body follows it too.
+// keypad uses its own colour-scheme preference; the phone body follows it too. The picture (its shadows
+// and blurs included) is drawn once and kept until the keypad, the size or the scheme changes, so the
+// page around it repaints without drawing the keypad again.
 class MacKeypadMiniPreview : public QWidget {
     Q_OBJECT
 
@@ -31,16 +33,24 @@ public:
     // The scheme the keypad is drawn in: the document's preference, else the window's.
     static ColorScheme keypadScheme(const GamepadCustomization& customization, ColorScheme window);
 
+    // How many times the picture was drawn, for tests.
+    int pictureDrawCount() const { return m_pictureDrawCount; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawPicture(QPainter& painter, ColorScheme scheme);
+
     GamepadCustomization m_customization;
     GamepadCustomization::LabelProvider m_labels;
     qreal m_deviceChromePadding;
     qreal m_minimumPreviewPadding;
     GamepadImageFillCache m_images;
     GamepadFillPainter m_fills{m_images};
+    QImage m_picture;
+    ColorScheme m_pictureScheme = ColorScheme::light;
+    int m_pictureDrawCount = 0;
     GeistSchemeLink m_scheme;
 };
 

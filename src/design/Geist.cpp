@@ -212,16 +212,27 @@ QString familyName(TypographyToken token) {
 }
 
 QFont font(TypographyToken token) {
-    const TypographyMetrics& m = metrics(token);
-    const QString family = familyName(token);
-    QFont result =
-        QFontDatabase::hasFamily(family)
-            ? QFont(family)
-            : QFontDatabase::systemFont(m.mono ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
-    result.setPixelSize(qRound(m.size));
-    result.setWeight(qtWeight(m.weight));
-    result.setLetterSpacing(QFont::AbsoluteSpacing, m.tracking);
-    return result;
+    // Whether a family is installed is a fontconfig query, far too slow for every size hint and paint:
+    // each style is resolved once, the first time any is asked for.
+    static const std::array<QFont, typographyTokenCount> fonts = [] {
+        const bool hasSans = QFontDatabase::hasFamily(QStringLiteral("Geist Sans"));
+        const bool hasMono = QFontDatabase::hasFamily(QStringLiteral("Geist Mono"));
+        std::array<QFont, typographyTokenCount> resolved;
+        for (const TypographyToken each : allCases<TypographyToken>()) {
+            const TypographyMetrics& m = metrics(each);
+            QFont& result = resolved[enumPosition(each)];
+            if (m.mono ? hasMono : hasSans)
+                result = QFont(familyName(each));
+            else
+                result =
+                    QFontDatabase::systemFont(m.mono ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
+            result.setPixelSize(qRound(m.size));
+            result.setWeight(qtWeight(m.weight));
+            result.setLetterSpacing(QFont::AbsoluteSpacing, m.tracking);
+        }
+        return resolved;
+    }();
+    return fonts[enumPosition(token)];
 }
 
 qreal lineSpacing(TypographyToken token) {

@@ -3,6 +3,9 @@
 namespace tavelo {
 
 KeyboardInjector::KeyboardInjector(std::shared_ptr<InputEventPoster> poster) : m_poster(std::move(poster)) {
+    // Room for a whole tap of a stroke (four modifiers and the key, down and up), so posting a key never
+    // has to grow the list first.
+    m_actions.reserve(16);
     refreshAccessibilityTrust();
 }
 

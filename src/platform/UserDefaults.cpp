@@ -186,7 +186,7 @@ Result<void> UserDefaults::ensureDirectory() const {
     return {};
 }
 
-Result<void> UserDefaults::setValue(const QString& key, const Value& value) {
+Result<void> UserDefaults::setValue(const QString& key, const Value& value, Durability durability) {
     if (Result<void> checked = checkKey(key); !checked)
         return checked;
     if (const double* number = std::get_if<double>(&value); number && !std::isfinite(*number))
@@ -194,17 +194,51 @@ Result<void> UserDefaults::setValue(const QString& key, const Value& value) {
     if (Result<void> ready = ensureDirectory(); !ready)
         return ready;
 
-    QSaveFile file(filePath(key));
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write setting %1: %2").arg(key, file.errorString()));
-    const QByteArray bytes = encodeValue(value);
-    if (file.write(bytes) != bytes.size() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("cannot write setting %1: %2").arg(key, reason));
+    return writeFile(key, encodeValue(value), durability);
+}
+
+Result<void> UserDefaults::writeFile(const QString& key, const QByteArray& bytes,
+                                     Durability durability) const {
+    if (durability == Durability::durable) {
+        QSaveFile file(filePath(key));
+        if (!file.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("cannot write setting %1: %2").arg(key, file.errorString()));
+        if (file.write(bytes) != bytes.size() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return fail(QStringLiteral("cannot write setting %1: %2").arg(key, reason));
+        }
+        // Flushes the new file to disk before it takes the old one's place.
+        if (!file.commit())
+            return fail(QStringLiteral("cannot write setting %1: %2").arg(key, file.errorString()));
+        return {};
     }
-    if (!file.commit())
-        return fail(QStringLiteral("cannot write setting %1: %2").arg(key, file.errorString()));
+
+    // The same replacement without the flush. mkostemp creates the file readable by its owner only.
+    const QByteArray target = QFile::encodeName(filePath(key));
+    QByteArray temporary = target + QByteArrayLiteral(".XXXXXX");
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return fail(QStringLiteral("cannot write setting %1: %2")
+                        .arg(key, QString::fromLocal8Bit(std::strerror(errno))));
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step =
+            ::write(descriptor, bytes.constData() + written, std::size_t(bytes.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            break;
+        written += step;
+    }
+    const int savedErrno = errno;
+    const bool closed = ::close(descriptor) == 0;
+    if (written != bytes.size() || !closed || ::rename(temporary.constData(), target.constData()) != 0) {
+        const int reason = written != bytes.size() ? savedErrno : errno;
+        ::unlink(temporary.constData());
+        return fail(QStringLiteral("cannot write setting %1: %2")
+                        .arg(key, QString::fromLocal8Bit(std::strerror(reason))));
+    }
     return {};
 }
 

@@ -25,6 +25,16 @@ public:
     // In the order of the stored type tags.
     using Value = std::variant<QByteArray, QString, qint64, double, bool>;
 
+    // How far a write goes before it returns. Either way the file is replaced atomically (written
+    // beside it, then renamed over it), so readers see the old value or the new one.
+    enum class Durability {
+        // Flushed to disk before the rename: after a power cut the key holds the old value or the new one.
+        durable,
+        // Not flushed: after a power cut the key may hold an older value, or be absent. For records the
+        // program rewrites at every start (the runtime status), which are rewritten many times a second.
+        rewrittenAtStart,
+    };
+
     // $XDG_CONFIG_HOME/tavelo/defaults (or ~/.config/tavelo/defaults), read when constructed.
     UserDefaults();
     // Any folder; tests and tools point it elsewhere.
@@ -48,8 +58,12 @@ public:
     std::optional<bool> boolean(const QString& key) const;
 
     // Each write lands in its file before it returns. A non-finite double is refused.
-    Result<void> setValue(const QString& key, const Value& value);
-    Result<void> setData(const QString& key, const QByteArray& value) { return setValue(key, Value(value)); }
+    Result<void> setValue(const QString& key, const Value& value,
+                          Durability durability = Durability::durable);
+    Result<void> setData(const QString& key, const QByteArray& value,
+                         Durability durability = Durability::durable) {
+        return setValue(key, Value(value), durability);
+    }
     Result<void> setString(const QString& key, const QString& value) { return setValue(key, Value(value)); }
     Result<void> setInteger(const QString& key, qint64 value) { return setValue(key, Value(value)); }
     Result<void> setDouble(const QString& key, double value) { return setValue(key, Value(value)); }
@@ -64,6 +78,7 @@ public:
 
 private:
     Result<void> ensureDirectory() const;
+    Result<void> writeFile(const QString& key, const QByteArray& bytes, Durability durability) const;
 
     QString m_directory;
 };

@@ -49,8 +49,9 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     m_keyringDiagnostics = m_trustedClients->keyringDiagnostics();
     m_pairing = std::make_unique<PairingController>(*m_trustedClients, m_serverID, m_clock, *this);
     m_pairingCode = m_pairing->activePairingCode();
-    m_transport = std::make_unique<ControllerTransport>(m_networkQueue, *this, m_environment.preferredPort,
-                                                        m_environment.listenAddress, &m_clock);
+    m_transport =
+        std::make_unique<ControllerTransport>(m_networkQueue, *this, m_environment.preferredPort,
+                                              m_environment.listenAddress, &m_clock, &m_networkLock);
     m_phoneLink = m_environment.phoneLink ? m_environment.phoneLink : this;
     if (m_environment.serviceAdvertiser) {
         m_bonjour =
@@ -197,22 +198,28 @@ bool MacControllerServer::isOnNetworkQueue() const {
 
 void MacControllerServer::onNetworkQueue(std::function<void(MacControllerServer&)> work) {
     if (isOnNetworkQueue()) {
+        const std::lock_guard lock(m_networkLock);
         work(*this);
         return;
     }
     m_networkQueue.async([server = this, alive = std::weak_ptr<int>(m_lifetime), work = std::move(work)] {
         if (alive.expired())
             return;
+        const std::lock_guard lock(server->m_networkLock);
         work(*server);
     });
 }
 
 void MacControllerServer::onNetworkQueueAndWait(const std::function<void(MacControllerServer&)>& work) {
     if (isOnNetworkQueue()) {
+        const std::lock_guard lock(m_networkLock);
         work(*this);
         return;
     }
-    m_networkQueue.sync([this, &work] { work(*this); });
+    m_networkQueue.sync([this, &work] {
+        const std::lock_guard lock(m_networkLock);
+        work(*this);
+    });
 }
 
 void MacControllerServer::onMainQueue(std::function<void(MacControllerServer&)> work) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <vector>
@@ -72,6 +73,12 @@ using GamepadProfileList = std::vector<GamepadConfigurationProfile>;
 // `onNetworkQueueAndWait` (the few operations that need their effect done before they return); both run
 // inline on the queue itself. Network-queue code reaches the main thread asynchronously only, so the main
 // thread may wait for the network queue and never the reverse.
+//
+// The datagram lane is read by a thread of its own, which runs the input path for each datagram right
+// there. The "network" fields belong to whoever holds `m_networkLock`: the network queue holds it for
+// each piece of work it runs for the server, the lane's thread for each datagram. So they never run at
+// once, a stop or a release is one step that no datagram can fall between, and the lane's thread never
+// waits for anything but that lock.
 //
 // The server owns the phone link's components and answers them: the transport's reports and pairing's
 // requests arrive on the network queue, the command line's commands on the main thread.
@@ -312,6 +319,7 @@ private:
     void invalidMessage(ConnectionId connection, const QString& error) override;
     bool datagramHelloAccepted(const ControllerMessage& hello) override;
     void datagramReceived(const ControllerMessage& message) override;
+    void datagramThreadStarted(long threadId) override;
 
     // PairingDelegate (network queue).
     void sendMessage(ConnectionId connection, const ControllerMessage& message) override;
@@ -403,6 +411,7 @@ private:
         explicit InputLink(MacControllerServer& server) : m_server(server) {}
         void postInputDebug(std::optional<QString> text, std::optional<std::set<GameButton>> pressed,
                             bool immediately) override;
+        void postInputEdge(InputEdgeReport report) override;
         void postEdgeCounter(qint64 value, QString text, InputEdgeCounter counter) override;
         void logEvent(QString text) override;
         void scheduleButtonReorderFlush(quint64 dueAt, qint64 generation) override;
@@ -487,6 +496,10 @@ private:
     // Keychain saves wait here, so an unlock prompt never holds up the network queue.
     SerialQueue m_keychainQueue;
     std::unique_ptr<TrustedClientStore> m_trustedClients;
+
+    // Held by whoever works on the network fields (see the class comment); recursive, as work on the
+    // network queue runs nested work inline.
+    std::recursive_mutex m_networkLock;
 
     // Network: the sockets, and who may pair and whose input counts.
     std::unique_ptr<PairingController> m_pairing;

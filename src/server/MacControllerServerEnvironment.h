@@ -51,6 +51,9 @@ struct MacControllerServerEnvironment {
     // Where log lines go when the usual file is not ours; empty means $XDG_RUNTIME_DIR.
     QString debugLogFallbackPath;
     std::function<QStringList()> localIPv4Addresses = [] { return LocalIPv4Addresses::current(); };
+    // Asked, on the datagram lane's thread as it starts, to raise that thread's priority (the application
+    // asks RealtimeKit); none leaves it as it is, which tests do so they never touch the system bus.
+    std::function<void(long threadId)> raiseInputThreadPriority;
     // Where attached applications are found and launched; null finds none.
     ApplicationWorkspace* applicationWorkspace = nullptr;
     // The profile-store notification observed; suites sharing one session bus each pass a name of their own.

@@ -59,6 +59,13 @@ void MacControllerServer::InputLink::postInputDebug(std::optional<QString> text,
         });
 }
 
+void MacControllerServer::InputLink::postInputEdge(InputEdgeReport report) {
+    // Formatted on the main thread: the input thread only fills the record, after the output went out.
+    m_server.onMainQueue([report = std::move(report)](MacControllerServer& server) {
+        server.m_eventDisplay->queueUpdate(report.text(), report.pressed.toSet(), false);
+    });
+}
+
 void MacControllerServer::InputLink::postEdgeCounter(qint64 value, QString text, InputEdgeCounter counter) {
     m_server.onMainQueue([value, text = std::move(text), counter](MacControllerServer& server) {
         server.m_eventDisplay->publishCounterAndEvent(counter, value, text);
@@ -77,6 +84,7 @@ void MacControllerServer::InputLink::scheduleButtonReorderFlush(quint64 dueAt, q
         [server = &m_server, alive = std::weak_ptr<int>(m_server.m_lifetime), dueAt, generation] {
             if (alive.expired())
                 return;
+            const std::lock_guard lock(server->m_networkLock);
             const std::optional<ButtonReorderFlush> scheduled =
                 server->m_inputPath->sequencer().reorderBuffer().schedule().scheduled();
             if (!scheduled || scheduled->generation != generation)

@@ -165,10 +165,12 @@ void MacControllerServer::transportFailed(const QString& statusText, const QStri
 }
 
 void MacControllerServer::connectionOpened(ConnectionId connection) {
+    const std::lock_guard lock(m_networkLock);
     m_pairing->connectionOpened(connection);
 }
 
 void MacControllerServer::connectionClosed(ConnectionId connection, const QString& error) {
+    const std::lock_guard lock(m_networkLock);
     // The session end goes to the screens before a candidate that waited beside this phone is adopted.
     if (m_pairing->realtimeConnection() == connection) {
         onMainQueueInThisRun([connection, error](MacControllerServer& server) {
@@ -187,6 +189,7 @@ void MacControllerServer::connectionClosed(ConnectionId connection, const QStrin
 }
 
 void MacControllerServer::messageReceived(ConnectionId connection, const ControllerMessage& message) {
+    const std::lock_guard lock(m_networkLock);
     switch (m_pairing->route(connection, message.type)) {
         case PairingController::Route::pairing:
             // The realtime connection's hellos also count as activity of its phone.
@@ -205,11 +208,14 @@ void MacControllerServer::messageReceived(ConnectionId connection, const Control
 }
 
 void MacControllerServer::invalidMessage(ConnectionId connection, const QString& error) {
+    const std::lock_guard lock(m_networkLock);
     if (connection != m_pairing->realtimeConnection())
         return;
     m_inputLink.postInputDebug(QStringLiteral("Invalid keypad message: ") + error, std::nullopt, true);
     logEvent(QStringLiteral("invalid_message error=") + error);
 }
+
+// The datagram lane's thread, holding the network lock (the transport takes it for each datagram).
 
 bool MacControllerServer::datagramHelloAccepted(const ControllerMessage& hello) {
     return m_pairing->acceptsDatagramHello(hello);
@@ -218,6 +224,11 @@ bool MacControllerServer::datagramHelloAccepted(const ControllerMessage& hello) 
 void MacControllerServer::datagramReceived(const ControllerMessage& message) {
     // The transport passes on only what the authenticated peer sent; it counts while a phone is paired.
     m_dispatcher->handleDatagramMessage(message, m_pairing->pairedConnection());
+}
+
+void MacControllerServer::datagramThreadStarted(long threadId) {
+    if (m_environment.raiseInputThreadPriority)
+        m_environment.raiseInputThreadPriority(threadId);
 }
 
 // ---- PairingDelegate (network queue) -------------------------------------------------------------------

@@ -81,7 +81,7 @@ void MacControllerServer::releaseEditedButton(GameButton button) {
     // what the press holds is let go, so a key another button still holds stays down.
     m_inputPath->sequencer().clearPressRecords(button);
     if (m_inputPath->router().releaseButton(button))
-        m_inputLink.postInputDebug(std::nullopt, m_inputPath->router().inputPressedButtons(), true);
+        m_inputLink.postInputDebug(std::nullopt, m_inputPath->router().inputPressedButtons().toSet(), true);
 }
 
 // ---- Undo snapshots

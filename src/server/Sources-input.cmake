@@ -6,6 +6,7 @@ list(APPEND TAVELO_SERVER_INPUT_SOURCES
   input/ControllerMessageDispatcher.cpp
   input/ControllerMessageDispatchTarget.h
   input/HeartbeatMonitor.cpp
+  input/InputEdgeReport.cpp
   input/InputEventDisplay.cpp
   input/InputOutputRouter.cpp
   input/InputPath.cpp

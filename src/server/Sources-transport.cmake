@@ -16,6 +16,7 @@ list(APPEND TAVELO_SERVER_TRANSPORT_SOURCES
   transport/CliCommandTarget.h
   transport/ConnectionId.h
   transport/ControllerTransport.cpp
+  transport/DatagramReceiver.cpp
   transport/DebugLogWriter.cpp
   transport/LocalIPv4Addresses.cpp
   transport/PeerConnectionAllowance.cpp

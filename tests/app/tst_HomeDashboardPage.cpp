@@ -1,6 +1,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,6 +60,20 @@ struct Home {
         return phone.waitFor(ControllerMessageType::pairingAccepted).has_value() &&
                AppFixture::waitUntil([&] { return server->isClientConnected(); });
     }
+};
+
+// What the page paints, in the window's coordinates.
+class PaintWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const QRect area = static_cast<QPaintEvent*>(event)->region().boundingRect();
+            painted |= QRect(widget->mapTo(widget->window(), area.topLeft()), area.size());
+        }
+        return false;
+    }
+    QRect painted;
 };
 
 }  // namespace
@@ -220,6 +235,42 @@ private slots:
         QCOMPARE(home.page->setupName()->text(), QStringLiteral("Current Setup"));
         QVERIFY(home.page->setupSummaryLine()->text().endsWith(QStringLiteral(" 0 saved setups")));
         QCOMPARE(home.page->profileMenu()->actions().size(), 2);
+    }
+
+    // Events arrive many times a second: a new one, long or short, repaints the event line alone and moves
+    // nothing around it.
+    void aNewEventRepaintsTheEventLineAlone() {
+        Home home;
+        GeistLabel* line = home.page->chipValue(2);
+        QTRY_VERIFY(line->isVisible());
+        // Whatever the page still had to paint is painted now, before the watch starts.
+        QCoreApplication::processEvents();
+        home.page->window()->repaint();
+        const QRect where(line->mapTo(line->window(), QPoint(0, 0)), line->size());
+        const QList<QWidget*> widgets = home.page->findChildren<QWidget*>();
+        std::vector<QRect> before;
+        for (QWidget* widget : widgets)
+            before.push_back(widget->geometry());
+        PaintWatch watch;
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(&watch);
+
+        for (const QString& event : {QStringLiteral("iPhone UDP: jump down (Return)"),
+                                     QStringLiteral("iPhone UDP: attack down (⇧⌘K with a summary far too long to fit "
+                                                    "the width of its chip on any window)")}) {
+            watch.painted = QRect();
+            Access::setDiagnostics(*home.server, std::nullopt, std::nullopt, {}, event);
+            QCOMPARE(line->text(), event);
+            QTRY_VERIFY(!watch.painted.isEmpty());
+            QCoreApplication::processEvents();
+            QVERIFY2(where.contains(watch.painted), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                  .arg(watch.painted.x())
+                                                                  .arg(watch.painted.y())
+                                                                  .arg(watch.painted.width())
+                                                                  .arg(watch.painted.height())));
+        }
+        for (std::size_t i = 0; i < before.size(); ++i)
+            QCOMPARE(widgets[qsizetype(i)]->geometry(), before[i]);
     }
 
     // Wide: the setup column leads with the status column beside it; narrow: the status column on top.

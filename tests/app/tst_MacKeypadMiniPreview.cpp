@@ -70,6 +70,32 @@ private slots:
                  ColorScheme::dark);
         QCOMPARE(preview.accessibleName(), QStringLiteral("Active keypad preview"));
     }
+
+    // The picture, shadows included, is drawn once and repainted from what was kept, until the keypad,
+    // the size or the scheme changes; what shows is the same either way.
+    void keepsItsPictureUntilSomethingChanges() {
+        ManualColorSchemeSource schemes(ColorScheme::light);
+        MacKeypadMiniPreview preview(schemes, 24, 18);
+        preview.setCustomization(GamepadCustomization::defaultValue().normalized(), {});
+        preview.resize(600, 320);
+        const QImage first = preview.grab().toImage();
+        QCOMPARE(preview.pictureDrawCount(), 1);
+        QCOMPARE(preview.grab().toImage(), first);
+        QCOMPARE(preview.pictureDrawCount(), 1);
+
+        preview.resize(500, 320);
+        (void)preview.grab();
+        QCOMPARE(preview.pictureDrawCount(), 2);
+        schemes.setColorScheme(ColorScheme::dark);
+        (void)preview.grab();
+        QCOMPARE(preview.pictureDrawCount(), 3);
+        preview.setCustomization(GamepadCustomization::defaultValue().normalized(), {});
+        (void)preview.grab();
+        QCOMPARE(preview.pictureDrawCount(), 4);
+        schemes.setColorScheme(ColorScheme::light);
+        preview.resize(600, 320);
+        QCOMPARE(preview.grab().toImage(), first);
+    }
 };
 
 QTEST_MAIN(tst_MacKeypadMiniPreview)

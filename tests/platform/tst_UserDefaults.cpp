@@ -14,8 +14,10 @@
 
 using tavelo::UserDefaults;
 using Value = UserDefaults::Value;
+using Durability = UserDefaults::Durability;
 
 Q_DECLARE_METATYPE(Value)
+Q_DECLARE_METATYPE(Durability)
 
 namespace {
 
@@ -61,10 +63,17 @@ private slots:
     void cleanupTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_previousConfigHome)); }
     void cleanup() { QDir(UserDefaults::standardDirectory()).removeRecursively(); }
 
+    void storesUnderTheConfigFolderOwnerOnly_data() {
+        QTest::addColumn<Durability>("durability");
+        QTest::newRow("durable") << Durability::durable;
+        QTest::newRow("rewritten at start") << Durability::rewrittenAtStart;
+    }
     void storesUnderTheConfigFolderOwnerOnly() {
+        QFETCH(Durability, durability);
         UserDefaults defaults;
         QCOMPARE(defaults.directory(), m_config.path() + QStringLiteral("/tavelo/defaults"));
-        QVERIFY(defaults.setString(QStringLiteral("TaveloMac.serverIdentity.v1"), QStringLiteral("A")).ok());
+        const QString key = QStringLiteral("TaveloMac.serverIdentity.v1");
+        QVERIFY(defaults.setValue(key, Value(QStringLiteral("A")), durability).ok());
 
         const QString file = defaults.directory() + QStringLiteral("/TaveloMac.serverIdentity.v1");
         QVERIFY(QFile::exists(file));
@@ -72,9 +81,10 @@ private slots:
         QCOMPARE(posixMode(defaults.directory()), 0700);
 
         // A rewrite keeps the file private too and leaves no temporary file behind.
-        QVERIFY(defaults.setString(QStringLiteral("TaveloMac.serverIdentity.v1"), QStringLiteral("B")).ok());
+        QVERIFY(defaults.setValue(key, Value(QStringLiteral("B")), durability).ok());
         QCOMPARE(posixMode(file), 0600);
         QCOMPARE(QDir(defaults.directory()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(defaults.string(key), std::optional<QString>(QStringLiteral("B")));
     }
 
     void valuesKeepTheirType_data() {
@@ -205,9 +215,11 @@ private slots:
         QCOMPARE(defaults.data(key), std::optional<QByteArray>("again"));
     }
 
-    // Each rewrite replaces the file in one step: a reader racing the writer sees the old value or the
-    // new one, never a truncated file or a mix of the two.
+    // Each rewrite replaces the file in one step, flushed to disk or not: a reader racing the writer sees
+    // the old value or the new one, never a truncated file or a mix of the two.
+    void readersNeverSeeAHalfWrittenValue_data() { storesUnderTheConfigFolderOwnerOnly_data(); }
     void readersNeverSeeAHalfWrittenValue() {
+        QFETCH(Durability, durability);
         UserDefaults defaults;
         const QString key = QStringLiteral("Tavelo.gamepadCustomization.v1");
         const QByteArray first(256 * 1024, 'a');
@@ -228,7 +240,7 @@ private slots:
         }));
         reader->start();
         for (int i = 0; i < 300; ++i)
-            QVERIFY(defaults.setData(key, i % 2 ? first : second).ok());
+            QVERIFY(defaults.setData(key, i % 2 ? first : second, durability).ok());
         stop = true;
         QVERIFY(reader->wait(60'000));
         QVERIFY(reads.load() > 0);

@@ -113,15 +113,16 @@ QMarginsF shadowExtent(const GeistShadow& shadow) {
                      std::max(qreal(0), blur + o.x()), std::max(qreal(0), blur + o.y()));
 }
 
-void paintShadow(QPainter& painter, const QPainterPath& shape, const GeistShadow& shadow) {
+QRect shadowArea(const QPainterPath& shape, const GeistShadow& shadow) {
+    const qreal blur = shadow.blurRadius;
+    return shape.boundingRect().adjusted(-blur, -blur, blur, blur).toAlignedRect();
+}
+
+QImage shadowImage(const QPainterPath& shape, const GeistShadow& shadow, qreal scale) {
     if (shadow.color.alpha() == 0 || shape.isEmpty())
-        return;
-    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        return {};
     const int radius = std::max(0, qRound(shadow.blurRadius * scale));
-    const QRectF bounds = shape.boundingRect();
-    const QRect area =
-        bounds.adjusted(-shadow.blurRadius, -shadow.blurRadius, shadow.blurRadius, shadow.blurRadius)
-            .toAlignedRect();
+    const QRect area = shadowArea(shape, shadow);
     QImage image(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -140,7 +141,17 @@ void paintShadow(QPainter& painter, const QPainterPath& shape, const GeistShadow
         }
     }
     image.setDevicePixelRatio(scale);
-    painter.drawImage(QPointF(area.topLeft()) + shadow.offset, image);
+    return image;
+}
+
+qreal paintScale(const QPainter& painter) {
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+void paintShadow(QPainter& painter, const QPainterPath& shape, const GeistShadow& shadow) {
+    const QImage image = shadowImage(shape, shadow, paintScale(painter));
+    if (!image.isNull())
+        painter.drawImage(QPointF(shadowArea(shape, shadow).topLeft()) + shadow.offset, image);
 }
 
 QFont shrunkFont(const QFont& font, qreal factor, qreal minimumFactor) {

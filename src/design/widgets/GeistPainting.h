@@ -27,8 +27,16 @@ void paintRoundedSurface(QPainter& painter, const QRectF& rect, qreal radius, co
 // Room a shadow needs around the shape that casts it: on each side, how far it can reach.
 QMarginsF shadowExtent(const GeistShadow& shadow);
 
-// Paints the blurred shadow of `shape`; a transparent colour paints nothing.
+// Paints the blurred shadow of `shape`; a transparent colour paints nothing. Widgets that paint the same
+// shadow again and again keep it in a GeistShadowCache instead.
 void paintShadow(QPainter& painter, const QPainterPath& shape, const GeistShadow& shadow);
+
+// The parts of paintShadow. The area (whole points) the blurred shadow covers before its offset; the
+// shadow blurred into an image of that area at `scale` device pixels per point (null when it paints
+// nothing); the device pixel ratio a painter paints at.
+QRect shadowArea(const QPainterPath& shape, const GeistShadow& shadow);
+QImage shadowImage(const QPainterPath& shape, const GeistShadow& shadow, qreal scale);
+qreal paintScale(const QPainter& painter);
 
 // `font` (sized in pixels) at `factor` of its size, in whole pixels and never below `minimumFactor`:
 // text that has to fit a narrow space shrinks only so far before it is cut.

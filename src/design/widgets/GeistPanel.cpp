@@ -50,8 +50,7 @@ void GeistPanel::paintEvent(QPaintEvent*) {
     const GeistPanelAppearance look = appearance();
     const QRectF shape = panelRect();
     QPainter painter(this);
-    GeistPainting::paintShadow(painter, GeistPainting::continuousRoundedRect(shape, look.cornerRadius),
-                               look.shadow);
+    m_shadow.paint(painter, GeistPainting::continuousRoundedRect(shape, look.cornerRadius), look.shadow);
     GeistPainting::paintRoundedSurface(painter, shape, look.cornerRadius, look.background, look.border,
                                        look.borderWidth);
 }

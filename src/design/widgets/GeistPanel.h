@@ -5,6 +5,7 @@
 
 #include "design/GeistPanelModifier.h"
 #include "design/widgets/GeistSchemeLink.h"
+#include "design/widgets/GeistShadowCache.h"
 
 namespace tavelo {
 
@@ -38,6 +39,7 @@ private:
 
     GeistPanelModifier m_modifier;
     QBoxLayout* m_layout;
+    GeistShadowCache m_shadow;
     GeistSchemeLink m_scheme;
 };
 

@@ -58,8 +58,14 @@ void ControllerMessageDispatcher::handleMessage(const ControllerMessage& message
         handleUnpaired(message);
         return;
     }
-    markClientActivity(connection, !isThrottledActivity(message.type));
+    // Input is noted after its output, so the note's hand-over to the screens never delays a key; every
+    // other message is noted first.
+    const bool throttled = isThrottledActivity(message.type);
+    if (!throttled)
+        markClientActivity(connection, true);
     handlePaired(message, connection);
+    if (throttled)
+        markClientActivity(connection, false);
 }
 
 void ControllerMessageDispatcher::handleUnpaired(const ControllerMessage& message) {
@@ -127,9 +133,13 @@ void ControllerMessageDispatcher::handleDatagramMessage(const ControllerMessage&
                                                         ConnectionId pairedConnection) {
     if (pairedConnection == 0)
         return;
-    markClientActivity(pairedConnection, !isThrottledActivity(message.type));
+    const bool throttled = isThrottledActivity(message.type);
+    if (!throttled)
+        markClientActivity(pairedConnection, true);
     // Nothing else is taken from the datagram lane, and nothing is ever sent back on it.
     routeLaneMessage(message, kDatagramSource, pairedConnection);
+    if (throttled)
+        markClientActivity(pairedConnection, false);
 }
 
 bool ControllerMessageDispatcher::routeLaneMessage(const ControllerMessage& message, const QString& source,

@@ -1,6 +1,6 @@
 #include "server/input/InputOutputRouter.h"
 
-#include <QStringList>
+#include <algorithm>
 #include <limits>
 
 #include "model/GamepadCustomization.h"
@@ -16,11 +16,19 @@ namespace {
 // Button event texts while any button stays down: at most one per this many ns.
 constexpr qint64 kButtonTextIntervalNs = 100'000'000;
 
+// Held single-stroke bindings kept without growing the list: every built-in button and a few element
+// inputs at once. More still works; the list then grows.
+constexpr std::size_t kReservedHeldBindings = 64;
+
 QString stateText(ButtonPressState state) {
     return state == ButtonPressState::down ? QStringLiteral("down") : QStringLiteral("up");
 }
 
 bool isUsable(const std::optional<MacControlOutputBinding>& binding) {
+    return binding && !isEmptyOutputBinding(*binding);
+}
+
+bool isUsable(const MacControlOutputBinding* binding) {
     return binding && !isEmptyOutputBinding(*binding);
 }
 
@@ -51,7 +59,9 @@ QString partName(KeypadElementInputPart part) {
 InputOutputRouter::InputOutputRouter(KeyboardInjector& keyboard, PointerInjector& pointer,
                                      VirtualGamepadInjector& gamepad, const Clock& clock,
                                      InputPathDelegate& delegate)
-    : m_keyboard(keyboard), m_pointer(pointer), m_gamepad(gamepad), m_clock(clock), m_delegate(delegate) {}
+    : m_keyboard(keyboard), m_pointer(pointer), m_gamepad(gamepad), m_clock(clock), m_delegate(delegate) {
+    m_heldBindingCounts.reserve(kReservedHeldBindings);
+}
 
 void InputOutputRouter::setRealtimeBindings(OutputBindingTable outputBindings, KeyBindingTable keyBindings) {
     m_realtimeOutputBindings = std::move(outputBindings);
@@ -62,11 +72,21 @@ void InputOutputRouter::setRealtimeLayout(std::shared_ptr<const GamepadCustomiza
     m_realtimeLayout = std::move(layout);
 }
 
-std::optional<MacControlOutputBinding> InputOutputRouter::buttonOutputBinding(GameButton button) const {
+const MacControlOutputBinding* InputOutputRouter::findButtonBinding(GameButton button,
+                                                                    MacControlOutputBinding& keyOnly) const {
     if (const auto found = m_realtimeOutputBindings.find(button); found != m_realtimeOutputBindings.end())
-        return found->second;
-    if (const auto found = m_realtimeKeyBindings.find(button); found != m_realtimeKeyBindings.end())
-        return MacControlOutputBinding{found->second, {}};
+        return &found->second;
+    if (const auto found = m_realtimeKeyBindings.find(button); found != m_realtimeKeyBindings.end()) {
+        keyOnly = MacControlOutputBinding{found->second, {}};
+        return &keyOnly;
+    }
+    return nullptr;
+}
+
+std::optional<MacControlOutputBinding> InputOutputRouter::buttonOutputBinding(GameButton button) const {
+    MacControlOutputBinding keyOnly;
+    if (const MacControlOutputBinding* found = findButtonBinding(button, keyOnly))
+        return *found;
     return std::nullopt;
 }
 
@@ -143,9 +163,10 @@ MacKeyModifiers InputOutputRouter::heldModifierFlags() const {
 }
 
 void InputOutputRouter::applyButtonEdge(GameButton button, ButtonPressState state, const QString& source) {
-    std::optional<MacControlOutputBinding> binding = buttonOutputBinding(button);
+    MacControlOutputBinding keyOnly;
+    const MacControlOutputBinding* current = findButtonBinding(button, keyOnly);
     const bool isPressed = m_inputPressedButtons.contains(button);
-    if (!isUsable(binding) && !(state == ButtonPressState::up && isPressed))
+    if (!isUsable(current) && !(state == ButtonPressState::up && isPressed))
         return;
 
     if (state == ButtonPressState::up) {
@@ -153,38 +174,45 @@ void InputOutputRouter::applyButtonEdge(GameButton button, ButtonPressState stat
             recordIgnoredButtonEdge(button, state, QStringLiteral("orphan_up"));
             return;
         }
-        binding = releaseButton(button);
-    } else {
-        if (isPressed) {
-            recordIgnoredButtonEdge(button, state, QStringLiteral("duplicate_down"));
-            return;
-        }
-        if (binding->keyboard) {
-            binding->keyboard = binding->keyboard->addingModifiers(heldModifierFlags());
-            m_activeBindings[button] = *binding->keyboard;
-        }
-        m_activeOutputBindings[button] = *binding;
-        pressOutputBinding(*binding);
-        m_inputPressedButtons.insert(button);
+        const std::optional<MacControlOutputBinding> released = releaseButton(button);
+        if (textIsDue())
+            postEdgeReport(source, button, {}, state, *released);
+        return;
     }
+    if (isPressed) {
+        recordIgnoredButtonEdge(button, state, QStringLiteral("duplicate_down"));
+        return;
+    }
+    // Stored in the button's slot first, then pressed from there: the slot is what the release undoes.
+    m_activeOutputBindings.insert_or_assign(button, *current);
+    MacControlOutputBinding& pressed = *m_activeOutputBindings.find(button);
+    if (pressed.keyboard) {
+        *pressed.keyboard = pressed.keyboard->addingModifiers(heldModifierFlags());
+        m_activeBindings.insert_or_assign(button, *pressed.keyboard);
+    }
+    pressOutputBinding(pressed);
+    m_inputPressedButtons.insert(button);
+    if (textIsDue())
+        postEdgeReport(source, button, {}, state, pressed);
+}
 
+bool InputOutputRouter::textIsDue() {
     const qint64 now = m_clock.monotonicNow().count();
     if (!m_inputPressedButtons.empty() && m_lastInputDebugPublish &&
         now - *m_lastInputDebugPublish < kButtonTextIntervalNs)
-        return;
+        return false;
     m_lastInputDebugPublish = now;
-    postEdgeText(source, rawValue(button), state, *binding);
+    return true;
 }
 
 std::optional<MacControlOutputBinding> InputOutputRouter::releaseButton(GameButton button) {
     if (!m_inputPressedButtons.contains(button))
         return std::nullopt;
     MacControlOutputBinding binding;
-    if (auto found = m_activeOutputBindings.find(button); found != m_activeOutputBindings.end()) {
-        binding = std::move(found->second);
-        m_activeOutputBindings.erase(found);
-    } else if (auto key = m_activeBindings.find(button); key != m_activeBindings.end()) {
-        binding.keyboard = key->second;
+    if (std::optional<MacControlOutputBinding> found = m_activeOutputBindings.take(button)) {
+        binding = std::move(*found);
+    } else if (const MacKeyBinding* key = m_activeBindings.find(button)) {
+        binding.keyboard = *key;
     }
     // A pressed button always has its binding remembered; without one there is nothing to undo.
     m_activeBindings.erase(button);
@@ -218,14 +246,14 @@ void InputOutputRouter::applyElementInputEdge(const KeypadElementInputID& input,
         pressOutputBinding(*binding);
         m_inputPressedElementInputs.insert(input);
     }
-    postEdgeText(source, elementInputLabel(input), state, *binding);
+    postEdgeReport(source, std::nullopt, elementInputLabel(input), state, *binding);
 }
 
-void InputOutputRouter::postEdgeText(const QString& source, const QString& name, ButtonPressState state,
-                                     const MacControlOutputBinding& binding) {
-    m_delegate.postInputDebug(source + QStringLiteral(": ") + name + u' ' + stateText(state) +
-                                  QStringLiteral(" (") + binding.summaryText() + u')',
-                              m_inputPressedButtons, false);
+void InputOutputRouter::postEdgeReport(const QString& source, std::optional<GameButton> button,
+                                       QString elementLabel, ButtonPressState state,
+                                       const MacControlOutputBinding& binding) {
+    m_delegate.postInputEdge(
+        InputEdgeReport{source, button, std::move(elementLabel), state, binding, m_inputPressedButtons});
 }
 
 void InputOutputRouter::recordIgnoredButtonEdge(GameButton button, ButtonPressState state,
@@ -242,14 +270,6 @@ void InputOutputRouter::recordIgnoredButtonEdge(GameButton button, ButtonPressSt
                             .arg(reason, name, stateText(state), pressedListText(m_inputPressedButtons)));
 }
 
-QString InputOutputRouter::pressedListText(const std::set<GameButton>& buttons) {
-    QStringList names;
-    for (const GameButton button : buttons)
-        names.append(u'"' + rawValue(button) + u'"');
-    names.sort();
-    return u'[' + names.join(QStringLiteral(", ")) + u']';
-}
-
 void InputOutputRouter::pressOutputBinding(const MacControlOutputBinding& binding) {
     if (binding.keyboard) {
         if (binding.keyboard->isMultiStroke())
@@ -258,7 +278,8 @@ void InputOutputRouter::pressOutputBinding(const MacControlOutputBinding& bindin
             holdKeyDown(*binding.keyboard);
     }
     for (const VirtualGamepadButton button : binding.gamepadButtons) {
-        if (m_heldGamepadButtonCounts[button]++ != 0)
+        qint64& count = m_heldGamepadButtonCounts[button];
+        if (count++ != 0)
             continue;
         // The count stays raised when the device cannot start; a later report follows the next start.
         auto locked = m_gamepad.lock();
@@ -277,14 +298,20 @@ void InputOutputRouter::releaseOutputBinding(const MacControlOutputBinding& bind
 }
 
 void InputOutputRouter::holdKeyDown(const MacKeyBinding& binding) {
-    if (m_heldBindingCounts[binding]++ != 0)
+    const auto held = std::find_if(m_heldBindingCounts.begin(), m_heldBindingCounts.end(),
+                                   [&](const auto& entry) { return entry.first == binding; });
+    if (held != m_heldBindingCounts.end()) {
+        ++held->second;
         return;
+    }
+    m_heldBindingCounts.emplace_back(binding, 1);
     // The injector posts nothing without trust; the count is kept either way.
     m_keyboard.keyDown(topLevelStroke(binding));
 }
 
 void InputOutputRouter::releaseHeldKey(const MacKeyBinding& binding) {
-    const auto found = m_heldBindingCounts.find(binding);
+    const auto found = std::find_if(m_heldBindingCounts.begin(), m_heldBindingCounts.end(),
+                                    [&](const auto& entry) { return entry.first == binding; });
     // Not held: a key-up now could lift the same key that another binding still holds.
     if (found == m_heldBindingCounts.end())
         return;
@@ -297,14 +324,14 @@ void InputOutputRouter::releaseHeldKey(const MacKeyBinding& binding) {
 }
 
 void InputOutputRouter::releaseGamepadButton(VirtualGamepadButton button) {
-    const auto found = m_heldGamepadButtonCounts.find(button);
-    if (found == m_heldGamepadButtonCounts.end())
+    qint64* count = m_heldGamepadButtonCounts.find(button);
+    if (!count)
         return;
-    if (found->second > 1) {
-        --found->second;
+    if (*count > 1) {
+        --*count;
         return;
     }
-    m_heldGamepadButtonCounts.erase(found);
+    m_heldGamepadButtonCounts.erase(button);
     auto locked = m_gamepad.lock();
     if (locked.startIfNeeded()) {
         locked.state().buttons.erase(button);

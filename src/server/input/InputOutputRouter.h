@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
+#include <vector>
 
 #include "output/MacControlOutputBinding.h"
 #include "protocol/ButtonPressState.h"
@@ -13,6 +14,8 @@
 #include "protocol/KeypadElementInputID.h"
 #include "protocol/coding/Clock.h"
 #include "server/BindingTables.h"
+#include "server/input/FixedEnumMap.h"
+#include "server/input/FixedEnumSet.h"
 
 namespace tavelo {
 
@@ -26,7 +29,12 @@ struct KeypadElement;
 // Turns accepted edges of phone controls into output and keeps every held output consistent until it is
 // released: single-stroke keys and virtual-gamepad buttons are reference-counted, multi-stroke bindings are
 // tapped at the press, modifiers of held modifier keys are added to later presses, and the binding used at
-// a press is what its release undoes. Network queue only; no lock besides the gamepad injector's own.
+// a press is what its release undoes. Used by one thread at a time (the server's network lock); no lock of
+// its own besides the gamepad injector's.
+//
+// A press of a built-in button allocates nothing before its key is posted: held buttons, their bindings
+// and the gamepad counts sit in fixed slots per button, held keys in a list reserved up front, and the
+// event line leaves as a small record after the output.
 class InputOutputRouter {
 public:
     InputOutputRouter(KeyboardInjector& keyboard, PointerInjector& pointer, VirtualGamepadInjector& gamepad,
@@ -68,22 +76,32 @@ public:
     // reset; the caller then reports nothing).
     bool releaseHeldOutputs();
 
-    const std::set<GameButton>& inputPressedButtons() const { return m_inputPressedButtons; }
+    const FixedEnumSet<GameButton>& inputPressedButtons() const { return m_inputPressedButtons; }
     const std::set<KeypadElementInputID>& inputPressedElementInputs() const {
         return m_inputPressedElementInputs;
     }
-    const std::unordered_map<MacKeyBinding, qint64>& heldBindingCounts() const { return m_heldBindingCounts; }
-    const std::map<VirtualGamepadButton, qint64>& heldGamepadButtonCounts() const {
+    // Each held single-stroke binding (with its added modifiers) once, in the order it went down.
+    const std::vector<std::pair<MacKeyBinding, qint64>>& heldBindingCounts() const {
+        return m_heldBindingCounts;
+    }
+    const FixedEnumMap<VirtualGamepadButton, qint64>& heldGamepadButtonCounts() const {
         return m_heldGamepadButtonCounts;
     }
     const std::set<ControllerPointerButton>& activePointerButtons() const { return m_activePointerButtons; }
-    const std::map<GameButton, MacKeyBinding>& activeBindings() const { return m_activeBindings; }
+    const FixedEnumMap<GameButton, MacKeyBinding>& activeBindings() const { return m_activeBindings; }
     qint64 ignoredButtonEdgeCount() const { return m_ignoredButtonEdgeCount; }
     // A newly adopted connection starts counting from 0.
     void resetIgnoredButtonEdgeCount() { m_ignoredButtonEdgeCount = 0; }
 
     // `["a", "b"]`: raw values sorted as text, the form of the debug log's pressed lists.
-    static QString pressedListText(const std::set<GameButton>& buttons);
+    template <class Buttons>
+    static QString pressedListText(const Buttons& buttons) {
+        QStringList names;
+        for (const GameButton button : buttons)
+            names.append(u'"' + rawValue(button) + u'"');
+        names.sort();
+        return u'[' + names.join(QStringLiteral(", ")) + u']';
+    }
 
 private:
     const KeypadElement* findElement(const QUuid& id) const;
@@ -92,8 +110,14 @@ private:
     void holdKeyDown(const MacKeyBinding& binding);
     void releaseHeldKey(const MacKeyBinding& binding);
     void releaseGamepadButton(VirtualGamepadButton button);
-    void postEdgeText(const QString& source, const QString& name, ButtonPressState state,
-                      const MacControlOutputBinding& binding);
+    // Whether a button's event text may go out now (one per 100 ms while any button stays down).
+    bool textIsDue();
+    void postEdgeReport(const QString& source, std::optional<GameButton> button, QString elementLabel,
+                        ButtonPressState state, const MacControlOutputBinding& binding);
+    // The binding of a button as the realtime tables give it; `keyOnly` holds it when only a key binding
+    // exists. Nothing is copied from the tables.
+    const MacControlOutputBinding* findButtonBinding(GameButton button,
+                                                     MacControlOutputBinding& keyOnly) const;
 
     KeyboardInjector& m_keyboard;
     PointerInjector& m_pointer;
@@ -105,13 +129,13 @@ private:
     KeyBindingTable m_realtimeKeyBindings;
     std::shared_ptr<const GamepadCustomization> m_realtimeLayout;
 
-    std::set<GameButton> m_inputPressedButtons;
+    FixedEnumSet<GameButton> m_inputPressedButtons;
     std::set<KeypadElementInputID> m_inputPressedElementInputs;
-    std::map<GameButton, MacKeyBinding> m_activeBindings;
-    std::map<GameButton, MacControlOutputBinding> m_activeOutputBindings;
+    FixedEnumMap<GameButton, MacKeyBinding> m_activeBindings;
+    FixedEnumMap<GameButton, MacControlOutputBinding> m_activeOutputBindings;
     std::map<KeypadElementInputID, MacControlOutputBinding> m_activeElementOutputBindings;
-    std::unordered_map<MacKeyBinding, qint64> m_heldBindingCounts;
-    std::map<VirtualGamepadButton, qint64> m_heldGamepadButtonCounts;
+    std::vector<std::pair<MacKeyBinding, qint64>> m_heldBindingCounts;
+    FixedEnumMap<VirtualGamepadButton, qint64> m_heldGamepadButtonCounts;
     std::set<ControllerPointerButton> m_activePointerButtons;
     std::optional<qint64> m_lastInputDebugPublish;  // monotonic ns
     qint64 m_ignoredButtonEdgeCount = 0;

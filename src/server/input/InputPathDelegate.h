@@ -5,6 +5,7 @@
 #include <set>
 
 #include "protocol/GameButton.h"
+#include "server/input/InputEdgeReport.h"
 
 namespace tavelo {
 
@@ -20,6 +21,11 @@ public:
     // coalescing (problems and releases).
     virtual void postInputDebug(std::optional<QString> text, std::optional<std::set<GameButton>> pressed,
                                 bool immediately) = 0;
+    // The event line of an applied edge with the pressed built-in buttons, coalesced like any text of
+    // postInputDebug. By default formatted here and handed on; the server formats it on the main thread.
+    virtual void postInputEdge(InputEdgeReport report) {
+        postInputDebug(report.text(), report.pressed.toSet(), false);
+    }
     // A new value of one edge counter with its event text, shown at once.
     virtual void postEdgeCounter(qint64 value, QString text, InputEdgeCounter counter) = 0;
     virtual void logEvent(QString text) = 0;

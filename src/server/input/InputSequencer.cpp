@@ -32,7 +32,7 @@ void InputSequencer::handleButtonMessage(const ControllerMessage& message, const
         m_delegate.postInputDebug(QStringLiteral("Ignored malformed button event"), std::nullopt, true);
         return;
     }
-    handle({message, message.button, std::nullopt, *message.state, source});
+    handle(message, message.button, std::nullopt, *message.state, source);
 }
 
 void InputSequencer::handleElementInputMessage(const ControllerMessage& message, const QString& source) {
@@ -42,13 +42,16 @@ void InputSequencer::handleElementInputMessage(const ControllerMessage& message,
     }
     const KeypadElementInputID input{*message.elementID,
                                      message.elementPart.value_or(KeypadElementInputPart::primary)};
-    handle({message, std::nullopt, input, *message.state, source});
+    handle(message, std::nullopt, input, *message.state, source);
 }
 
-void InputSequencer::handle(PendingButtonMessage pending) {
-    const std::optional<quint64> sequence = ControllerWireCodec::buttonSequence(pending.message);
+void InputSequencer::handle(const ControllerMessage& message, std::optional<GameButton> button,
+                            const std::optional<KeypadElementInputID>& elementInput, ButtonPressState state,
+                            const QString& source) {
+    const std::optional<quint64> sequence = ControllerWireCodec::buttonSequence(message);
     while (isButtonSequenceAhead(sequence, m_tracker)) {
-        switch (m_buffer.hold(*sequence, pending)) {
+        switch (
+            m_buffer.hold(*sequence, PendingButtonMessage{message, button, elementInput, state, source})) {
             case ButtonReorderBuffer<PendingButtonMessage>::HoldOutcome::held:
                 scheduleFlush();
                 return;
@@ -56,17 +59,19 @@ void InputSequencer::handle(PendingButtonMessage pending) {
                 return;
             case ButtonReorderBuffer<PendingButtonMessage>::HoldOutcome::full:
                 // Give up the oldest gap now rather than hold more; each round empties at least one slot.
-                m_buffer.flush(m_tracker,
-                               [this](quint64, PendingButtonMessage held) { process(std::move(held)); });
+                m_buffer.flush(m_tracker, [this](quint64, PendingButtonMessage held) { process(held); });
                 break;
         }
     }
-    process(std::move(pending));
+    if (button)
+        processButton(message, *button, state, source);
+    else
+        processElementInput(message, *elementInput, state, source);
     drainAndSettle();
 }
 
 void InputSequencer::drainAndSettle() {
-    m_buffer.drain(m_tracker, [this](quint64, PendingButtonMessage held) { process(std::move(held)); });
+    m_buffer.drain(m_tracker, [this](quint64, PendingButtonMessage held) { process(held); });
     m_buffer.cancelIdleFlush();
 }
 
@@ -78,22 +83,21 @@ void InputSequencer::scheduleFlush() {
 void InputSequencer::runReorderFlush(qint64 generation) {
     if (!m_buffer.schedule().begin(generation))
         return;
-    m_buffer.flush(m_tracker, [this](quint64, PendingButtonMessage held) { process(std::move(held)); });
+    m_buffer.flush(m_tracker, [this](quint64, PendingButtonMessage held) { process(held); });
     if (!m_buffer.isEmpty())
         scheduleFlush();
 }
 
-void InputSequencer::process(PendingButtonMessage pending) {
+void InputSequencer::process(const PendingButtonMessage& pending) {
     if (pending.button)
-        processButton(pending);
+        processButton(pending.message, *pending.button, pending.state, pending.source);
     else
-        processElementInput(pending);
+        processElementInput(pending.message, *pending.elementInput, pending.state, pending.source);
 }
 
-void InputSequencer::processButton(const PendingButtonMessage& pending) {
-    const GameButton button = *pending.button;
-    const ButtonPressState state = pending.state;
-    const ButtonSequenceObservation observation = m_tracker.observe(pending.message);
+void InputSequencer::processButton(const ControllerMessage& message, GameButton button,
+                                   ButtonPressState state, const QString& source) {
+    const ButtonSequenceObservation observation = m_tracker.observe(message);
     if (observation.hasGap && observation.expectedSequence && observation.receivedSequence) {
         const QString name = rawValue(button);
         m_delegate.postEdgeCounter(
@@ -113,8 +117,7 @@ void InputSequencer::processButton(const PendingButtonMessage& pending) {
     }
     if (observation.isStale)
         return;
-    const std::optional<quint64> press = ControllerWireCodec::pressIdentifier(pending.message);
-    const QString& source = pending.source;
+    const std::optional<quint64> press = ControllerWireCodec::pressIdentifier(message);
 
     if (state == ButtonPressState::up) {
         switch (m_buttonPresses.releasePress(button, press)) {
@@ -157,11 +160,10 @@ void InputSequencer::processButton(const PendingButtonMessage& pending) {
         m_router.applyButtonEdge(button, ButtonPressState::down, source);
 }
 
-void InputSequencer::processElementInput(const PendingButtonMessage& pending) {
-    const KeypadElementInputID& input = *pending.elementInput;
-    const ButtonPressState state = pending.state;
+void InputSequencer::processElementInput(const ControllerMessage& message, const KeypadElementInputID& input,
+                                         ButtonPressState state, const QString& source) {
     const QString key = input.storageKey();
-    const ButtonSequenceObservation observation = m_tracker.observe(pending.message);
+    const ButtonSequenceObservation observation = m_tracker.observe(message);
     if (observation.hasGap && observation.expectedSequence && observation.receivedSequence) {
         m_delegate.logEvent(
             QStringLiteral("element_input_sequence_gap expected=%1 received=%2 missed=%3 input=%4 state=%5")
@@ -172,8 +174,7 @@ void InputSequencer::processElementInput(const PendingButtonMessage& pending) {
     }
     if (observation.isStale)
         return;
-    const std::optional<quint64> press = ControllerWireCodec::pressIdentifier(pending.message);
-    const QString& source = pending.source;
+    const std::optional<quint64> press = ControllerWireCodec::pressIdentifier(message);
 
     if (state == ButtonPressState::up) {
         switch (m_elementPresses.releasePress(input, press)) {

@@ -26,7 +26,8 @@ struct PendingButtonMessage {
 
 // Puts "button" and "element_input" messages of both lanes back in order, drops late and repeated numbers,
 // notices lost frames, keeps the records of held presses and repairs the edges a lost frame leaves wrong,
-// before each edge reaches the output router. Network queue only.
+// before each edge reaches the output router. Used by one thread at a time (the server's network lock).
+// A message is read where it lies; it is copied only when it has to wait in the reorder buffer.
 class InputSequencer {
 public:
     // A held press the phone stops refreshing for longer than this is released by the sweep.
@@ -56,10 +57,14 @@ public:
     qint64 recoveredButtonEdgeCount() const { return m_recoveredButtonEdgeCount; }
 
 private:
-    void handle(PendingButtonMessage pending);
-    void process(PendingButtonMessage pending);
-    void processButton(const PendingButtonMessage& pending);
-    void processElementInput(const PendingButtonMessage& pending);
+    void handle(const ControllerMessage& message, std::optional<GameButton> button,
+                const std::optional<KeypadElementInputID>& elementInput, ButtonPressState state,
+                const QString& source);
+    void process(const PendingButtonMessage& pending);
+    void processButton(const ControllerMessage& message, GameButton button, ButtonPressState state,
+                       const QString& source);
+    void processElementInput(const ControllerMessage& message, const KeypadElementInputID& input,
+                             ButtonPressState state, const QString& source);
     void drainAndSettle();
     void scheduleFlush();
     void recordRecoveredButtonEdge(GameButton button, ButtonPressState state, const QString& reason);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QtGlobal>
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <map>
 #include <optional>
-#include <set>
+#include <type_traits>
 #include <vector>
+
+#include "protocol/coding/EnumCoding.h"
 
 namespace tavelo {
 
@@ -13,6 +17,9 @@ namespace tavelo {
 // identifier or counted as anonymous, with when each was last seen (monotonic ns). Buttons and element
 // inputs each keep one of these; the rules are the same for both. No control maps to an empty set or a
 // zero count.
+//
+// A control's presses sit in a fixed list, and built-in buttons in a fixed slot each, so recording and
+// releasing a button's press never allocates.
 template <class Key>
 class PressRecords {
 public:
@@ -27,15 +34,18 @@ public:
     // down of a held press only refreshes its last-seen time.
     bool recordPress(const Key& key, std::optional<quint64> identifier, quint64 now) {
         const bool heldBefore = hasActivePress(key);
-        if (!heldBefore && m_records.size() >= maximumControls && !m_records.contains(key))
+        if (!heldBefore && controlCount() >= maximumControls && !find(key))
             return false;
-        Record& record = m_records[key];
+        Record& record = obtain(key);
         if (identifier) {
-            if (!record.identifiers.contains(*identifier) &&
-                record.identifiers.size() >= maximumIdentifiersPerControl)
+            if (Press* press = record.press(*identifier)) {
+                press->lastSeen = now;
                 return false;
-            record.lastSeen[*identifier] = now;
-            return record.identifiers.insert(*identifier).second && !heldBefore;
+            }
+            if (record.identifierCount >= maximumIdentifiersPerControl)
+                return false;
+            record.presses[record.identifierCount++] = Press{*identifier, now};
+            return !heldBefore;
         }
         record.anonymousLastSeen = now;
         if (record.anonymousCount > 0)
@@ -45,122 +55,194 @@ public:
     }
 
     ReleaseOutcome releasePress(const Key& key, std::optional<quint64> identifier) {
-        const auto found = m_records.find(key);
-        if (found == m_records.end())
+        Record* record = find(key);
+        if (!record)
             return ReleaseOutcome::noMatchingPress;
-        Record& record = found->second;
         if (identifier) {
-            if (record.identifiers.erase(*identifier) == 0)
+            if (!record->erase(*identifier))
                 return ReleaseOutcome::noMatchingPress;
-            record.lastSeen.erase(*identifier);
         } else {
-            if (record.anonymousCount < 1)
+            if (record->anonymousCount < 1)
                 return ReleaseOutcome::noMatchingPress;
-            if (--record.anonymousCount == 0)
-                record.anonymousLastSeen.reset();
+            if (--record->anonymousCount == 0)
+                record->anonymousLastSeen.reset();
         }
-        const bool stillHeld = record.isHeld();
-        dropIfEmpty(found);
+        const bool stillHeld = record->isHeld();
+        if (!stillHeld)
+            clear(key);
         return stillHeld ? ReleaseOutcome::otherPressesHeld : ReleaseOutcome::lastPressEnded;
     }
 
     bool hasActivePress(const Key& key) const {
-        const auto found = m_records.find(key);
-        return found != m_records.end() && found->second.isHeld();
+        const Record* record = find(key);
+        return record && record->isHeld();
     }
 
     bool holdsIdentifier(const Key& key, std::optional<quint64> identifier) const {
-        const auto found = m_records.find(key);
-        return identifier && found != m_records.end() && found->second.identifiers.contains(*identifier);
+        const Record* record = find(key);
+        return identifier && record && record->press(*identifier);
     }
 
     qint64 anonymousCount(const Key& key) const {
-        const auto found = m_records.find(key);
-        return found == m_records.end() ? 0 : found->second.anonymousCount;
+        const Record* record = find(key);
+        return record ? record->anonymousCount : 0;
     }
 
     void refreshLastSeen(const Key& key, std::optional<quint64> identifier, quint64 now) {
-        const auto found = m_records.find(key);
-        if (found == m_records.end())
+        Record* record = find(key);
+        if (!record)
             return;
-        Record& record = found->second;
         if (identifier) {
-            if (record.identifiers.contains(*identifier))
-                record.lastSeen[*identifier] = now;
-        } else if (record.anonymousCount > 0) {
-            record.anonymousLastSeen = now;
+            if (Press* press = record->press(*identifier))
+                press->lastSeen = now;
+        } else if (record->anonymousCount > 0) {
+            record->anonymousLastSeen = now;
         }
     }
 
     // The press named here becomes the control's only press.
     void replace(const Key& key, std::optional<quint64> identifier, quint64 now) {
-        Record& record = m_records[key] = Record{};
+        Record& record = obtain(key) = Record{};
         if (identifier) {
-            record.identifiers.insert(*identifier);
-            record.lastSeen[*identifier] = now;
+            record.presses[0] = Press{*identifier, now};
+            record.identifierCount = 1;
         } else {
             record.anonymousCount = 1;
             record.anonymousLastSeen = now;
         }
     }
 
-    void clear(const Key& key) { m_records.erase(key); }
-    void clearAll() { m_records.clear(); }
-    bool isEmpty() const { return m_records.empty(); }
-    std::size_t controlCount() const { return m_records.size(); }
+    void clear(const Key& key) {
+        if constexpr (indexed) {
+            m_records[enumPosition(key)] = Record{};
+        } else {
+            m_records.erase(key);
+        }
+    }
+    void clearAll() {
+        if constexpr (indexed) {
+            m_records.fill(Record{});
+        } else {
+            m_records.clear();
+        }
+    }
+    bool isEmpty() const { return controlCount() == 0; }
+    std::size_t controlCount() const {
+        if constexpr (indexed) {
+            return std::size_t(std::count_if(m_records.begin(), m_records.end(),
+                                             [](const Record& record) { return record.isHeld(); }));
+        } else {
+            return m_records.size();
+        }
+    }
 
     // Drops every press not seen for more than `limit` ns before `now` (a time later than now is never
     // stale) and returns, in key order, the controls that lost a press and now hold none.
     std::vector<Key> dropStale(quint64 now, quint64 limit) {
         std::vector<Key> emptied;
-        for (auto it = m_records.begin(); it != m_records.end();) {
-            Record& record = it->second;
-            bool removed = false;
-            for (auto id = record.identifiers.begin(); id != record.identifiers.end();) {
-                const auto seen = record.lastSeen.find(*id);
-                if (seen != record.lastSeen.end() && isStale(seen->second, now, limit)) {
-                    record.lastSeen.erase(seen);
-                    id = record.identifiers.erase(id);
-                    removed = true;
-                } else {
-                    ++id;
-                }
-            }
-            if (record.anonymousCount > 0 && record.anonymousLastSeen &&
-                isStale(*record.anonymousLastSeen, now, limit)) {
-                record.anonymousCount = 0;
-                record.anonymousLastSeen.reset();
-                removed = true;
-            }
+        const auto sweep = [&](const Key& key, Record& record) {
+            const bool removed = record.dropStale(now, limit);
             if (removed && !record.isHeld())
-                emptied.push_back(it->first);
-            if (!record.isHeld())
-                it = m_records.erase(it);
-            else
-                ++it;
+                emptied.push_back(key);
+        };
+        if constexpr (indexed) {
+            for (const Key key : allCases<Key>()) {
+                Record& record = m_records[enumPosition(key)];
+                if (record.isHeld())
+                    sweep(key, record);
+            }
+        } else {
+            for (auto it = m_records.begin(); it != m_records.end();) {
+                sweep(it->first, it->second);
+                if (!it->second.isHeld())
+                    it = m_records.erase(it);
+                else
+                    ++it;
+            }
         }
         return emptied;
     }
 
 private:
+    struct Press {
+        quint64 identifier = 0;
+        quint64 lastSeen = 0;
+    };
     struct Record {
-        std::set<quint64> identifiers;
-        std::map<quint64, quint64> lastSeen;
+        std::array<Press, maximumIdentifiersPerControl> presses{};
+        std::size_t identifierCount = 0;
         qint64 anonymousCount = 0;
         std::optional<quint64> anonymousLastSeen;
-        bool isHeld() const { return !identifiers.empty() || anonymousCount > 0; }
+
+        bool isHeld() const { return identifierCount > 0 || anonymousCount > 0; }
+        Press* press(quint64 identifier) {
+            for (std::size_t i = 0; i < identifierCount; ++i)
+                if (presses[i].identifier == identifier)
+                    return &presses[i];
+            return nullptr;
+        }
+        const Press* press(quint64 identifier) const { return const_cast<Record*>(this)->press(identifier); }
+        bool erase(quint64 identifier) {
+            Press* found = press(identifier);
+            if (!found)
+                return false;
+            *found = presses[--identifierCount];
+            return true;
+        }
+        // Whether a press was dropped.
+        bool dropStale(quint64 now, quint64 limit) {
+            bool removed = false;
+            for (std::size_t i = 0; i < identifierCount;) {
+                if (isStale(presses[i].lastSeen, now, limit)) {
+                    presses[i] = presses[--identifierCount];
+                    removed = true;
+                } else {
+                    ++i;
+                }
+            }
+            if (anonymousCount > 0 && anonymousLastSeen && isStale(*anonymousLastSeen, now, limit)) {
+                anonymousCount = 0;
+                anonymousLastSeen.reset();
+                removed = true;
+            }
+            return removed;
+        }
     };
 
     static bool isStale(quint64 seen, quint64 now, quint64 limit) {
         return seen <= now && now - seen > limit;
     }
 
-    void dropIfEmpty(typename std::map<Key, Record>::iterator it) {
-        if (!it->second.isHeld())
-            m_records.erase(it);
+    static constexpr bool indexed = std::is_enum_v<Key>;
+
+    Record* find(const Key& key) {
+        if constexpr (indexed) {
+            Record& record = m_records[enumPosition(key)];
+            return record.isHeld() ? &record : nullptr;
+        } else {
+            const auto found = m_records.find(key);
+            return found == m_records.end() ? nullptr : &found->second;
+        }
+    }
+    const Record* find(const Key& key) const { return const_cast<PressRecords*>(this)->find(key); }
+    Record& obtain(const Key& key) {
+        if constexpr (indexed) {
+            return m_records[enumPosition(key)];
+        } else {
+            return m_records[key];
+        }
     }
 
-    std::map<Key, Record> m_records;
+    // Built-in buttons: one slot per case. Element inputs (UUID keys): a map.
+    template <class K, bool = std::is_enum_v<K>>
+    struct Storage {
+        using type = std::map<K, Record>;
+    };
+    template <class K>
+    struct Storage<K, true> {
+        using type = std::array<Record, enumCaseCount<K>()>;
+    };
+    typename Storage<Key>::type m_records{};
 };
 
 }  // namespace tavelo

@@ -1,10 +1,8 @@
 #include "server/transport/ControllerTransport.h"
 
-#include <QNetworkDatagram>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QUdpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <algorithm>
@@ -22,9 +20,6 @@ constexpr int kHandshakeTimeoutMs = 5'000;
 // A peer that never answers our close frame is dropped after this.
 constexpr std::chrono::milliseconds kCloseGrace{2'000};
 const QString kStoppedReading = QStringLiteral("Phone stopped reading");
-// Datagrams read in one go. Anyone on the network can send them faster than they are read; past this the
-// queue's other work (a release, a stop) runs first, and the socket's next notice reads on.
-constexpr int kDatagramsPerTurn = 64;
 
 const Clock& systemClock() {
     static const SystemClock clock;
@@ -47,12 +42,14 @@ struct ControllerTransport::Connection {
 };
 
 ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
-                                         quint16 preferredPort, QHostAddress address, const Clock* clock)
+                                         quint16 preferredPort, QHostAddress address, const Clock* clock,
+                                         std::recursive_mutex* laneLock)
     : m_queue(networkQueue)
     , m_delegate(delegate)
     , m_clock(clock ? *clock : systemClock())
     , m_preferredPort(preferredPort)
     , m_address(std::move(address))
+    , m_laneLock(laneLock ? *laneLock : m_ownLaneLock)
     , m_unpairedBudget(kUnpairedMessageBurst, kUnpairedMessagesPerSecond, m_clock.monotonicNow())
     , m_connectionAllowance({kNewConnectionBurst, kNewConnectionsPerSecond},
                             {kAllNewConnectionsBurst, kAllNewConnectionsPerSecond}, kMaxTrackedPeerAddresses,
@@ -76,9 +73,9 @@ quint16 ControllerTransport::port() const {
 }
 
 std::optional<quint16> ControllerTransport::datagramPort() const {
-    if (!m_datagramSocket)
+    if (!m_datagramReceiver)
         return std::nullopt;
-    return m_datagramSocket->localPort();
+    return m_datagramReceiver->port();
 }
 
 void ControllerTransport::start(std::optional<quint16> port, bool fallback) {
@@ -161,12 +158,7 @@ void ControllerTransport::closeAll(bool deferred) {
             delete object;
         }
     };
-    m_authenticatedPeer.reset();
-    if (m_datagramSocket) {
-        QObject::disconnect(m_datagramSocket.get(), nullptr, nullptr, nullptr);
-        m_datagramSocket->close();
-        dispose(m_datagramSocket.release());
-    }
+    stopDatagramListener(deferred);
     for (auto& [id, connection] : m_connections) {
         QObject::disconnect(connection->socket, nullptr, nullptr, nullptr);
         connection->socket->abort();
@@ -355,68 +347,84 @@ void ControllerTransport::setConnectionPaired(ConnectionId connection, bool pair
 }
 
 void ControllerTransport::startDatagramListener(quint16 port) {
-    stopDatagramListener();
+    stopDatagramListener(true);
     if (port == 0)
         return;
-    auto socket = std::make_unique<QUdpSocket>();
-    // Bound without address reuse: with it, another local program could bind the same port, receive the
-    // phone's datagrams (its hello carries the realtime token) and replay them as its own.
-    if (!socket->bind(m_address, port, QAbstractSocket::DontShareAddress)) {
+    quint64 lane = 0;
+    {
+        const std::lock_guard lock(m_laneLock);
+        lane = ++m_lane;
+    }
+    Result<std::unique_ptr<DatagramReceiver>> receiver = DatagramReceiver::start(
+        m_address, port,
+        [this, lane](QByteArrayView bytes, const DatagramSender& sender) {
+            handleDatagram(bytes, sender, lane);
+        },
+        [this](long threadId) { m_delegate.datagramThreadStarted(threadId); });
+    if (!receiver) {
         m_delegate.logEvent(QStringLiteral("datagram_listener_failed port=") + QString::number(port) +
-                            QStringLiteral(" error=") + socket->errorString());
+                            QStringLiteral(" error=") + receiver.error());
         return;
     }
     m_delegate.logEvent(QStringLiteral("datagram_listener_starting port=") + QString::number(port));
-    QObject::connect(socket.get(), &QUdpSocket::readyRead, socket.get(), [this] { readDatagrams(); });
-    m_datagramSocket = std::move(socket);
+    m_datagramReceiver = std::move(receiver).value();
     m_delegate.logEvent(QStringLiteral("datagram_listener_ready port=") + QString::number(port));
 }
 
-void ControllerTransport::stopDatagramListener() {
-    m_authenticatedPeer.reset();
-    if (!m_datagramSocket)
+void ControllerTransport::stopDatagramListener(bool deferred) {
+    std::unique_ptr<DatagramReceiver> receiver;
+    {
+        const std::lock_guard lock(m_laneLock);
+        m_authenticatedPeer.reset();
+        ++m_lane;
+        receiver = std::move(m_datagramReceiver);
+    }
+    if (!receiver)
         return;
-    QObject::disconnect(m_datagramSocket.get(), nullptr, nullptr, nullptr);
-    m_datagramSocket->close();
-    m_datagramSocket.release()->deleteLater();
+    receiver->requestStop();
+    if (!deferred)
+        return;  // the destructor, which runs without the lane lock, waits for the thread right here
+    // The caller may hold the lane lock, which the lane's thread may be waiting for to drop its last
+    // datagram: the thread is waited for on the queue's next turn, which runs without the lock. Queued
+    // before any later start, so the port is free again when that binds it.
+    std::shared_ptr<DatagramReceiver> ending(std::move(receiver));
+    if (!m_queue.async([ending] {}))
+        ending.reset();
 }
 
 void ControllerTransport::resetDatagramPeers() {
+    const std::lock_guard lock(m_laneLock);
     m_authenticatedPeer.reset();
 }
 
-void ControllerTransport::readDatagrams() {
-    for (int turn = 0;
-         turn < kDatagramsPerTurn && m_datagramSocket && m_datagramSocket->hasPendingDatagrams(); ++turn) {
-        const qint64 size = m_datagramSocket->pendingDatagramSize();
-        QHostAddress sender;
-        quint16 senderPort = 0;
-        QByteArray data;
-        data.resize(qMax<qint64>(size, 0));
-        const qint64 read = m_datagramSocket->readDatagram(data.data(), data.size(), &sender, &senderPort);
-        if (read <= 0)
-            continue;
-        data.truncate(read);
-        const bool authenticated = m_authenticatedPeer && m_authenticatedPeer->address == sender &&
-                                   m_authenticatedPeer->port == senderPort;
-        if (!authenticated && read > kUnauthenticatedDatagramLimitBytes)
-            continue;
-
-        Result<ControllerMessage> decoded = ControllerWireCodec::decode(data);
-        if (!decoded)
-            continue;
-        if (decoded->type == ControllerMessageType::hello) {
-            if (m_delegate.datagramHelloAccepted(*decoded)) {
-                m_authenticatedPeer = DatagramPeer{sender, senderPort};
-                m_delegate.logEvent(QStringLiteral("datagram_authenticated client=") +
-                                    (decoded->clientName ? PeerText::sanitizedName(*decoded->clientName)
-                                                         : QStringLiteral("iPhone")));
-            }
-            continue;
-        }
-        if (authenticated)
-            m_delegate.datagramReceived(*decoded);
+void ControllerTransport::handleDatagram(QByteArrayView bytes, const DatagramSender& sender, quint64 lane) {
+    // Decoded before the lock, so a stranger's junk never holds up the network queue. Only a peer that
+    // presented the token may send more than a hello; that is checked first, under the lock.
+    std::unique_lock lock(m_laneLock, std::defer_lock);
+    if (bytes.size() > kUnauthenticatedDatagramLimitBytes) {
+        lock.lock();
+        if (lane != m_lane || !m_authenticatedPeer || !(*m_authenticatedPeer == sender))
+            return;
     }
+    Result<ControllerMessage> decoded = ControllerWireCodec::decode(bytes);
+    if (!decoded)
+        return;
+    if (!lock.owns_lock())
+        lock.lock();
+    // The lane stopped while this datagram waited for the lock: it is no longer heard.
+    if (lane != m_lane)
+        return;
+    if (decoded->type == ControllerMessageType::hello) {
+        if (m_delegate.datagramHelloAccepted(*decoded)) {
+            m_authenticatedPeer = sender;
+            m_delegate.logEvent(QStringLiteral("datagram_authenticated client=") +
+                                (decoded->clientName ? PeerText::sanitizedName(*decoded->clientName)
+                                                     : QStringLiteral("iPhone")));
+        }
+        return;
+    }
+    if (m_authenticatedPeer && *m_authenticatedPeer == sender)
+        m_delegate.datagramReceived(*decoded);
 }
 
 }  // namespace tavelo

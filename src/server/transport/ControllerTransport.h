@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -13,13 +14,13 @@
 #include "protocol/ControllerMessage.h"
 #include "protocol/coding/Clock.h"
 #include "server/transport/ConnectionId.h"
+#include "server/transport/DatagramReceiver.h"
 #include "server/transport/MessageBudget.h"
 #include "server/transport/PeerConnectionAllowance.h"
 #include "server/transport/TransportDelegate.h"
 
 class QTcpServer;
 class QTcpSocket;
-class QUdpSocket;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -29,9 +30,12 @@ namespace tavelo {
 // listener on the same port number. A thin shell: which connection counts and who may pair is the
 // server's to decide (PairingController); this class opens, reads, caps, writes and closes.
 //
-// Every socket lives on the network queue's thread. All members must be called on that queue, and the
-// delegate is called there too. Destroy the transport on the network queue, or after the queue has
-// stopped; the destructor closes everything without reporting.
+// Every TCP socket lives on the network queue's thread. All members must be called on that queue, and
+// the delegate is called there too, except for the datagram lane: its socket is read by a thread of its
+// own (DatagramReceiver), which calls the delegate's datagram members itself while it holds the lane
+// lock. The owner holds that lock for everything it does on the network queue, so the lane's thread and
+// the queue never run at once. Destroy the transport on the network queue, or after the queue has
+// stopped, without holding the lane lock; the destructor closes everything without reporting.
 class ControllerTransport {
 public:
     static constexpr quint16 kPreferredPort = 8765;
@@ -74,10 +78,11 @@ public:
     // `preferredPort` is what the status texts name after a fallback (8765 in the application; tests
     // pass a port of their own so parallel suites do not collide). `address` is where to listen: any
     // address in the application, loopback in tests. `clock` (the system's when none; it must outlive
-    // the transport) times the message and connection budgets.
+    // the transport) times the message and connection budgets. `laneLock` is the lock the datagram
+    // lane's thread takes for each datagram (one of the transport's own when none; it must outlive it).
     ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
                         quint16 preferredPort = kPreferredPort, QHostAddress address = QHostAddress::Any,
-                        const Clock* clock = nullptr);
+                        const Clock* clock = nullptr, std::recursive_mutex* laneLock = nullptr);
     ~ControllerTransport();
     ControllerTransport(const ControllerTransport&) = delete;
     ControllerTransport& operator=(const ControllerTransport&) = delete;
@@ -86,7 +91,8 @@ public:
     // Listens on `port` (none: any free port). With `fallback`, a port in use is retried once on any
     // free port.
     void start(std::optional<quint16> port, bool fallback);
-    // Closes every connection and both listeners, without reports to the delegate.
+    // Closes every connection and both listeners, without reports to the delegate. No datagram reaches the
+    // delegate once this returns (the lane's thread ends on the queue's next turn).
     void stop();
     bool isListening() const;
     // The TCP port listened on, 0 when not listening.
@@ -114,7 +120,8 @@ private:
     struct Connection;
     void startListening(std::optional<quint16> port, bool fallback);
     void startDatagramListener(quint16 port);
-    void stopDatagramListener();
+    // Deferred: the lane's thread is waited for on the queue's next turn (the caller may hold the lane lock).
+    void stopDatagramListener(bool deferred);
     void acceptTcpConnections();
     // Whether a new connection from `peer` may go on to its handshake; a refusal is logged at most once a
     // second per address, with the count.
@@ -122,7 +129,7 @@ private:
     void adoptWebSocket(QWebSocket* socket);
     void handleMessage(ConnectionId connection, const QByteArray& data);
     void handleClosed(ConnectionId connection, const QString& error);
-    void readDatagrams();
+    void handleDatagram(QByteArrayView bytes, const DatagramSender& sender, quint64 lane);
     void closeAll(bool deferred);
     void fail(const QString& statusText, const QString& releaseReason);
     bool isCurrent(ConnectionId connection) const;
@@ -134,18 +141,19 @@ private:
     QHostAddress m_address;
     std::unique_ptr<QTcpServer> m_tcpServer;
     std::unique_ptr<QWebSocketServer> m_webSocketServer;
-    std::unique_ptr<QUdpSocket> m_datagramSocket;
+    std::recursive_mutex m_ownLaneLock;
+    std::recursive_mutex& m_laneLock;
+    std::unique_ptr<DatagramReceiver> m_datagramReceiver;
     std::map<ConnectionId, std::unique_ptr<Connection>> m_connections;
     // Sockets handed to the WebSocket server whose handshake has not finished yet.
     std::vector<QPointer<QTcpSocket>> m_handshaking;
     // Cancelled connections finishing their close handshake; closed for good at stop.
     std::vector<QPointer<QWebSocket>> m_closing;
     ConnectionId m_nextConnection = 1;
-    struct DatagramPeer {
-        QHostAddress address;
-        quint16 port = 0;
-    };
-    std::optional<DatagramPeer> m_authenticatedPeer;
+    // Under the lane lock: the authenticated peer, and which lane is open (a receiver's datagrams count
+    // only while its number is current).
+    std::optional<DatagramSender> m_authenticatedPeer;
+    quint64 m_lane = 0;
     MessageBudget m_unpairedBudget;
     PeerConnectionAllowance m_connectionAllowance;
 };

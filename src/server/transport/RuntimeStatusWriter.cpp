@@ -10,7 +10,13 @@ Result<void> RuntimeStatusWriter::write(const TaveloMacRuntimeStatus& status, bo
     Result<QByteArray> encoded = json::encodeJson(status);
     if (!encoded)
         return fail(encoded.error());
-    if (Result<void> stored = m_defaults.setData(TaveloMacIPC::runtimeStatusDefaultsKey, *encoded); !stored) {
+    // The record is rewritten at every start and many times a second in play, so only a forced write
+    // (a command of the command line, which then reads it) waits for the disk.
+    const UserDefaults::Durability durability =
+        force ? UserDefaults::Durability::durable : UserDefaults::Durability::rewrittenAtStart;
+    if (Result<void> stored =
+            m_defaults.setData(TaveloMacIPC::runtimeStatusDefaultsKey, *encoded, durability);
+        !stored) {
         return stored;
     }
     if (force)

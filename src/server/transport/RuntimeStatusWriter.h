@@ -13,8 +13,8 @@ class RuntimeStatusWriter {
 public:
     explicit RuntimeStatusWriter(UserDefaults defaults);
 
-    // Encodes and stores the record; with `force` also makes it durable at once. A record that cannot be
-    // encoded is not written and the previous one stays.
+    // Encodes and stores the record, replacing the previous one atomically; only with `force` is it also
+    // flushed to disk at once. A record that cannot be encoded is not written and the previous one stays.
     Result<void> write(const TaveloMacRuntimeStatus& status, bool force);
     // The last record written, as the tool reads it; none when missing or unreadable.
     std::optional<TaveloMacRuntimeStatus> read() const;

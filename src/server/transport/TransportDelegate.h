@@ -7,7 +7,8 @@
 
 namespace tavelo {
 
-// What the transport reports to the server that owns it. Every call comes on the network queue.
+// What the transport reports to the server that owns it. Every call comes on the network queue, except the
+// two datagram members: they come on the datagram lane's thread, with the transport's lane lock held.
 class TransportDelegate {
 public:
     virtual ~TransportDelegate() = default;
@@ -32,6 +33,9 @@ public:
     virtual bool datagramHelloAccepted(const ControllerMessage& hello) = 0;
     // Any other message from the authenticated datagram peer.
     virtual void datagramReceived(const ControllerMessage& message) = 0;
+    // The datagram lane's thread has started (called on it, without the lane lock, before it reads);
+    // `threadId` is its kernel id.
+    virtual void datagramThreadStarted(long threadId) { (void)threadId; }
 };
 
 }  // namespace tavelo

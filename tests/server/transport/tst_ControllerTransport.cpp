@@ -1,3 +1,4 @@
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -590,6 +591,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("datagram button")), 5000);
         QCOMPARE(server.events().count(QStringLiteral("datagram button")), 1);
         QCOMPARE(server.events().count(QStringLiteral("log datagram_authenticated client=iPhone")), 1);
+    }
+
+    // The datagram lane is read on a thread of its own: its input arrives while the network queue's
+    // thread is held up with other work.
+    void datagramsArriveWhileTheQueueIsBusy() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone phone(server.listeningPort);
+        QVERIFY(pair(server, phone));
+        ControllerMessage hello = message(ControllerMessageType::hello);
+        hello.realtimeToken = *phone.last().realtimeToken;
+        ControllerMessage button = message(ControllerMessageType::button);
+        button.button = GameButton::jump;
+        button.state = ButtonPressState::down;
+
+        QSemaphore held;
+        server.queue.async([&held] { held.acquire(); });
+        QUdpSocket lane;
+        QVERIFY(lane.bind(QHostAddress::LocalHost, 0));
+        lane.writeDatagram(encoded(hello), QHostAddress::LocalHost, server.listeningPort);
+        lane.writeDatagram(encoded(button), QHostAddress::LocalHost, server.listeningPort);
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("datagram button")), 5000);
+        held.release();
     }
 
     void stopClosesBothLanes() {

@@ -20,7 +20,8 @@ class GamepadLayoutDesignerPort {
 public:
     virtual ~GamepadLayoutDesignerPort() = default;
 
-    // The bound keypad document.
+    // The bound keypad document, normalised (the editor's write path keeps it so). A gesture step whose
+    // normalised result equals it writes nothing and records no undo step.
     virtual const GamepadCustomization& customization() const = 0;
     // Writes a normalised document through the editor's write path with no undo name of its own (the
     // gesture's step was recorded by beginUndoableChange) and no selection argument.

@@ -53,90 +53,76 @@ void addGuide(std::vector<GamepadMeasurementGuideLine>& lines, QPointF start, QP
         lines.push_back({start, end});
 }
 
-std::vector<GamepadMeasurementSegment> verticalSegments(const QRectF& s, const QRectF& t, double w) {
-    const Placement place{std::min(s.left(), t.left()), std::max(s.right(), t.right()), w};
-    const auto nearerX = [&](const QRectF& f, bool high) { return high ? f.right() : f.left(); };
-    std::vector<GamepadMeasurementSegment> segments;
-    const auto gap = [&](const QString& id, const QRectF& upper, const QRectF& lower) {
-        const bool high = place.gapGoesHigh();
-        const double x = place.at(high);
-        GamepadMeasurementSegment segment{id,
-                                          GamepadMeasurementOrientation::vertical,
-                                          QPointF(x, upper.bottom()),
-                                          QPointF(x, lower.top()),
-                                          lower.top() - upper.bottom(),
-                                          {}};
-        addGuide(segment.guideLines, QPointF(nearerX(upper, high), upper.bottom()),
-                 QPointF(x, upper.bottom()));
-        addGuide(segment.guideLines, QPointF(nearerX(lower, high), lower.top()), QPointF(x, lower.top()));
-        segments.push_back(segment);
-    };
-    if (t.top() >= s.bottom()) {
-        gap(QStringLiteral("vertical-gap-selected-above"), s, t);
-    } else if (s.top() >= t.bottom()) {
-        gap(QStringLiteral("vertical-gap-hovered-above"), t, s);
-    } else {
-        const auto offset = [&](const QString& id, double ys, double yt, bool high) {
-            const double x = place.at(high);
-            GamepadMeasurementSegment segment{id,
-                                              GamepadMeasurementOrientation::vertical,
-                                              QPointF(x, ys),
-                                              QPointF(x, yt),
-                                              std::abs(ys - yt),
-                                              {}};
-            addGuide(segment.guideLines, QPointF(nearerX(s, high), ys), QPointF(x, ys));
-            addGuide(segment.guideLines, QPointF(nearerX(t, high), yt), QPointF(x, yt));
-            segments.push_back(segment);
-        };
-        if (std::abs(s.top() - t.top()) >= kMinimumDistance)
-            offset(QStringLiteral("vertical-top-offset"), s.top(), t.top(), place.firstOffsetGoesHigh());
-        if (std::abs(s.bottom() - t.bottom()) >= kMinimumDistance)
-            offset(QStringLiteral("vertical-bottom-offset"), s.bottom(), t.bottom(),
-                   place.secondOffsetGoesHigh());
-    }
-    return segments;
-}
+// One measured axis: vertical segments measure along y and stand at an x, horizontal ones the reverse.
+struct MeasuredAxis {
+    GamepadMeasurementOrientation orientation;
+    const char16_t* gapSelectedFirst;
+    const char16_t* gapOtherFirst;
+    const char16_t* minimumOffset;
+    const char16_t* maximumOffset;
 
-std::vector<GamepadMeasurementSegment> horizontalSegments(const QRectF& s, const QRectF& t, double h) {
-    const Placement place{std::min(s.top(), t.top()), std::max(s.bottom(), t.bottom()), h};
-    const auto nearerY = [&](const QRectF& f, bool high) { return high ? f.bottom() : f.top(); };
+    bool isVertical() const { return orientation == GamepadMeasurementOrientation::vertical; }
+    double minimum(const QRectF& f) const { return isVertical() ? f.top() : f.left(); }
+    double maximum(const QRectF& f) const { return isVertical() ? f.bottom() : f.right(); }
+    double acrossMinimum(const QRectF& f) const { return isVertical() ? f.left() : f.top(); }
+    double acrossMaximum(const QRectF& f) const { return isVertical() ? f.right() : f.bottom(); }
+    // The point at `along` on the measured axis and `across` on the other.
+    QPointF point(double along, double across) const {
+        return isVertical() ? QPointF(across, along) : QPointF(along, across);
+    }
+};
+
+const MeasuredAxis kVertical{GamepadMeasurementOrientation::vertical, u"vertical-gap-selected-above",
+                             u"vertical-gap-hovered-above", u"vertical-top-offset",
+                             u"vertical-bottom-offset"};
+const MeasuredAxis kHorizontal{GamepadMeasurementOrientation::horizontal, u"horizontal-gap-selected-left",
+                               u"horizontal-gap-hovered-left", u"horizontal-leading-offset",
+                               u"horizontal-trailing-offset"};
+
+// The segments along one axis: the gap when the frames are apart on it, else the offsets of their
+// minimum and maximum edges. `acrossExtent` is the canvas across the axis.
+std::vector<GamepadMeasurementSegment> axisSegments(const MeasuredAxis& axis, const QRectF& s,
+                                                    const QRectF& t, double acrossExtent) {
+    const Placement place{std::min(axis.acrossMinimum(s), axis.acrossMinimum(t)),
+                          std::max(axis.acrossMaximum(s), axis.acrossMaximum(t)), acrossExtent};
+    const auto nearer = [&](const QRectF& f, bool high) {
+        return high ? axis.acrossMaximum(f) : axis.acrossMinimum(f);
+    };
+    // The extension line of frame `f` at `along`, out to the segment standing at `across`.
+    const auto guide = [&](GamepadMeasurementSegment& segment, const QRectF& f, double along, bool high,
+                           double across) {
+        addGuide(segment.guideLines, axis.point(along, nearer(f, high)), axis.point(along, across));
+    };
     std::vector<GamepadMeasurementSegment> segments;
-    const auto gap = [&](const QString& id, const QRectF& left, const QRectF& right) {
+    const auto gap = [&](const char16_t* id, const QRectF& first, const QRectF& second) {
         const bool high = place.gapGoesHigh();
-        const double y = place.at(high);
-        GamepadMeasurementSegment segment{id,
-                                          GamepadMeasurementOrientation::horizontal,
-                                          QPointF(left.right(), y),
-                                          QPointF(right.left(), y),
-                                          right.left() - left.right(),
-                                          {}};
-        addGuide(segment.guideLines, QPointF(left.right(), nearerY(left, high)), QPointF(left.right(), y));
-        addGuide(segment.guideLines, QPointF(right.left(), nearerY(right, high)), QPointF(right.left(), y));
+        const double across = place.at(high);
+        const double from = axis.maximum(first);
+        const double to = axis.minimum(second);
+        GamepadMeasurementSegment segment{QString::fromUtf16(id), axis.orientation, axis.point(from, across),
+                                          axis.point(to, across), to - from,        {}};
+        guide(segment, first, from, high, across);
+        guide(segment, second, to, high, across);
         segments.push_back(segment);
     };
-    if (t.left() >= s.right()) {
-        gap(QStringLiteral("horizontal-gap-selected-left"), s, t);
-    } else if (s.left() >= t.right()) {
-        gap(QStringLiteral("horizontal-gap-hovered-left"), t, s);
+    const auto offset = [&](const char16_t* id, double fromS, double toT, bool high) {
+        const double across = place.at(high);
+        GamepadMeasurementSegment segment{QString::fromUtf16(id),    axis.orientation,
+                                          axis.point(fromS, across), axis.point(toT, across),
+                                          std::abs(fromS - toT),     {}};
+        guide(segment, s, fromS, high, across);
+        guide(segment, t, toT, high, across);
+        segments.push_back(segment);
+    };
+    if (axis.minimum(t) >= axis.maximum(s)) {
+        gap(axis.gapSelectedFirst, s, t);
+    } else if (axis.minimum(s) >= axis.maximum(t)) {
+        gap(axis.gapOtherFirst, t, s);
     } else {
-        const auto offset = [&](const QString& id, double xs, double xt, bool high) {
-            const double y = place.at(high);
-            GamepadMeasurementSegment segment{id,
-                                              GamepadMeasurementOrientation::horizontal,
-                                              QPointF(xs, y),
-                                              QPointF(xt, y),
-                                              std::abs(xs - xt),
-                                              {}};
-            addGuide(segment.guideLines, QPointF(xs, nearerY(s, high)), QPointF(xs, y));
-            addGuide(segment.guideLines, QPointF(xt, nearerY(t, high)), QPointF(xt, y));
-            segments.push_back(segment);
-        };
-        if (std::abs(s.left() - t.left()) >= kMinimumDistance)
-            offset(QStringLiteral("horizontal-leading-offset"), s.left(), t.left(),
-                   place.firstOffsetGoesHigh());
-        if (std::abs(s.right() - t.right()) >= kMinimumDistance)
-            offset(QStringLiteral("horizontal-trailing-offset"), s.right(), t.right(),
-                   place.secondOffsetGoesHigh());
+        if (std::abs(axis.minimum(s) - axis.minimum(t)) >= kMinimumDistance)
+            offset(axis.minimumOffset, axis.minimum(s), axis.minimum(t), place.firstOffsetGoesHigh());
+        if (std::abs(axis.maximum(s) - axis.maximum(t)) >= kMinimumDistance)
+            offset(axis.maximumOffset, axis.maximum(s), axis.maximum(t), place.secondOffsetGoesHigh());
     }
     return segments;
 }
@@ -162,8 +148,8 @@ std::vector<GamepadMeasurementSegment> measurementSegments(const QRectF& selecte
     const QRectF t = standardizedRect(other);
     if (!hasArea(s) || !hasArea(t) || !(canvasWidth > 1) || !(canvasHeight > 1))
         return {};
-    std::vector<GamepadMeasurementSegment> segments = verticalSegments(s, t, canvasWidth);
-    for (GamepadMeasurementSegment& segment : horizontalSegments(s, t, canvasHeight))
+    std::vector<GamepadMeasurementSegment> segments = axisSegments(kVertical, s, t, canvasWidth);
+    for (GamepadMeasurementSegment& segment : axisSegments(kHorizontal, s, t, canvasHeight))
         segments.push_back(std::move(segment));
     dropShort(segments);
     return segments;

@@ -34,17 +34,6 @@ std::optional<double> normalizedCenter(std::optional<double> center) {
     return clampedLayoutNumber(*center, 0, 1, 0);
 }
 
-double normalizedRotation(double degrees) {
-    if (!std::isfinite(degrees))
-        return 0;
-    double folded = std::fmod(degrees, 360.0);
-    if (folded > 180)
-        folded -= 360;
-    if (folded <= -180)
-        folded += 360;
-    return std::abs(folded) < kTolerance ? 0 : folded;
-}
-
 double nonNegativeFinite(double value) {
     return std::isfinite(value) && value > 0 ? value : 0;
 }
@@ -76,6 +65,17 @@ std::optional<GamepadControlIcon> normalizedIcon(const std::optional<GamepadCont
 
 }  // namespace
 
+double GamepadButtonCustomization::foldedRotation(double degrees) {
+    if (!std::isfinite(degrees))
+        return 0;
+    double folded = std::fmod(degrees, 360.0);
+    if (folded > 180)
+        folded -= 360;
+    if (folded <= -180)
+        folded += 360;
+    return std::abs(folded) < kTolerance ? 0 : folded;
+}
+
 double GamepadButtonCustomization::defaultCornerRadius(std::optional<GamepadButtonShapeStyle> shape) {
     return shape == GamepadButtonShapeStyle::rectangle ? 0 : kRoundedCornerRadius;
 }
@@ -91,7 +91,7 @@ GamepadButtonCustomization GamepadButtonCustomization::normalized() const {
     result.centerY = normalizedCenter(centerY);
     result.widthScale = clampedLayoutNumber(widthScale, kMinimumScale, kMaximumScale, 1);
     result.heightScale = clampedLayoutNumber(heightScale, kMinimumScale, kMaximumScale, 1);
-    result.rotationDegrees = normalizedRotation(rotationDegrees);
+    result.rotationDegrees = foldedRotation(rotationDegrees);
 
     result.fillColor = normalizedColor(fillColor);
     result.lightFillColor = normalizedColor(lightFillColor);

@@ -50,6 +50,9 @@ struct GamepadButtonCustomization {
     // decoding an empty object gives.
     static GamepadButtonCustomization defaultValue() { return {}; }
 
+    // An angle in degrees folded into (-180, 180]: -180 becomes 180, a magnitude under 0.001 and a value
+    // that is not finite become 0.
+    static double foldedRotation(double degrees);
     // The default corner radius of a shape: 0 for a rectangle, 6 points otherwise (and without a shape).
     static double defaultCornerRadius(std::optional<GamepadButtonShapeStyle> shape);
     // Capsules, circles and ellipses keep any stored radius.

@@ -11,7 +11,6 @@ namespace {
 constexpr double kCandidateMergeDistance = 0.5;  // points
 // Offsets at most this large in both components are no move at all.
 constexpr double kNegligibleOffset = 0.001;  // points
-constexpr int kBisectionRounds = 12;
 
 double fittedOrigin(double origin, double extent, double canvasExtent) {
     if (canvasExtent > extent)
@@ -52,21 +51,6 @@ std::vector<double> axisCandidates(double fittedMin, double extent, double canva
     return kept;
 }
 
-// Strict on every side: frames that only touch do not collide.
-bool collides(const QRectF& a, const QRectF& b) {
-    return b.right() > a.left() && b.left() < a.right() && b.bottom() > a.top() && b.top() < a.bottom();
-}
-
-bool anyCollides(const std::vector<QRectF>& moved, const std::vector<QRectF>& obstacles) {
-    for (const QRectF& frame : moved) {
-        for (const QRectF& obstacle : obstacles) {
-            if (collides(frame, obstacle))
-                return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 QRectF fitFrameIntoCanvas(const QRectF& frame, QSizeF canvas) {
@@ -79,6 +63,11 @@ bool frameOverlapsAny(const std::vector<QRectF>& frames, const QRectF& r, double
         return r.left() < f.right() + s && f.left() < r.right() + s && r.top() < f.bottom() + s &&
                f.top() < r.bottom() + s;
     });
+}
+
+bool anyFrameOverlapsAny(const std::vector<QRectF>& frames, const std::vector<QRectF>& obstacles) {
+    return std::any_of(frames.begin(), frames.end(),
+                       [&](const QRectF& frame) { return frameOverlapsAny(obstacles, frame, 0); });
 }
 
 std::optional<QRectF> nonOverlappingFrame(const std::vector<QRectF>& placed, const QRectF& wanted,
@@ -181,21 +170,13 @@ QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>&
     const QPointF clamped = clampedGroupOffset(snapshots, offset, canvas);
     if (std::abs(clamped.x()) <= kNegligibleOffset && std::abs(clamped.y()) <= kNegligibleOffset)
         return QPointF(0, 0);
-    if (!anyCollides(offsetSnapshotFrames(snapshots, clamped), obstacles))
+    if (!anyFrameOverlapsAny(offsetSnapshotFrames(snapshots, clamped), obstacles))
         return clamped;
 
-    double low = 0, high = 1;
-    QPointF best(0, 0);
-    for (int round = 0; round < kBisectionRounds; ++round) {
-        const double t = (low + high) / 2;
-        if (anyCollides(offsetSnapshotFrames(snapshots, clamped * t), obstacles)) {
-            high = t;
-        } else {
-            best = clamped * t;
-            low = t;
-        }
-    }
-    return best;
+    const std::optional<double> fraction = largestFittingFraction([&](double t) {
+        return !anyFrameOverlapsAny(offsetSnapshotFrames(snapshots, clamped * t), obstacles);
+    });
+    return fraction ? clamped * *fraction : QPointF(0, 0);
 }
 
 }  // namespace tavelo

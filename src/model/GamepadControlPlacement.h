@@ -24,6 +24,9 @@ QRectF fitFrameIntoCanvas(const QRectF& frame, QSizeF canvas);
 // on one axis do not.
 bool frameOverlapsAny(const std::vector<QRectF>& frames, const QRectF& frame, double spacing);
 
+// Whether any of `frames` overlaps any of `obstacles`; frames that only touch do not.
+bool anyFrameOverlapsAny(const std::vector<QRectF>& frames, const std::vector<QRectF>& obstacles);
+
 // The free frame nearest to `wanted` (fitted into the canvas) among the edge-aligned and adjoining
 // candidates of the placed frames; none when every candidate is taken.
 std::optional<QRectF> nonOverlappingFrame(const std::vector<QRectF>& placed, const QRectF& wanted,
@@ -36,6 +39,28 @@ std::vector<GamepadResolvedControl> layoutResolvedControls(std::vector<GamepadRe
 // Stable sort into drawing order (precedesInLayerOrder).
 void sortResolvedControlsByLayerOrder(std::vector<GamepadResolvedControl>& controls,
                                       const GamepadLayerOrderTable& positions);
+
+// How many halvings a search for the largest free fraction of a move runs: the last fraction tried is
+// 1/4096 of the move.
+constexpr int kFreeFractionSearchRounds = 12;
+
+// The largest fraction of a move that `fits` accepts, found by halving 0...1 kFreeFractionSearchRounds
+// times (the whole move, fraction 1, is not tried); none when every tried fraction is refused.
+template <typename Fits>
+std::optional<double> largestFittingFraction(Fits&& fits) {
+    double low = 0, high = 1;
+    std::optional<double> best;
+    for (int round = 0; round < kFreeFractionSearchRounds; ++round) {
+        const double mid = (low + high) / 2;
+        if (fits(mid)) {
+            best = mid;
+            low = mid;
+        } else {
+            high = mid;
+        }
+    }
+    return best;
+}
 
 // The wanted offset cut back so every snapshot frame stays inside the canvas; when the group does not fit,
 // the upper bound wins. (0, 0) without snapshots.

@@ -1,5 +1,6 @@
 #include "app/DesktopHelperServices.h"
 
+#include "app/ReselectingInputEventPoster.h"
 #include "output/VirtualGamepadInjector.h"
 #include "output/linux/InputEventPosterSelection.h"
 #include "platform/AvahiServiceAdvertiser.h"
@@ -18,10 +19,11 @@ DesktopHelperServices::DesktopHelperServices()
         m_notifications = std::make_unique<InMemoryNotificationCenter>();
     }
     m_advertiser = std::make_unique<AvahiServiceAdvertiser>();
-    if (Result<std::shared_ptr<InputEventPoster>> poster = selectInputEventPoster(); poster)
-        m_poster = std::move(poster).value();
-    else
-        m_warnings << QStringLiteral("No keyboard or pointer output: ") + poster.error();
+    // Access granted while the helper runs is picked up when the user checks again.
+    auto poster = std::make_shared<ReselectingInputEventPoster>(&selectInputEventPoster);
+    if (!poster->isAvailable())
+        m_warnings << QStringLiteral("No keyboard or pointer output: ") + poster->lastError();
+    m_poster = std::move(poster);
 }
 
 MacControllerServerEnvironment DesktopHelperServices::environment() {

@@ -13,8 +13,8 @@
 #include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
-#include "server/input/InputPath.h"
 #include "server/ServerTestSupport.h"
+#include "server/input/InputPath.h"
 
 namespace tavelo {
 
@@ -31,12 +31,14 @@ public:
     }
     static void setConnected(MacControllerServer& s, bool connected, const QString& name) {
         set(s, &MacControllerServer::m_clientName, name, &MacControllerServer::clientNameChanged);
-        set(s, &MacControllerServer::m_isClientConnected, connected, &MacControllerServer::isClientConnectedChanged);
+        set(s, &MacControllerServer::m_isClientConnected, connected,
+            &MacControllerServer::isClientConnectedChanged);
     }
     static void setPairing(MacControllerServer& s, bool pending, OptionalText name) {
         set(s, &MacControllerServer::m_pendingPairingClientName, std::move(name),
             &MacControllerServer::pendingPairingClientNameChanged);
-        set(s, &MacControllerServer::m_isPairingPending, pending, &MacControllerServer::isPairingPendingChanged);
+        set(s, &MacControllerServer::m_isPairingPending, pending,
+            &MacControllerServer::isPairingPendingChanged);
     }
     static void setPort(MacControllerServer& s, quint16 port) {
         set(s, &MacControllerServer::m_port, port, &MacControllerServer::portChanged);
@@ -44,16 +46,21 @@ public:
     static void setLocalURLs(MacControllerServer& s, QStringList urls) {
         set(s, &MacControllerServer::m_localURLs, std::move(urls), &MacControllerServer::localURLsChanged);
     }
-    static void setDiagnostics(MacControllerServer& s, OptionalDateTime heartbeat, OptionalMilliseconds latency,
-                               GameButtonSet pressed, QString lastEvent) {
-        set(s, &MacControllerServer::m_lastHeartbeat, std::move(heartbeat), &MacControllerServer::lastHeartbeatChanged);
-        set(s, &MacControllerServer::m_estimatedLatencyMS, latency, &MacControllerServer::estimatedLatencyMSChanged);
-        set(s, &MacControllerServer::m_pressedButtons, std::move(pressed), &MacControllerServer::pressedButtonsChanged);
+    static void setDiagnostics(MacControllerServer& s, OptionalDateTime heartbeat,
+                               OptionalMilliseconds latency, GameButtonSet pressed, QString lastEvent) {
+        set(s, &MacControllerServer::m_lastHeartbeat, std::move(heartbeat),
+            &MacControllerServer::lastHeartbeatChanged);
+        set(s, &MacControllerServer::m_estimatedLatencyMS, latency,
+            &MacControllerServer::estimatedLatencyMSChanged);
+        set(s, &MacControllerServer::m_pressedButtons, std::move(pressed),
+            &MacControllerServer::pressedButtonsChanged);
         set(s, &MacControllerServer::m_lastReceivedEvent, std::move(lastEvent),
             &MacControllerServer::lastReceivedEventChanged);
     }
-    static void setProfiles(MacControllerServer& s, GamepadProfileList profiles, QUuid active, QUuid defaultID) {
-        set(s, &MacControllerServer::m_gamepadProfiles, std::move(profiles), &MacControllerServer::gamepadProfilesChanged);
+    static void setProfiles(MacControllerServer& s, GamepadProfileList profiles, QUuid active,
+                            QUuid defaultID) {
+        set(s, &MacControllerServer::m_gamepadProfiles, std::move(profiles),
+            &MacControllerServer::gamepadProfilesChanged);
         set(s, &MacControllerServer::m_activeGamepadProfileID, active,
             &MacControllerServer::activeGamepadProfileIDChanged);
         set(s, &MacControllerServer::m_defaultGamepadProfileID, defaultID,
@@ -110,9 +117,18 @@ struct AppFixture {
         return e;
     }
 
-    std::unique_ptr<MacControllerServer> makeServer() { return std::make_unique<MacControllerServer>(environment()); }
+    std::unique_ptr<MacControllerServer> makeServer() {
+        return std::make_unique<MacControllerServer>(environment());
+    }
 
-    static bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
+    static bool waitUntil(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, kWaitMs);
+    }
+    // Runs the layout requests a change set off; each layout asks its parent's in turn.
+    static void settleLayouts() {
+        for (int level = 0; level < 16; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     static bool waitRunning(MacControllerServer& server, bool running) {
         return waitUntil([&] { return server.isRunning() == running; });
     }

@@ -1,5 +1,6 @@
 #include "app/DesktopHelperServices.h"
 
+#include "app/ReselectingInputEventPoster.h"
 #include "output/VirtualGamepadInjector.h"
 #include "output/linux/InputEventPosterSelection.h"
 #include "platform/AvahiServiceAdvertiser.h"
@@ -19,13 +20,22 @@ DesktopHelperServices::DesktopHelperServices()
         m_notifications = std::make_unique<InMemoryNotificationCenter>();
     }
     m_advertiser = std::make_unique<AvahiServiceAdvertiser>();
-    if (Result<InputEventPosterChoice> choice = selectInputEventPoster(); choice) {
-        m_poster = choice->poster;
-        if (!choice->fallbackNote.isEmpty())
-            m_startUpNotes << choice->fallbackNote;
-    } else {
-        m_startUpNotes << QStringLiteral("No keyboard or pointer output: ") + choice.error();
-    }
+    // Access granted while the helper runs is picked up when the user checks again; the first choice
+    // says what is used instead of the uinput devices, for the terminal.
+    auto fallbackNote = std::make_shared<QString>();
+    auto poster = std::make_shared<ReselectingInputEventPoster>(
+        [fallbackNote]() -> Result<std::shared_ptr<InputEventPoster>> {
+            Result<InputEventPosterChoice> choice = selectInputEventPoster();
+            if (!choice)
+                return Failure{choice.error()};
+            *fallbackNote = choice->fallbackNote;
+            return choice->poster;
+        });
+    if (!poster->isAvailable())
+        m_startUpNotes << QStringLiteral("No keyboard or pointer output: ") + poster->lastError();
+    else if (!fallbackNote->isEmpty())
+        m_startUpNotes << *fallbackNote;
+    m_poster = std::move(poster);
 }
 
 MacControllerServerEnvironment DesktopHelperServices::environment() {

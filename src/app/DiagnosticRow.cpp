@@ -17,13 +17,19 @@ DiagnosticRow::DiagnosticRow(ColorSchemeSource& schemes, const QString& title, c
     auto* row = new QHBoxLayout;
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(16);
-    auto* titleLabel = new GeistLabel(schemes, title, Geist::TypographyToken::label13, Geist::ColorToken::gray900);
+    auto* titleLabel =
+        new GeistLabel(schemes, title, Geist::TypographyToken::label13, Geist::ColorToken::gray900);
     titleLabel->setFixedWidth(titleWidth);
-    m_value = new GeistLabel(schemes, value, Geist::TypographyToken::label13Mono, Geist::ColorToken::gray1000);
+    m_value =
+        new GeistLabel(schemes, value, Geist::TypographyToken::label13Mono, Geist::ColorToken::gray1000);
     m_value->setSelectable(true);
-    row->addWidget(titleLabel, 0, Qt::AlignBaseline);
-    row->addWidget(m_value, 0, Qt::AlignBaseline);
-    row->addStretch(1);
+    // A long value (an event text, many pressed inputs) wraps instead of widening the page.
+    m_value->setMaximumLineCount(0);
+    m_value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_value->setMinimumWidth(0);
+    row->addWidget(titleLabel, 0, Qt::AlignTop);
+    row->addWidget(m_value, 1);
+    row->addSpacing(8);
     outer->addLayout(row);
     outer->addWidget(new GeistDivider(schemes));
 }

@@ -7,7 +7,8 @@ namespace tavelo {
 class ColorSchemeSource;
 class GeistLabel;
 
-// A title in a 180-point column and a selectable value, over a hairline; stacked rows read as a list.
+// A title in a 180-point column and a selectable value that wraps at word boundaries when it is long,
+// over a hairline; stacked rows read as a list.
 class DiagnosticRow : public QWidget {
     Q_OBJECT
 

@@ -27,6 +27,11 @@ void FirstFitLayout::addFlexibleSpace() {
     invalidate();
 }
 
+void FirstFitLayout::setColumnSpacing(int spacing) {
+    m_columnSpacing = spacing;
+    invalidate();
+}
+
 void FirstFitLayout::addItem(QLayoutItem* item) {
     m_entries.push_back({item, {}, false});
 }
@@ -128,7 +133,7 @@ FirstFitLayout::Placement FirstFitLayout::arrange(const QRect& outer) const {
             if (entry.flexibleSpace || entry.item->isEmpty())
                 continue;
             if (!first)
-                y += spacing();
+                y += columnSpacing();
             first = false;
             const int w = entry.options.fillColumnWidth
                               ? rect.width()

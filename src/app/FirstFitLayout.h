@@ -11,7 +11,7 @@ namespace tavelo {
 class FirstFitLayout : public QLayout {
 public:
     struct ItemOptions {
-        bool shareRowWidth = false;  // in the row, takes an equal part of the width left over
+        bool shareRowWidth = false;    // in the row, takes an equal part of the width left over
         bool fillColumnWidth = false;  // in the column, as wide as the layout
     };
 
@@ -22,6 +22,10 @@ public:
     using QLayout::addWidget;
     // A space that pushes the rest of the row to the trailing edge; the column leaves it out.
     void addFlexibleSpace();
+
+    // Space between items stacked in the column; the row spacing (`spacing()`) unless set.
+    void setColumnSpacing(int spacing);
+    int columnSpacing() const { return m_columnSpacing < 0 ? spacing() : m_columnSpacing; }
 
     // Whether the row form fits `width` (content width, margins included).
     bool fitsInRow(int width) const;
@@ -52,6 +56,7 @@ private:
     static int itemHeight(QLayoutItem* item, int width);
 
     std::vector<Entry> m_entries;
+    int m_columnSpacing = -1;
 };
 
 }  // namespace tavelo

@@ -56,8 +56,8 @@ HomeDashboardPage::HomeDashboardPage(ColorSchemeSource& schemes, MacScreenAction
 
     m_page = new GeistScreenBackground(schemes);
     m_pageLayout = stack(m_page, 24);
-    m_card = new GeistSurface(schemes, GeistSurfaceStyle::rounded(Color::background100, Color::grayAlpha400, 16,
-                                                                  QMargins(24, 24, 24, 24)));
+    m_card = new GeistSurface(schemes, GeistSurfaceStyle::rounded(Color::background100, Color::grayAlpha400,
+                                                                  16, QMargins(24, 24, 24, 24)));
     m_card->contentLayout()->setSpacing(24);
     m_card->contentLayout()->addWidget(buildHeader());
     auto* columns = new QWidget;
@@ -65,8 +65,17 @@ HomeDashboardPage::HomeDashboardPage(ColorSchemeSource& schemes, MacScreenAction
     m_columnsLayout->setContentsMargins(0, 0, 0, 0);
     m_setupColumn = buildSetupColumn();
     m_statusColumn = buildStatusColumn();
+    // The column's height follows the width it really gets (at most 560 in the narrow arrangement): a row
+    // beside a stretch asks for its height at that width, where a stacked item would be asked at the full
+    // width and wrapped text inside it would squeeze the rows below.
+    m_statusHolder = new QWidget;
+    auto* holderRow = new QHBoxLayout(m_statusHolder);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    holderRow->setSpacing(0);
+    holderRow->addWidget(m_statusColumn);
+    holderRow->addStretch(1);
     m_columnsLayout->addWidget(m_setupColumn, 1, Qt::AlignTop);
-    m_columnsLayout->addWidget(m_statusColumn, 0, Qt::AlignTop);
+    m_columnsLayout->addWidget(m_statusHolder, 0, Qt::AlignTop);
     m_columnsLayout->setSpacing(24);
     m_card->contentLayout()->addWidget(columns);
     m_pageLayout->addWidget(m_card);
@@ -85,14 +94,16 @@ QWidget* HomeDashboardPage::buildHeader() {
     row->setSpacing(16);
     auto* titles = new QWidget;
     auto* titleStack = stack(titles, 4);
-    titleStack->addWidget(new GeistLabel(m_schemes, QStringLiteral("Tavelo"), Type::heading24, Color::gray1000));
+    titleStack->addWidget(
+        new GeistLabel(m_schemes, QStringLiteral("Tavelo"), Type::heading24, Color::gray1000));
     titleStack->addWidget(wrapping(new GeistLabel(
-        m_schemes, QStringLiteral("Use your iPhone as the active keypad for the focused Mac app."), Type::copy13,
-        Color::gray900)));
+        m_schemes,
+        QStringLiteral("Use your iPhone as the active keypad for the focused app on this computer."),
+        Type::copy13, Color::gray900)));
     row->addWidget(titles, 1, Qt::AlignTop);
     row->addSpacing(16);
-    m_statusPill = new MacStatusPill(m_schemes, QString(), QStringLiteral("xmark.circle.fill"),
-                                     MacInterfaceTone::error);
+    m_statusPill =
+        new MacStatusPill(m_schemes, QString(), QStringLiteral("xmark.circle.fill"), MacInterfaceTone::error);
     row->addWidget(m_statusPill, 0, Qt::AlignTop);
     return header;
 }
@@ -117,7 +128,8 @@ QWidget* HomeDashboardPage::buildSetupColumn() {
     titleLayout->addWidget(m_defaultPill, 0, Qt::AlignTop);
     layout->addWidget(titleRow);
 
-    m_previewFrame = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 12));
+    m_previewFrame =
+        new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 12));
     m_preview = new MacKeypadMiniPreview(m_schemes, 24, 18);
     m_previewFrame->contentLayout()->addWidget(m_preview);
     layout->addWidget(m_previewFrame);
@@ -126,15 +138,18 @@ QWidget* HomeDashboardPage::buildSetupColumn() {
     auto* actions = new FirstFitLayout(12, actionsWidget);
     auto* edit = new GeistButton(m_schemes, QStringLiteral("Edit Keypad"), Geist::ButtonVariant::primary,
                                  Geist::ControlSize::medium);
+    m_editKeypad = edit;
     edit->setIcon(macSymbolIcon(QStringLiteral("slider.horizontal.3")));
-    connect(edit, &QAbstractButton::clicked, this, [this] { emit sectionRequested(MacSidebarSection::gamepad); });
-    auto* switcher = new GeistButton(m_schemes, QStringLiteral("Switch Profile"), Geist::ButtonVariant::secondary,
-                                     Geist::ControlSize::medium);
+    connect(edit, &QAbstractButton::clicked, this,
+            [this] { emit sectionRequested(MacSidebarSection::gamepad); });
+    auto* switcher = new GeistButton(m_schemes, QStringLiteral("Switch Profile"),
+                                     Geist::ButtonVariant::secondary, Geist::ControlSize::medium);
     switcher->setIcon(macSymbolIcon(QStringLiteral("rectangle.grid.2x2")));
     m_profileMenu = new QMenu(switcher);
     switcher->setMenu(m_profileMenu);
-    m_makeDefault = new GeistButton(m_schemes, QStringLiteral("Make Default"), Geist::ButtonVariant::secondary,
-                                    Geist::ControlSize::medium);
+    m_editKeypad->setEnabled(m_keypadAvailable);
+    m_makeDefault = new GeistButton(m_schemes, QStringLiteral("Make Default"),
+                                    Geist::ButtonVariant::secondary, Geist::ControlSize::medium);
     connect(m_makeDefault, &QAbstractButton::clicked, this, [this] {
         MacControllerServer& server = m_actions.server();
         server.setDefaultGamepadProfile(server.activeGamepadProfileID(), QStringLiteral("mac"));
@@ -158,8 +173,9 @@ QWidget* HomeDashboardPage::buildSetupColumn() {
 }
 
 QWidget* HomeDashboardPage::buildChip(Chip& chip, const QString& title) {
-    auto* surface = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6,
-                                                                           QMargins(12, 8, 12, 8)));
+    auto* surface = new GeistSurface(
+        m_schemes,
+        GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6, QMargins(12, 8, 12, 8)));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     chip.symbol = new GeistSymbol(m_schemes, QIcon(), 12, Color::gray900);
@@ -181,8 +197,10 @@ HomeDashboardPage::QuickActionPair HomeDashboardPage::buildQuickActions() {
     QuickActionPair pair;
     pair.widget = new QWidget;
     auto* layout = new FirstFitLayout(8, pair.widget);
-    pair.first = new GeistButton(m_schemes, QString(), Geist::ButtonVariant::primary, Geist::ControlSize::small);
-    pair.second = new GeistButton(m_schemes, QString(), Geist::ButtonVariant::secondary, Geist::ControlSize::small);
+    pair.first =
+        new GeistButton(m_schemes, QString(), Geist::ButtonVariant::primary, Geist::ControlSize::small);
+    pair.second =
+        new GeistButton(m_schemes, QString(), Geist::ButtonVariant::secondary, Geist::ControlSize::small);
     connect(pair.first, &QAbstractButton::clicked, this, [this] { runQuickAction(true); });
     connect(pair.second, &QAbstractButton::clicked, this, [this] { runQuickAction(false); });
     layout->addWidget(pair.first, {});
@@ -200,8 +218,8 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
     headerRow->setSpacing(8);
     m_readinessTitle = new GeistLabel(m_schemes, QString(), Type::heading16, Color::gray1000);
     m_readinessTitle->setMaximumLineCount(2);
-    m_badge = new GeistPill(m_schemes, QString(), QIcon(), Type::label12, toneColors(MacInterfaceTone::warning),
-                            QMargins(8, 4, 8, 4));
+    m_badge = new GeistPill(m_schemes, QString(), QIcon(), Type::label12,
+                            toneColors(MacInterfaceTone::warning), QMargins(8, 4, 8, 4));
     m_badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     headerRow->addWidget(m_readinessTitle, 1);
     headerRow->addSpacing(8);
@@ -214,8 +232,9 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
     auto* checklist = new QWidget;
     auto* checklistStack = stack(checklist, 8);
     for (ChecklistRow& row : m_rows) {
-        auto* surface = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400,
-                                                                               6, QMargins(12, 8, 12, 8)));
+        auto* surface = new GeistSurface(
+            m_schemes,
+            GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6, QMargins(12, 8, 12, 8)));
         auto* line = new QHBoxLayout;
         line->setSpacing(12);
         row.symbol = new GeistSymbol(m_schemes, QIcon(), 13, Color::gray800);
@@ -234,8 +253,9 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
     layout->addWidget(checklist);
 
     // Pairing card.
-    m_pairingCard = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha600, 6,
-                                                                           QMargins(12, 12, 12, 12)));
+    m_pairingCard = new GeistSurface(
+        m_schemes,
+        GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha600, 6, QMargins(12, 12, 12, 12)));
     m_pairingCard->contentLayout()->setSpacing(12);
     auto* waitingRow = new QHBoxLayout;
     waitingRow->setSpacing(8);
@@ -263,14 +283,15 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
     auto* detailStack = stack(details, 12);
     auto* codeBlock = new QWidget;
     auto* codeStack = stack(codeBlock, 2);
-    codeStack->addWidget(new GeistLabel(m_schemes, QStringLiteral("Pairing code"), Type::label12, Color::gray900));
+    codeStack->addWidget(
+        new GeistLabel(m_schemes, QStringLiteral("Pairing code"), Type::label12, Color::gray900));
     m_connectionCode = new GeistLabel(m_schemes, QString(), Type::heading20, Color::gray1000);
     m_connectionCode->setSelectable(true);
     codeStack->addWidget(m_connectionCode);
     detailStack->addWidget(codeBlock);
-    auto* scan = wrapping(new GeistLabel(m_schemes,
-                                         QStringLiteral("Scan from Tavelo on iPhone or enter the code manually."),
-                                         Type::copy13, Color::gray900));
+    auto* scan = wrapping(
+        new GeistLabel(m_schemes, QStringLiteral("Scan from Tavelo on iPhone or enter the code manually."),
+                       Type::copy13, Color::gray900));
     scan->setMinimumWidth(160);
     detailStack->addWidget(scan);
     m_connectionActions = buildQuickActions();
@@ -286,16 +307,17 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
 
 void HomeDashboardPage::connectServer() {
     MacControllerServer& s = m_actions.server();
-    for (auto signal : {&MacControllerServer::accessibilityTrustedChanged, &MacControllerServer::isRunningChanged,
-                        &MacControllerServer::isClientConnectedChanged, &MacControllerServer::isPairingPendingChanged,
-                        &MacControllerServer::pendingPairingClientNameChanged, &MacControllerServer::pairingCodeChanged,
-                        &MacControllerServer::localURLsChanged, &MacControllerServer::portChanged,
-                        &MacControllerServer::clientNameChanged})
+    for (auto signal :
+         {&MacControllerServer::accessibilityTrustedChanged, &MacControllerServer::isRunningChanged,
+          &MacControllerServer::isClientConnectedChanged, &MacControllerServer::isPairingPendingChanged,
+          &MacControllerServer::pendingPairingClientNameChanged, &MacControllerServer::pairingCodeChanged,
+          &MacControllerServer::localURLsChanged, &MacControllerServer::portChanged,
+          &MacControllerServer::clientNameChanged})
         connect(&s, signal, this, &HomeDashboardPage::refreshStatus);
-    for (auto signal : {&MacControllerServer::gamepadProfilesChanged,
-                        &MacControllerServer::activeGamepadProfileIDChanged,
-                        &MacControllerServer::defaultGamepadProfileIDChanged,
-                        &MacControllerServer::gamepadCustomizationChanged, &MacControllerServer::keyBindingsChanged}) {
+    for (auto signal :
+         {&MacControllerServer::gamepadProfilesChanged, &MacControllerServer::activeGamepadProfileIDChanged,
+          &MacControllerServer::defaultGamepadProfileIDChanged,
+          &MacControllerServer::gamepadCustomizationChanged, &MacControllerServer::keyBindingsChanged}) {
         connect(&s, signal, this, [this] {
             refreshSetup();
             relayout();
@@ -309,9 +331,7 @@ void HomeDashboardPage::connectServer() {
 }
 
 HomeServerFlags HomeDashboardPage::flags() const {
-    const MacControllerServer& s = m_actions.server();
-    return {s.accessibilityTrusted(), s.isRunning(), s.isClientConnected(), s.isPairingPending(), s.port(),
-            s.clientName()};
+    return m_actions.readinessFlags();
 }
 
 void HomeDashboardPage::refresh() {
@@ -346,6 +366,7 @@ void HomeDashboardPage::refreshSetup() {
     m_profileMenu->addSeparator();
     QAction* manage = m_profileMenu->addAction(macSymbolIcon(QStringLiteral("slider.horizontal.3")),
                                                QStringLiteral("Manage Setups"));
+    manage->setEnabled(m_keypadAvailable);
     connect(manage, &QAction::triggered, this, [this] { emit sectionRequested(MacSidebarSection::gamepad); });
 
     refreshChips();
@@ -355,8 +376,9 @@ void HomeDashboardPage::refreshChips() {
     const MacControllerServer& s = m_actions.server();
     const auto active = HomeSetupSummary::activeProfile(s.gamepadProfiles(), s.activeGamepadProfileID());
     const bool connected = s.isClientConnected();
-    m_chips[0].symbol->setIcon(macSymbolIcon(connected ? QStringLiteral("iphone.gen3.radiowaves.left.and.right")
-                                                       : QStringLiteral("iphone.gen3.slash")));
+    m_chips[0].symbol->setIcon(macSymbolIcon(connected
+                                                 ? QStringLiteral("iphone.gen3.radiowaves.left.and.right")
+                                                 : QStringLiteral("iphone.gen3.slash")));
     m_chips[0].value->setText(connected ? s.clientName() : QStringLiteral("Not connected"));
     m_chips[1].value->setText(HomeSetupSummary::appearanceText(active, s.gamepadCustomization()));
     m_chips[2].value->setText(s.lastReceivedEvent());
@@ -399,7 +421,15 @@ void HomeDashboardPage::refreshStatus() {
 void HomeDashboardPage::refreshQuickActions(QuickActionPair& pair, const HomeQuickActions& actions) {
     pair.first->setText(actions.firstTitle);
     pair.second->setText(actions.secondTitle);
+    pair.first->setEnabled(actions.first != HomeQuickAction::editKeypad || m_keypadAvailable);
     pair.widget->updateGeometry();
+}
+
+void HomeDashboardPage::setKeypadSectionAvailable(bool available) {
+    m_keypadAvailable = available;
+    m_editKeypad->setEnabled(available);
+    refreshSetup();
+    refreshStatus();
 }
 
 GeistButton* HomeDashboardPage::quickActionButton(int index) const {
@@ -411,16 +441,31 @@ GeistButton* HomeDashboardPage::quickActionButton(int index) const {
 void HomeDashboardPage::runQuickAction(bool first) {
     const HomeQuickAction action = first ? m_currentActions.first : m_currentActions.second;
     switch (action) {
-        case HomeQuickAction::enableAccessibility: m_actions.requestAccessibilityPermission(); break;
-        case HomeQuickAction::openAccessibilityHelp: m_actions.openAccessibilityHelp(); break;
-        case HomeQuickAction::startServer: m_actions.startServerIfStopped(); break;
-        case HomeQuickAction::showSettings: emit sectionRequested(MacSidebarSection::settings); break;
-        case HomeQuickAction::editKeypad: emit sectionRequested(MacSidebarSection::gamepad); break;
+        case HomeQuickAction::enableAccessibility:
+            if (!m_actions.requestAccessibilityPermission())
+                emit accessibilityHelpRequested();
+            break;
+        case HomeQuickAction::openAccessibilityHelp:
+            emit accessibilityHelpRequested();
+            break;
+        case HomeQuickAction::startServer:
+            m_actions.startServerIfStopped();
+            break;
+        case HomeQuickAction::showSettings:
+            emit sectionRequested(MacSidebarSection::settings);
+            break;
+        case HomeQuickAction::editKeypad:
+            emit sectionRequested(MacSidebarSection::gamepad);
+            break;
         case HomeQuickAction::releaseAll:
             m_actions.server().releaseAll(QStringLiteral("Home compact connection release all"));
             break;
-        case HomeQuickAction::copyCode: m_actions.copyPairingCode(); break;
-        case HomeQuickAction::restart: m_actions.restartServer(); break;
+        case HomeQuickAction::copyCode:
+            m_actions.copyPairingCode();
+            break;
+        case HomeQuickAction::restart:
+            m_actions.restartServer();
+            break;
     }
 }
 
@@ -443,16 +488,16 @@ void HomeDashboardPage::relayout() {
     if (m_metrics.wide != m_wideArrangement) {
         m_wideArrangement = m_metrics.wide;
         m_columnsLayout->removeWidget(m_setupColumn);
-        m_columnsLayout->removeWidget(m_statusColumn);
+        m_columnsLayout->removeWidget(m_statusHolder);
         if (m_wideArrangement) {
             m_columnsLayout->setDirection(QBoxLayout::LeftToRight);
             m_columnsLayout->setSpacing(24);
             m_columnsLayout->addWidget(m_setupColumn, 1, Qt::AlignTop);
-            m_columnsLayout->addWidget(m_statusColumn, 0, Qt::AlignTop);
+            m_columnsLayout->addWidget(m_statusHolder, 0, Qt::AlignTop);
         } else {
             m_columnsLayout->setDirection(QBoxLayout::TopToBottom);
             m_columnsLayout->setSpacing(20);
-            m_columnsLayout->addWidget(m_statusColumn, 0, Qt::AlignLeft);
+            m_columnsLayout->addWidget(m_statusHolder, 0);
             m_columnsLayout->addWidget(m_setupColumn, 0);
         }
     }
@@ -460,13 +505,15 @@ void HomeDashboardPage::relayout() {
         m_statusColumn->setFixedWidth(int(std::round(m_metrics.sideWidth)));
     } else {
         m_statusColumn->setMinimumWidth(0);
-        m_statusColumn->setMaximumWidth(int(std::min(m_metrics.innerWidth, HomeLayoutMetrics::narrowStatusMaximumWidth)));
-        m_statusColumn->setFixedWidth(int(std::min(m_metrics.innerWidth, HomeLayoutMetrics::narrowStatusMaximumWidth)));
+        m_statusColumn->setMaximumWidth(
+            int(std::min(m_metrics.innerWidth, HomeLayoutMetrics::narrowStatusMaximumWidth)));
+        m_statusColumn->setFixedWidth(
+            int(std::min(m_metrics.innerWidth, HomeLayoutMetrics::narrowStatusMaximumWidth)));
     }
     // The code grows when it stands above the text rather than beside it.
-    const int statusWidth = int(m_wideArrangement ? m_metrics.sideWidth
-                                                  : std::min(m_metrics.innerWidth,
-                                                             HomeLayoutMetrics::narrowStatusMaximumWidth));
+    const int statusWidth =
+        int(m_wideArrangement ? m_metrics.sideWidth
+                              : std::min(m_metrics.innerWidth, HomeLayoutMetrics::narrowStatusMaximumWidth));
     m_qr->setFixedSize(104, 104);
     if (!m_connectionLayout->fitsInRow(statusWidth))
         m_qr->setFixedSize(120, 120);

@@ -35,6 +35,10 @@ public:
 
     // Reads every published value the page shows.
     void refresh();
+    // Whether the buttons that lead into the keypad editor can do so; disabled until the window has a
+    // Keypad section.
+    void setKeypadSectionAvailable(bool available);
+    bool isKeypadSectionAvailable() const { return m_keypadAvailable; }
     const HomeLayoutMetrics& metrics() const { return m_metrics; }
     HomeLowerCard lowerCard() const { return m_lowerCard; }
 
@@ -44,6 +48,7 @@ public:
     GeistLabel* setupSummaryLine() const { return m_summary; }
     GeistPill* defaultPill() const { return m_defaultPill; }
     GeistButton* makeDefaultButton() const { return m_makeDefault; }
+    GeistButton* editKeypadButton() const { return m_editKeypad; }
     QMenu* profileMenu() const { return m_profileMenu; }
     GeistLabel* readinessTitle() const { return m_readinessTitle; }
     GeistPill* readinessBadge() const { return m_badge; }
@@ -58,6 +63,8 @@ public:
 
 signals:
     void sectionRequested(tavelo::MacSidebarSection section);
+    // How to grant input access: still missing after Enable, or asked for with Help.
+    void accessibilityHelpRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -97,6 +104,7 @@ private:
     HomeLayoutMetrics m_metrics;
     HomeLowerCard m_lowerCard = HomeLowerCard::quickActions;
     HomeQuickActions m_currentActions;
+    bool m_keypadAvailable = false;
 
     QWidget* m_page = nullptr;
     QBoxLayout* m_pageLayout = nullptr;
@@ -104,6 +112,7 @@ private:
     QBoxLayout* m_columnsLayout = nullptr;
     QWidget* m_setupColumn = nullptr;
     QWidget* m_statusColumn = nullptr;
+    QWidget* m_statusHolder = nullptr;
     bool m_wideArrangement = true;
 
     MacStatusPill* m_statusPill = nullptr;
@@ -113,6 +122,7 @@ private:
     GeistSurface* m_previewFrame = nullptr;
     MacKeypadMiniPreview* m_preview = nullptr;
     GeistButton* m_makeDefault = nullptr;
+    GeistButton* m_editKeypad = nullptr;
     QMenu* m_profileMenu = nullptr;
     std::array<Chip, 3> m_chips;
 

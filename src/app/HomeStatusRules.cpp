@@ -2,18 +2,14 @@
 
 namespace tavelo {
 
-namespace {
-
-int readyCount(const HomeServerFlags& f) {
+int HomeStatusRules::readyCount(const HomeServerFlags& f) {
     return int(f.accessibilityTrusted) + int(f.isRunning) + int(f.isClientConnected);
 }
-
-}  // namespace
 
 HomeStatusPill HomeStatusRules::statusPill(const HomeServerFlags& f) {
     HomeStatusPill pill;
     if (!f.accessibilityTrusted) {
-        pill.title = QStringLiteral("Accessibility Needed");
+        pill.title = QStringLiteral("Input Access Needed");
         pill.systemImage = QStringLiteral("exclamationmark.triangle.fill");
     } else if (f.isClientConnected) {
         pill.title = QStringLiteral("iPhone Connected");
@@ -42,11 +38,11 @@ HomeStatusPill HomeStatusRules::statusPill(const HomeServerFlags& f) {
 
 QString HomeStatusRules::readinessTitle(const HomeServerFlags& f) {
     if (!f.accessibilityTrusted)
-        return QStringLiteral("Enable Accessibility to send shortcuts");
+        return QStringLiteral("Enable input access to send shortcuts");
     if (!f.isRunning)
-        return QStringLiteral("Start the Mac helper");
+        return QStringLiteral("Start the computer helper");
     if (f.isClientConnected)
-        return QStringLiteral("Ready to control your Mac");
+        return QStringLiteral("Ready to control your computer");
     return QStringLiteral("Connect your iPhone");
 }
 
@@ -65,20 +61,20 @@ QString HomeStatusRules::readinessMessage(const HomeServerFlags& f) {
         return QStringLiteral("Start the helper before pairing an iPhone.");
     if (!f.isClientConnected)
         return QStringLiteral("Copy the pairing code here or scan the QR card below.");
-    return f.clientName + QStringLiteral(" is ready to control the focused Mac app.");
+    return f.clientName + QStringLiteral(" is ready to control the focused app on this computer.");
 }
 
 std::array<ReadinessRow, 3> HomeStatusRules::readinessChecklist(const HomeServerFlags& f) {
     const auto row = [](bool ready, const char16_t* symbol, const char16_t* title, QString readyDetail,
                         const char16_t* waitingDetail) {
-        return ReadinessRow{ready, ready ? QStringLiteral("checkmark.circle.fill") : QString::fromUtf16(symbol),
-                            QString::fromUtf16(title),
-                            ready ? std::move(readyDetail) : QString::fromUtf16(waitingDetail)};
+        return ReadinessRow{
+            ready, ready ? QStringLiteral("checkmark.circle.fill") : QString::fromUtf16(symbol),
+            QString::fromUtf16(title), ready ? std::move(readyDetail) : QString::fromUtf16(waitingDetail)};
     };
     return {
-        row(f.accessibilityTrusted, u"checkmark.shield.fill", u"Accessibility", QStringLiteral("Allowed"),
+        row(f.accessibilityTrusted, u"checkmark.shield.fill", u"Input access", QStringLiteral("Allowed"),
             u"Needed"),
-        row(f.isRunning, u"macbook", u"Mac helper", QStringLiteral("Port ") + QString::number(f.port),
+        row(f.isRunning, u"macbook", u"Computer helper", QStringLiteral("Port ") + QString::number(f.port),
             u"Stopped"),
         row(f.isClientConnected, u"iphone.gen3", u"iPhone", f.clientName, u"Waiting"),
     };
@@ -95,7 +91,7 @@ HomeLowerCard HomeStatusRules::lowerCard(const HomeServerFlags& f) {
 HomeQuickActions HomeStatusRules::quickActions(const HomeServerFlags& f) {
     using A = HomeQuickAction;
     if (!f.accessibilityTrusted)
-        return {QStringLiteral("Enable"), A::enableAccessibility, QStringLiteral("Settings"),
+        return {QStringLiteral("Enable"), A::enableAccessibility, QStringLiteral("Help"),
                 A::openAccessibilityHelp};
     if (!f.isRunning)
         return {QStringLiteral("Start Server"), A::startServer, QStringLiteral("Settings"), A::showSettings};

@@ -56,6 +56,8 @@ struct HomeQuickActions {
 
 // The status decisions of the home dashboard, from the published flags alone.
 struct HomeStatusRules {
+    // How many of the three checks (input access, the helper, the iPhone) are ready.
+    static int readyCount(const HomeServerFlags& flags);
     static HomeStatusPill statusPill(const HomeServerFlags& flags);
     static QString readinessTitle(const HomeServerFlags& flags);
     static QString readinessCount(const HomeServerFlags& flags);

@@ -1,13 +1,14 @@
 #include "app/MacContentView.h"
 
 #include <QListWidget>
-#include <QMessageBox>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
 
 #include "app/HomeDashboardPage.h"
+#include "app/MacOnboardingSheet.h"
+#include "app/MacOnboardingView.h"
 #include "app/MacScreenActions.h"
 #include "app/MacSymbolIcon.h"
 #include "app/SettingsPage.h"
@@ -53,8 +54,13 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_settings = new SettingsPage(schemes, actions);
     m_detail->addWidget(m_home);
     m_detail->addWidget(m_settings);
-    connect(m_home, &HomeDashboardPage::sectionRequested, this,
-            [this](MacSidebarSection section) { showSection(section); });
+    m_home->setKeypadSectionAvailable(canOpenKeypadSection());
+    connect(m_home, &HomeDashboardPage::sectionRequested, this, [this](MacSidebarSection section) {
+        if (section == MacSidebarSection::gamepad)
+            openKeypadSection();
+        else
+            showSection(section);
+    });
 
     split->addWidget(m_sidebar);
     split->addWidget(m_detail);
@@ -65,26 +71,34 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
 
     m_toolbar = addToolBar(QStringLiteral("Toolbar"));
     m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->toggleViewAction()->setEnabled(false);
+    m_toolbar->toggleViewAction()->setVisible(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolbar->setIconSize(QSize(16, 16));
     m_setupGuide = m_toolbar->addAction(QStringLiteral("Setup Guide"));
-    connect(m_setupGuide, &QAction::triggered, this, &MacContentView::showOnboarding);
+    connect(m_setupGuide, &QAction::triggered, this, [this] { showOnboarding(); });
 
     connect(&schemes, &ColorSchemeSource::colorSchemeChanged, this, &MacContentView::restyleChrome);
     restyleChrome();
-    connect(&actions, &MacScreenActions::accessibilityHelpRequested, this, &MacContentView::showAccessibilityHelp);
+    // The help on granting input access is the guide's permissions page.
+    connect(m_home, &HomeDashboardPage::accessibilityHelpRequested, this,
+            [this] { showOnboarding(MacOnboardingStep::permissions); });
     showSection(MacSidebarSection::home);
 }
 
 void MacContentView::restyleChrome() {
     const ColorScheme scheme = m_schemes.colorScheme();
-    const auto hex = [scheme](Geist::ColorToken token) { return Geist::color(token, scheme).name(QColor::HexArgb); };
+    const auto hex = [scheme](Geist::ColorToken token) {
+        return Geist::color(token, scheme).name(QColor::HexArgb);
+    };
     using C = Geist::ColorToken;
     const QColor text = Geist::color(C::gray1000, scheme);
     m_sidebar->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; color: %2; padding: 8px; outline: 0; border-right: 1px solid %3; }"
-                       "QListWidget::item { padding: 6px 8px; border-radius: 6px; }"
-                       "QListWidget::item:selected { background: %4; color: %2; }")
+        QStringLiteral(
+            "QListWidget { background: %1; color: %2; padding: 8px; outline: 0; border-right: 1px solid %3; }"
+            "QListWidget::item { padding: 6px 8px; border-radius: 6px; }"
+            "QListWidget::item:selected { background: %4; color: %2; }")
             .arg(hex(C::background200), hex(C::gray1000), hex(C::grayAlpha400), hex(C::grayAlpha400)));
     for (int i = 0; i < m_sidebar->count(); ++i) {
         QListWidgetItem* item = m_sidebar->item(i);
@@ -92,9 +106,11 @@ void MacContentView::restyleChrome() {
             item->setIcon(macSymbolIcon(sidebarSystemImage(*section), text));
     }
     m_toolbar->setStyleSheet(
-        QStringLiteral("QToolBar { background: %1; border: none; border-bottom: 1px solid %2; spacing: 8px; padding: 4px 8px; }"
-                       "QToolButton { color: %3; background: transparent; border-radius: 6px; padding: 4px 8px; }"
-                       "QToolButton:hover { background: %4; }")
+        QStringLiteral(
+            "QToolBar { background: %1; border: none; border-bottom: 1px solid %2; spacing: 8px; padding: "
+            "4px 8px; }"
+            "QToolButton { color: %3; background: transparent; border-radius: 6px; padding: 4px 8px; }"
+            "QToolButton:hover { background: %4; }")
             .arg(hex(C::background200), hex(C::grayAlpha400), hex(C::gray1000), hex(C::gray100)));
     m_setupGuide->setIcon(macSymbolIcon(QStringLiteral("questionmark.circle"), text));
 }
@@ -130,20 +146,43 @@ bool MacContentView::hasCompletedOnboarding() const {
     return m_defaults.boolean(onboardingCompletedKey).value_or(false);
 }
 
-void MacContentView::showOnboarding() {
+QMenu* MacContentView::createPopupMenu() {
+    return nullptr;
+}
+
+void MacContentView::openKeypadSection() {
+    if (canOpenKeypadSection())
+        showSection(MacSidebarSection::gamepad);
+}
+
+void MacContentView::showOnboarding(MacOnboardingStep step) {
+    if (!m_onboardingSheet) {
+        m_onboardingSheet = new MacOnboardingSheet(m_schemes, m_actions, InputDeviceAccessProbe(), this);
+        m_onboardingSheet->guide()->setKeypadSectionAvailable(canOpenKeypadSection());
+        connect(m_onboardingSheet, &MacOnboardingSheet::guideLeft, this, &MacContentView::finishOnboarding);
+        connect(m_onboardingSheet, &QDialog::rejected, this, &MacContentView::dismissOnboarding);
+    }
     m_isShowingOnboarding = true;
+    if (m_onboardingSheet->isVisible())
+        m_onboardingSheet->guide()->setSelectedStep(step);
+    else
+        m_onboardingSheet->present(step);
     emit onboardingRequested();
 }
 
 void MacContentView::finishOnboarding(bool openEditor) {
     (void)m_defaults.setBool(onboardingCompletedKey, true);
     m_isShowingOnboarding = false;
+    if (m_onboardingSheet && m_onboardingSheet->isVisible())
+        m_onboardingSheet->accept();
     if (openEditor)
-        showSection(MacSidebarSection::gamepad);
+        openKeypadSection();
 }
 
 void MacContentView::dismissOnboarding() {
     m_isShowingOnboarding = false;
+    if (m_onboardingSheet && m_onboardingSheet->isVisible())
+        m_onboardingSheet->reject();
 }
 
 void MacContentView::showEvent(QShowEvent* event) {
@@ -158,15 +197,8 @@ void MacContentView::presentOnboardingIfNeeded() {
     if (hasCompletedOnboarding())
         return;
     // Asked for on the next turn of the event loop, not from inside the appearance.
-    QMetaObject::invokeMethod(this, &MacContentView::showOnboarding, Qt::QueuedConnection);
-}
-
-void MacContentView::showAccessibilityHelp() {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Allow Tavelo to send shortcuts"),
-                                MacScreenActions::accessibilityHelpText(), QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box->open();
+    QMetaObject::invokeMethod(
+        this, [this] { showOnboarding(); }, Qt::QueuedConnection);
 }
 
 }  // namespace tavelo

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <optional>
 
+#include "app/MacOnboardingStep.h"
 #include "app/MacSidebarSection.h"
 #include "platform/UserDefaults.h"
 
@@ -15,6 +16,7 @@ namespace tavelo {
 
 class ColorSchemeSource;
 class HomeDashboardPage;
+class MacOnboardingSheet;
 class MacScreenActions;
 class SettingsPage;
 
@@ -37,9 +39,15 @@ public:
     // The title of the page shown: "Home" also when nothing is selected.
     QString detailTitle() const;
 
+    // The one way into the keypad editor, for Home's buttons and the guide: while the window has no
+    // Keypad section, the buttons that lead there are disabled.
+    static bool canOpenKeypadSection() { return hasPage(MacSidebarSection::gamepad); }
+    void openKeypadSection();
+
     bool hasCompletedOnboarding() const;
     bool isShowingOnboarding() const { return m_isShowingOnboarding; }
-    void showOnboarding();
+    // Presents the guide as a sheet over this window, on its first step unless another is asked for.
+    void showOnboarding(MacOnboardingStep step = MacOnboardingStep::welcome);
     // The guide's two ways out: both remember it was finished; opening the editor also shows the keypad.
     void finishOnboarding(bool openEditor);
     // The sheet went away by other means: the guide opens again next time.
@@ -51,6 +59,12 @@ public:
     SettingsPage* settingsPage() const { return m_settings; }
     QListWidget* sidebar() const { return m_sidebar; }
     QAction* setupGuideAction() const { return m_setupGuide; }
+    QToolBar* toolbar() const { return m_toolbar; }
+    // None until the guide is first shown.
+    MacOnboardingSheet* onboardingSheet() const { return m_onboardingSheet; }
+
+    // No menu of tool bars: the tool bar holds the way back to the guide, so it cannot be hidden.
+    QMenu* createPopupMenu() override;
 
 signals:
     // The window's content appeared (each time it is shown).
@@ -65,7 +79,6 @@ private:
     void presentOnboardingIfNeeded();
     // The sidebar and the tool bar are plain Qt views: their colours follow the scheme here.
     void restyleChrome();
-    void showAccessibilityHelp();
 
     ColorSchemeSource& m_schemes;
     MacScreenActions& m_actions;
@@ -79,6 +92,7 @@ private:
     SettingsPage* m_settings = nullptr;
     QAction* m_setupGuide = nullptr;
     QToolBar* m_toolbar = nullptr;
+    MacOnboardingSheet* m_onboardingSheet = nullptr;
 };
 
 }  // namespace tavelo

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "app/InputAccessRecipe.h"
 #include "server/MacControllerServer.h"
 
 namespace tavelo {
@@ -10,15 +11,14 @@ namespace tavelo {
 MacScreenActions::MacScreenActions(MacControllerServer& server, QObject* parent)
     : QObject(parent), m_server(server) {}
 
-void MacScreenActions::requestAccessibilityPermission() {
-    // There is no system prompt here: the check is whether the virtual devices can be opened now.
-    m_server.refreshAccessibilityTrust();
-    if (!m_server.accessibilityTrusted())
-        emit accessibilityHelpRequested();
+HomeServerFlags MacScreenActions::readinessFlags() const {
+    return {m_server.accessibilityTrusted(), m_server.isRunning(), m_server.isClientConnected(),
+            m_server.isPairingPending(),     m_server.port(),      m_server.clientName()};
 }
 
-void MacScreenActions::openAccessibilityHelp() {
-    emit accessibilityHelpRequested();
+bool MacScreenActions::requestAccessibilityPermission() {
+    m_server.refreshAccessibilityTrust();
+    return m_server.accessibilityTrusted();
 }
 
 void MacScreenActions::toggleHelperServer() {
@@ -56,22 +56,14 @@ void MacScreenActions::copyFirstAddress() {
         copyText(urls.front());
 }
 
+void MacScreenActions::copyInputAccessCommands() {
+    copyText(InputAccessRecipe::terminalText());
+}
+
 void MacScreenActions::copyText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
-}
-
-QString MacScreenActions::accessibilityHelpText() {
-    return QStringLiteral(
-        "Tavelo sends shortcuts and pointer movement through virtual input devices (/dev/uinput, and "
-        "/dev/uhid for the controller). To allow it for your login session, load the modules and install "
-        "the udev rule that come with Tavelo, then log out and back in:\n\n"
-        "sudo cp packaging/tavelo.conf /etc/modules-load.d/\n"
-        "sudo modprobe uinput uhid\n"
-        "sudo cp packaging/60-tavelo-input.rules /etc/udev/rules.d/\n"
-        "sudo udevadm control --reload && sudo udevadm trigger\n\n"
-        "Press Enable again afterwards to re-check.");
 }
 
 }  // namespace tavelo

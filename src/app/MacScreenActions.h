@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "app/HomeStatusRules.h"
 
 namespace tavelo {
 
@@ -15,11 +16,12 @@ public:
     explicit MacScreenActions(MacControllerServer& server, QObject* parent = nullptr);
 
     MacControllerServer& server() const { return m_server; }
+    // The published flags the readiness views (Home, the setup guide) decide from.
+    HomeServerFlags readinessFlags() const;
 
-    // Re-checks the output devices; while they are still missing, asks for the help on granting access.
-    void requestAccessibilityPermission();
-    // Shows how to grant access to the output devices.
-    void openAccessibilityHelp();
+    // Re-checks the output devices; true when keys and pointer can be posted now. There is no system
+    // prompt here: while access is missing, the caller shows how to grant it.
+    bool requestAccessibilityPermission();
     // Restarts a running server, starts a stopped one on the preferred port (8765) with fallback.
     void toggleHelperServer();
     void startServerIfStopped();
@@ -30,12 +32,8 @@ public:
     void copyPairingCode();
     // The first listener address; nothing happens without one.
     void copyFirstAddress();
-
-    // How access to the virtual input devices is granted on this system.
-    static QString accessibilityHelpText();
-
-signals:
-    void accessibilityHelpRequested();
+    // The commands that grant input access, ready to paste into a terminal.
+    void copyInputAccessCommands();
 
 private:
     static void copyText(const QString& text);

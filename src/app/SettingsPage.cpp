@@ -4,11 +4,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/AddressRowList.h"
 #include "app/DiagnosticRow.h"
 #include "app/FirstFitLayout.h"
+#include "app/HeaderIconTile.h"
 #include "app/InfoTile.h"
 #include "app/MacScreenActions.h"
-#include "app/MacSymbolIcon.h"
 #include "app/MessageRow.h"
 #include "app/SectionHeader.h"
 #include "app/SettingsDiagnostics.h"
@@ -20,7 +21,6 @@
 #include "design/widgets/GeistScreenBackground.h"
 #include "design/widgets/GeistSegmentedControl.h"
 #include "design/widgets/GeistSurface.h"
-#include "design/widgets/GeistSymbol.h"
 #include "server/MacControllerServer.h"
 
 namespace tavelo {
@@ -30,8 +30,9 @@ using Type = Geist::TypographyToken;
 
 namespace {
 
-constexpr std::array<GamepadColorSchemePreference, 3> appearanceCases{
-    GamepadColorSchemePreference::system, GamepadColorSchemePreference::light, GamepadColorSchemePreference::dark};
+constexpr std::array<GamepadColorSchemePreference, 3> appearanceCases{GamepadColorSchemePreference::system,
+                                                                      GamepadColorSchemePreference::light,
+                                                                      GamepadColorSchemePreference::dark};
 
 QVBoxLayout* stack(QWidget* owner, int spacing) {
     auto* layout = new QVBoxLayout(owner);
@@ -89,18 +90,16 @@ QWidget* SettingsPage::buildHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    auto* tile = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 12));
-    tile->setFixedSize(48, 48);
-    tile->contentLayout()->addWidget(
-        new GeistSymbol(m_schemes, macSymbolIcon(QStringLiteral("gearshape.fill")), 24, Color::gray1000), 0,
-        Qt::AlignCenter);
+    auto* tile = new HeaderIconTile(m_schemes, QStringLiteral("gearshape.fill"));
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* titles = new QWidget;
     auto* titleStack = stack(titles, 8);
-    titleStack->addWidget(new GeistLabel(m_schemes, QStringLiteral("Settings"), Type::heading40, Color::gray1000));
-    auto* subtitle = new GeistLabel(m_schemes,
-                                    QStringLiteral("Diagnostics and advanced configuration for the Mac keypad helper."),
-                                    Type::copy16, Color::gray900);
+    titleStack->addWidget(
+        new GeistLabel(m_schemes, QStringLiteral("Settings"), Type::heading40, Color::gray1000));
+    auto* subtitle = new GeistLabel(
+        m_schemes,
+        QStringLiteral("Diagnostics and advanced configuration for the keypad helper on this computer."),
+        Type::copy16, Color::gray900);
     subtitle->setMaximumLineCount(0);
     titleStack->addWidget(subtitle);
     row->addWidget(titles, 1);
@@ -126,10 +125,11 @@ QWidget* SettingsPage::buildAppearance() {
 
 QWidget* SettingsPage::buildDiagnostics() {
     GeistPanel* result = panel(m_schemes);
-    result->contentLayout()->addWidget(new SectionHeader(
-        m_schemes, QStringLiteral("Input Diagnostics"),
-        QStringLiteral("Transport and keyboard-injection details for live testing.")));
-    auto* box = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6));
+    result->contentLayout()->addWidget(
+        new SectionHeader(m_schemes, QStringLiteral("Input Diagnostics"),
+                          QStringLiteral("Transport and keyboard-injection details for live testing.")));
+    auto* box =
+        new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6));
     box->contentLayout()->setSpacing(0);
     const std::array<QString, 8> titles{
         QStringLiteral("Last Heartbeat"),        QStringLiteral("Estimated Latency"),
@@ -148,10 +148,11 @@ QWidget* SettingsPage::buildAdvanced() {
     GeistPanel* result = panel(m_schemes);
     auto* titles = new QWidget;
     auto* titleStack = stack(titles, 8);
-    titleStack->addWidget(
-        new GeistLabel(m_schemes, QStringLiteral("Advanced Configuration"), Type::heading20, Color::gray1000));
+    titleStack->addWidget(new GeistLabel(m_schemes, QStringLiteral("Advanced Configuration"), Type::heading20,
+                                         Color::gray1000));
     auto* subtitle = new GeistLabel(
-        m_schemes, QStringLiteral("Manage listener addresses, port status, and the Mac helper server."),
+        m_schemes,
+        QStringLiteral("Manage listener addresses, port status, and the helper server on this computer."),
         Type::copy14, Color::gray900);
     subtitle->setMaximumLineCount(0);
     titleStack->addWidget(subtitle);
@@ -159,20 +160,21 @@ QWidget* SettingsPage::buildAdvanced() {
     auto* advancedContent = new QWidget;
     auto* content = stack(advancedContent, 16);
     content->setContentsMargins(0, 12, 0, 0);
-    auto* intro = new GeistLabel(m_schemes,
-                                 QStringLiteral("Current WebSocket addresses, active port, and server controls "
-                                                "update live from the Mac helper."),
-                                 Type::copy14, Color::gray900);
+    auto* intro =
+        new GeistLabel(m_schemes,
+                       QStringLiteral("Current WebSocket addresses, active port, and server controls "
+                                      "update live from the computer helper."),
+                       Type::copy14, Color::gray900);
     intro->setMaximumLineCount(0);
     content->addWidget(intro);
 
-    content->addWidget(new GeistLabel(m_schemes, QStringLiteral("Local Addresses"), Type::heading14, Color::gray1000));
+    content->addWidget(
+        new GeistLabel(m_schemes, QStringLiteral("Local Addresses"), Type::heading14, Color::gray1000));
     m_noAddress = new MessageRow(
         m_schemes, QStringLiteral("No local IPv4 address found. Enable Wi\u2011Fi and refresh the server."),
         MacInterfaceTone::warning);
     content->addWidget(m_noAddress);
-    m_addressList = new QWidget;
-    m_addressLayout = stack(m_addressList, 8);
+    m_addressList = new AddressRowList(m_schemes, AddressRowStyle{});
     content->addWidget(m_addressList);
     content->addWidget(new GeistDivider(m_schemes));
 
@@ -191,7 +193,8 @@ QWidget* SettingsPage::buildAdvanced() {
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(12);
-    m_start = new GeistButton(m_schemes, QString(), Geist::ButtonVariant::primary, Geist::ControlSize::medium);
+    m_start =
+        new GeistButton(m_schemes, QString(), Geist::ButtonVariant::primary, Geist::ControlSize::medium);
     m_stop = new GeistButton(m_schemes, QStringLiteral("Stop Server"), Geist::ButtonVariant::secondary,
                              Geist::ControlSize::medium);
     connect(m_start, &QAbstractButton::clicked, this, [this] { m_actions.toggleHelperServer(); });
@@ -227,9 +230,11 @@ void SettingsPage::refresh() {
 }
 
 void SettingsPage::refreshAppearance() {
-    const GamepadColorSchemePreference current = m_actions.server().gamepadCustomization().colorSchemePreference;
+    const GamepadColorSchemePreference current =
+        m_actions.server().gamepadCustomization().colorSchemePreference;
     const auto selected = std::find(appearanceCases.begin(), appearanceCases.end(), current);
-    m_appearance->setCurrentIndex(selected == appearanceCases.end() ? -1 : int(selected - appearanceCases.begin()));
+    m_appearance->setCurrentIndex(
+        selected == appearanceCases.end() ? -1 : int(selected - appearanceCases.begin()));
     m_appearanceHelp->setText(SettingsDiagnostics::appearanceHelp(current));
 }
 
@@ -254,12 +259,7 @@ void SettingsPage::refreshDiagnostics() {
 }
 
 std::vector<GeistLabel*> SettingsPage::addressRows() const {
-    std::vector<GeistLabel*> rows;
-    for (int i = 0; i < m_addressLayout->count(); ++i) {
-        if (auto* surface = qobject_cast<GeistSurface*>(m_addressLayout->itemAt(i)->widget()))
-            rows.push_back(surface->findChild<GeistLabel*>());
-    }
-    return rows;
+    return m_addressList->rows();
 }
 
 void SettingsPage::refreshAdvanced() {
@@ -267,26 +267,7 @@ void SettingsPage::refreshAdvanced() {
     const QStringList& urls = s.localURLs();
     m_noAddress->setVisible(urls.isEmpty());
     m_addressList->setVisible(!urls.isEmpty());
-    // Rows are kept and relabelled; only a change in their number adds or removes one.
-    while (m_addressLayout->count() > urls.size()) {
-        QLayoutItem* item = m_addressLayout->takeAt(m_addressLayout->count() - 1);
-        delete item->widget();
-        delete item;
-    }
-    while (m_addressLayout->count() < urls.size()) {
-        auto* row = new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6,
-                                                                           QMargins(12, 0, 12, 0)));
-        row->setFixedHeight(40);
-        auto* address = new GeistLabel(m_schemes, QString(), Type::label14Mono, Color::gray1000);
-        address->setSelectable(true);
-        row->contentLayout()->addWidget(address, 0, Qt::AlignVCenter);
-        m_addressLayout->addWidget(row);
-    }
-    const std::vector<GeistLabel*> rows = addressRows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i]->text() != urls[qsizetype(i)])
-            rows[i]->setText(urls[qsizetype(i)]);
-    }
+    m_addressList->setAddresses(urls);
 
     m_tiles[0]->setValue(s.pairingCode());
     m_tiles[1]->setValue(s.clientName());

@@ -8,6 +8,7 @@ class QVBoxLayout;
 
 namespace tavelo {
 
+class AddressRowList;
 class ColorSchemeSource;
 class DiagnosticRow;
 class FirstFitLayout;
@@ -62,8 +63,7 @@ private:
     std::array<DiagnosticRow*, 8> m_rows{};
     GeistDisclosure* m_advanced = nullptr;
     MessageRow* m_noAddress = nullptr;
-    QWidget* m_addressList = nullptr;
-    QVBoxLayout* m_addressLayout = nullptr;
+    AddressRowList* m_addressList = nullptr;
     std::array<InfoTile*, 3> m_tiles{};
     FirstFitLayout* m_statusRow = nullptr;
     GeistButton* m_start = nullptr;

@@ -15,7 +15,30 @@ list(APPEND TAVELO_APP_SCREEN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DiagnosticRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacKeypadMiniPreview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QRCodeView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AddressRowList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeaderIconTile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputAccessRecipe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputAccess.qrc
+  ${CMAKE_CURRENT_LIST_DIR}/InputDeviceAccessProbe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReselectingInputEventPoster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacScreenActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingStep.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingPermissionRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingCardTextBlock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingFeatureCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingPermissionCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingInstructionCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingCallout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingStatusRow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingStepRow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingPageIntro.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingWelcomePage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingPermissionsPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingConnectPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingEditorPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingSheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomeDashboardPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacContentView.cpp

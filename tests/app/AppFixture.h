@@ -60,6 +60,11 @@ struct AppFixture {
     static bool waitUntil(const std::function<bool()>& condition) {
         return QTest::qWaitFor(condition, kWaitMs);
     }
+    // Runs the layout requests a change set off; each layout asks its parent's in turn.
+    static void settleLayouts() {
+        for (int level = 0; level < 16; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     static bool waitRunning(MacControllerServer& server, bool running) {
         return waitUntil([&] { return server.isRunning() == running; });
     }

@@ -88,7 +88,7 @@ private slots:
         QVERIFY(home.server->accessibilityTrusted());
         QCOMPARE(home.page->statusPill()->text(), QStringLiteral("Server Offline"));
         QCOMPARE(home.page->statusPill()->tone(), MacInterfaceTone::error);
-        QCOMPARE(home.page->readinessTitle()->text(), QStringLiteral("Start the Mac helper"));
+        QCOMPARE(home.page->readinessTitle()->text(), QStringLiteral("Start the computer helper"));
         QCOMPARE(home.page->lowerCard(), HomeLowerCard::quickActions);
         QCOMPARE(home.buttons(), QStringLiteral("Start Server / Settings"));
 
@@ -100,7 +100,8 @@ private slots:
         QCOMPARE(home.server->port(), home.fixture.preferredPort);
         QCOMPARE(home.page->statusPill()->text(), QStringLiteral("Waiting for iPhone"));
         QCOMPARE(home.page->readinessBadge()->text(), QStringLiteral("2 of 3 Ready"));
-        QCOMPARE(home.page->checklistDetail(1)->text(), QStringLiteral("Port %1").arg(home.fixture.preferredPort));
+        QCOMPARE(home.page->checklistDetail(1)->text(),
+                 QStringLiteral("Port %1").arg(home.fixture.preferredPort));
         QCOMPARE(home.page->lowerCard(), HomeLowerCard::connection);
         QCOMPARE(home.buttons(), QStringLiteral("Copy Code / Restart"));
         // The code carries the addresses and the pairing code the server publishes now.
@@ -138,9 +139,13 @@ private slots:
         QCOMPARE(home.page->statusPill()->tone(), MacInterfaceTone::success);
         QCOMPARE(home.page->readinessBadge()->text(), QStringLiteral("3 of 3 Ready"));
         QCOMPARE(home.page->readinessBadge()->colors().fill, Geist::ColorToken::blue100);
-        QCOMPARE(home.page->readinessMessage()->text(), QStringLiteral("Ada is ready to control the focused Mac app."));
+        QCOMPARE(home.page->readinessMessage()->text(),
+                 QStringLiteral("Ada is ready to control the focused app on this computer."));
         QCOMPARE(home.page->chipValue(0)->text(), QStringLiteral("Ada"));
         QCOMPARE(home.buttons(), QStringLiteral("Edit Keypad / Release"));
+        // Edit Keypad waits for the Keypad section.
+        QVERIFY(!home.page->quickActionButton(0)->isEnabled());
+        home.page->setKeypadSectionAvailable(true);
         home.page->quickActionButton(0)->click();
         QCOMPARE(sections.takeFirst().at(0).value<MacSidebarSection>(), MacSidebarSection::gamepad);
 
@@ -166,11 +171,11 @@ private slots:
         Home home;
         home.fixture.poster->setAvailable(false);
         home.server->refreshAccessibilityTrust();
-        QCOMPARE(home.page->statusPill()->text(), QStringLiteral("Accessibility Needed"));
+        QCOMPARE(home.page->statusPill()->text(), QStringLiteral("Input Access Needed"));
         QCOMPARE(home.page->checklistDetail(0)->text(), QStringLiteral("Needed"));
-        QCOMPARE(home.buttons(), QStringLiteral("Enable / Settings"));
+        QCOMPARE(home.buttons(), QStringLiteral("Enable / Help"));
 
-        QSignalSpy help(home.actions.get(), &MacScreenActions::accessibilityHelpRequested);
+        QSignalSpy help(home.page.get(), &HomeDashboardPage::accessibilityHelpRequested);
         home.page->quickActionButton(0)->click();
         QCOMPARE(help.count(), 1);
         home.page->quickActionButton(1)->click();
@@ -215,9 +220,16 @@ private slots:
         QVERIFY(!home.page->defaultPill()->isHidden());
         QVERIFY(!home.page->makeDefaultButton()->isEnabled());
 
+        // The ways into the keypad editor wait for a Keypad section: disabled, never silent.
         QSignalSpy sections(home.page.get(), &HomeDashboardPage::sectionRequested);
+        QVERIFY(!home.page->profileMenu()->actions().last()->isEnabled());
+        QVERIFY(!home.page->editKeypadButton()->isEnabled());
+        home.page->setKeypadSectionAvailable(true);
+        QVERIFY(home.page->editKeypadButton()->isEnabled());
         home.page->profileMenu()->actions().last()->trigger();
-        QCOMPARE(sections.count(), 1);
+        home.page->editKeypadButton()->click();
+        QCOMPARE(sections.count(), 2);
+        QCOMPARE(sections.at(0).at(0).value<MacSidebarSection>(), MacSidebarSection::gamepad);
     }
 
     // An active identifier that names no setup shows the first setup, yet still compares with the default;
@@ -281,15 +293,35 @@ private slots:
         QVERIFY(home.page->metrics().wide);
         const QWidget* status = home.page->readinessTitle()->parentWidget()->parentWidget();
         const QWidget* setup = home.page->setupName()->parentWidget()->parentWidget()->parentWidget();
-        QVERIFY(status->x() > setup->x());
+        const auto inCard = [&](const QWidget* w) { return w->mapTo(home.page->card(), QPoint()); };
+        QVERIFY(inCard(status).x() > inCard(setup).x());
         QCOMPARE(status->width(), 346);
 
         home.page->resize(732, 532);
         QCoreApplication::processEvents();
         QVERIFY(!home.page->metrics().wide);
-        QVERIFY(status->y() < setup->y());
+        QVERIFY(inCard(status).y() < inCard(setup).y());
         QVERIFY(status->width() <= 560);
         QCOMPARE(home.page->card()->x(), 16);
+    }
+
+    // In the narrow layout a guidance text that wraps (a long phone name) pushes the checklist down rather
+    // than squeezing its rows.
+    void wrappedGuidanceLeavesTheChecklistWhole() {
+        Home home;
+        home.page->resize(732, 900);
+        QVERIFY(home.listen());
+        Access::setConnected(*home.server, true, QStringLiteral("Zoë’s iPhone 15 Pro Max with a long name"));
+        AppFixture::settleLayouts();
+        QVERIFY(!home.page->metrics().wide);
+        GeistLabel* message = home.page->readinessMessage();
+        QVERIFY(message->height() > message->fontMetrics().height() * 3 / 2);
+        for (int row = 0; row < 3; ++row) {
+            QWidget* surface = home.page->checklistDetail(row)->parentWidget();
+            QCOMPARE(surface->height(), surface->sizeHint().height());
+            GeistLabel* detail = home.page->checklistDetail(row);
+            QVERIFY(detail->height() >= detail->sizeHint().height());
+        }
     }
 };
 

@@ -10,10 +10,11 @@ Q_DECLARE_METATYPE(tavelo::HomeLowerCard)
 
 namespace {
 
-// Flags from a compact code: a = Accessibility, r = running, c = connected, p = pairing pending.
+// Flags from a compact code: a = input access, r = running, c = connected, p = pairing pending.
 HomeServerFlags flags(const QString& code) {
-    return {code.contains(u'a'), code.contains(u'r'), code.contains(u'c'), code.contains(u'p'), 8765,
-            QStringLiteral("Zoë’s iPhone")};
+    return {
+        code.contains(u'a'),           code.contains(u'r'), code.contains(u'c'), code.contains(u'p'), 8765,
+        QStringLiteral("Zoë’s iPhone")};
 }
 
 }  // namespace
@@ -28,13 +29,16 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<MacInterfaceTone>("tone");
         using T = MacInterfaceTone;
-        QTest::newRow("untrusted beats connected") << u"rc"_s << u"Accessibility Needed"_s
-                                                   << u"exclamationmark.triangle.fill"_s << T::warning;
-        QTest::newRow("connected") << u"arc"_s << u"iPhone Connected"_s << u"iphone.gen3.radiowaves.left.and.right"_s
-                                   << T::success;
-        QTest::newRow("pairing while running") << u"arp"_s << u"Pairing in Progress"_s << u"lock.fill"_s << T::warning;
-        QTest::newRow("pairing while stopped") << u"ap"_s << u"Pairing in Progress"_s << u"lock.fill"_s << T::error;
-        QTest::newRow("waiting") << u"ar"_s << u"Waiting for iPhone"_s << u"dot.radiowaves.left.and.right"_s << T::warning;
+        QTest::newRow("untrusted beats connected")
+            << u"rc"_s << u"Input Access Needed"_s << u"exclamationmark.triangle.fill"_s << T::warning;
+        QTest::newRow("connected") << u"arc"_s << u"iPhone Connected"_s
+                                   << u"iphone.gen3.radiowaves.left.and.right"_s << T::success;
+        QTest::newRow("pairing while running")
+            << u"arp"_s << u"Pairing in Progress"_s << u"lock.fill"_s << T::warning;
+        QTest::newRow("pairing while stopped")
+            << u"ap"_s << u"Pairing in Progress"_s << u"lock.fill"_s << T::error;
+        QTest::newRow("waiting") << u"ar"_s << u"Waiting for iPhone"_s << u"dot.radiowaves.left.and.right"_s
+                                 << T::warning;
         QTest::newRow("offline") << u"a"_s << u"Server Offline"_s << u"xmark.circle.fill"_s << T::error;
     }
     void statusPill() {
@@ -59,24 +63,27 @@ private slots:
         using T = MacInterfaceTone;
         const QString check = QStringLiteral("checkmark.circle.fill");
         QTest::newRow("nothing ready")
-            << u""_s << u"Enable Accessibility to send shortcuts"_s << u"0 of 3 Ready"_s << T::warning
-            << u"Allow Tavelo to send shortcuts from your phone."_s << QStringList{u"Needed"_s, u"Stopped"_s, u"Waiting"_s}
+            << u""_s << u"Enable input access to send shortcuts"_s << u"0 of 3 Ready"_s << T::warning
+            << u"Allow Tavelo to send shortcuts from your phone."_s
+            << QStringList{u"Needed"_s, u"Stopped"_s, u"Waiting"_s}
             << QStringList{u"checkmark.shield.fill"_s, u"macbook"_s, u"iphone.gen3"_s};
         QTest::newRow("running, no phone")
             << u"ar"_s << u"Connect your iPhone"_s << u"2 of 3 Ready"_s << T::warning
             << u"Copy the pairing code here or scan the QR card below."_s
-            << QStringList{u"Allowed"_s, u"Port 8765"_s, u"Waiting"_s} << QStringList{check, check, u"iphone.gen3"_s};
-        QTest::newRow("stopped") << u"a"_s << u"Start the Mac helper"_s << u"1 of 3 Ready"_s << T::warning
-                                 << u"Start the helper before pairing an iPhone."_s
+            << QStringList{u"Allowed"_s, u"Port 8765"_s, u"Waiting"_s}
+            << QStringList{check, check, u"iphone.gen3"_s};
+        QTest::newRow("stopped") << u"a"_s << u"Start the computer helper"_s << u"1 of 3 Ready"_s
+                                 << T::warning << u"Start the helper before pairing an iPhone."_s
                                  << QStringList{u"Allowed"_s, u"Stopped"_s, u"Waiting"_s}
                                  << QStringList{check, u"macbook"_s, u"iphone.gen3"_s};
         QTest::newRow("phone without Accessibility")
-            << u"rc"_s << u"Enable Accessibility to send shortcuts"_s << u"2 of 3 Ready"_s << T::warning
+            << u"rc"_s << u"Enable input access to send shortcuts"_s << u"2 of 3 Ready"_s << T::warning
             << u"Allow Tavelo to send shortcuts from your phone."_s
             << QStringList{u"Needed"_s, u"Port 8765"_s, u"Zoë’s iPhone"_s}
             << QStringList{u"checkmark.shield.fill"_s, check, check};
-        QTest::newRow("all ready") << u"arc"_s << u"Ready to control your Mac"_s << u"3 of 3 Ready"_s << T::success
-                                   << u"Zoë’s iPhone is ready to control the focused Mac app."_s
+        QTest::newRow("all ready") << u"arc"_s << u"Ready to control your computer"_s << u"3 of 3 Ready"_s
+                                   << T::success
+                                   << u"Zoë’s iPhone is ready to control the focused app on this computer."_s
                                    << QStringList{u"Allowed"_s, u"Port 8765"_s, u"Zoë’s iPhone"_s}
                                    << QStringList{check, check, check};
     }
@@ -102,7 +109,7 @@ private slots:
         }
         QCOMPARE(gotDetails, details);
         QCOMPARE(gotSymbols, symbols);
-        QCOMPARE(titles, (QStringList{u"Accessibility"_s, u"Mac helper"_s, u"iPhone"_s}));
+        QCOMPARE(titles, (QStringList{u"Input access"_s, u"Computer helper"_s, u"iPhone"_s}));
     }
 
     void lowerCardAndQuickActions_data() {
@@ -111,11 +118,12 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         using C = HomeLowerCard;
-        QTest::newRow("pairing replaces the connection card") << u"arp"_s << C::pairing << u"Copy Code"_s << u"Restart"_s;
-        QTest::newRow("pairing without Accessibility") << u"rp"_s << C::pairing << u"Enable"_s << u"Settings"_s;
+        QTest::newRow("pairing replaces the connection card")
+            << u"arp"_s << C::pairing << u"Copy Code"_s << u"Restart"_s;
+        QTest::newRow("pairing without Accessibility") << u"rp"_s << C::pairing << u"Enable"_s << u"Help"_s;
         QTest::newRow("ready for a phone") << u"ar"_s << C::connection << u"Copy Code"_s << u"Restart"_s;
-        QTest::newRow("untrusted and stopped asks for Accessibility") << u""_s << C::quickActions << u"Enable"_s
-                                                                      << u"Settings"_s;
+        QTest::newRow("untrusted and stopped asks for Accessibility")
+            << u""_s << C::quickActions << u"Enable"_s << u"Help"_s;
         QTest::newRow("stopped") << u"a"_s << C::quickActions << u"Start Server"_s << u"Settings"_s;
         QTest::newRow("connected") << u"arc"_s << C::quickActions << u"Edit Keypad"_s << u"Release"_s;
     }
@@ -130,7 +138,7 @@ private slots:
         QCOMPARE(actions.secondTitle, second);
     }
 
-    // The two u"Settings"_s buttons share a title, not an action.
+    // Help leads to the guide on granting access; Settings to the helper's own page.
     void settingsButtonsDifferByState() {
         QCOMPARE(HomeStatusRules::quickActions(flags(u"r"_s)).second, HomeQuickAction::openAccessibilityHelp);
         QCOMPARE(HomeStatusRules::quickActions(flags(u"a"_s)).second, HomeQuickAction::showSettings);
@@ -138,7 +146,8 @@ private slots:
 
     void pairingWaitingText() {
         QCOMPARE(HomeStatusRules::pairingWaitingText(std::nullopt), QStringLiteral("Waiting for iPhone"));
-        QCOMPARE(HomeStatusRules::pairingWaitingText(QStringLiteral("Pixel")), QStringLiteral("Waiting for Pixel"));
+        QCOMPARE(HomeStatusRules::pairingWaitingText(QStringLiteral("Pixel")),
+                 QStringLiteral("Waiting for Pixel"));
     }
 
     void toneColours() {

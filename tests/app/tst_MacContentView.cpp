@@ -1,17 +1,23 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <csignal>
 
 #include "AppFixture.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacContentView.h"
+#include "app/MacOnboardingEditorPage.h"
+#include "app/MacOnboardingSheet.h"
+#include "app/MacOnboardingView.h"
 #include "app/MacScreenActions.h"
 #include "app/QuitSignalWatcher.h"
 #include "app/TaveloMacApp.h"
+#include "design/widgets/GeistButton.h"
 #include "protocol/coding/EnumCoding.h"
 
 using namespace tavelo;
@@ -80,6 +86,81 @@ private slots:
         QCOMPARE(thirdGuide.count(), 1);
     }
 
+    // The guide is a sheet modal to its window only, starting on its first step at every presentation;
+    // leaving it through its own buttons is remembered, closing it any other way is not.
+    void guideSheet() {
+        AppFixture fixture{47571};
+        auto server = fixture.makeServer();
+        MacScreenActions actions(*server);
+        MacContentView window(fixture.schemes, actions, fixture.defaults);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(AppFixture::waitUntil(
+            [&] { return window.onboardingSheet() && window.onboardingSheet()->isVisible(); }));
+        MacOnboardingSheet* sheet = window.onboardingSheet();
+        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+        QCOMPARE(sheet->parentWidget(), &window);
+        QCOMPARE(sheet->minimumSize(), QSize(740, 560));
+        QCOMPARE(sheet->guide()->selectedStep(), MacOnboardingStep::welcome);
+
+        // Closed by other means: the flag stays false; the toolbar brings it back on the first step.
+        sheet->guide()->stepOnboarding(2);
+        sheet->reject();
+        QVERIFY(!window.isShowingOnboarding());
+        QVERIFY(!window.hasCompletedOnboarding());
+        window.setupGuideAction()->trigger();
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(sheet->guide()->selectedStep(), MacOnboardingStep::welcome);
+
+        // Help on input access opens the permissions page.
+        emit window.homePage()->accessibilityHelpRequested();
+        QCOMPARE(sheet->guide()->selectedStep(), MacOnboardingStep::permissions);
+
+        // Skip Guide finishes it like Finish on the last step, and the page behind stays as it was.
+        window.showSection(MacSidebarSection::settings);
+        sheet->guide()->skipButton()->click();
+        QVERIFY(!sheet->isVisible());
+        QVERIFY(!window.isShowingOnboarding());
+        QVERIFY(window.hasCompletedOnboarding());
+        QCOMPARE(window.selectedSection(), std::optional(MacSidebarSection::settings));
+    }
+
+    // Until the window has a Keypad section, every way into the editor is disabled rather than silent.
+    void keypadSectionSeam() {
+        AppFixture fixture{47581};
+        (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
+        auto server = fixture.makeServer();
+        MacScreenActions actions(*server);
+        MacContentView window(fixture.schemes, actions, fixture.defaults);
+        QCOMPARE(MacContentView::canOpenKeypadSection(), MacContentView::hasPage(MacSidebarSection::gamepad));
+        QCOMPARE(window.homePage()->isKeypadSectionAvailable(), MacContentView::canOpenKeypadSection());
+        QCOMPARE(window.homePage()->editKeypadButton()->isEnabled(), MacContentView::canOpenKeypadSection());
+        window.showOnboarding(MacOnboardingStep::editor);
+        QCOMPARE(window.onboardingSheet()->guide()->editorPage()->openEditorButton()->isEnabled(),
+                 MacContentView::canOpenKeypadSection());
+        window.openKeypadSection();
+        QCOMPARE(window.selectedSection() == MacSidebarSection::gamepad,
+                 MacContentView::canOpenKeypadSection());
+    }
+
+    // The tool bar holds the way back to the guide: no menu offers to hide it.
+    void toolbarCannotBeHidden() {
+        AppFixture fixture{47591};
+        (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
+        auto server = fixture.makeServer();
+        MacScreenActions actions(*server);
+        MacContentView window(fixture.schemes, actions, fixture.defaults);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        std::unique_ptr<QMenu> menu(window.createPopupMenu());
+        QVERIFY(!menu);
+        QVERIFY(!window.toolbar()->toggleViewAction()->isEnabled());
+        window.toolbar()->toggleViewAction()->trigger();
+        QVERIFY(window.toolbar()->isVisible());
+        QVERIFY(!window.toolbar()->isFloatable());
+        QVERIFY(!window.toolbar()->isMovable());
+    }
+
     void sidebarAndPages() {
         AppFixture fixture{47521};
         auto server = fixture.makeServer();
@@ -145,7 +226,8 @@ private slots:
         actions.copyPairingCode();
         QCOMPARE(clipboard->text(), server->pairingCode());
         QCOMPARE(clipboard->text().size(), 6);
-        Access::setLocalURLs(*server, {QStringLiteral("ws://192.168.1.20:8765"), QStringLiteral("ws://10.0.0.7:8765")});
+        Access::setLocalURLs(
+            *server, {QStringLiteral("ws://192.168.1.20:8765"), QStringLiteral("ws://10.0.0.7:8765")});
         actions.copyFirstAddress();
         QCOMPARE(clipboard->text(), QStringLiteral("ws://192.168.1.20:8765"));
     }

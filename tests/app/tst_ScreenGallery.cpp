@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacContentView.h"
+#include "app/MacOnboardingView.h"
 #include "app/MacScreenActions.h"
 #include "app/SettingsPage.h"
 
@@ -47,6 +48,16 @@ private slots:
         QTest::newRow("home-connected-wide") << QStringLiteral("connected") << QSize(1100, 760);
         QTest::newRow("home-untrusted-narrow") << QStringLiteral("untrusted") << QSize(640, 1000);
         QTest::newRow("window-settings") << QStringLiteral("settings") << QSize(1100, 1400);
+        QTest::newRow("window-settings-no-address-smallest")
+            << QStringLiteral("settings-no-address") << QSize(840, 1400);
+        QTest::newRow("guide-welcome") << QStringLiteral("guide-welcome") << QSize(860, 640);
+        QTest::newRow("guide-welcome-wide") << QStringLiteral("guide-welcome") << QSize(1200, 760);
+        QTest::newRow("guide-permissions-untrusted")
+            << QStringLiteral("guide-permissions") << QSize(860, 1300);
+        QTest::newRow("guide-connect") << QStringLiteral("guide-connect") << QSize(860, 640);
+        QTest::newRow("guide-connect-smallest")
+            << QStringLiteral("guide-connect-stopped") << QSize(740, 1300);
+        QTest::newRow("guide-editor") << QStringLiteral("guide-editor") << QSize(860, 1150);
     }
     void writesEachScreen() {
         QFETCH(QString, state);
@@ -58,8 +69,12 @@ private slots:
         auto b = fixture.profile(QStringLiteral("Video Editing"));
         b.customization.colorSchemePreference = GamepadColorSchemePreference::dark;
         Access::setProfiles(*server, {a, b}, a.id, a.id);
-        Access::setLocalURLs(*server, {QStringLiteral("ws://192.168.1.20:8765"), QStringLiteral("ws://10.0.0.7:8765")});
-        if (state != QStringLiteral("untrusted")) {
+        Access::setLocalURLs(
+            *server, {QStringLiteral("ws://192.168.1.20:8765"), QStringLiteral("ws://10.0.0.7:8765")});
+        const bool stopped = state == QStringLiteral("untrusted") ||
+                             state == QStringLiteral("guide-permissions") ||
+                             state == QStringLiteral("guide-connect-stopped");
+        if (!stopped) {
             actions.startServerIfStopped();
             QVERIFY(AppFixture::waitRunning(*server, true));
         }
@@ -68,15 +83,23 @@ private slots:
         if (state == QStringLiteral("connected")) {
             Access::setConnected(*server, true, QStringLiteral("Zoë’s iPhone"));
             Access::setProfiles(*server, {a, b}, b.id, a.id);
-            Access::setDiagnostics(*server, QDateTime::currentDateTime(), 7, {GameButton::up, GameButton::jump},
-                                   QStringLiteral("Pressed jump → ⌘C"));
+            Access::setDiagnostics(*server, QDateTime::currentDateTime(), 7,
+                                   {GameButton::up, GameButton::jump}, QStringLiteral("Pressed jump → ⌘C"));
         }
-        if (state == QStringLiteral("untrusted")) {
+        if (state == QStringLiteral("untrusted") || state == QStringLiteral("guide-permissions")) {
             fixture.poster->setAvailable(false);
             server->refreshAccessibilityTrust();
         }
+        if (state == QStringLiteral("settings-no-address"))
+            Access::setLocalURLs(*server, {});
         std::unique_ptr<QWidget> widget;
-        if (state == QStringLiteral("settings")) {
+        if (state.startsWith(QStringLiteral("guide-"))) {
+            // This machine's own device nodes, whatever they are: the page says what is true here.
+            auto guide = std::make_unique<MacOnboardingView>(fixture.schemes, actions);
+            const QString step = state.mid(6).section(u'-', 0, 0);
+            guide->setSelectedStep(*enumFromRawValue<MacOnboardingStep>(step));
+            widget = std::move(guide);
+        } else if (state.startsWith(QStringLiteral("settings"))) {
             (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
             auto window = std::make_unique<MacContentView>(fixture.schemes, actions, fixture.defaults);
             window->showSection(MacSidebarSection::settings);

@@ -5,6 +5,7 @@
 #include "app/DiagnosticRow.h"
 #include "app/FirstFitLayout.h"
 #include "app/InfoTile.h"
+#include "app/MacContentView.h"
 #include "app/MacScreenActions.h"
 #include "app/MessageRow.h"
 #include "app/SettingsDiagnostics.h"
@@ -47,9 +48,9 @@ private slots:
         QTest::addColumn<QString>("pressedText");
         QTest::newRow("nothing yet") << OptionalMilliseconds() << QList<int>{} << QStringLiteral("—")
                                      << QStringLiteral("None");
-        QTest::newRow("sorted by name") << OptionalMilliseconds(7)
-                                        << QList<int>{int(GameButton::up), int(GameButton::jump)}
-                                        << QStringLiteral("7 ms") << QStringLiteral("jump, up");
+        QTest::newRow("sorted by name")
+            << OptionalMilliseconds(7) << QList<int>{int(GameButton::up), int(GameButton::jump)}
+            << QStringLiteral("7 ms") << QStringLiteral("jump, up");
         QTest::newRow("custom buttons sort as text")
             << OptionalMilliseconds(0) << QList<int>{int(GameButton::custom1), int(GameButton::attack)}
             << QStringLiteral("0 ms") << QStringLiteral("attack, custom1");
@@ -63,19 +64,75 @@ private slots:
         GameButtonSet buttons;
         for (int button : pressed)
             buttons.insert(GameButton(button));
-        Access::setDiagnostics(*settings.server, std::nullopt, latency, buttons, QStringLiteral("Pressed jump"));
+        Access::setDiagnostics(*settings.server, std::nullopt, latency, buttons,
+                               QStringLiteral("Pressed jump"));
         QCOMPARE(settings.row(0), QStringLiteral("—"));
         QCOMPARE(settings.row(1), latencyText);
         QCOMPARE(settings.row(5), QStringLiteral("Pressed jump"));
         QCOMPARE(settings.row(6), pressedText);
-        QVERIFY(settings.page.diagnosticRow(1)->valueLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(settings.page.diagnosticRow(1)->valueLabel()->textInteractionFlags() &
+                Qt::TextSelectableByMouse);
     }
 
-    void heartbeatShowsTheTimeAlone() {
+    // The time alone, with seconds, so it moves while heartbeats arrive; no date, no time zone.
+    void heartbeatShowsTheTimeWithSeconds_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en_US") << QStringLiteral("en_US") << QStringLiteral("3:04:05 PM");
+        QTest::newRow("de_DE") << QStringLiteral("de_DE") << QStringLiteral("15:04:05");
+        QTest::newRow("C") << QStringLiteral("C") << QStringLiteral("15:04:05");
+    }
+    void heartbeatShowsTheTimeWithSeconds() {
+        QFETCH(QString, locale);
+        QFETCH(QString, expected);
+        const QLocale chosen(locale);
         const QDateTime beat(QDate(2026, 12, 14), QTime(15, 4, 5));
-        const QString text = SettingsDiagnostics::heartbeatText(beat);
-        QCOMPARE(text, QLocale().toString(QTime(15, 4, 5), QLocale::ShortFormat));
-        QVERIFY(!text.contains(u"2026"));
+        QString text = SettingsDiagnostics::heartbeatText(beat, chosen);
+        // Locales differ in the blank before AM and PM.
+        text.replace(QLatin1Char(' '), QChar(0x202f));
+        QCOMPARE(text, expected);
+        const QString next = SettingsDiagnostics::heartbeatText(beat.addSecs(1), chosen);
+        QVERIFY(next != SettingsDiagnostics::heartbeatText(beat, chosen));
+    }
+
+    // Long values wrap inside their row: at the smallest window the page is never wider than the window,
+    // so the right side of every panel stays in reach.
+    void longValuesStayInsideTheWindow() {
+        AppFixture fixture{47421};
+        (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
+        auto server = fixture.makeServer();
+        MacScreenActions actions(*server);
+        MacContentView window(fixture.schemes, actions, fixture.defaults);
+        window.resize(MacContentView::minimumWindowSize);
+        window.showSection(MacSidebarSection::settings);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        GameButtonSet everything;
+        for (const GameButton button : allCases<GameButton>())
+            everything.insert(button);
+        const QString event = QStringLiteral("Switched keypad to Arcade Classic Turbo 2000");
+        QCOMPARE(event.size(), 44);
+        Access::setDiagnostics(*server, std::nullopt, std::nullopt, everything, event);
+        AppFixture::settleLayouts();
+        SettingsPage* page = window.settingsPage();
+        QCOMPARE(window.width(), MacContentView::minimumWindowSize.width());
+        const auto rightEdgeInWindow = [&](QWidget* widget) {
+            return widget->mapTo(&window, QPoint(widget->width(), 0)).x();
+        };
+        QVERIFY(rightEdgeInWindow(page) <= window.width());
+        QVERIFY2(page->widget()->width() <= page->viewport()->width(),
+                 qPrintable(
+                     QStringLiteral("%1 > %2").arg(page->widget()->width()).arg(page->viewport()->width())));
+        QVERIFY(rightEdgeInWindow(page->advancedDisclosure()) <= window.width() - 32);
+        for (int i : {5, 6}) {
+            GeistLabel* value = page->diagnosticRow(i)->valueLabel();
+            QVERIFY(rightEdgeInWindow(value) <= window.width() - 32);
+            // Wrapped, whole: as tall as the text needs at the width it has.
+            QVERIFY(value->height() >= value->heightForWidth(value->width()));
+        }
+        GeistLabel* pressed = page->diagnosticRow(6)->valueLabel();
+        QVERIFY(pressed->height() > 2 * pressed->fontMetrics().height());
+        QCOMPARE(page->diagnosticRow(5)->valueLabel()->text(), event);
     }
 
     // Rows line their values up one column whatever the title.
@@ -111,18 +168,23 @@ private slots:
     // Choosing a segment hands the server a copy of its document with the new preference.
     void appearancePicker() {
         Settings settings;
-        QCOMPARE(settings.page.appearanceHelp()->text(), QStringLiteral("Match the current device appearance."));
+        QCOMPARE(settings.page.appearanceHelp()->text(),
+                 QStringLiteral("Match the current device appearance."));
         GeistSegmentedControl* picker = settings.page.appearancePicker();
         QCOMPARE(picker->currentIndex(), 0);
         QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentRect(2).center());
-        QCOMPARE(settings.server->gamepadCustomization().colorSchemePreference, GamepadColorSchemePreference::dark);
+        QCOMPARE(settings.server->gamepadCustomization().colorSchemePreference,
+                 GamepadColorSchemePreference::dark);
         // Stored with the active setup like any layout edit.
-        const auto active = std::find_if(
-            settings.server->gamepadProfiles().begin(), settings.server->gamepadProfiles().end(),
-            [&](const GamepadConfigurationProfile& p) { return p.id == settings.server->activeGamepadProfileID(); });
+        const auto active =
+            std::find_if(settings.server->gamepadProfiles().begin(), settings.server->gamepadProfiles().end(),
+                         [&](const GamepadConfigurationProfile& p) {
+                             return p.id == settings.server->activeGamepadProfileID();
+                         });
         QVERIFY(active != settings.server->gamepadProfiles().end());
         QCOMPARE(active->customization.colorSchemePreference, GamepadColorSchemePreference::dark);
-        QCOMPARE(settings.page.appearanceHelp()->text(), QStringLiteral("Always render the keypad in dark mode."));
+        QCOMPARE(settings.page.appearanceHelp()->text(),
+                 QStringLiteral("Always render the keypad in dark mode."));
         QCOMPARE(picker->currentIndex(), 2);
         // A preference changed elsewhere (an edit, a setup switch) moves the selection with it.
         GamepadCustomization light = settings.server->gamepadCustomization();
@@ -141,7 +203,15 @@ private slots:
         QVERIFY(settings.page.isAdvancedExpanded());
         QVERIFY(settings.page.advancedContent()->isVisible());
 
+        // The title and its subtitle stay 8 points apart whether or not there is an address.
+        const auto titleGap = [&] {
+            AppFixture::settleLayouts();
+            const auto labels = header->findChildren<GeistLabel*>();
+            return labels.at(1)->y() - (labels.at(0)->y() + labels.at(0)->height());
+        };
+        QCOMPARE(titleGap(), 8);
         Access::setLocalURLs(*settings.server, {});
+        QCOMPARE(titleGap(), 8);
         QVERIFY(settings.page.noAddressMessage()->isVisible());
         QCOMPARE(settings.page.noAddressMessage()->label()->text(),
                  QStringLiteral("No local IPv4 address found. Enable Wi\u2011Fi and refresh the server."));
@@ -159,7 +229,8 @@ private slots:
         QVERIFY(AppFixture::waitRunning(*settings.server, true));
         QCOMPARE(settings.page.startButton()->text(), QStringLiteral("Restart Server"));
         QVERIFY(settings.page.stopButton()->isEnabled());
-        QCOMPARE(settings.page.tile(2)->valueLabel()->text(), QString::number(settings.fixture.preferredPort));
+        QCOMPARE(settings.page.tile(2)->valueLabel()->text(),
+                 QString::number(settings.fixture.preferredPort));
         QCOMPARE(settings.page.tile(0)->valueLabel()->text(), settings.server->pairingCode());
         QCOMPARE(settings.page.tile(1)->valueLabel()->text(), QStringLiteral("No client"));
         // Restart goes through a stop and comes back listening.

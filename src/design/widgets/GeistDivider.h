@@ -7,7 +7,8 @@
 
 namespace tavelo {
 
-// A horizontal hairline, one point high across the full width, in a colour token.
+// A hairline in a colour token: horizontal, one point high across the full width, or vertical, one point
+// wide down the full height.
 class GeistDivider : public QWidget {
     Q_OBJECT
 
@@ -15,6 +16,10 @@ public:
     explicit GeistDivider(ColorSchemeSource& schemes,
                           Geist::ColorToken color = Geist::ColorToken::grayAlpha400,
                           QWidget* parent = nullptr);
+    GeistDivider(ColorSchemeSource& schemes, Qt::Orientation orientation,
+                 Geist::ColorToken color = Geist::ColorToken::grayAlpha400, QWidget* parent = nullptr);
+
+    Qt::Orientation orientation() const { return m_orientation; }
 
     QColor color() const { return Geist::color(m_color, m_scheme.scheme()); }
 
@@ -23,6 +28,7 @@ protected:
 
 private:
     Geist::ColorToken m_color;
+    Qt::Orientation m_orientation;
     GeistSchemeLink m_scheme;
 };
 

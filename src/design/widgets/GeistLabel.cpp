@@ -55,9 +55,7 @@ void GeistLabel::setColorToken(Geist::ColorToken token) {
 
 void GeistLabel::setMaximumLineCount(int lines) {
     m_maximumLineCount = std::max(0, lines);
-    QSizePolicy policy = sizePolicy();
-    policy.setHeightForWidth(hasHeightForWidth());
-    setSizePolicy(policy);
+    syncWordWrap();
     updateGeometry();
     update();
 }
@@ -72,6 +70,7 @@ void GeistLabel::setSelectable(bool selectable) {
     setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                        : Qt::NoTextInteraction);
     setCursor(selectable ? Qt::IBeamCursor : Qt::ArrowCursor);
+    syncWordWrap();
     updateGeometry();
     update();
 }
@@ -99,6 +98,13 @@ void GeistLabel::restyle() {
 
 bool GeistLabel::drawnByQLabel() const {
     return textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void GeistLabel::syncWordWrap() {
+    setWordWrap(drawnByQLabel() && m_maximumLineCount != 1);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(hasHeightForWidth());
+    setSizePolicy(policy);
 }
 
 qreal GeistLabel::heightOf(const QFont& font, int lineCount) const {
@@ -174,11 +180,13 @@ QSize GeistLabel::minimumSizeHint() const {
 }
 
 bool GeistLabel::hasHeightForWidth() const {
-    return !drawnByQLabel() && m_maximumLineCount != 1 && m_sizeFollowsText;
+    if (drawnByQLabel())
+        return wordWrap();
+    return m_maximumLineCount != 1 && m_sizeFollowsText;
 }
 
 int GeistLabel::heightForWidth(int width) const {
-    if (!hasHeightForWidth())
+    if (drawnByQLabel() || !hasHeightForWidth())
         return QLabel::heightForWidth(width);
     const QMargins margins = contentsMargins();
     const Lines lines = linesForWidth(width - margins.left() - margins.right());

@@ -13,9 +13,10 @@ namespace tavelo {
 //
 // The label sets its own lines: it wraps onto at most `maximumLineCount` lines (0: as many as the text
 // needs; the default is one), spaces them by the style's line spacing, and cuts the last line at its end
-// with an ellipsis. A one-line label may first shrink its text down to `minimumScaleFactor`. QLabel's own
-// word-wrap flag plays no part. Selectable text is drawn by QLabel itself so selection works; such labels
-// are short single-line values, where line spacing does not show.
+// with an ellipsis. A one-line label may first shrink its text down to `minimumScaleFactor`. Selectable
+// text is drawn by QLabel itself so selection works: on one line it is cut at the label's edge; allowed
+// more lines, it wraps at word boundaries onto as many lines as it needs (QLabel's word wrap), so a long
+// value grows the label's height, never its minimum width beyond its longest word.
 class GeistLabel : public QLabel {
     Q_OBJECT
 
@@ -65,6 +66,7 @@ protected:
 
 private:
     bool drawnByQLabel() const;
+    void syncWordWrap();
     qreal heightOf(const QFont& font, int lineCount) const;
     void restyle();
 

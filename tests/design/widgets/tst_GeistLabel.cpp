@@ -129,6 +129,28 @@ private slots:
         QCOMPARE(value.linesForWidth(natural).font.pixelSize(), 14);
     }
 
+    // A selectable value allowed more than one line wraps at word boundaries: it grows in height and asks
+    // for no more width than its longest word, so a long value cannot widen its page.
+    void aSelectableValueWraps() {
+        ManualColorSchemeSource schemes;
+        GeistLabel value(schemes,
+                         QStringLiteral("attack, custom1, custom2, custom3, dash, down, focus, jump"),
+                         TypographyToken::label13Mono);
+        value.setSelectable(true);
+        QVERIFY(!value.hasHeightForWidth());
+        const int oneLineWidth = value.minimumSizeHint().width();
+        value.setMaximumLineCount(0);
+        QVERIFY(value.hasHeightForWidth());
+        QVERIFY(value.sizePolicy().hasHeightForWidth());
+        QVERIFY(value.minimumSizeHint().width() < oneLineWidth / 4);
+        const int oneLine = value.heightForWidth(oneLineWidth);
+        QVERIFY(value.heightForWidth(oneLineWidth / 3) >= 3 * oneLine);
+        // Back to plain text: GeistLabel's own wrapping, not QLabel's.
+        value.setSelectable(false);
+        QVERIFY(!value.wordWrap());
+        QVERIFY(value.hasHeightForWidth());
+    }
+
     void paintsInItsColourTokenAndAlignment() {
         ManualColorSchemeSource schemes(ColorScheme::dark);
         GeistScreenBackground window(schemes);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tavelo {
+
+class ColorSchemeSource;
+class GeistButton;
+
+// The guide's last page: five steps through the keypad editor and the two ways out of the guide.
+class MacOnboardingEditorPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MacOnboardingEditorPage(ColorSchemeSource& schemes, QWidget* parent = nullptr);
+
+    // The editor can be opened only once the window has a Keypad section.
+    void setKeypadSectionAvailable(bool available);
+
+    GeistButton* openEditorButton() const { return m_openEditor; }
+    GeistButton* finishButton() const { return m_finish; }
+
+signals:
+    void openEditorRequested();
+    void finishRequested();
+
+private:
+    GeistButton* m_openEditor;
+    GeistButton* m_finish;
+};
+
+}  // namespace tavelo

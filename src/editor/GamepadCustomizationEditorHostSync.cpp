@@ -13,6 +13,12 @@ void GamepadCustomizationEditor::syncExternalProfiles() {
     const HostSetups& external = m_externalSetups;
     if (!external.profiles || !external.selectedProfileID || !external.defaultProfileID)
         return;
+    // The host usually publishes exactly what the editor committed; the working copy is normalised
+    // already, so an equal list needs no second normalisation to tell that nothing changed.
+    if (*external.profiles == m_profiles && *external.selectedProfileID == m_selectedProfileID &&
+        *external.defaultProfileID == m_defaultProfileID) {
+        return;
+    }
     const auto state = GamepadConfigurationProfilePersistence::resolvedState(
         *external.profiles, external.selectedProfileID, external.defaultProfileID,
         customization().normalized(), *m_clock);

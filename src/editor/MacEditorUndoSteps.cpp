@@ -9,7 +9,7 @@ namespace {
 class ServerSnapshotStep final : public GamepadEditorUndoStep {
 public:
     ServerSnapshotStep(MacControllerServer& server, QString actionName, const void* target,
-                       MacEditorUndoSnapshot snapshot)
+                       MacControllerServer::EditorUndoSnapshot snapshot)
         : m_server(&server)
         , m_actionName(std::move(actionName))
         , m_target(target)
@@ -18,7 +18,7 @@ public:
     bool exchange() override {
         if (!m_server)
             return false;
-        MacEditorUndoSnapshot current = m_server->makeEditorUndoSnapshot();
+        MacControllerServer::EditorUndoSnapshot current = m_server->makeEditorUndoSnapshot();
         m_server->restoreEditorUndoSnapshot(m_snapshot, m_actionName);
         m_snapshot = std::move(current);
         return true;
@@ -42,14 +42,14 @@ private:
     QPointer<MacControllerServer> m_server;
     QString m_actionName;
     const void* m_target;
-    MacEditorUndoSnapshot m_snapshot;
+    MacControllerServer::EditorUndoSnapshot m_snapshot;
 };
 
 }  // namespace
 
 void registerEditorUndoSnapshot(MacControllerServer& server, GamepadEditorUndoStack& undoStack,
                                 const QString& actionName, const void* undoTarget,
-                                MacEditorUndoSnapshot before) {
+                                MacControllerServer::EditorUndoSnapshot before) {
     undoStack.push(actionName,
                    std::make_unique<ServerSnapshotStep>(server, actionName, undoTarget, std::move(before)));
 }
@@ -57,7 +57,7 @@ void registerEditorUndoSnapshot(MacControllerServer& server, GamepadEditorUndoSt
 void performSnapshotGuardedEdit(MacControllerServer& server, GamepadEditorUndoStack* undoStack,
                                 const QString& actionName, const void* undoTarget,
                                 const std::function<void()>& serverCall) {
-    MacEditorUndoSnapshot before = server.makeEditorUndoSnapshot();
+    MacControllerServer::EditorUndoSnapshot before = server.makeEditorUndoSnapshot();
     serverCall();
     if (!undoStack || server.makeEditorUndoSnapshot() == before)
         return;

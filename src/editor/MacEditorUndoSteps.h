@@ -23,6 +23,6 @@ void performSnapshotGuardedEdit(MacControllerServer& server, GamepadEditorUndoSt
 // Records a step that goes back to `before`, a snapshot taken before the change.
 void registerEditorUndoSnapshot(MacControllerServer& server, GamepadEditorUndoStack& undoStack,
                                 const QString& actionName, const void* undoTarget,
-                                MacEditorUndoSnapshot before);
+                                MacControllerServer::EditorUndoSnapshot before);
 
 }  // namespace tavelo

@@ -48,6 +48,7 @@ private slots:
     void deleteKeyUndoRedo();
     void elementUndoReturnsToItsOwnSetup();
     void elementUndoOfAVanishedSetupIsDropped();
+    void elementUndoReturnsToItsOwnOrientation();
     void selectionRepairAfterOutsideChange();
     void deleteSetupsUndoRedo();
     void deletingEverySetupLeavesSetupOne();
@@ -226,6 +227,25 @@ void EditorTest::elementUndoOfAVanishedSetupIsDropped() {
     QCOMPARE(f.host.documentWrites, writes);
     QCOMPARE(f.host.document, documentOfB);
     QCOMPARE(f.editor->profiles().size(), std::size_t(2));
+}
+
+void EditorTest::elementUndoReturnsToItsOwnOrientation() {
+    EditorFixture f;
+    const GamepadCustomization landscape = f.host.document;
+    f.editor->applyCustomizationChange(withCenter(landscape, GameButton::jump, 0.3, 0.4));
+    const GamepadEditorDeviceFrame portraitFrame =
+        *GamepadEditorDeviceFrame::resolve(QStringLiteral("iphone-17-pro-portrait"));
+    f.editor->switchProfileOrientation(GamepadEditorDeviceOrientation::portrait, portraitFrame);
+    QCOMPARE(f.editor->selectedProfileOrientation(), GamepadEditorDeviceOrientation::portrait);
+    const GamepadCustomization portrait = f.host.document;
+    QCOMPARE(f.undo.stack().count(), 1);
+
+    // The landscape step brings the landscape layout back, not its document into the portrait layout.
+    f.undo.stack().undo();
+    QCOMPARE(f.editor->selectedProfileOrientation(), GamepadEditorDeviceOrientation::landscape);
+    QCOMPARE(f.host.document, landscape);
+    QCOMPARE(f.profile(0).customizationForOrientation(GamepadEditorDeviceOrientation::landscape), landscape);
+    QCOMPARE(f.profile(0).customizationForOrientation(GamepadEditorDeviceOrientation::portrait), portrait);
 }
 
 void EditorTest::selectionRepairAfterOutsideChange() {

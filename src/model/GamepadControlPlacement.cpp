@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/OrderableSortKey.h"
+
 namespace tavelo {
 
 namespace {
@@ -125,6 +127,15 @@ void sortResolvedControlsByLayerOrder(std::vector<GamepadResolvedControl>& contr
                      [&](const GamepadResolvedControl& a, const GamepadResolvedControl& b) {
                          return precedesInLayerOrder(a.id, b.id, positions);
                      });
+}
+
+void sortResolvedControlsByCenter(std::vector<GamepadResolvedControl>& controls, bool byY) {
+    const auto key = [byY](const GamepadResolvedControl& control) {
+        return orderableSortKey(byY ? control.center.y() : control.center.x());
+    };
+    std::stable_sort(
+        controls.begin(), controls.end(),
+        [&key](const GamepadResolvedControl& a, const GamepadResolvedControl& b) { return key(a) < key(b); });
 }
 
 QPointF clampedGroupOffset(const std::vector<GamepadControlNudgeSnapshot>& snapshots, QPointF offset,

@@ -62,6 +62,10 @@ std::optional<double> largestFittingFraction(Fits&& fits) {
     return best;
 }
 
+// Stable sort by the x of each control's centre (`byY` false) or its y (true): controls with the same
+// coordinate keep their order.
+void sortResolvedControlsByCenter(std::vector<GamepadResolvedControl>& controls, bool byY);
+
 // The wanted offset cut back so every snapshot frame stays inside the canvas; when the group does not fit,
 // the upper bound wins. (0, 0) without snapshots.
 QPointF clampedGroupOffset(const std::vector<GamepadControlNudgeSnapshot>& snapshots, QPointF offset,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/OrderableSortKey.h"
+
 namespace tavelo {
 
 namespace {
@@ -30,15 +32,20 @@ double normalizedAngle(double angle) {
 
 }  // namespace
 
+void sortGradientStopsByOffset(std::vector<GamepadGradientStop>& stops) {
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const GamepadGradientStop& a, const GamepadGradientStop& b) {
+                         return orderableSortKey(a.offset) < orderableSortKey(b.offset);
+                     });
+}
+
 GamepadGradientFill GamepadGradientFill::normalized() const {
     GamepadGradientFill result = *this;
     for (auto& stop : result.stops) {
         stop.offset = normalizedOffset(stop.offset);
         stop.color = stop.color.normalized();
     }
-    std::stable_sort(
-        result.stops.begin(), result.stops.end(),
-        [](const GamepadGradientStop& a, const GamepadGradientStop& b) { return a.offset < b.offset; });
+    sortGradientStopsByOffset(result.stops);
     if (result.stops.empty()) {
         result.stops = defaultStops(GamepadRGBAColor::fallbackGrey()).stops;
     } else if (result.stops.size() == 1) {

@@ -25,6 +25,9 @@ struct GamepadGradientStop {
     friend bool operator==(const GamepadGradientStop&, const GamepadGradientStop&) = default;
 };
 
+// Stable sort by ascending offset: stops at the same offset keep their order.
+void sortGradientStopsByOffset(std::vector<GamepadGradientStop>& stops);
+
 struct GamepadGradientFill {
     GamepadGradientType type = GamepadGradientType::linear;
     // Direction of a linear gradient, 0 <= angle < 360 after normalisation; 0 runs left to right, 90 top to

@@ -1,0 +1,222 @@
+// The keypad editor's write path: every canvas drag step and every slider change writes the whole document
+// through it. Goals: one write with its undo step under 1 ms on the default keypad and under 5 ms on a large
+// styled keypad; one whole drag step (write path, the server's apply, the layout message to a phone on
+// loopback) under 4 ms of main-thread time with the nineteen starter setups; 200 undo steps of the styled
+// keypad inside the history's budget. Run under dbus-run-session (the drag step starts the real server).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "e2e/HelperUnderTest.h"
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadEditorServerHost.h"
+
+using namespace tavelo;
+
+namespace {
+
+QUuid numbered(int n) {
+    return QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')));
+}
+
+GamepadFillStyle gradient(double shade) {
+    return GamepadGradientFill{GamepadGradientType::linear,
+                               45,
+                               {{0, GamepadRGBAColor{shade, 0.3, 0.6, 1}},
+                                {0.5, GamepadRGBAColor{0.2, shade, 0.4, 1}},
+                                {1, GamepadRGBAColor{0.9, 0.8, shade, 1}}}};
+}
+
+GamepadControlVisualStyle visualStyle(double shade) {
+    GamepadControlVisualStyle style;
+    style.normal.fillStyle = gradient(shade);
+    style.normal.strokeColor = GamepadRGBAColor{0.1, 0.1, 0.1, 1};
+    style.normal.strokeWidth = 2;
+    style.normal.shadowColor = GamepadRGBAColor{0, 0, 0, 0.4};
+    style.normal.shadowRadius = 6;
+    GamepadControlStateStyle pressed;
+    pressed.fillStyle = gradient(1 - shade);
+    pressed.scale = 0.95;
+    style.pressed = pressed;
+    return style;
+}
+
+// The largest keypad a document holds (ten built-in buttons and ten custom controls), every control with
+// its own place, gradient fills and state styles, a style library and a layer order; optionally an
+// embedded 2.5 MB background image.
+GamepadCustomization styledKeypad(bool withImage) {
+    GamepadCustomization document = GamepadCustomization().normalized();
+    int n = 0;
+    document.addJoystick(numbered(++n));
+    document.addJoystick(numbered(++n));
+    document.addTrigger(numbered(++n));
+    document.addTrigger(numbered(++n));
+    document.addTrackpad(numbered(++n));
+    while (document.customButtons.size() < GamepadCustomization::maximumCustomControls)
+        document.addCustomButton(numbered(++n));
+    int index = 0;
+    for (GameButton button : GamepadCustomization::builtInButtons()) {
+        GamepadButtonCustomization layout = document.layout(button);
+        layout.centerX = 0.05 + 0.045 * index;
+        layout.centerY = 0.2;
+        layout.fillStyle = gradient(0.05 * index);
+        layout.visualStyle = visualStyle(0.05 * index);
+        layout.cornerRadius = 12;
+        document.setLayout(layout, button);
+        ++index;
+    }
+    for (GamepadCustomButton& control : document.customButtons) {
+        control.layout.centerX = 0.05 + 0.045 * index;
+        control.layout.centerY = 0.7;
+        control.layout.fillStyle = gradient(0.04 * index);
+        control.layout.visualStyle = visualStyle(0.04 * index);
+        control.label = QStringLiteral("Key %1").arg(index);
+        ++index;
+    }
+    for (int i = 0; i < 12; ++i) {
+        document.styleLibrary.styles.push_back(GamepadStyleToken{QStringLiteral("style-%1").arg(i),
+                                                                 QStringLiteral("Style %1").arg(i),
+                                                                 {GamepadCustomControlKind::button},
+                                                                 visualStyle(0.08 * i)});
+    }
+    document.designMetadata = GamepadDesignMetadata::defaultMetadata();
+    document.designMetadata->layerOrder = document.allControlIdentities();
+    if (withImage) {
+        GamepadImageFill image;
+        image.data = QByteArray(GamepadImageFill::maximumDataSize, '\x7f');
+        image.fileName = QStringLiteral("backdrop.png");
+        document.backgroundFillStyle = GamepadFillStyle(image);
+    }
+    return document.normalized();
+}
+
+class BenchHost final : public GamepadEditorHost {
+public:
+    GamepadCustomization document;
+    GamepadCustomizationEditor* editor = nullptr;
+
+    const GamepadCustomization& customization() const override { return document; }
+    void setCustomization(const GamepadCustomization& next) override {
+        document = next;
+        editor->hostCustomizationDidChange();
+    }
+    void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles, const QUuid& selected,
+                         const QUuid& defaultID) override {
+        editor->setExternalSetups({profiles, selected, defaultID});
+    }
+    bool registerProfileUndoSnapshot(const QString&) override { return false; }
+};
+
+// One write through the editor (normalise, selection, undo step, document into the setup, commit with the
+// store write) with the edited setup as the only one, on a memory host.
+void runWritePath(benchmark::State& state, bool styled) {
+    QTemporaryDir folder;
+    const SystemClock clock;
+    UserDefaults defaults(folder.path());
+    GamepadConfigurationProfilePersistence store(defaults, clock);
+    GamepadEditorUndoStack undo;
+    BenchHost host;
+    host.document = styled ? styledKeypad(false) : GamepadCustomization().normalized();
+    const auto profile = GamepadConfigurationProfile::make(QUuid::createUuid(), QStringLiteral("Bench"),
+                                                           host.document, host.document, std::nullopt,
+                                                           GamepadProfileOutputMode::custom, std::nullopt, 0);
+    GamepadCustomizationEditor::Dependencies dependencies{&host, &store, &clock, defaults, &undo};
+    GamepadCustomizationEditor editor(dependencies, {std::vector{profile}, profile.id, profile.id});
+    host.editor = &editor;
+    int step = 0;
+    for (auto _ : state) {
+        GamepadCustomization moved = host.document;
+        moved.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.3 + 0.001 * (++step % 100), 0.5);
+        editor.applyCustomizationChange(moved);
+    }
+    state.counters["steps held"] = undo.stack().count();
+}
+
+// One canvas drag step on the real server with the starter setups and a paired phone on loopback: the
+// designer's write through the editor, the server's apply, the stores, and the layout message. The timed
+// part is the main thread's; the phone's receipt of each layout is awaited outside the timing.
+void runDragStep(benchmark::State& state) {
+    test::Helper helper(48751);
+    if (!helper.startListening()) {
+        state.SkipWithError("the server did not start");
+        return;
+    }
+    test::ScriptedPhone phone(helper.server->port());
+    if (!test::pairWithCode(helper, phone)) {
+        state.SkipWithError("the phone did not pair");
+        return;
+    }
+    GamepadEditorUndoStack undo;
+    GamepadEditorServerHost host(*helper.server, &undo);
+    helper.server->updateGamepadCustomization(styledKeypad(false));
+    GamepadConfigurationProfilePersistence store(helper.defaults, helper.clock);
+    GamepadCustomizationEditor::Dependencies dependencies{&host, &store, &helper.clock, helper.defaults,
+                                                          &undo};
+    GamepadCustomizationEditor editor(dependencies, host.publishedSetups());
+    host.attach(editor);
+    editor.registerUndoSnapshot(QStringLiteral("Move Key"));
+    int step = 0;
+    double endToEnd = 0;
+    for (auto _ : state) {
+        const qsizetype received = phone.count(ControllerMessageType::gamepadCustomization);
+        GamepadCustomization moved = editor.customization();
+        moved.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.3 + 0.001 * (++step % 100), 0.5);
+        QElapsedTimer sent;
+        sent.start();
+        const auto started = std::chrono::steady_clock::now();
+        editor.setDesignerCustomization(moved);
+        const auto mainThread = std::chrono::steady_clock::now() - started;
+        state.SetIterationTime(std::chrono::duration<double>(mainThread).count());
+        if (!phone.waitFor(ControllerMessageType::gamepadCustomization, received)) {
+            state.SkipWithError("the phone received no layout");
+            return;
+        }
+        endToEnd += double(sent.nsecsElapsed()) / 1e6;
+    }
+    state.counters["setups"] = double(helper.server->gamepadProfiles().size());
+    state.counters["ms to phone"] = endToEnd / double(state.iterations());
+    host.detach();
+}
+
+// 200 slider steps on the styled keypad with a 2.5 MB image: what the history holds.
+void runUndoMemory(benchmark::State& state) {
+    QTemporaryDir folder;
+    const SystemClock clock;
+    UserDefaults defaults(folder.path());
+    GamepadConfigurationProfilePersistence store(defaults, clock);
+    BenchHost host;
+    host.document = styledKeypad(true);
+    const auto profile = GamepadConfigurationProfile::make(QUuid::createUuid(), QStringLiteral("Bench"),
+                                                           host.document, host.document, std::nullopt,
+                                                           GamepadProfileOutputMode::custom, std::nullopt, 0);
+    for (auto _ : state) {
+        GamepadEditorUndoStack undo;
+        GamepadCustomizationEditor::Dependencies dependencies{&host, &store, &clock, defaults, &undo};
+        GamepadCustomizationEditor editor(dependencies, {std::vector{profile}, profile.id, profile.id});
+        host.editor = &editor;
+        for (int i = 1; i <= 200; ++i)
+            editor.registerUndoSnapshot(QStringLiteral("Edit Keypad"));
+        state.counters["steps"] = undo.stack().count();
+        state.counters["held MiB"] = double(undo.heldBytes()) / (1024.0 * 1024.0);
+        state.counters["budget MiB"] = double(undo.byteBudget()) / (1024.0 * 1024.0);
+        host.editor = nullptr;
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(runWritePath, default_keypad, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(runWritePath, styled_keypad_20_controls, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(runDragStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(runUndoMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

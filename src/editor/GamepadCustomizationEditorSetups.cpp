@@ -1,0 +1,332 @@
+#include <algorithm>
+
+#include "editor/GamepadCustomizationEditor.h"
+#include "platform/PlatformLogging.h"
+
+namespace tavelo {
+
+namespace {
+
+const QString kUntitled = QStringLiteral("Untitled");
+
+}  // namespace
+
+GamepadConfigurationProfile* GamepadCustomizationEditor::findProfile(const QUuid& id) {
+    const auto found = std::find_if(m_profiles.begin(), m_profiles.end(),
+                                    [&id](const GamepadConfigurationProfile& p) { return p.id == id; });
+    return found == m_profiles.end() ? nullptr : &*found;
+}
+
+const GamepadConfigurationProfile* GamepadCustomizationEditor::selectedProfile() const {
+    return const_cast<GamepadCustomizationEditor*>(this)->findProfile(m_selectedProfileID);
+}
+
+void GamepadCustomizationEditor::setDraggingProfileIDs(std::vector<QUuid> ids) {
+    if (ids == m_draggingProfileIDs)
+        return;
+    m_draggingProfileIDs = std::move(ids);
+    setupsDidChange();
+}
+
+void GamepadCustomizationEditor::setSelectedProfileExpanded(bool expanded) {
+    if (std::exchange(m_isSelectedProfileExpanded, expanded) != expanded)
+        setupsDidChange();
+}
+
+void GamepadCustomizationEditor::setSelectedProfileNameDraft(const QString& draft) {
+    if (draft == m_selectedProfileNameDraft)
+        return;
+    m_selectedProfileNameDraft = draft;
+    setupsDidChange();
+}
+
+void GamepadCustomizationEditor::setProfileNameFieldFocused(bool focused) {
+    Operation operation(*this);
+    if (std::exchange(m_isProfileNameFieldFocused, focused) == focused)
+        return;
+    setupsDidChange();
+    if (!focused)
+        commitProfileNameDraft();
+}
+
+void GamepadCustomizationEditor::focusProfileNameField() {
+    emit profileNameFieldFocusRequested();
+}
+
+// ---- Commit ----------------------------------------------------------------------------------------------
+
+void GamepadCustomizationEditor::commitProfiles() {
+    Operation operation(*this);
+    const auto state = GamepadConfigurationProfilePersistence::resolvedState(
+        m_profiles, m_selectedProfileID, m_defaultProfileID, customization().normalized(), *m_clock);
+    m_profiles = state.profiles;
+    m_selectedProfileID = state.activeProfileID;
+    m_defaultProfileID = state.defaultProfileID;
+    m_selectedProfileIDs = existingSelectedProfileIDs(m_selectedProfileIDs);
+    // A commit never overwrites a name being typed.
+    if (!m_isProfileNameFieldFocused) {
+        const GamepadConfigurationProfile* selected = selectedProfile();
+        m_selectedProfileNameDraft = selected ? selected->name : kUntitled;
+    }
+    setupsDidChange();
+    if (const Result<void> saved = m_profileStore->save(m_profiles, m_selectedProfileID, m_defaultProfileID);
+        !saved) {
+        qCWarning(lcPlatform) << "The keypad setups could not be stored:" << saved.error();
+    }
+    m_host->profilesChanged(m_profiles, m_selectedProfileID, m_defaultProfileID);
+}
+
+void GamepadCustomizationEditor::syncSelectedProfileCustomization(const GamepadCustomization& document) {
+    GamepadConfigurationProfile* stored = findProfile(m_selectedProfileID);
+    if (!stored)
+        return;
+    GamepadConfigurationProfile copy = *stored;
+    copy.setCustomizationForOrientation(document.normalized(), m_selectedProfileOrientation);
+    copy = copy.normalized();
+    if (copy == *stored)
+        return;
+    copy.updatedAt = nowMilliseconds();
+    *stored = std::move(copy);
+    commitProfiles();
+}
+
+// ---- Setup operations ------------------------------------------------------------------------------------
+
+void GamepadCustomizationEditor::loadProfileCustomization(const GamepadConfigurationProfile& profile) {
+    applyCustomizationChange(profile.customizationForOrientation(m_selectedProfileOrientation), std::nullopt,
+                             std::nullopt, std::nullopt);
+}
+
+void GamepadCustomizationEditor::selectProfile(const GamepadConfigurationProfile& profile, bool expand,
+                                               const ProfileIDSet& selection) {
+    Operation operation(*this);
+    commitProfileNameDraft();
+    const GamepadConfigurationProfile* listed = findProfile(profile.id);
+    const GamepadConfigurationProfile chosen = listed ? *listed : profile;
+    const bool wasSelected = m_selectedProfileID == chosen.id;
+    m_selectedProfileID = chosen.id;
+    m_selectedProfileIDs = existingSelectedProfileIDs(selection);
+    m_selectedProfileNameDraft = chosen.name;
+    if (expand)
+        m_isSelectedProfileExpanded = true;
+    else if (!wasSelected)
+        m_isSelectedProfileExpanded = false;
+    setupsDidChange();
+    clearControlSelection();
+    loadProfileCustomization(chosen);
+    commitProfiles();
+}
+
+void GamepadCustomizationEditor::addProfile(const GamepadConfigurationProfile& profile) {
+    Operation operation(*this);
+    m_profiles.push_back(profile);
+    m_selectedProfileID = profile.id;
+    m_selectedProfileIDs.clear();
+    m_selectedProfileNameDraft = profile.name;
+    m_isSelectedProfileExpanded = true;
+    setupsDidChange();
+    clearControlSelection();
+    loadProfileCustomization(profile);
+    commitProfiles();
+}
+
+GamepadConfigurationProfile GamepadCustomizationEditor::duplicateProfile(
+    const GamepadConfigurationProfile& profile) const {
+    GamepadConfigurationProfile copy = profile.normalized();
+    // Unsaved canvas state of the edited setup goes into its copy.
+    if (profile.id == m_selectedProfileID)
+        copy.setCustomizationForOrientation(customization().normalized(), m_selectedProfileOrientation);
+    copy = copy.normalized();
+    copy.id = QUuid::createUuid();
+    copy.name = copy.name + QStringLiteral(" Copy");
+    copy.updatedAt = nowMilliseconds();
+    return copy;
+}
+
+void GamepadCustomizationEditor::duplicateProfiles(const ProfileIDSet& ids) {
+    Operation operation(*this);
+    commitProfileNameDraft();
+    std::vector<GamepadConfigurationProfile> copies;
+    for (const GamepadConfigurationProfile& profile : m_profiles) {
+        if (ids.contains(profile.id))
+            copies.push_back(duplicateProfile(profile));
+    }
+    if (copies.empty())
+        return;
+    ProfileIDSet copyIDs;
+    for (const GamepadConfigurationProfile& copy : copies)
+        copyIDs.insert(copy.id);
+    m_profiles.insert(m_profiles.end(), copies.begin(), copies.end());
+    const GamepadConfigurationProfile& first = copies.front();
+    m_selectedProfileID = first.id;
+    m_selectedProfileIDs = copyIDs;
+    m_selectedProfileNameDraft = first.name;
+    m_isSelectedProfileExpanded = true;
+    setupsDidChange();
+    clearControlSelection();
+    loadProfileCustomization(first);
+    commitProfiles();
+}
+
+bool GamepadCustomizationEditor::canDeleteProfiles(const ProfileIDSet& ids) const {
+    return std::any_of(m_profiles.begin(), m_profiles.end(),
+                       [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); });
+}
+
+void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
+    Operation operation(*this);
+    commitProfileNameDraft();
+    if (!canDeleteProfiles(ids))
+        return;
+    const auto count =
+        std::count_if(m_profiles.begin(), m_profiles.end(),
+                      [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); });
+    registerProfileUndoSnapshot(count == 1 ? QStringLiteral("Delete Setup")
+                                           : QStringLiteral("Delete Setups"));
+    std::erase_if(m_profiles, [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); });
+    if (m_profiles.empty()) {
+        const GamepadConfigurationProfile fresh = GamepadConfigurationProfile::make(
+            QUuid::createUuid(), QStringLiteral("Setup 1"), GamepadCustomization::makeDefaultKeypad(),
+            std::nullopt, std::nullopt, GamepadProfileOutputMode::custom, std::nullopt, nowMilliseconds());
+        m_profiles.push_back(fresh);
+        m_selectedProfileID = fresh.id;
+        m_defaultProfileID = fresh.id;
+        m_selectedProfileIDs.clear();
+        m_selectedProfileNameDraft = fresh.name;
+        m_isSelectedProfileExpanded = true;
+        setupsDidChange();
+        clearControlSelection();
+        loadProfileCustomization(fresh);
+    } else if (!findProfile(m_selectedProfileID)) {
+        // The edited setup went: the commit moves the selection to the first setup, whose keypad the
+        // canvas then shows.
+        m_selectedProfileID = m_profiles.front().id;
+        m_selectedProfileIDs.clear();
+        m_selectedProfileNameDraft = m_profiles.front().name;
+        setupsDidChange();
+        clearControlSelection();
+        loadProfileCustomization(m_profiles.front());
+    }
+    commitProfiles();
+}
+
+void GamepadCustomizationEditor::moveProfiles(const std::vector<QUuid>& ids,
+                                              const std::optional<QUuid>& target) {
+    Operation operation(*this);
+    const ProfileIDSet moving(ids.begin(), ids.end());
+    if (target && moving.contains(*target))
+        return;
+    std::vector<GamepadConfigurationProfile> moved;
+    std::vector<GamepadConfigurationProfile> staying;
+    for (GamepadConfigurationProfile& profile : m_profiles)
+        (moving.contains(profile.id) ? moved : staying).push_back(std::move(profile));
+    auto at = staying.end();
+    if (target) {
+        at = std::find_if(staying.begin(), staying.end(),
+                          [&target](const GamepadConfigurationProfile& p) { return p.id == *target; });
+    }
+    staying.insert(at, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+    m_profiles = std::move(staying);
+    setupsDidChange();
+    commitProfiles();
+}
+
+void GamepadCustomizationEditor::toggleProfileSelection(const QUuid& id) {
+    Operation operation(*this);
+    commitProfileNameDraft();
+    if (!findProfile(id))
+        return;
+    ProfileIDSet selection = existingSelectedProfileIDs(m_selectedProfileIDs);
+    if (!selection.erase(id))
+        selection.insert(id);
+    m_selectedProfileIDs = std::move(selection);
+    setupsDidChange();
+}
+
+GamepadCustomizationEditor::ProfileIDSet GamepadCustomizationEditor::existingSelectedProfileIDs(
+    const ProfileIDSet& ids) const {
+    ProfileIDSet existing;
+    for (const GamepadConfigurationProfile& profile : m_profiles) {
+        if (ids.contains(profile.id))
+            existing.insert(profile.id);
+    }
+    return existing;
+}
+
+std::vector<QUuid> GamepadCustomizationEditor::dragProfileIDs(const GamepadConfigurationProfile& profile) {
+    Operation operation(*this);
+    if (m_selectedProfileIDs.contains(profile.id)) {
+        std::vector<QUuid> ids;
+        for (const GamepadConfigurationProfile& listed : m_profiles) {
+            if (m_selectedProfileIDs.contains(listed.id))
+                ids.push_back(listed.id);
+        }
+        return ids;
+    }
+    selectProfile(profile, false, {});
+    return {profile.id};
+}
+
+void GamepadCustomizationEditor::commitProfileNameDraft() {
+    Operation operation(*this);
+    GamepadConfigurationProfile* selected = findProfile(m_selectedProfileID);
+    if (!selected) {
+        setSelectedProfileNameDraft(kUntitled);
+        return;
+    }
+    QString name = m_selectedProfileNameDraft.trimmed();
+    if (name.isEmpty())
+        name = kUntitled;
+    setSelectedProfileNameDraft(name);
+    if (selected->name == name)
+        return;
+    selected->name = name;
+    selected->updatedAt = nowMilliseconds();
+    commitProfiles();
+}
+
+void GamepadCustomizationEditor::switchProfileOrientation(GamepadEditorDeviceOrientation orientation,
+                                                          const GamepadEditorDeviceFrame& frame) {
+    Operation operation(*this);
+    GamepadConfigurationProfile* selected = findProfile(m_selectedProfileID);
+    if (!selected) {
+        m_selectedProfileOrientation = orientation;
+        setupsDidChange();
+        GamepadCustomization document = customization();
+        document.deviceCanvas.frameID = frame.id();
+        applyCustomizationChange(document, std::nullopt, std::nullopt, std::nullopt);
+        updateCanvasLayoutSize(frame.canvasSize().width(), frame.canvasSize().height());
+        return;
+    }
+    GamepadConfigurationProfile copy = *selected;
+    copy.setCustomizationForOrientation(customization().normalized(), m_selectedProfileOrientation);
+    GamepadCustomization document = copy.hasCustomizationForOrientation(orientation)
+                                        ? copy.customizationForOrientation(orientation)
+                                        : customization().normalized();
+    document.deviceCanvas.frameID = frame.id();
+    copy.setCustomizationForOrientation(document, orientation);
+    *selected = copy.normalized();
+    m_selectedProfileOrientation = orientation;
+    setupsDidChange();
+    applyCustomizationChange(document, std::nullopt, std::nullopt, std::nullopt);
+    commitProfiles();
+    updateCanvasLayoutSize(frame.canvasSize().width(), frame.canvasSize().height());
+}
+
+std::set<QUuid> normalizedControlSelection(const std::set<QUuid>& selection, const QUuid& selectedProfileID,
+                                           const std::vector<QUuid>& existingIDs) {
+    std::set<QUuid> result;
+    for (const QUuid& id : existingIDs) {
+        if (selection.contains(id))
+            result.insert(id);
+    }
+    if (!result.empty())
+        return result;
+    if (std::find(existingIDs.begin(), existingIDs.end(), selectedProfileID) != existingIDs.end())
+        return {selectedProfileID};
+    if (existingIDs.empty())
+        return {};
+    return {existingIDs.front()};
+}
+
+}  // namespace tavelo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <vector>
+
+#include "model/GamepadCustomization.h"
+#include "profiles/GamepadConfigurationProfile.h"
+#include "protocol/GameButton.h"
+
+namespace tavelo {
+
+// What the keypad editor needs of the page that hosts it: the keypad document it edits (the host owns
+// it) and the callbacks through which every commit leaves the editor. The host tells the editor about
+// changes from outside through the editor's input setters, never by writing its state.
+class GamepadEditorHost {
+public:
+    virtual ~GamepadEditorHost() = default;
+
+    // The bound document as the host holds it now.
+    virtual const GamepadCustomization& customization() const = 0;
+    // Writes the binding: the host has taken the document when this returns.
+    virtual void setCustomization(const GamepadCustomization& document) = 0;
+    // Receives every commit of the setups, after the editor stored them.
+    virtual void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
+                                 const QUuid& selectedProfileID, const QUuid& defaultProfileID) = 0;
+    // Records a setup-level undo step of the host's own state under the name; false when the host
+    // records none, so the editor records its own.
+    virtual bool registerProfileUndoSnapshot(const QString& actionName) = 0;
+    // Called after the editor reset the current setup's keypad.
+    virtual void reset() {}
+    // Launches the setup's attached application; false when the host does not launch applications.
+    virtual bool launchProfileTarget(const QUuid& profileID) {
+        Q_UNUSED(profileID);
+        return false;
+    }
+    // The recorded shortcut text of a built-in button; none shows the default label.
+    virtual std::optional<QString> defaultLabel(GameButton button) const {
+        Q_UNUSED(button);
+        return std::nullopt;
+    }
+};
+
+}  // namespace tavelo

@@ -1,0 +1,81 @@
+#include "editor/GamepadEditorServerHost.h"
+
+#include "editor/MacEditorUndoSteps.h"
+
+namespace tavelo {
+
+GamepadEditorServerHost::GamepadEditorServerHost(MacControllerServer& server,
+                                                 GamepadEditorUndoStack* undoStack, QObject* parent)
+    : QObject(parent), m_server(server), m_undoStack(undoStack) {}
+
+GamepadCustomizationEditor::HostSetups GamepadEditorServerHost::publishedSetups() const {
+    return {m_server.gamepadProfiles(), m_server.activeGamepadProfileID(),
+            m_server.defaultGamepadProfileID()};
+}
+
+void GamepadEditorServerHost::attach(GamepadCustomizationEditor& editor) {
+    detach();
+    m_editor = &editor;
+    const auto setupsChanged = [this] {
+        if (m_editor)
+            m_editor->setExternalSetups(publishedSetups());
+    };
+    m_connections = {
+        connect(&m_server, &MacControllerServer::gamepadCustomizationChanged, this,
+                [this] {
+                    if (m_editor)
+                        m_editor->hostCustomizationDidChange();
+                }),
+        connect(&m_server, &MacControllerServer::gamepadProfilesChanged, this, setupsChanged),
+        connect(&m_server, &MacControllerServer::activeGamepadProfileIDChanged, this, setupsChanged),
+        connect(&m_server, &MacControllerServer::defaultGamepadProfileIDChanged, this, setupsChanged),
+        connect(&m_server, &MacControllerServer::clientDeviceInfoChanged, this,
+                [this] {
+                    if (m_editor)
+                        m_editor->setConnectedDeviceInfo(m_server.clientDeviceInfo());
+                }),
+    };
+}
+
+void GamepadEditorServerHost::detach() {
+    for (const QMetaObject::Connection& connection : m_connections)
+        disconnect(connection);
+    m_connections.clear();
+    m_editor = nullptr;
+}
+
+const GamepadCustomization& GamepadEditorServerHost::customization() const {
+    return m_server.gamepadCustomization();
+}
+
+void GamepadEditorServerHost::setCustomization(const GamepadCustomization& document) {
+    m_server.updateGamepadCustomization(document);
+}
+
+void GamepadEditorServerHost::profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
+                                              const QUuid& selectedProfileID, const QUuid& defaultProfileID) {
+    m_server.applyGamepadProfileState(profiles, selectedProfileID, defaultProfileID);
+}
+
+bool GamepadEditorServerHost::registerProfileUndoSnapshot(const QString& actionName) {
+    if (!m_undoStack)
+        return true;
+    registerEditorUndoSnapshot(m_server, *m_undoStack, actionName, m_editor.data(),
+                               m_server.makeEditorUndoSnapshot());
+    return true;
+}
+
+void GamepadEditorServerHost::reset() {
+    m_server.updateGamepadCustomization(GamepadCustomization::makeDefaultKeypad());
+}
+
+bool GamepadEditorServerHost::launchProfileTarget(const QUuid& profileID) {
+    m_server.launchAttachedApplication(profileID, QStringLiteral("mac"));
+    return true;
+}
+
+std::optional<QString> GamepadEditorServerHost::defaultLabel(GameButton button) const {
+    return m_server.bindingDescription(button);
+}
+
+}  // namespace tavelo

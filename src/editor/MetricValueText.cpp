@@ -1,0 +1,71 @@
+#include "editor/MetricValueText.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace tavelo {
+
+namespace {
+
+// Beyond this a double has no fraction digits left to show.
+constexpr int kMostFractionDigits = 17;
+
+// Rounded integers as decimal text. Values outside the 64-bit range are written from the double itself,
+// never converted to an integer type (which would be undefined for them).
+QString integerText(double rounded) {
+    constexpr double kLimit = 9.2e18;  // inside the qint64 range with margin
+    if (std::abs(rounded) < kLimit)
+        return QString::number(qint64(rounded));
+    return QString::number(rounded, 'f', 0);
+}
+
+}  // namespace
+
+QString formatMetricValue(int fractionDigits, double value) {
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    if (fractionDigits < 1)
+        return integerText(std::round(value));
+    const int digits = std::min(fractionDigits, kMostFractionDigits);
+    const double scale = std::pow(10.0, digits);
+    const double scaled = std::round(value * scale);
+    const double rounded = std::isfinite(scaled) ? scaled / scale : value;
+    QString text = QString::number(rounded, 'f', digits);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return text;
+}
+
+QString formatRoundedInteger(double value) {
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    return integerText(std::round(value));
+}
+
+std::optional<double> parseMetricText(QStringView input) {
+    QString text = input.trimmed().toString();
+    text.remove(QLatin1Char(','));
+    text.remove(QLatin1String("px"), Qt::CaseInsensitive);
+    text.remove(QLatin1String("pt"), Qt::CaseInsensitive);
+    text.remove(QChar(0x00B0));
+    text = text.trimmed();
+    // Plain decimal notation only: digits with at most one point, an optional sign and exponent.
+    static const QRegularExpression decimal(
+        QStringLiteral("\\A[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?\\z"));
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace tavelo

@@ -1,0 +1,130 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "e2e/HelperUnderTest.h"
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadEditorServerHost.h"
+#include "model/GamepadCustomizationPayloadCoding.h"
+
+using namespace tavelo;
+using namespace tavelo::test;
+
+// The editor on the real server, with a paired phone on loopback: what the phone changes reaches the
+// editor, and what the editor commits reaches the phone.
+class EditorHostSessionTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        Helper helper{48351};
+        GamepadEditorUndoStack undo;
+        GamepadConfigurationProfilePersistence store{helper.defaults, helper.clock};
+        std::unique_ptr<GamepadEditorServerHost> host;
+        std::unique_ptr<GamepadCustomizationEditor> editor;
+        std::unique_ptr<ScriptedPhone> phone;
+
+        bool start() {
+            if (!helper.startListening())
+                return false;
+            phone = std::make_unique<ScriptedPhone>(helper.server->port());
+            if (!pairWithCode(helper, *phone))
+                return false;
+            host = std::make_unique<GamepadEditorServerHost>(*helper.server, &undo);
+            GamepadCustomizationEditor::Dependencies dependencies;
+            dependencies.host = host.get();
+            dependencies.profileStore = &store;
+            dependencies.clock = &helper.clock;
+            dependencies.defaults = helper.defaults;
+            dependencies.undoStack = &undo;
+            editor = std::make_unique<GamepadCustomizationEditor>(dependencies, host->publishedSetups());
+            host->attach(*editor);
+            editor->editorDidAppear();
+            return true;
+        }
+        ~Session() {
+            if (host)
+                host->detach();
+        }
+    };
+
+private slots:
+    void phoneLayoutReachesTheEditor();
+    void editorCommitsReachThePhone();
+    void setupDeletionIsUndoneOnTheServer();
+};
+
+void EditorHostSessionTest::phoneLayoutReachesTheEditor() {
+    Session s;
+    QVERIFY(s.start());
+    QSignalSpy changed(s.editor.get(), &GamepadCustomizationEditor::customizationChanged);
+    GamepadCustomization layout = s.editor->customization();
+    layout.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.25, 0.75);
+    ControllerMessage update;
+    update.type = ControllerMessageType::gamepadCustomization;
+    update.timestamp = 3;
+    update.gamepadCustomization = makeGamepadCustomizationPayload(layout);
+    s.phone->send(update);
+
+    QTRY_VERIFY(!changed.isEmpty());
+    QCOMPARE(s.editor->customization().layout(GameButton::jump).centerX, 0.25);
+    // The server stored it in the active setup, and the editor's copy of the setups follows.
+    QTRY_COMPARE(s.editor->selectedProfile()->customization.layout(GameButton::jump).centerY, 0.75);
+    QCOMPARE(s.editor->profiles(), s.helper.server->gamepadProfiles());
+}
+
+void EditorHostSessionTest::editorCommitsReachThePhone() {
+    Session s;
+    QVERIFY(s.start());
+    const qsizetype layoutsBefore = s.phone->count(ControllerMessageType::gamepadCustomization);
+    GamepadCustomization moved = s.editor->customization();
+    moved.setCenter(GamepadControlIdentity::builtin(GameButton::attack), 0.6, 0.3);
+    s.editor->applyCustomizationChange(moved, GamepadControlIdentity::builtin(GameButton::attack));
+
+    const std::optional<ControllerMessage> sent =
+        s.phone->waitFor(ControllerMessageType::gamepadCustomization, layoutsBefore);
+    QVERIFY(sent && sent->gamepadCustomization);
+    QCOMPARE(sent->gamepadCustomization->document().layout(GameButton::attack).centerX, 0.6);
+    QCOMPARE(s.helper.server->gamepadCustomization().layout(GameButton::attack).centerY, 0.3);
+    const auto& active =
+        *std::find_if(s.helper.server->gamepadProfiles().begin(), s.helper.server->gamepadProfiles().end(),
+                      [&](const auto& p) { return p.id == s.helper.server->activeGamepadProfileID(); });
+    QCOMPARE(active.customization.layout(GameButton::attack).centerX, 0.6);
+    QCOMPARE(s.undo.stack().undoText(), QStringLiteral("Edit Keypad"));
+
+    // Selecting another setup in the editor makes it the server's active setup.
+    const GamepadConfigurationProfile second = s.editor->profiles().at(1);
+    s.editor->selectProfile(second, true, {});
+    QCOMPARE(s.helper.server->activeGamepadProfileID(), second.id);
+    QCOMPARE(s.editor->selectedProfileID(), second.id);
+
+    // Undo returns to the first setup and takes the move back there.
+    s.undo.stack().undo();
+    QCOMPARE(s.helper.server->activeGamepadProfileID(), s.editor->profiles().front().id);
+    QVERIFY(!s.helper.server->gamepadCustomization().layout(GameButton::attack).centerX);
+}
+
+void EditorHostSessionTest::setupDeletionIsUndoneOnTheServer() {
+    Session s;
+    QVERIFY(s.start());
+    const std::size_t count = s.helper.server->gamepadProfiles().size();
+    const QUuid doomed = s.editor->profiles().back().id;
+    const qsizetype listsBefore = s.phone->count(ControllerMessageType::gamepadProfiles);
+    s.editor->deleteProfiles({doomed});
+    QCOMPARE(s.helper.server->gamepadProfiles().size(), count - 1);
+    QCOMPARE(s.editor->profiles().size(), count - 1);
+    QVERIFY(s.phone->waitFor(ControllerMessageType::gamepadProfiles, listsBefore));
+    QCOMPARE(s.undo.stack().undoText(), QStringLiteral("Delete Setup"));
+
+    s.undo.stack().undo();
+    QCOMPARE(s.helper.server->gamepadProfiles().size(), count);
+    QCOMPARE(s.helper.server->lastReceivedEvent(), QStringLiteral("Delete Setup"));
+    QCOMPARE(s.editor->profiles().size(), count);
+    const std::optional<ControllerMessage> restored =
+        s.phone->waitFor(ControllerMessageType::gamepadProfiles, listsBefore + 1);
+    QVERIFY(restored && restored->gamepadProfiles);
+    QCOMPARE(restored->gamepadProfiles->size(), count);
+    s.undo.stack().redo();
+    QCOMPARE(s.helper.server->gamepadProfiles().size(), count - 1);
+}
+
+QTEST_GUILESS_MAIN(EditorHostSessionTest)
+#include "tst_EditorHostSession.moc"

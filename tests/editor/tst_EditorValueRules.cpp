@@ -1,0 +1,210 @@
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+#include "editor/GamepadControlSelection.h"
+#include "editor/GamepadEditorPreferences.h"
+#include "editor/HueSaturationBrightness.h"
+#include "editor/MetricValueText.h"
+
+using namespace tavelo;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+class ValueRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void metricText_data();
+    void metricText();
+    void roundedIntegerText_data();
+    void roundedIntegerText();
+    void parsing_data();
+    void parsing();
+    void parsingIgnoresTheUserLocale();
+    void hueSaturationBrightness_data();
+    void hueSaturationBrightness();
+    void storedPreferences();
+    void selectableControls();
+};
+
+void ValueRulesTest::metricText_data() {
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("12.5") << 2 << 12.5 << QStringLiteral("12.5");
+    QTest::newRow("3.0") << 2 << 3.0 << QStringLiteral("3");
+    QTest::newRow("100 keeps its zeros") << 2 << 100.0 << QStringLiteral("100");
+    QTest::newRow("0.004") << 2 << 0.004 << QStringLiteral("0");
+    QTest::newRow("-0.004 is not -0") << 2 << -0.004 << QStringLiteral("0");
+    QTest::newRow("2.345678") << 2 << 2.345678 << QStringLiteral("2.35");
+    QTest::newRow("2.5 whole, away from zero") << 0 << 2.5 << QStringLiteral("3");
+    QTest::newRow("-2.5 whole") << 0 << -2.5 << QStringLiteral("-3");
+    QTest::newRow("-0.4 whole") << 0 << -0.4 << QStringLiteral("0");
+    QTest::newRow("-0.04 one digit") << 1 << -0.04 << QStringLiteral("0");
+    QTest::newRow("not a number") << 2 << kNaN << QStringLiteral("0");
+    QTest::newRow("infinite") << 0 << -kInfinity << QStringLiteral("0");
+    QTest::newRow("beyond 64-bit integers") << 0 << 1e20 << QStringLiteral("100000000000000000000");
+    QTest::newRow("scaling overflows") << 2 << 1e307 << QString::number(1e307, 'f', 2).chopped(3);
+    QTest::newRow("absurd digit count") << 1000 << 0.5 << QStringLiteral("0.5");
+}
+
+void ValueRulesTest::metricText() {
+    QFETCH(int, digits);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(formatMetricValue(digits, value), text);
+}
+
+void ValueRulesTest::roundedIntegerText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1.5") << 1.5 << QStringLiteral("2");
+    QTest::newRow("-1.5") << -1.5 << QStringLiteral("-2");
+    QTest::newRow("-0.2") << -0.2 << QStringLiteral("0");
+    QTest::newRow("NaN") << kNaN << QStringLiteral("0");
+    QTest::newRow("-1e19") << -1e19 << QStringLiteral("-10000000000000000000");
+}
+
+void ValueRulesTest::roundedIntegerText() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(formatRoundedInteger(value), text);
+}
+
+void ValueRulesTest::parsing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("value");
+    using V = std::optional<double>;
+    QTest::newRow("px") << QStringLiteral(" 12 px\n") << V(12);
+    QTest::newRow("grouping and PT") << QStringLiteral("1,200PT") << V(1200);
+    QTest::newRow("degrees") << QStringLiteral("45°") << V(45);
+    QTest::newRow("negative") << QStringLiteral("-3.5") << V(-3.5);
+    QTest::newRow("exponent") << QStringLiteral("1e2") << V(100);
+    QTest::newRow("leading point") << QStringLiteral(".5") << V(0.5);
+    QTest::newRow("two numbers") << QStringLiteral("12 34") << V();
+    QTest::newRow("blanks") << QStringLiteral("   ") << V();
+    QTest::newRow("unit alone") << QStringLiteral("pt") << V();
+    QTest::newRow("minus point") << QStringLiteral("-.") << V();
+    QTest::newRow("nan") << QStringLiteral("nan") << V();
+    QTest::newRow("inf") << QStringLiteral("-inf") << V();
+    QTest::newRow("infinity") << QStringLiteral("Infinity") << V();
+    QTest::newRow("hex float") << QStringLiteral("0x1p3") << V();
+    QTest::newRow("overflow") << QStringLiteral("1e999") << V();
+    QTest::newRow("decimal comma is grouping") << QStringLiteral("2,5") << V(25);
+}
+
+void ValueRulesTest::parsing() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, value);
+    QCOMPARE(parseMetricText(text), value);
+}
+
+void ValueRulesTest::parsingIgnoresTheUserLocale() {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::optional<double> parsed = parseMetricText(QStringLiteral("2.5"));
+    const QString text = formatMetricValue(2, 2.25);
+    QLocale::setDefault(previous);
+    QCOMPARE(parsed, std::optional<double>(2.5));
+    QCOMPARE(text, QStringLiteral("2.25"));
+}
+
+void ValueRulesTest::hueSaturationBrightness_data() {
+    QTest::addColumn<double>("red");
+    QTest::addColumn<double>("green");
+    QTest::addColumn<double>("blue");
+    QTest::addColumn<double>("hue");
+    QTest::addColumn<double>("saturation");
+    QTest::addColumn<double>("brightness");
+    QTest::newRow("grey") << 0.5 << 0.5 << 0.5 << 0.0 << 0.0 << 0.5;
+    QTest::newRow("black") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("red") << 1.0 << 0.0 << 0.0 << 0.0 << 1.0 << 1.0;
+    QTest::newRow("green") << 0.0 << 1.0 << 0.0 << 1.0 / 3 << 1.0 << 1.0;
+    QTest::newRow("blue") << 0.0 << 0.0 << 1.0 << 2.0 / 3 << 1.0 << 1.0;
+    QTest::newRow("magenta") << 1.0 << 0.0 << 1.0 << 5.0 / 6 << 1.0 << 1.0;
+    QTest::newRow("clamped first") << 2.0 << -1.0 << 0.0 << 0.0 << 1.0 << 1.0;
+}
+
+void ValueRulesTest::hueSaturationBrightness() {
+    QFETCH(double, red);
+    QFETCH(double, green);
+    QFETCH(double, blue);
+    QFETCH(double, hue);
+    QFETCH(double, saturation);
+    QFETCH(double, brightness);
+    const HueSaturationBrightness hsb =
+        tavelo::hueSaturationBrightness(GamepadRGBAColor{red, green, blue, 1});
+    QVERIFY(qAbs(hsb.hue - hue) < 1e-9);
+    QCOMPARE(hsb.saturation, saturation);
+    QCOMPARE(hsb.brightness, brightness);
+}
+
+void ValueRulesTest::storedPreferences() {
+    QTemporaryDir folder;
+    UserDefaults defaults(folder.path());
+    GamepadEditorPreferences preferences(defaults);
+    QCOMPARE(preferences.configurationSidebarWidthValue(), 236.0);
+    QCOMPARE(preferences.inspectorSidebarWidthValue(), 340.0);
+    QCOMPARE(preferences.canvasZoomValue(), 1.0);
+    QCOMPARE(preferences.deviceFrameRawValue(), QStringLiteral("iphone-17-pro-landscape"));
+    QVERIFY(!preferences.didChooseDeviceFrameManually());
+    QCOMPARE(preferences.editingColorSchemeSelection(), GamepadEditorColorScheme::system);
+
+    QVERIFY(preferences.setInspectorSidebarWidthValue(400));
+    QCOMPARE(defaults.doubleValue(QStringLiteral("Tavelo.GamepadEditor.inspectorSidebarWidth")), 400.0);
+    // A value of another type reads as the default.
+    QVERIFY(defaults.setString(QStringLiteral("Tavelo.GamepadEditor.canvasZoom"), QStringLiteral("2")));
+    QCOMPARE(preferences.canvasZoomValue(), 1.0);
+
+    QVERIFY(preferences.setEditingColorSchemeRawValue(QStringLiteral("Light")));
+    QCOMPARE(preferences.editingColorSchemeSelection(), GamepadEditorColorScheme::system);
+    QCOMPARE(preferences.editingColorScheme(ColorScheme::dark), ColorScheme::dark);
+    QVERIFY(preferences.setEditingColorSchemeSelection(GamepadEditorColorScheme::light));
+    QCOMPARE(defaults.string(QStringLiteral("Tavelo.GamepadEditor.editingColorScheme")),
+             QStringLiteral("light"));
+    QCOMPARE(preferences.editingColorScheme(ColorScheme::dark), ColorScheme::light);
+}
+
+void ValueRulesTest::selectableControls() {
+    GamepadCustomization document = GamepadCustomization().normalized();
+    const QUuid custom = QUuid::createUuid();
+    document.addCustomButton(custom);
+    // A hidden built-in stays selectable while another is visible.
+    GamepadButtonCustomization jump = document.layout(GameButton::jump);
+    jump.isHidden = true;
+    document.setLayout(jump, GameButton::jump);
+    QCOMPARE(controlIdentities(document).size(), std::size_t(11));
+    QCOMPARE(fallbackControlIdentity(document), GamepadControlIdentity::builtin(GameButton::jump));
+
+    for (GameButton button : GamepadCustomization::builtInButtons()) {
+        GamepadButtonCustomization layout = document.layout(button);
+        layout.isHidden = true;
+        document.setLayout(layout, button);
+    }
+    QCOMPARE(controlIdentities(document), std::vector{GamepadControlIdentity::custom(custom)});
+    QCOMPARE(fallbackControlIdentity(document), GamepadControlIdentity::custom(custom));
+    QCOMPARE(preferredControlSelection(GamepadControlIdentity::builtin(GameButton::up), document),
+             GamepadControlIdentity::custom(custom));
+
+    document.removeCustomControl(custom);
+    QVERIFY(!fallbackControlIdentity(document));
+    QCOMPARE(preferredControlSelection(GamepadControlIdentity::custom(custom), document),
+             GamepadControlIdentity::builtin(GameButton::jump));
+    // With nothing selectable, asking for a control selects nothing.
+    const GamepadControlSelection selection = selectionAfterChange(
+        {}, document.normalized(), GamepadControlIdentity::builtin(GameButton::up), std::nullopt);
+    QVERIFY(selection.members.empty());
+    QVERIFY(!selection.isActive);
+}
+
+QTEST_GUILESS_MAIN(ValueRulesTest)
+#include "tst_EditorValueRules.moc"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "editor/GamepadCanvasTool.h"
+#include "designer/GamepadCanvasTool.h"
 #include "editor/GamepadFillPopoverTab.h"
 #include "editor/GamepadInspectorAccordionSection.h"
 #include "model/GamepadButtonCustomization.h"

@@ -323,7 +323,8 @@ void HomeDashboardPage::connectServer() {
             relayout();
         });
     }
-    for (auto signal : {&MacControllerServer::isClientConnectedChanged, &MacControllerServer::clientNameChanged})
+    for (auto signal :
+         {&MacControllerServer::isClientConnectedChanged, &MacControllerServer::clientNameChanged})
         connect(&s, signal, this, &HomeDashboardPage::refreshChips);
     // Events arrive many times a second while buttons are held: only the event line follows them.
     connect(&s, &MacControllerServer::lastReceivedEventChanged, this,

@@ -5,16 +5,18 @@
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPainting.h"
-#include "model/render/GamepadKeypadPainter.h"
 #include "model/GamepadResolvedControl.h"
+#include "model/render/GamepadKeypadPainter.h"
 #include "model/style/GamepadEditorDeviceFrame.h"
 
 namespace tavelo {
 
 MacKeypadMiniPreview::MacKeypadMiniPreview(ColorSchemeSource& schemes, qreal deviceChromePadding,
                                            qreal minimumPreviewPadding, QWidget* parent)
-    : QWidget(parent), m_deviceChromePadding(deviceChromePadding), m_minimumPreviewPadding(minimumPreviewPadding),
-      m_scheme(schemes, this, [this] { update(); }) {
+    : QWidget(parent)
+    , m_deviceChromePadding(deviceChromePadding)
+    , m_minimumPreviewPadding(minimumPreviewPadding)
+    , m_scheme(schemes, this, [this] { update(); }) {
     setAccessibleName(QStringLiteral("Active keypad preview"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -29,11 +31,12 @@ void MacKeypadMiniPreview::setCustomization(const GamepadCustomization& customiz
 
 MacKeypadMiniPreview::Fit MacKeypadMiniPreview::fit(const GamepadCustomization& customization, QSizeF room,
                                                     qreal chrome, qreal minimumPadding) {
-    const GamepadEditorDeviceFrame frame = GamepadEditorDeviceFrame::resolve(customization.deviceCanvas.frameID)
-                                               .value_or(GamepadEditorDeviceFrame::defaultFrame());
+    const GamepadEditorDeviceFrame frame =
+        GamepadEditorDeviceFrame::resolve(customization.deviceCanvas.frameID)
+            .value_or(GamepadEditorDeviceFrame::defaultFrame());
     const QSizeF portrait = frame.spec.portraitScreenPoints;
-    const QSizeF canvas = frame.orientation == GamepadEditorDeviceOrientation::landscape ? portrait.transposed()
-                                                                                       : portrait;
+    const QSizeF canvas =
+        frame.orientation == GamepadEditorDeviceOrientation::landscape ? portrait.transposed() : portrait;
     const double availW = std::max(std::max(room.width(), 1.0) - 2 * minimumPadding, 1.0);
     const double availH = std::max(std::max(room.height(), 1.0) - 2 * minimumPadding, 1.0);
     const double scale =
@@ -41,11 +44,15 @@ MacKeypadMiniPreview::Fit MacKeypadMiniPreview::fit(const GamepadCustomization& 
     return {canvas, scale};
 }
 
-ColorScheme MacKeypadMiniPreview::keypadScheme(const GamepadCustomization& customization, ColorScheme window) {
+ColorScheme MacKeypadMiniPreview::keypadScheme(const GamepadCustomization& customization,
+                                               ColorScheme window) {
     switch (customization.colorSchemePreference) {
-        case GamepadColorSchemePreference::light: return ColorScheme::light;
-        case GamepadColorSchemePreference::dark: return ColorScheme::dark;
-        case GamepadColorSchemePreference::system: break;
+        case GamepadColorSchemePreference::light:
+            return ColorScheme::light;
+        case GamepadColorSchemePreference::dark:
+            return ColorScheme::dark;
+        case GamepadColorSchemePreference::system:
+            break;
     }
     return window;
 }
@@ -71,7 +78,8 @@ void MacKeypadMiniPreview::paintEvent(QPaintEvent*) {
 void MacKeypadMiniPreview::drawPicture(QPainter& painter, ColorScheme scheme) {
     const Fit f = fit(m_customization, size(), m_deviceChromePadding, m_minimumPreviewPadding);
     const double s = f.scale;
-    const QSizeF body((f.canvas.width() + m_deviceChromePadding) * s, (f.canvas.height() + m_deviceChromePadding) * s);
+    const QSizeF body((f.canvas.width() + m_deviceChromePadding) * s,
+                      (f.canvas.height() + m_deviceChromePadding) * s);
     const QPointF centre = QRectF(rect()).center();
 
     painter.setRenderHint(QPainter::Antialiasing);

@@ -11,9 +11,11 @@ namespace tavelo {
 
 TaveloMacApp::TaveloMacApp(MacControllerServerEnvironment environment, ColorSchemeSource& schemes,
                            QObject* parent)
-    : QObject(parent), m_defaults(environment.defaults), m_schemes(schemes),
-      m_server(std::make_unique<MacControllerServer>(std::move(environment))),
-      m_actions(std::make_unique<MacScreenActions>(*m_server)) {
+    : QObject(parent)
+    , m_defaults(environment.defaults)
+    , m_schemes(schemes)
+    , m_server(std::make_unique<MacControllerServer>(std::move(environment)))
+    , m_actions(std::make_unique<MacScreenActions>(*m_server)) {
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &TaveloMacApp::releaseAllOnTerminate);
     // The terminal hears of the keyring too, as it does without a window; the settings show it.

@@ -15,7 +15,8 @@ namespace {
 // A window needs a display server to show on, or a platform chosen by the user.
 bool hasDisplay() {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen");
+           (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen");
 }
 
 int runHeadless(int argc, char* argv[]) {

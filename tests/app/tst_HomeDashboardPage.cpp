@@ -267,19 +267,20 @@ private slots:
         for (QWidget* widget : widgets)
             widget->installEventFilter(&watch);
 
-        for (const QString& event : {QStringLiteral("iPhone UDP: jump down (Return)"),
-                                     QStringLiteral("iPhone UDP: attack down (⇧⌘K with a summary far too long to fit "
-                                                    "the width of its chip on any window)")}) {
+        for (const QString& event :
+             {QStringLiteral("iPhone UDP: jump down (Return)"),
+              QStringLiteral("iPhone UDP: attack down (⇧⌘K with a summary far too long to fit "
+                             "the width of its chip on any window)")}) {
             watch.painted = QRect();
             Access::setDiagnostics(*home.server, std::nullopt, std::nullopt, {}, event);
             QCOMPARE(line->text(), event);
             QTRY_VERIFY(!watch.painted.isEmpty());
             QCoreApplication::processEvents();
             QVERIFY2(where.contains(watch.painted), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                  .arg(watch.painted.x())
-                                                                  .arg(watch.painted.y())
-                                                                  .arg(watch.painted.width())
-                                                                  .arg(watch.painted.height())));
+                                                                   .arg(watch.painted.x())
+                                                                   .arg(watch.painted.y())
+                                                                   .arg(watch.painted.width())
+                                                                   .arg(watch.painted.height())));
         }
         for (std::size_t i = 0; i < before.size(); ++i)
             QCOMPARE(widgets[qsizetype(i)]->geometry(), before[i]);

@@ -27,24 +27,24 @@ private slots:
         QTest::addColumn<QSizeF>("canvas");
         QTest::addColumn<double>("scale");
         const QSizeF landscape(874, 402);
-        QTest::newRow("landscape, height bound")
-            << QStringLiteral("iphone-17-pro-landscape") << QSizeF(1000, 300) << landscape << (300.0 - 36) / 426;
-        QTest::newRow("portrait stands tall")
-            << QStringLiteral("iphone-17-pro-portrait") << QSizeF(1000, 300) << landscape.transposed()
-            << (300.0 - 36) / 898;
+        QTest::newRow("landscape, height bound") << QStringLiteral("iphone-17-pro-landscape")
+                                                 << QSizeF(1000, 300) << landscape << (300.0 - 36) / 426;
+        QTest::newRow("portrait stands tall") << QStringLiteral("iphone-17-pro-portrait") << QSizeF(1000, 300)
+                                              << landscape.transposed() << (300.0 - 36) / 898;
         QTest::newRow("unknown frame is the default")
             << QStringLiteral("not a phone") << QSizeF(1000, 300) << landscape << (300.0 - 36) / 426;
-        QTest::newRow("no room scales for one point") << QStringLiteral("iphone-17-pro-landscape") << QSizeF(0, 0)
-                                                      << landscape << 1.0 / 898;
-        QTest::newRow("much room scales up") << QStringLiteral("iphone-17-pro-landscape") << QSizeF(4000, 4000)
-                                             << landscape << (4000.0 - 36) / 898;
+        QTest::newRow("no room scales for one point")
+            << QStringLiteral("iphone-17-pro-landscape") << QSizeF(0, 0) << landscape << 1.0 / 898;
+        QTest::newRow("much room scales up") << QStringLiteral("iphone-17-pro-landscape")
+                                             << QSizeF(4000, 4000) << landscape << (4000.0 - 36) / 898;
     }
     void fitsTheDeviceIntoTheRoom() {
         QFETCH(QString, frameID);
         QFETCH(QSizeF, room);
         QFETCH(QSizeF, canvas);
         QFETCH(double, scale);
-        const auto fit = MacKeypadMiniPreview::fit(onFrame(frameID, GamepadColorSchemePreference::system), room, 24, 18);
+        const auto fit =
+            MacKeypadMiniPreview::fit(onFrame(frameID, GamepadColorSchemePreference::system), room, 24, 18);
         QCOMPARE(fit.canvas, canvas);
         QVERIFY2(qFuzzyCompare(fit.scale, std::max(scale, 0.001)), qPrintable(QString::number(fit.scale)));
     }
@@ -53,20 +53,22 @@ private slots:
     void keypadSchemeOverridesTheWindow() {
         ManualColorSchemeSource schemes(ColorScheme::light);
         MacKeypadMiniPreview preview(schemes, 24, 18);
-        preview.setCustomization(onFrame(QStringLiteral("iphone-17-pro-landscape"), GamepadColorSchemePreference::dark),
-                                 {});
+        preview.setCustomization(
+            onFrame(QStringLiteral("iphone-17-pro-landscape"), GamepadColorSchemePreference::dark), {});
         preview.resize(600, 320);
         const QImage dark = preview.grab().toImage();
-        preview.setCustomization(onFrame(QStringLiteral("iphone-17-pro-landscape"), GamepadColorSchemePreference::light),
-                                 {});
+        preview.setCustomization(
+            onFrame(QStringLiteral("iphone-17-pro-landscape"), GamepadColorSchemePreference::light), {});
         const QImage light = preview.grab().toImage();
         // A point of the screen near its top-left corner, clear of every control.
-        const auto fit = MacKeypadMiniPreview::fit(onFrame({}, GamepadColorSchemePreference::dark), QSizeF(600, 320), 24, 18);
+        const auto fit = MacKeypadMiniPreview::fit(onFrame({}, GamepadColorSchemePreference::dark),
+                                                   QSizeF(600, 320), 24, 18);
         const QPointF screenTopLeft(300 - 874 * fit.scale / 2, 160 - 402 * fit.scale / 2);
         const QPoint probe = (screenTopLeft + QPointF(20, 8)).toPoint();
         QCOMPARE(QColor(dark.pixel(probe)), QColor(Qt::black));
         QCOMPARE(QColor(light.pixel(probe)), QColor(Qt::white));
-        QCOMPARE(MacKeypadMiniPreview::keypadScheme(onFrame({}, GamepadColorSchemePreference::system), ColorScheme::dark),
+        QCOMPARE(MacKeypadMiniPreview::keypadScheme(onFrame({}, GamepadColorSchemePreference::system),
+                                                    ColorScheme::dark),
                  ColorScheme::dark);
         QCOMPARE(preview.accessibleName(), QStringLiteral("Active keypad preview"));
     }

@@ -169,7 +169,8 @@ bool ControllerMessageDispatcher::routeLaneMessage(const ControllerMessage& mess
 }
 
 void ControllerMessageDispatcher::recordLatency(const ControllerMessage& message, ConnectionId connection) {
-    if (const std::optional<qint64> latency = PointerAnalogHandler::latencyMilliseconds(message.timestamp, m_clock))
+    if (const std::optional<qint64> latency =
+            PointerAnalogHandler::latencyMilliseconds(message.timestamp, m_clock))
         m_target.recordHeartbeat(*latency, connection);
 }
 

@@ -8,7 +8,7 @@ FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
 GENERATOR   := -G Ninja
 
-.PHONY: all deps configure-release build run test bench fuzz clean
+.PHONY: all deps configure-release build run test bench fuzz format check-format clean
 
 all: build
 
@@ -28,8 +28,10 @@ run: configure-release
 	cmake --build $(RELEASE_DIR) --target tavelo-helper
 	@scripts/run-helper.sh $(RELEASE_DIR)
 
+# Shared libraries keep about 150 sanitized test programs from each carrying its own copy of the code.
 test: deps
-	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTAVELO_SANITIZE=ON -DTAVELO_WERROR=ON
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTAVELO_SANITIZE=ON -DTAVELO_WERROR=ON \
+		-DBUILD_SHARED_LIBS=ON
 	cmake --build $(TEST_DIR)
 	@scripts/run-tests.sh $(TEST_DIR)
 
@@ -45,6 +47,13 @@ fuzz: deps
 		-DTAVELO_FUZZ=ON -DTAVELO_BUILD_TESTS=OFF -DTAVELO_BUILD_BENCHMARKS=OFF
 	cmake --build $(FUZZ_DIR)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz.sh $(FUZZ_DIR)
+
+# clang-format with the repository's .clang-format: `format` rewrites, `check-format` only reports.
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-format: deps
+	@scripts/check-format.sh
 
 clean:
 	rm -rf build

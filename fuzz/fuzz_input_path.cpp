@@ -47,7 +47,9 @@ public:
 class Target final : public ControllerMessageDispatchTarget {
 public:
     ConnectionId realtimeConnection() const override { return kRealtime; }
-    bool isPairedConnection(ConnectionId connection) const override { return paired && connection == kRealtime; }
+    bool isPairedConnection(ConnectionId connection) const override {
+        return paired && connection == kRealtime;
+    }
     void handlePairingMessage(ConnectionId, const ControllerMessage&) override {}
     void applyClientActivity(ConnectionId, qint64) override {}
     void recordHeartbeat(qint64 latency, ConnectionId) override {
@@ -70,15 +72,20 @@ const QUuid kElements[] = {QUuid(0x6c1b3d1e, 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 
 // modifiers, a multi-stroke tap with a gamepad button, gamepad buttons alone, and nothing.
 MacControlOutputBinding bindingVariant(std::uint8_t variant) {
     switch (variant % 6) {
-    case 0: return {MacKeyBinding{0, {}, std::nullopt}, {}};
-    case 1: return {MacKeyBinding{56, {}, std::nullopt}, {}};
-    case 2: return {MacKeyBinding{0, MacKeyModifiers::command, std::nullopt}, {VirtualGamepadButton::east}};
-    case 3:
-        return {MacKeyBinding{40, MacKeyModifiers::command,
-                              std::vector<MacKeyStroke>{{40, MacKeyModifiers::command}, {8, {}}}},
-                {VirtualGamepadButton::south}};
-    case 4: return {std::nullopt, {VirtualGamepadButton::south, VirtualGamepadButton::dpadUp}};
-    default: return {};
+        case 0:
+            return {MacKeyBinding{0, {}, std::nullopt}, {}};
+        case 1:
+            return {MacKeyBinding{56, {}, std::nullopt}, {}};
+        case 2:
+            return {MacKeyBinding{0, MacKeyModifiers::command, std::nullopt}, {VirtualGamepadButton::east}};
+        case 3:
+            return {MacKeyBinding{40, MacKeyModifiers::command,
+                                  std::vector<MacKeyStroke>{{40, MacKeyModifiers::command}, {8, {}}}},
+                    {VirtualGamepadButton::south}};
+        case 4:
+            return {std::nullopt, {VirtualGamepadButton::south, VirtualGamepadButton::dpadUp}};
+        default:
+            return {};
     }
 }
 
@@ -120,13 +127,21 @@ struct Run {
             return;
         }
         switch (message.type) {
-        case ControllerMessageType::button: input.handleButtonMessage(message, QStringLiteral("iPhone UDP")); break;
-        case ControllerMessageType::elementInput:
-            input.handleElementInputMessage(message, QStringLiteral("iPhone UDP"));
-            break;
-        case ControllerMessageType::pointer: input.handlePointerMessage(message); break;
-        case ControllerMessageType::gamepadAnalog: input.handleGamepadAnalogMessage(message); break;
-        default: dispatcher.handleMessage(message, kRealtime); break;
+            case ControllerMessageType::button:
+                input.handleButtonMessage(message, QStringLiteral("iPhone UDP"));
+                break;
+            case ControllerMessageType::elementInput:
+                input.handleElementInputMessage(message, QStringLiteral("iPhone UDP"));
+                break;
+            case ControllerMessageType::pointer:
+                input.handlePointerMessage(message);
+                break;
+            case ControllerMessageType::gamepadAnalog:
+                input.handleGamepadAnalogMessage(message);
+                break;
+            default:
+                dispatcher.handleMessage(message, kRealtime);
+                break;
         }
     }
 
@@ -146,87 +161,96 @@ struct Run {
     void step() {
         const std::uint8_t op = next();
         switch (op % 11) {
-        case 0: {  // raw bytes as one received message
-            const std::size_t length = std::min<std::size_t>(next() % 96, size - at);
-            const Result<ControllerMessage> decoded =
-                Codec::decode(QByteArrayView(reinterpret_cast<const char*>(data + at), qsizetype(length)));
-            at += length;
-            if (decoded)
-                deliver(*decoded);
-            break;
-        }
-        case 1: {  // a button frame
-            const GameButton button = allCases<GameButton>()[next() % allCases<GameButton>().size()];
-            const ButtonPressState state = (next() & 1) ? ButtonPressState::up : ButtonPressState::down;
-            const quint64 number = nextSequence();
-            const std::uint8_t press = next() % 4;
-            const auto frame = Codec::buttonFrame(button, state, number,
-                                                  press ? std::optional<quint64>(press) : std::nullopt);
-            if (const auto message = Codec::decodeCompactFrame(frame))
-                deliver(*message);
-            break;
-        }
-        case 2: {  // an element input
-            ControllerMessage message;
-            message.type = ControllerMessageType::elementInput;
-            message.elementID = kElements[next() & 1];
-            message.elementPart =
-                allCases<KeypadElementInputPart>()[next() % allCases<KeypadElementInputPart>().size()];
-            message.state = (next() & 1) ? ButtonPressState::up : ButtonPressState::down;
-            const std::uint8_t press = next() % 4;
-            message.timestamp =
-                Codec::packedButtonTimestamp(nextSequence(), press ? std::optional<quint64>(press) : std::nullopt);
-            deliver(message);
-            break;
-        }
-        case 3: {  // a pointer button
-            ControllerMessage message;
-            message.type = ControllerMessageType::pointer;
-            message.pointerEvent = ControllerPointerEventKind::button;
-            message.pointerButton = allCases<ControllerPointerButton>()[next() % 3];
-            message.state = (next() & 1) ? ButtonPressState::up : ButtonPressState::down;
-            message.timestamp = next();
-            deliver(message);
-            break;
-        }
-        case 4: {  // an analog sample
-            ControllerMessage message;
-            message.type = ControllerMessageType::gamepadAnalog;
-            const std::uint8_t which = next();
-            if (which & 1)
-                message.analogStick = (which & 2) ? VirtualGamepadStick::right : VirtualGamepadStick::left;
-            else
-                message.analogTrigger = (which & 2) ? VirtualGamepadTrigger::right : VirtualGamepadTrigger::left;
-            message.analogSequence = next();
-            message.analogX = qint8(next()) / 100.0;
-            message.analogValue = next() / 100.0;
-            deliver(message);
-            break;
-        }
-        case 5: {  // time passes: due flushes run, the sweep runs
-            clock.advance(std::chrono::microseconds(quint64(next()) * 250));
-            runDueFlushes();
-            input.sequencer().releaseStaleHolds(target.paired);
-            break;
-        }
-        case 6: input.releaseAll(QStringLiteral("release_all from iPhone")); checkNothingHeld(); break;
-        case 7: target.paired = !target.paired; break;
-        case 8: {
-            const GameButton button = allCases<GameButton>()[next() % allCases<GameButton>().size()];
-            bindings[button] = bindingVariant(next());
-            input.router().setRealtimeBindings(bindings, {});
-            break;
-        }
-        case 9:
-            input.pointerAnalog().setRealtimeOutputMode(
-                allCases<GamepadProfileOutputMode>()[next() % allCases<GamepadProfileOutputMode>().size()]);
-            break;
-        default: {  // a stranger's connection is never heard
-            const auto frame = Codec::buttonFrame(GameButton::jump, ButtonPressState::down, nextSequence());
-            if (const auto message = Codec::decodeCompactFrame(frame))
-                dispatcher.handleMessage(*message, kStranger);
-            break;
-        }
+            case 0: {  // raw bytes as one received message
+                const std::size_t length = std::min<std::size_t>(next() % 96, size - at);
+                const Result<ControllerMessage> decoded = Codec::decode(
+                    QByteArrayView(reinterpret_cast<const char*>(data + at), qsizetype(length)));
+                at += length;
+                if (decoded)
+                    deliver(*decoded);
+                break;
+            }
+            case 1: {  // a button frame
+                const GameButton button = allCases<GameButton>()[next() % allCases<GameButton>().size()];
+                const ButtonPressState state = (next() & 1) ? ButtonPressState::up : ButtonPressState::down;
+                const quint64 number = nextSequence();
+                const std::uint8_t press = next() % 4;
+                const auto frame = Codec::buttonFrame(button, state, number,
+                                                      press ? std::optional<quint64>(press) : std::nullopt);
+                if (const auto message = Codec::decodeCompactFrame(frame))
+                    deliver(*message);
+                break;
+            }
+            case 2: {  // an element input
+                ControllerMessage message;
+                message.type = ControllerMessageType::elementInput;
+                message.elementID = kElements[next() & 1];
+                message.elementPart =
+                    allCases<KeypadElementInputPart>()[next() % allCases<KeypadElementInputPart>().size()];
+                message.state = (next() & 1) ? ButtonPressState::up : ButtonPressState::down;
+                const std::uint8_t press = next() % 4;
+                message.timestamp = Codec::packedButtonTimestamp(
+                    nextSequence(), press ? std::optional<quint64>(press) : std::nullopt);
+                deliver(message);
+                break;
+            }
+            case 3: {  // a pointer button
+                ControllerMessage message;
+                message.type = ControllerMessageType::pointer;
+                message.pointerEvent = ControllerPointerEventKind::button;
+                message.pointerButton = allCases<ControllerPointerButton>()[next() % 3];
+                message.state = (next() & 1) ? ButtonPressState::up : ButtonPressState::down;
+                message.timestamp = next();
+                deliver(message);
+                break;
+            }
+            case 4: {  // an analog sample
+                ControllerMessage message;
+                message.type = ControllerMessageType::gamepadAnalog;
+                const std::uint8_t which = next();
+                if (which & 1)
+                    message.analogStick =
+                        (which & 2) ? VirtualGamepadStick::right : VirtualGamepadStick::left;
+                else
+                    message.analogTrigger =
+                        (which & 2) ? VirtualGamepadTrigger::right : VirtualGamepadTrigger::left;
+                message.analogSequence = next();
+                message.analogX = qint8(next()) / 100.0;
+                message.analogValue = next() / 100.0;
+                deliver(message);
+                break;
+            }
+            case 5: {  // time passes: due flushes run, the sweep runs
+                clock.advance(std::chrono::microseconds(quint64(next()) * 250));
+                runDueFlushes();
+                input.sequencer().releaseStaleHolds(target.paired);
+                break;
+            }
+            case 6:
+                input.releaseAll(QStringLiteral("release_all from iPhone"));
+                checkNothingHeld();
+                break;
+            case 7:
+                target.paired = !target.paired;
+                break;
+            case 8: {
+                const GameButton button = allCases<GameButton>()[next() % allCases<GameButton>().size()];
+                bindings[button] = bindingVariant(next());
+                input.router().setRealtimeBindings(bindings, {});
+                break;
+            }
+            case 9:
+                input.pointerAnalog().setRealtimeOutputMode(
+                    allCases<GamepadProfileOutputMode>()[next() %
+                                                         allCases<GamepadProfileOutputMode>().size()]);
+                break;
+            default: {  // a stranger's connection is never heard
+                const auto frame =
+                    Codec::buttonFrame(GameButton::jump, ButtonPressState::down, nextSequence());
+                if (const auto message = Codec::decodeCompactFrame(frame))
+                    dispatcher.handleMessage(*message, kStranger);
+                break;
+            }
         }
         ++steps;
         observeBackEnds();
@@ -283,7 +307,8 @@ struct Run {
             const auto bytes = VirtualGamepadInjector::makeInputReport({});
             return QStringLiteral("report ") +
                    QString::fromLatin1(
-                       QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).toHex(' '));
+                       QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
+                           .toHex(' '));
         }();
         check(lastReport.isEmpty() || lastReport == neutral, "the gamepad is not neutral after a release",
               lastReport);

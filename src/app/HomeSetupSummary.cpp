@@ -55,9 +55,12 @@ QString HomeSetupSummary::appearanceText(const std::optional<GamepadConfiguratio
     const GamepadColorSchemePreference preference =
         active ? active->customization.colorSchemePreference : published.colorSchemePreference;
     switch (preference) {
-        case GamepadColorSchemePreference::system: return QStringLiteral("System");
-        case GamepadColorSchemePreference::light: return QStringLiteral("Light");
-        case GamepadColorSchemePreference::dark: return QStringLiteral("Dark");
+        case GamepadColorSchemePreference::system:
+            return QStringLiteral("System");
+        case GamepadColorSchemePreference::light:
+            return QStringLiteral("Light");
+        case GamepadColorSchemePreference::dark:
+            return QStringLiteral("Dark");
     }
     return QStringLiteral("System");
 }

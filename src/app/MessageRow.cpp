@@ -6,7 +6,8 @@
 
 namespace tavelo {
 
-MessageRow::MessageRow(ColorSchemeSource& schemes, const QString& text, MacInterfaceTone tone, QWidget* parent)
+MessageRow::MessageRow(ColorSchemeSource& schemes, const QString& text, MacInterfaceTone tone,
+                       QWidget* parent)
     : GeistSurface(schemes,
                    GeistSurfaceStyle::rounded(toneColors(tone).fill, toneColors(tone).border, 6,
                                               QMargins(12, 8, 12, 8)),
@@ -14,8 +15,8 @@ MessageRow::MessageRow(ColorSchemeSource& schemes, const QString& text, MacInter
     const GeistPillColors colors = toneColors(tone);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* symbol = new GeistSymbol(schemes, macSymbolIcon(QStringLiteral("exclamationmark.triangle.fill")), 13,
-                                   colors.text);
+    auto* symbol = new GeistSymbol(schemes, macSymbolIcon(QStringLiteral("exclamationmark.triangle.fill")),
+                                   13, colors.text);
     m_label = new GeistLabel(schemes, text, Geist::TypographyToken::copy13, colors.text);
     m_label->setMaximumLineCount(0);
     row->addWidget(symbol, 0, Qt::AlignTop);

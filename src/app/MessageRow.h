@@ -12,7 +12,8 @@ class MessageRow : public GeistSurface {
     Q_OBJECT
 
 public:
-    MessageRow(ColorSchemeSource& schemes, const QString& text, MacInterfaceTone tone, QWidget* parent = nullptr);
+    MessageRow(ColorSchemeSource& schemes, const QString& text, MacInterfaceTone tone,
+               QWidget* parent = nullptr);
     GeistLabel* label() const { return m_label; }
 
 private:

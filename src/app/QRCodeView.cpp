@@ -48,12 +48,12 @@ void QRCodeView::paintEvent(QPaintEvent*) {
         painter.drawImage(square, *m_image);
     } else {
         const QPixmap symbol =
-            GeistPainting::tintedIcon(macSymbolIcon(QStringLiteral("qrcode")), QSize(72, 72), devicePixelRatioF(),
-                                      Geist::color(Geist::ColorToken::gray900, scheme));
+            GeistPainting::tintedIcon(macSymbolIcon(QStringLiteral("qrcode")), QSize(72, 72),
+                                      devicePixelRatioF(), Geist::color(Geist::ColorToken::gray900, scheme));
         const QSizeF symbolSize(std::min<qreal>(72, side), std::min<qreal>(72, side));
-        painter.drawPixmap(QRectF(content.center() - QPointF(symbolSize.width() / 2, symbolSize.height() / 2),
-                                  symbolSize),
-                           symbol, QRectF(QPointF(0, 0), symbol.size()));
+        painter.drawPixmap(
+            QRectF(content.center() - QPointF(symbolSize.width() / 2, symbolSize.height() / 2), symbolSize),
+            symbol, QRectF(QPointF(0, 0), symbol.size()));
     }
 }
 

@@ -12,7 +12,8 @@ SectionHeader::SectionHeader(ColorSchemeSource& schemes, const QString& title, c
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
-    stack->addWidget(new GeistLabel(schemes, title, Geist::TypographyToken::heading20, Geist::ColorToken::gray1000));
+    stack->addWidget(
+        new GeistLabel(schemes, title, Geist::TypographyToken::heading20, Geist::ColorToken::gray1000));
     auto* sub = new GeistLabel(schemes, subtitle, Geist::TypographyToken::copy14, Geist::ColorToken::gray900);
     sub->setMaximumLineCount(0);
     stack->addWidget(sub);

@@ -130,7 +130,7 @@ GamepadResolvedControlPresentation GamepadResolvedControlPresentation::resolve(
 }
 
 void GamepadResolvedControlPresentation::applyingState(const GamepadControlVisualStyle& style,
-                                                    GamepadControlPresentationState state) {
+                                                       GamepadControlPresentationState state) {
     const GamepadControlVisualStyle normalizedStyle =
         style.normalized().value_or(GamepadControlVisualStyle::empty());
     const GamepadControlStateStyle overrides = normalizedStyle.stateStyle(state).normalized();

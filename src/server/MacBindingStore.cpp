@@ -160,8 +160,8 @@ std::optional<std::map<QString, MacKeyBinding>> MacBindingStore::decodeKeyBindin
 
 std::optional<std::map<QString, MacControlOutputBinding>> MacBindingStore::decodeOutputBindingRecord(
     QByteArrayView data) {
-    return decodeWhole<std::map<QString, MacControlOutputBinding>>(data,
-                                                                   &decodeNamedObjects<MacControlOutputBinding>);
+    return decodeWhole<std::map<QString, MacControlOutputBinding>>(
+        data, &decodeNamedObjects<MacControlOutputBinding>);
 }
 
 std::optional<ProfileKeyBindingTables> MacBindingStore::decodeProfileKeyBindingRecord(QByteArrayView data) {

@@ -38,9 +38,11 @@ private slots:
         QTest::newRow("inner 820 is wide") << 916.0 << 748.0 << phone << true << 340.0 << 456.0 << 280.0;
         QTest::newRow("inner 819 is narrow") << 915.0 << 748.0 << phone << false << 340.0 << 819.0 << 315.0;
         QTest::newRow("side capped at 420") << 1612.0 << 764.0 << phone << true << 420.0 << 1056.0 << 406.0;
-        QTest::newRow("1264 x 764 wide") << 1264.0 << 764.0 << phone << true << 345.6 << 782.4 << 782.4 / phone;
+        QTest::newRow("1264 x 764 wide")
+            << 1264.0 << 764.0 << phone << true << 345.6 << 782.4 << 782.4 / phone;
         QTest::newRow("732 x 532 narrow") << 732.0 << 532.0 << phone << false << 340.0 << 652.0 << 240.0;
-        QTest::newRow("no height, wide") << 1264.0 << 64.0 << phone << true << 345.6 << 782.4 << 782.4 / phone;
+        QTest::newRow("no height, wide")
+            << 1264.0 << 64.0 << phone << true << 345.6 << 782.4 << 782.4 / phone;
         QTest::newRow("no height, narrow") << 732.0 << 32.0 << 1.35 << false << 340.0 << 652.0 << 360.0;
         QTest::newRow("zero viewport") << 0.0 << 0.0 << phone << false << 340.0 << 0.0 << 220.0;
     }
@@ -56,7 +58,8 @@ private slots:
         QCOMPARE(m.wide, wide);
         QCOMPARE(m.sideWidth, sideWidth);
         QVERIFY2(std::abs(m.mainWidth - mainWidth) < 1e-9, qPrintable(QString::number(m.mainWidth)));
-        QVERIFY2(std::abs(m.thumbnailHeight - thumbnail) < 0.01, qPrintable(QString::number(m.thumbnailHeight)));
+        QVERIFY2(std::abs(m.thumbnailHeight - thumbnail) < 0.01,
+                 qPrintable(QString::number(m.thumbnailHeight)));
     }
 };
 

@@ -58,7 +58,8 @@ private slots:
         QTest::addColumn<double>("ratio");
         QTest::newRow("landscape default") << QStringLiteral("iphone-17-pro-landscape") << 874.0 / 402.0;
         QTest::newRow("portrait floors at 1.35") << QStringLiteral("iphone-17-pro-portrait") << 1.35;
-        QTest::newRow("unknown id uses the default frame") << QStringLiteral("no such phone") << 874.0 / 402.0;
+        QTest::newRow("unknown id uses the default frame")
+            << QStringLiteral("no such phone") << 874.0 / 402.0;
         QTest::newRow("empty id uses the default frame") << QString() << 874.0 / 402.0;
     }
     void aspectRatio() {
@@ -69,9 +70,11 @@ private slots:
 
     // The count is taken on the fixed landscape canvas, whatever frame the layout was designed on.
     void elementCountIgnoresTheLayoutsFrame() {
-        const qint64 landscape = HomeSetupSummary::elementCount(onFrame(QStringLiteral("iphone-17-pro-landscape")), {});
+        const qint64 landscape =
+            HomeSetupSummary::elementCount(onFrame(QStringLiteral("iphone-17-pro-landscape")), {});
         QVERIFY(landscape > 0);
-        QCOMPARE(HomeSetupSummary::elementCount(onFrame(QStringLiteral("iphone-17-pro-portrait")), {}), landscape);
+        QCOMPARE(HomeSetupSummary::elementCount(onFrame(QStringLiteral("iphone-17-pro-portrait")), {}),
+                 landscape);
     }
 
     void menuSymbols() {

@@ -25,8 +25,10 @@ QList<QByteArray> scan(const QImage& image) {
     zbar::zbar_image_set_data(zimage, pixels.constData(), unsigned(pixels.size()), nullptr);
     QList<QByteArray> found;
     if (zbar::zbar_scan_image(scanner, zimage) > 0) {
-        for (const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(zimage); s; s = zbar::zbar_symbol_next(s))
-            found.append(QByteArray(zbar::zbar_symbol_get_data(s), int(zbar::zbar_symbol_get_data_length(s))));
+        for (const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(zimage); s;
+             s = zbar::zbar_symbol_next(s))
+            found.append(
+                QByteArray(zbar::zbar_symbol_get_data(s), int(zbar::zbar_symbol_get_data_length(s))));
     }
     zbar::zbar_image_destroy(zimage);
     zbar::zbar_image_scanner_destroy(scanner);
@@ -37,7 +39,8 @@ QString payload(int addresses) {
     QStringList urls;
     for (int i = 0; i < addresses; ++i)
         urls << QStringLiteral("\"ws://192.168.%1.20:8765\"").arg(i + 1);
-    return QStringLiteral(R"({"generatedAt":1765700000123,"pairingCode":"048213","type":"tavelo-pair","urls":[%1]})")
+    return QStringLiteral(
+               R"({"generatedAt":1765700000123,"pairingCode":"048213","type":"tavelo-pair","urls":[%1]})")
         .arg(urls.join(u','));
 }
 

@@ -41,7 +41,8 @@ struct tavelo::json::JsonCodec<Sample> {
         writer.setOptional(QLatin1StringView("ratio"), sample.ratio);
         writer.setOptional(QLatin1StringView("button"), sample.button);
         writer.setOptional(QLatin1StringView("id"), sample.id);
-        if (!sample.labels.empty()) writer.set(QLatin1StringView("labels"), sample.labels);
+        if (!sample.labels.empty())
+            writer.set(QLatin1StringView("labels"), sample.labels);
         return writer.take();
     }
 };
@@ -55,24 +56,41 @@ private slots:
         QTest::addColumn<QString>("errorFragment");  // empty: decodes
 
         QTest::newRow("minimal") << QByteArray(R"({"count":1})") << QString();
-        QTest::newRow("null reads as absent") << QByteArray(R"({"count":1,"note":null,"button":null})") << QString();
+        QTest::newRow("null reads as absent")
+            << QByteArray(R"({"count":1,"note":null,"button":null})") << QString();
         QTest::newRow("unknown keys ignored") << QByteArray(R"({"count":1,"whatever":[1,2]})") << QString();
         QTest::newRow("integral double is a whole number") << QByteArray(R"({"count":5.0})") << QString();
-        QTest::newRow("lower-case uuid") << QByteArray(R"({"count":1,"id":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f"})") << QString();
-        QTest::newRow("missing required") << QByteArray(R"({"note":"x"})") << QStringLiteral("count: required key is missing");
-        QTest::newRow("fraction") << QByteArray(R"({"count":1.5})") << QStringLiteral("count: expected a whole number, found a fraction");
-        QTest::newRow("integer as text") << QByteArray(R"({"count":"1"})") << QStringLiteral("count: expected a whole number, found text");
-        QTest::newRow("beyond 64 bits") << QByteArray(R"({"count":9223372036854775808})") << QStringLiteral("does not fit 64 bits");
-        QTest::newRow("enum case differs") << QByteArray(R"({"count":1,"button":"Jump"})") << QStringLiteral("button: \"Jump\" is not a known value");
-        QTest::newRow("braced uuid") << QByteArray(R"({"count":1,"id":"{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}"})") << QStringLiteral("id: ");
-        QTest::newRow("uuid without dashes") << QByteArray(R"({"count":1,"id":"E621E1F8C36C495A93FC0C247A3E6E5F0000"})") << QStringLiteral("is not a UUID");
-        QTest::newRow("odd map") << QByteArray(R"({"count":1,"labels":["jump"]})") << QStringLiteral("labels: expected alternating keys and values");
-        QTest::newRow("map as object") << QByteArray(R"({"count":1,"labels":{"jump":"A"}})") << QStringLiteral("labels: expected an array, found an object");
-        QTest::newRow("bad key in map") << QByteArray(R"({"count":1,"labels":["jump","A","nine","B"]})") << QStringLiteral("labels[2]: \"nine\" is not a known value");
-        QTest::newRow("not an object") << QByteArray(R"([1])") << QStringLiteral("root: expected an object, found an array");
-        QTest::newRow("invalid utf-8") << QByteArray("{\"count\":1,\"note\":\"\xff\xfe\"}") << QStringLiteral("not valid JSON");
+        QTest::newRow("lower-case uuid")
+            << QByteArray(R"({"count":1,"id":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f"})") << QString();
+        QTest::newRow("missing required")
+            << QByteArray(R"({"note":"x"})") << QStringLiteral("count: required key is missing");
+        QTest::newRow("fraction") << QByteArray(R"({"count":1.5})")
+                                  << QStringLiteral("count: expected a whole number, found a fraction");
+        QTest::newRow("integer as text")
+            << QByteArray(R"({"count":"1"})") << QStringLiteral("count: expected a whole number, found text");
+        QTest::newRow("beyond 64 bits")
+            << QByteArray(R"({"count":9223372036854775808})") << QStringLiteral("does not fit 64 bits");
+        QTest::newRow("enum case differs") << QByteArray(R"({"count":1,"button":"Jump"})")
+                                           << QStringLiteral("button: \"Jump\" is not a known value");
+        QTest::newRow("braced uuid") << QByteArray(
+                                            R"({"count":1,"id":"{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}"})")
+                                     << QStringLiteral("id: ");
+        QTest::newRow("uuid without dashes")
+            << QByteArray(R"({"count":1,"id":"E621E1F8C36C495A93FC0C247A3E6E5F0000"})")
+            << QStringLiteral("is not a UUID");
+        QTest::newRow("odd map") << QByteArray(R"({"count":1,"labels":["jump"]})")
+                                 << QStringLiteral("labels: expected alternating keys and values");
+        QTest::newRow("map as object") << QByteArray(R"({"count":1,"labels":{"jump":"A"}})")
+                                       << QStringLiteral("labels: expected an array, found an object");
+        QTest::newRow("bad key in map") << QByteArray(R"({"count":1,"labels":["jump","A","nine","B"]})")
+                                        << QStringLiteral("labels[2]: \"nine\" is not a known value");
+        QTest::newRow("not an object")
+            << QByteArray(R"([1])") << QStringLiteral("root: expected an object, found an array");
+        QTest::newRow("invalid utf-8")
+            << QByteArray("{\"count\":1,\"note\":\"\xff\xfe\"}") << QStringLiteral("not valid JSON");
         QTest::newRow("truncated") << QByteArray(R"({"count":)") << QStringLiteral("not valid JSON");
-        QTest::newRow("huge exponent") << QByteArray(R"({"count":1,"ratio":1e400})") << QStringLiteral("not valid JSON");
+        QTest::newRow("huge exponent")
+            << QByteArray(R"({"count":1,"ratio":1e400})") << QStringLiteral("not valid JSON");
         QTest::newRow("empty") << QByteArray() << QStringLiteral("not valid JSON");
     }
 
@@ -134,7 +152,8 @@ private slots:
         QCOMPARE(JsonCodec<quint16>::decode(QJsonValue(65535), root), quint16(65535));
         QVERIFY_THROWS_EXCEPTION(JsonDecodingError, JsonCodec<quint16>::decode(QJsonValue(65536), root));
         QVERIFY_THROWS_EXCEPTION(JsonDecodingError, JsonCodec<quint8>::decode(QJsonValue(-1), root));
-        QCOMPARE(JsonCodec<quint64>::decode(QJsonValue(qint64(9223372036854775807)), root), quint64(9223372036854775807ULL));
+        QCOMPARE(JsonCodec<quint64>::decode(QJsonValue(qint64(9223372036854775807)), root),
+                 quint64(9223372036854775807ULL));
     }
 };
 

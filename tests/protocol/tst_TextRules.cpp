@@ -13,7 +13,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("blanks and breaks") << QStringLiteral(" \t\n Jump \r\n") << QStringLiteral("Jump");
         QTest::newRow("inner kept") << QStringLiteral("  a b  ") << QStringLiteral("a b");
-        QTest::newRow("no-break and ideographic space") << QStringLiteral("\u00A0\u3000x\u2028") << QStringLiteral("x");
+        QTest::newRow("no-break and ideographic space")
+            << QStringLiteral("\u00A0\u3000x\u2028") << QStringLiteral("x");
         QTest::newRow("only blanks") << QStringLiteral(" \n ") << QString();
     }
     void trims() {
@@ -32,7 +33,8 @@ private slots:
                                << QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7");
         QTest::newRow("family") << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467ab") << 3
                                 << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467a");
-        QTest::newRow("combining") << QStringLiteral("e\u0301e\u0301e") << 3 << QStringLiteral("e\u0301e\u0301");
+        QTest::newRow("combining") << QStringLiteral("e\u0301e\u0301e") << 3
+                                   << QStringLiteral("e\u0301e\u0301");
         QTest::newRow("empty") << QString() << 0 << QString();
     }
     void countsAndCutsUserPerceivedCharacters() {
@@ -48,9 +50,11 @@ private slots:
     void lookupKeys_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("model name") << QStringLiteral("iPhone 15 Pro-Max") << QStringLiteral("iphone15promax");
+        QTest::newRow("model name") << QStringLiteral("iPhone 15 Pro-Max")
+                                    << QStringLiteral("iphone15promax");
         QTest::newRow("punctuation only") << QStringLiteral(" _-!? ") << QString();
-        QTest::newRow("non-latin letters kept") << QStringLiteral("Ünïcode Ω 2") << QStringLiteral("ünïcodeω2");
+        QTest::newRow("non-latin letters kept")
+            << QStringLiteral("Ünïcode Ω 2") << QStringLiteral("ünïcodeω2");
         QTest::newRow("empty") << QString() << QString();
     }
     void lookupKeys() {

@@ -221,7 +221,8 @@ private slots:
         QCOMPARE(report.pattern, pattern);
         QCOMPARE(report.mode, mode);
         compareLatencies(latencies(report), expected);
-        if (QTest::currentTestFailed()) return;
+        if (QTest::currentTestFailed())
+            return;
         for (std::size_t i = 0; i < report.samples.size(); ++i)
             QCOMPARE(report.samples[i].sequenceNumber, i + 1);
         const std::vector<qint64> actual{report.staleFrames,    report.duplicateMirrorFrames,

@@ -26,8 +26,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Geist::color(m_tint, m_scheme.scheme()), 1.75, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
+        painter.setPen(
+            QPen(Geist::color(m_tint, m_scheme.scheme()), 1.75, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.translate(QRectF(rect()).center());
         if (m_open)
             painter.rotate(90);
@@ -41,8 +41,8 @@ private:
     GeistSchemeLink m_scheme;
 };
 
-GeistDisclosure::GeistDisclosure(ColorSchemeSource& schemes, QWidget* label, QWidget* content, Geist::ColorToken tint,
-                                 QWidget* parent)
+GeistDisclosure::GeistDisclosure(ColorSchemeSource& schemes, QWidget* label, QWidget* content,
+                                 Geist::ColorToken tint, QWidget* parent)
     : QWidget(parent), m_header(new QWidget), m_content(content) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

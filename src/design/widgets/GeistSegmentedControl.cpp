@@ -82,7 +82,8 @@ void GeistSegmentedControl::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     for (int i = 0; i < count(); ++i) {
         const QRectF segment = QRectF(segmentRect(i)).adjusted(segmentPadding / 2, 0, -segmentPadding / 2, 0);
-        painter.setPen(Geist::color(i == m_current || i == m_pressed ? Color::gray1000 : Color::gray900, scheme));
+        painter.setPen(
+            Geist::color(i == m_current || i == m_pressed ? Color::gray1000 : Color::gray900, scheme));
         painter.drawText(segment, Qt::AlignCenter | Qt::TextSingleLine,
                          metrics.elidedText(m_titles[i], Qt::ElideRight, segment.width()));
     }
@@ -117,7 +118,8 @@ void GeistSegmentedControl::keyPressEvent(QKeyEvent* event) {
     const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
     if (step == 0 || count() == 0)
         return QWidget::keyPressEvent(event);
-    const int next = m_current < 0 ? (step > 0 ? 0 : count() - 1) : std::clamp(m_current + step, 0, count() - 1);
+    const int next =
+        m_current < 0 ? (step > 0 ? 0 : count() - 1) : std::clamp(m_current + step, 0, count() - 1);
     if (next != m_current)
         emit activated(next);
 }

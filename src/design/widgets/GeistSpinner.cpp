@@ -15,7 +15,10 @@ constexpr int stepMilliseconds = 1000 / spokeCount;
 }  // namespace
 
 GeistSpinner::GeistSpinner(ColorSchemeSource& schemes, int diameter, Geist::ColorToken color, QWidget* parent)
-    : QWidget(parent), m_diameter(std::max(1, diameter)), m_color(color), m_scheme(schemes, this, [this] { update(); }) {
+    : QWidget(parent)
+    , m_diameter(std::max(1, diameter))
+    , m_color(color)
+    , m_scheme(schemes, this, [this] { update(); }) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -15,8 +15,8 @@ class GeistSpinner : public QWidget {
 
 public:
     // `diameter` in points; the small control size uses 16.
-    GeistSpinner(ColorSchemeSource& schemes, int diameter = 16, Geist::ColorToken color = Geist::ColorToken::gray900,
-                 QWidget* parent = nullptr);
+    GeistSpinner(ColorSchemeSource& schemes, int diameter = 16,
+                 Geist::ColorToken color = Geist::ColorToken::gray900, QWidget* parent = nullptr);
 
     bool isSpinning() const { return m_timer.isActive(); }
     // Which spoke is brightest, 0 to 11.

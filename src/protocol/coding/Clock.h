@@ -29,7 +29,9 @@ public:
     explicit ManualClock(qint64 wallMilliseconds = 1'700'000'000'000, std::chrono::nanoseconds monotonic = {})
         : m_wall(wallMilliseconds), m_monotonic(monotonic.count()) {}
     qint64 millisecondsSince1970() const override { return m_wall.load(); }
-    std::chrono::nanoseconds monotonicNow() const override { return std::chrono::nanoseconds(m_monotonic.load()); }
+    std::chrono::nanoseconds monotonicNow() const override {
+        return std::chrono::nanoseconds(m_monotonic.load());
+    }
 
     // Moves both clocks forward together. Atomic, because the code under test reads the clock from its
     // own threads while a test moves it.

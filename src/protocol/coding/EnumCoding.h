@@ -24,7 +24,9 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept CodedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::cases; };
+concept CodedEnum = std::is_enum_v<E> && requires {
+    EnumTraits<E>::cases;
+};
 
 template <CodedEnum E>
 constexpr std::size_t enumCaseCount() {
@@ -39,7 +41,8 @@ constexpr std::size_t enumPosition(E value) {
 template <CodedEnum E>
 constexpr std::array<E, enumCaseCount<E>()> allCases() {
     std::array<E, enumCaseCount<E>()> result{};
-    for (std::size_t i = 0; i < result.size(); ++i) result[i] = EnumTraits<E>::cases[i].value;
+    for (std::size_t i = 0; i < result.size(); ++i)
+        result[i] = EnumTraits<E>::cases[i].value;
     return result;
 }
 
@@ -59,8 +62,10 @@ QString rawValue(E value) {
 template <CodedEnum E>
 std::optional<E> enumFromRawValue(QStringView text) {
     for (const auto& entry : EnumTraits<E>::cases) {
-        if (text.size() != qsizetype(entry.raw.size())) continue;
-        if (QLatin1StringView(entry.raw.data(), qsizetype(entry.raw.size())) == text) return entry.value;
+        if (text.size() != qsizetype(entry.raw.size()))
+            continue;
+        if (QLatin1StringView(entry.raw.data(), qsizetype(entry.raw.size())) == text)
+            return entry.value;
     }
     return std::nullopt;
 }
@@ -69,7 +74,8 @@ std::optional<E> enumFromRawValue(QStringView text) {
 template <CodedEnum E>
 constexpr bool enumTableIsInOrder() {
     for (std::size_t i = 0; i < enumCaseCount<E>(); ++i) {
-        if (static_cast<std::size_t>(EnumTraits<E>::cases[i].value) != i) return false;
+        if (static_cast<std::size_t>(EnumTraits<E>::cases[i].value) != i)
+            return false;
     }
     return true;
 }

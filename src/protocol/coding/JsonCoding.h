@@ -122,13 +122,14 @@ qint64 decodeInt64(const QJsonValue& value, const JsonPath& path);
 quint64 decodeUInt64(const QJsonValue& value, const JsonPath& path);
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-struct JsonCodec<T> {
+requires(!std::same_as<T, bool>) struct JsonCodec<T> {
     static T decode(const QJsonValue& value, const JsonPath& path) {
         if constexpr (std::is_signed_v<T>) {
             const qint64 number = decodeInt64(value, path);
-            if (number < qint64(std::numeric_limits<T>::min()) || number > qint64(std::numeric_limits<T>::max()))
-                throw JsonDecodingError(path, outOfRange(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+            if (number < qint64(std::numeric_limits<T>::min()) ||
+                number > qint64(std::numeric_limits<T>::max()))
+                throw JsonDecodingError(
+                    path, outOfRange(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
             return static_cast<T>(number);
         } else {
             const quint64 number = decodeUInt64(value, path);
@@ -140,7 +141,8 @@ struct JsonCodec<T> {
     static QJsonValue encode(T value) {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(qint64)) {
             // QJsonValue holds signed 64-bit integers; larger unsigned values go out as doubles.
-            if (value > quint64(std::numeric_limits<qint64>::max())) return double(value);
+            if (value > quint64(std::numeric_limits<qint64>::max()))
+                return double(value);
         }
         return qint64(value);
     }
@@ -162,7 +164,8 @@ template <CodedEnum E>
 struct JsonCodec<E> {
     static E decode(const QJsonValue& value, const JsonPath& path) {
         const QString text = JsonCodec<QString>::decode(value, path);
-        if (auto parsed = enumFromRawValue<E>(text)) return *parsed;
+        if (auto parsed = enumFromRawValue<E>(text))
+            return *parsed;
         throw JsonDecodingError(path, QStringLiteral("\"%1\" is not a known value").arg(text));
     }
     static QJsonValue encode(E value) { return rawValue(value); }
@@ -185,16 +188,19 @@ struct JsonCodec<QJsonObject> {
 template <class T>
 struct JsonCodec<std::vector<T>> {
     static std::vector<T> decode(const QJsonValue& value, const JsonPath& path) {
-        if (!value.isArray()) throw JsonDecodingError(path, QStringLiteral("expected an array, found ") + describeKind(value));
+        if (!value.isArray())
+            throw JsonDecodingError(path, QStringLiteral("expected an array, found ") + describeKind(value));
         const QJsonArray array = value.toArray();
         std::vector<T> result;
         result.reserve(std::size_t(array.size()));
-        for (qsizetype i = 0; i < array.size(); ++i) result.push_back(JsonCodec<T>::decode(array.at(i), path.child(i)));
+        for (qsizetype i = 0; i < array.size(); ++i)
+            result.push_back(JsonCodec<T>::decode(array.at(i), path.child(i)));
         return result;
     }
     static QJsonValue encode(const std::vector<T>& values) {
         QJsonArray array;
-        for (const T& item : values) array.append(JsonCodec<T>::encode(item));
+        for (const T& item : values)
+            array.append(JsonCodec<T>::encode(item));
         return array;
     }
 };
@@ -203,15 +209,18 @@ struct JsonCodec<std::vector<T>> {
 template <class T>
 struct JsonCodec<std::set<T>> {
     static std::set<T> decode(const QJsonValue& value, const JsonPath& path) {
-        if (!value.isArray()) throw JsonDecodingError(path, QStringLiteral("expected an array, found ") + describeKind(value));
+        if (!value.isArray())
+            throw JsonDecodingError(path, QStringLiteral("expected an array, found ") + describeKind(value));
         const QJsonArray array = value.toArray();
         std::set<T> result;
-        for (qsizetype i = 0; i < array.size(); ++i) result.insert(JsonCodec<T>::decode(array.at(i), path.child(i)));
+        for (qsizetype i = 0; i < array.size(); ++i)
+            result.insert(JsonCodec<T>::decode(array.at(i), path.child(i)));
         return result;
     }
     static QJsonValue encode(const std::set<T>& values) {
         QJsonArray array;
-        for (const T& item : values) array.append(JsonCodec<T>::encode(item));
+        for (const T& item : values)
+            array.append(JsonCodec<T>::encode(item));
         return array;
     }
 };
@@ -221,10 +230,12 @@ struct JsonCodec<std::set<T>> {
 template <class K, class V>
 struct AlternatingMapCodec {
     static std::map<K, V> decode(const QJsonValue& value, const JsonPath& path) {
-        if (!value.isArray()) throw JsonDecodingError(path, QStringLiteral("expected an array, found ") + describeKind(value));
+        if (!value.isArray())
+            throw JsonDecodingError(path, QStringLiteral("expected an array, found ") + describeKind(value));
         const QJsonArray array = value.toArray();
         if (array.size() % 2 != 0)
-            throw JsonDecodingError(path, QStringLiteral("expected alternating keys and values, found an odd count"));
+            throw JsonDecodingError(
+                path, QStringLiteral("expected alternating keys and values, found an odd count"));
         std::map<K, V> result;
         for (qsizetype i = 0; i < array.size(); i += 2) {
             K key = JsonCodec<K>::decode(array.at(i), path.child(i));
@@ -243,8 +254,9 @@ struct AlternatingMapCodec {
 };
 
 template <class K, class V>
-    requires(CodedEnum<K> || std::same_as<K, QUuid>)
-struct JsonCodec<std::map<K, V>> : AlternatingMapCodec<K, V> {};
+requires(CodedEnum<K> || std::same_as<K, QUuid>) struct JsonCodec<std::map<K, V>>
+    : AlternatingMapCodec<K, V> {
+};
 
 // ---- Objects -----------------------------------------------------------------------------------------
 
@@ -264,21 +276,24 @@ public:
     template <class T>
     T required(QLatin1StringView key) const {
         const QJsonValue value = raw(key);
-        if (value.isUndefined()) throw JsonDecodingError(m_path.child(key), QStringLiteral("required key is missing"));
+        if (value.isUndefined())
+            throw JsonDecodingError(m_path.child(key), QStringLiteral("required key is missing"));
         return JsonCodec<T>::decode(value, m_path.child(key));
     }
 
     template <class T>
     std::optional<T> optional(QLatin1StringView key) const {
         const QJsonValue value = raw(key);
-        if (value.isUndefined()) return std::nullopt;
+        if (value.isUndefined())
+            return std::nullopt;
         return JsonCodec<T>::decode(value, m_path.child(key));
     }
 
     template <class T>
     T valueOr(QLatin1StringView key, T fallback) const {
         const QJsonValue value = raw(key);
-        if (value.isUndefined()) return fallback;
+        if (value.isUndefined())
+            return fallback;
         return JsonCodec<T>::decode(value, m_path.child(key));
     }
 
@@ -286,13 +301,16 @@ public:
     template <class Codec>
     auto requiredWith(QLatin1StringView key) const {
         const QJsonValue value = raw(key);
-        if (value.isUndefined()) throw JsonDecodingError(m_path.child(key), QStringLiteral("required key is missing"));
+        if (value.isUndefined())
+            throw JsonDecodingError(m_path.child(key), QStringLiteral("required key is missing"));
         return Codec::decode(value, m_path.child(key));
     }
     template <class Codec>
-    auto optionalWith(QLatin1StringView key) const -> std::optional<decltype(Codec::decode(QJsonValue(), JsonPath()))> {
+    auto optionalWith(QLatin1StringView key) const
+        -> std::optional<decltype(Codec::decode(QJsonValue(), JsonPath()))> {
         const QJsonValue value = raw(key);
-        if (value.isUndefined()) return std::nullopt;
+        if (value.isUndefined())
+            return std::nullopt;
         return Codec::decode(value, m_path.child(key));
     }
 
@@ -310,7 +328,8 @@ public:
     }
     template <class T>
     ObjectWriter& setOptional(QLatin1StringView key, const std::optional<T>& value) {
-        if (value) set(key, *value);
+        if (value)
+            set(key, *value);
         return *this;
     }
     template <class Codec, class T>
@@ -355,7 +374,8 @@ Result<T> decodeJsonValue(const QJsonValue& value) {
 template <class T>
 Result<T> decodeJson(QByteArrayView bytes) {
     Result<QJsonValue> parsed = parseJson(bytes);
-    if (!parsed) return fail(parsed.error());
+    if (!parsed)
+        return fail(parsed.error());
     return decodeJsonValue<T>(*parsed);
 }
 
@@ -371,7 +391,8 @@ Result<QJsonValue> encodeJsonValue(const T& value) {
 template <class T>
 Result<QByteArray> encodeJson(const T& value) {
     Result<QJsonValue> encoded = encodeJsonValue(value);
-    if (!encoded) return fail(encoded.error());
+    if (!encoded)
+        return fail(encoded.error());
     return compactJson(*encoded);
 }
 

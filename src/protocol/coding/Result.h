@@ -11,7 +11,9 @@ struct Failure {
     QString message;
 };
 
-inline Failure fail(QString message) { return Failure{std::move(message)}; }
+inline Failure fail(QString message) {
+    return Failure{std::move(message)};
+}
 
 // A value or a failure with a message. Factories and decoders return it instead of throwing, so callers
 // decide where a failure is reported.
@@ -21,7 +23,8 @@ public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
     // Builds the value in place, for large values that a hot path fills after construction.
     template <class... Args>
-    explicit Result(std::in_place_t, Args&&... args) : m_state(std::in_place_index<0>, std::forward<Args>(args)...) {}
+    explicit Result(std::in_place_t, Args&&... args)
+        : m_state(std::in_place_index<0>, std::forward<Args>(args)...) {}
     Result(Failure failure) : m_state(std::in_place_index<1>, std::move(failure)) {}
 
     bool ok() const noexcept { return m_state.index() == 0; }

@@ -16,8 +16,10 @@ template <class F>
 void forEachGrapheme(QStringView text, F&& visit) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1 && start < text.size(); end = finder.toNextBoundary()) {
-        if (!visit(start, end)) return;
+    for (qsizetype end = finder.toNextBoundary(); end != -1 && start < text.size();
+         end = finder.toNextBoundary()) {
+        if (!visit(start, end))
+            return;
         start = end;
     }
 }
@@ -28,9 +30,12 @@ QString trimmedBlanksAndLineBreaks(QStringView text) {
     const auto codePoints = text.toUcs4();
     qsizetype first = 0;
     qsizetype last = codePoints.size();
-    while (first < last && isBlankOrLineBreak(codePoints[first])) ++first;
-    while (last > first && isBlankOrLineBreak(codePoints[last - 1])) --last;
-    if (first == 0 && last == codePoints.size()) return text.toString();
+    while (first < last && isBlankOrLineBreak(codePoints[first]))
+        ++first;
+    while (last > first && isBlankOrLineBreak(codePoints[last - 1]))
+        --last;
+    if (first == 0 && last == codePoints.size())
+        return text.toString();
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()) + first, last - first);
 }
 
@@ -44,7 +49,8 @@ qsizetype graphemeCount(QStringView text) {
 }
 
 QString firstGraphemes(QStringView text, qsizetype count) {
-    if (count <= 0) return QString();
+    if (count <= 0)
+        return QString();
     qsizetype taken = 0;
     qsizetype cut = text.size();
     forEachGrapheme(text, [&](qsizetype, qsizetype end) {
@@ -72,7 +78,8 @@ QStringView trimmedToLettersMarksAndDigits(QStringView text) {
             length = 2;
         }
         if (isLetterMarkOrDigit(codePoint)) {
-            if (first < 0) first = at;
+            if (first < 0)
+                first = at;
             end = at + length;
         }
         at += length;
@@ -81,18 +88,23 @@ QStringView trimmedToLettersMarksAndDigits(QStringView text) {
 }
 
 int hexDigitValue(char32_t c) {
-    if (c >= U'0' && c <= U'9') return int(c - U'0');
-    if (c >= U'a' && c <= U'f') return int(c - U'a') + 10;
-    if (c >= U'A' && c <= U'F') return int(c - U'A') + 10;
+    if (c >= U'0' && c <= U'9')
+        return int(c - U'0');
+    if (c >= U'a' && c <= U'f')
+        return int(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F')
+        return int(c - U'A') + 10;
     return -1;
 }
 
 HexadecimalScan scanHexadecimal(QStringView text) {
-    if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) text = text.sliced(2);
+    if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X'))
+        text = text.sliced(2);
     HexadecimalScan scan;
     for (const QChar c : text) {
         const int digit = hexDigitValue(c.unicode());
-        if (digit < 0 || scan.digitCount == 16) break;
+        if (digit < 0 || scan.digitCount == 16)
+            break;
         scan.value = (scan.value << 4) | quint64(digit);
         ++scan.digitCount;
     }
@@ -106,7 +118,8 @@ QString normalizedLookupKey(QStringView text) {
     forEachGrapheme(lowered, [&](qsizetype start, qsizetype end) {
         const QStringView cluster = QStringView(lowered).mid(start, end - start);
         const char32_t first = cluster.toUcs4().value(0);
-        if (QChar::isLetterOrNumber(first)) key += cluster;
+        if (QChar::isLetterOrNumber(first))
+            key += cluster;
         return true;
     });
     return key;

@@ -15,8 +15,8 @@ class tst_GeistChoiceControls : public QObject {
 private slots:
     void segmentedControlReportsChoicesAndLeavesTheSelectionToItsOwner() {
         ManualColorSchemeSource schemes;
-        GeistSegmentedControl control(schemes, {QStringLiteral("System"), QStringLiteral("Light"),
-                                                QStringLiteral("Dark")});
+        GeistSegmentedControl control(
+            schemes, {QStringLiteral("System"), QStringLiteral("Light"), QStringLiteral("Dark")});
         control.resize(301, 32);
         QSignalSpy activated(&control, &GeistSegmentedControl::activated);
 

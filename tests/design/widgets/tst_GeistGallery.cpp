@@ -174,13 +174,14 @@ QWidget* buildGallery(ColorSchemeSource& s) {
     segmented->setCurrentIndex(1);
     segmented->setMaximumWidth(420);
     right->addWidget(segmented);
-    right->addWidget(row({new GeistSpinner(s), new GeistLabel(s, QStringLiteral("Waiting for iPhone"),
-                                                               TypographyToken::label13)},
+    right->addWidget(row({new GeistSpinner(s),
+                          new GeistLabel(s, QStringLiteral("Waiting for iPhone"), TypographyToken::label13)},
                          8));
     auto* disclosed = new GeistLabel(s, QStringLiteral("Listener addresses and server controls."),
                                      TypographyToken::copy14, ColorToken::gray900);
     auto* disclosure = new GeistDisclosure(
-        s, new GeistLabel(s, QStringLiteral("Advanced Configuration"), TypographyToken::heading20), disclosed);
+        s, new GeistLabel(s, QStringLiteral("Advanced Configuration"), TypographyToken::heading20),
+        disclosed);
     disclosure->setExpanded(true);
     right->addWidget(disclosure);
 

@@ -115,7 +115,8 @@ private slots:
         // Near the top-left corner of a segment, clear of its title and its rounded corner.
         const auto segmentCorner = [](int index) {
             return [index](const QWidget& w) {
-                return static_cast<const GeistSegmentedControl&>(w).segmentRect(index).topLeft() + QPoint(6, 4);
+                return static_cast<const GeistSegmentedControl&>(w).segmentRect(index).topLeft() +
+                       QPoint(6, 4);
             };
         };
         QTest::newRow("segmented track") << Probe{segmented, segmentCorner(0), ColorToken::gray100};

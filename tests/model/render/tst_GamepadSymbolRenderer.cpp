@@ -95,8 +95,8 @@ private slots:
         // A box far beyond any int must neither overflow the pixel size nor draw nothing: the symbol's
         // middle still covers the small image at the box's centre.
         const QImage huge = paintedImage(20, 20, [](QPainter& p) {
-            GamepadSymbolRenderer::draw(p, QStringLiteral("diamond.fill"), QRectF(-5e11 + 10, -5e11 + 10, 1e12, 1e12),
-                                        Qt::green);
+            GamepadSymbolRenderer::draw(p, QStringLiteral("diamond.fill"),
+                                        QRectF(-5e11 + 10, -5e11 + 10, 1e12, 1e12), Qt::green);
         });
         QVERIFY(channelsNear(pixelAt(huge, 10, 10), 0, 255, 0, 255));
     }

@@ -3,7 +3,7 @@
 # offscreen Qt and sanitizer reports that fail the run.
 set -eu
 build_dir=${1:?usage: run-tests.sh BUILD_DIR}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}

@@ -120,8 +120,9 @@ FirstFitLayout::Placement FirstFitLayout::arrange(const QRect& outer) const {
                 continue;
             const int h = entry.flexibleSpace ? 0 : itemHeight(entry.item, widths[i]);
             // Items that share the row's width take its full height, like chips standing side by side.
-            const int itemH = entry.options.shareRowWidth ? height : h;
-            placement.frames[i] = QRect(x, rect.y() + (height - itemH) / 2, widths[i], itemH);
+            const int itemH = entry.options.shareRowWidth && !m_rowTopAligned ? height : h;
+            const int top = m_rowTopAligned ? 0 : (height - itemH) / 2;
+            placement.frames[i] = QRect(x, rect.y() + top, widths[i], itemH);
             x += widths[i] + spacing();
         }
         placement.height = height;

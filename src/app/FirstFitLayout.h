@@ -23,6 +23,10 @@ public:
     // A space that pushes the rest of the row to the trailing edge; the column leaves it out.
     void addFlexibleSpace();
 
+    // In the row, items keep their own height and stand at its top edge (by default they are centred,
+    // and items sharing the row's width take its full height).
+    void setRowTopAligned(bool topAligned) { m_rowTopAligned = topAligned; }
+
     // Space between items stacked in the column; the row spacing (`spacing()`) unless set.
     void setColumnSpacing(int spacing);
     int columnSpacing() const { return m_columnSpacing < 0 ? spacing() : m_columnSpacing; }
@@ -57,6 +61,7 @@ private:
 
     std::vector<Entry> m_entries;
     int m_columnSpacing = -1;
+    bool m_rowTopAligned = false;
 };
 
 }  // namespace tavelo

@@ -37,6 +37,7 @@ MacOnboardingConnectPage::MacOnboardingConnectPage(ColorSchemeSource& schemes, M
     auto* cards = new QWidget;
     m_cards = new FirstFitLayout(24, cards);
     m_cards->setColumnSpacing(16);
+    m_cards->setRowTopAligned(true);
     m_cards->addWidget(buildQRCard(schemes), {});
     m_cards->addWidget(buildPairingCard(schemes), {true, true});
     page->addWidget(cards);

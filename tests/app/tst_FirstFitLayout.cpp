@@ -74,6 +74,21 @@ private slots:
         QCOMPARE(chips[2]->y(), 96);
     }
 
+    // Top-aligned rows (the guide's QR and pairing cards) keep each item's own height, even one that
+    // shares the row's width.
+    void topAlignedRowKeepsItemHeights() {
+        QWidget host;
+        auto* layout = new FirstFitLayout(24, &host);
+        layout->setRowTopAligned(true);
+        auto* qr = new Sized(240, 300);
+        auto* pairing = new Sized(200, 180);
+        layout->addWidget(qr, {});
+        layout->addWidget(pairing, {true, true});
+        layout->setGeometry(QRect(0, 0, 700, 300));
+        QCOMPARE(qr->geometry(), QRect(0, 0, 240, 300));
+        QCOMPARE(pairing->geometry(), QRect(264, 0, 436, 180));
+    }
+
     // The flexible space pushes what follows to the trailing edge and is dropped from the column.
     void flexibleSpace() {
         QWidget host;

@@ -39,6 +39,9 @@ private slots:
         for (int code = 0; code <= 130; ++code) {
             const bool named = !MacKeyBinding::keyName(quint16(code)).startsWith(QLatin1String("Key "));
             QVERIFY2(evdevKeyCode(quint16(code)).has_value() == named, qPrintable(QString::number(code)));
+            // A key typed here reads back as the code it was posted for.
+            if (named)
+                QCOMPARE(macKeyCode(*evdevKeyCode(quint16(code))), std::optional<quint16>(code));
         }
         QCOMPARE(evdevKeyCode(0), std::optional<quint16>(KEY_A));
         QCOMPARE(evdevKeyCode(55), std::optional<quint16>(KEY_LEFTCTRL));   // Command is Ctrl
@@ -47,6 +50,8 @@ private slots:
         QCOMPARE(evdevKeyCode(51), std::optional<quint16>(KEY_BACKSPACE));  // Delete deletes backwards
         QCOMPARE(evdevKeyCode(117), std::optional<quint16>(KEY_DELETE));
         QCOMPARE(evdevKeyCode(65535), std::nullopt);
+        QCOMPARE(macKeyCode(KEY_RESERVED), std::nullopt);
+        QCOMPARE(macKeyCode(KEY_PRINT), std::nullopt);
         const auto declared = declaredEvdevKeyCodes();
         QVERIFY(std::is_sorted(declared.begin(), declared.end()));
         QVERIFY(std::adjacent_find(declared.begin(), declared.end()) == declared.end());

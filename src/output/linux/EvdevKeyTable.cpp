@@ -62,6 +62,15 @@ std::optional<quint16> evdevKeyCode(quint16 macKeyCode) {
     return macToEvdev[macKeyCode];
 }
 
+std::optional<quint16> macKeyCode(quint16 evdevKeyCode) {
+    if (evdevKeyCode == unmapped)
+        return std::nullopt;
+    const auto found = std::find(macToEvdev.begin(), macToEvdev.end(), evdevKeyCode);
+    if (found == macToEvdev.end())
+        return std::nullopt;
+    return quint16(found - macToEvdev.begin());
+}
+
 std::optional<quint16> evdevModifierKeyCode(MacKeyModifiers modifier) {
     if (modifier == MacKeyModifiers::command)
         return quint16(KEY_LEFTCTRL);

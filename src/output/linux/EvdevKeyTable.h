@@ -16,6 +16,10 @@ namespace tavelo {
 // convention: command -> Ctrl, control -> Super, option -> Alt, shift -> Shift.
 std::optional<quint16> evdevKeyCode(quint16 macKeyCode);
 
+// The other way, for keys typed on this computer (a shortcut being recorded): the Mac key code of a Linux
+// input key code, or nothing for a key without one.
+std::optional<quint16> macKeyCode(quint16 evdevKeyCode);
+
 // The left-hand key pressed for one modifier (command, shift, option or control); nothing for any other
 // value.
 std::optional<quint16> evdevModifierKeyCode(MacKeyModifiers modifier);

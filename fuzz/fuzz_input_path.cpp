@@ -17,6 +17,7 @@
 #include "output/RecordingHidDevice.h"
 #include "output/VirtualGamepadInjector.h"
 #include "protocol/ControllerWireCodec.h"
+#include "server/MacModelState.h"
 #include "server/input/ControllerMessageDispatchTarget.h"
 #include "server/input/ControllerMessageDispatcher.h"
 #include "server/input/InputPath.h"
@@ -100,7 +101,7 @@ struct Run {
     Target target;
     InputPath input{keyboard, pointer, gamepad, clock, delegate};
     ControllerMessageDispatcher dispatcher{target, input, clock, delegate};
-    OutputBindingTable bindings;
+    MacModelState state;
     quint64 sequence = 0;
     std::size_t steps = 0;
     // What the back-ends were last told: keys and pointer buttons down, the last gamepad report.
@@ -235,8 +236,8 @@ struct Run {
                 break;
             case 8: {
                 const GameButton button = allCases<GameButton>()[next() % allCases<GameButton>().size()];
-                bindings[button] = bindingVariant(next());
-                input.router().setRealtimeBindings(bindings, {});
+                state.outputBindings[button] = bindingVariant(next());
+                input.router().setModelState(std::make_shared<const MacModelState>(state));
                 break;
             }
             case 9:
@@ -293,7 +294,7 @@ struct Run {
     void checkNothingHeld() {
         observeBackEnds();
         const InputOutputRouter& router = input.router();
-        check(router.inputPressedButtons().empty() && router.inputPressedElementInputs().empty() &&
+        check(router.inputPressedButtons().empty() && router.heldElementInputs().empty() &&
                   router.heldBindingCounts().empty() && router.heldGamepadButtonCounts().empty() &&
                   router.activePointerButtons().empty() && router.activeBindings().empty(),
               "held outputs left after a release of all input");

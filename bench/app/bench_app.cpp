@@ -15,7 +15,7 @@
 #include "app/HomeDashboardPage.h"
 #include "app/MacScreenActions.h"
 #include "design/ColorSchemeSource.h"
-#include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistTextLine.h"
 #include "output/RecordingEventPoster.h"
 #include "platform/MainQueue.h"
 #include "server/MacControllerServer.h"
@@ -95,7 +95,7 @@ BENCHMARK(BM_HomeFullRepaint)
 void BM_EventLineUpdate(benchmark::State& state) {
     Window window(ColorScheme::light);
     PaintWatch watch;
-    watch.line = window.page->chipValue(2);
+    watch.line = window.page->eventLine();
     for (QWidget* child : window.page->findChildren<QWidget*>())
         child->installEventFilter(&watch);
     CliCommandTarget& target = *window.server;

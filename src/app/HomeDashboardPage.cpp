@@ -20,6 +20,7 @@
 #include "design/widgets/GeistSpinner.h"
 #include "design/widgets/GeistSurface.h"
 #include "design/widgets/GeistSymbol.h"
+#include "design/widgets/GeistTextLine.h"
 #include "server/MacControllerServer.h"
 
 namespace tavelo {
@@ -163,16 +164,21 @@ QWidget* HomeDashboardPage::buildSetupColumn() {
     auto* chips = new FirstFitLayout(8, chipsWidget);
     const std::array<QString, 3> titles{QStringLiteral("iPhone"), QStringLiteral("Appearance"),
                                         QStringLiteral("Last event")};
-    for (size_t i = 0; i < m_chips.size(); ++i)
-        chips->addWidget(buildChip(m_chips[i], titles[i]), {true, true});
+    // The last event changes many times a second: its line repaints itself alone, never the layout.
+    m_eventLine = new GeistTextLine(m_schemes, Type::label13, Color::gray1000);
+    for (size_t i = 0; i < m_chips.size(); ++i) {
+        QWidget* value = m_eventLine;
+        if (i < 2)
+            value = m_chips[i].value = new GeistLabel(m_schemes, QString(), Type::label13, Color::gray1000);
+        chips->addWidget(buildChip(m_chips[i], titles[i], value), {true, true});
+    }
     m_chips[1].symbol->setIcon(macSymbolIcon(QStringLiteral("circle.lefthalf.filled")));
     m_chips[2].symbol->setIcon(macSymbolIcon(QStringLiteral("waveform.path.ecg")));
-    m_chips[2].value->setSizeFollowsText(false);
     layout->addWidget(chipsWidget);
     return column;
 }
 
-QWidget* HomeDashboardPage::buildChip(Chip& chip, const QString& title) {
+QWidget* HomeDashboardPage::buildChip(Chip& chip, const QString& title, QWidget* value) {
     auto* surface = new GeistSurface(
         m_schemes,
         GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6, QMargins(12, 8, 12, 8)));
@@ -183,8 +189,7 @@ QWidget* HomeDashboardPage::buildChip(Chip& chip, const QString& title) {
     auto* texts = new QWidget;
     auto* textStack = stack(texts, 1);
     textStack->addWidget(new GeistLabel(m_schemes, title, Type::label12, Color::gray900));
-    chip.value = new GeistLabel(m_schemes, QString(), Type::label13, Color::gray1000);
-    textStack->addWidget(chip.value);
+    textStack->addWidget(value);
     row->addWidget(chip.symbol);
     row->addWidget(texts, 1);
     row->addSpacing(4);
@@ -328,7 +333,7 @@ void HomeDashboardPage::connectServer() {
         connect(&s, signal, this, &HomeDashboardPage::refreshChips);
     // Events arrive many times a second while buttons are held: only the event line follows them.
     connect(&s, &MacControllerServer::lastReceivedEventChanged, this,
-            [this] { m_chips[2].value->setText(m_actions.server().lastReceivedEvent()); });
+            [this] { m_eventLine->setText(m_actions.server().lastReceivedEvent()); });
 }
 
 HomeServerFlags HomeDashboardPage::flags() const {
@@ -382,7 +387,7 @@ void HomeDashboardPage::refreshChips() {
                                                  : QStringLiteral("iphone.gen3.slash")));
     m_chips[0].value->setText(connected ? s.clientName() : QStringLiteral("Not connected"));
     m_chips[1].value->setText(HomeSetupSummary::appearanceText(active, s.gamepadCustomization()));
-    m_chips[2].value->setText(s.lastReceivedEvent());
+    m_eventLine->setText(s.lastReceivedEvent());
 }
 
 void HomeDashboardPage::refreshStatus() {

@@ -16,6 +16,7 @@ class ColorSchemeSource;
 class FirstFitLayout;
 class GeistButton;
 class GeistLabel;
+class GeistTextLine;
 class GeistPill;
 class GeistSurface;
 class GeistSymbol;
@@ -54,7 +55,9 @@ public:
     GeistPill* readinessBadge() const { return m_badge; }
     GeistLabel* readinessMessage() const { return m_readinessMessage; }
     GeistLabel* checklistDetail(int row) const { return m_rows[size_t(row)].detail; }
+    // The iPhone and appearance chips' values (0 and 1); the last event has a line of its own.
     GeistLabel* chipValue(int chip) const { return m_chips[size_t(chip)].value; }
+    GeistTextLine* eventLine() const { return m_eventLine; }
     GeistLabel* pairingWaiting() const { return m_pairingWaiting; }
     GeistButton* quickActionButton(int index) const;
     QRCodeView* qrCode() const { return m_qr; }
@@ -89,7 +92,7 @@ private:
     QWidget* buildSetupColumn();
     QWidget* buildStatusColumn();
     QuickActionPair buildQuickActions();
-    QWidget* buildChip(Chip& chip, const QString& title);
+    QWidget* buildChip(Chip& chip, const QString& title, QWidget* value);
     void connectServer();
     void relayout();
     void refreshSetup();
@@ -125,6 +128,7 @@ private:
     GeistButton* m_editKeypad = nullptr;
     QMenu* m_profileMenu = nullptr;
     std::array<Chip, 3> m_chips;
+    GeistTextLine* m_eventLine = nullptr;
 
     GeistLabel* m_readinessTitle = nullptr;
     GeistPill* m_badge = nullptr;

@@ -20,19 +20,19 @@ void KeyboardInjector::setPoster(std::shared_ptr<InputEventPoster> poster) {
     refreshAccessibilityTrust();
 }
 
-void KeyboardInjector::tap(const MacKeyBinding& binding) {
+void KeyboardInjector::tap(const MacKeyBinding& binding, MacKeyModifiers extra) {
     if (binding.sequence && !binding.sequence->empty()) {
         for (const MacKeyStroke& stroke : *binding.sequence) {
             if (!m_trusted)
                 return;
-            m_sequencer.tap(stroke, m_actions);
+            m_sequencer.tap(MacKeyStroke{stroke.keyCode, stroke.modifiers | extra}, m_actions);
             post();
         }
         return;
     }
     if (!m_trusted)
         return;
-    m_sequencer.tap(MacKeyStroke{binding.keyCode, binding.modifiers}, m_actions);
+    m_sequencer.tap(MacKeyStroke{binding.keyCode, binding.modifiers | extra}, m_actions);
     post();
 }
 

@@ -22,8 +22,9 @@ public:
     explicit KeyboardInjector(std::shared_ptr<InputEventPoster> poster);
 
     // Types each of the binding's strokes once, in order: per stroke, modifiers down, key down, key up,
-    // modifiers up, then one report. No delay anywhere.
-    void tap(const MacKeyBinding& binding);
+    // modifiers up, then one report. No delay anywhere. `extra` modifiers join every stroke, as
+    // MacKeyBinding::addingModifiers would add them, without copying the binding.
+    void tap(const MacKeyBinding& binding, MacKeyModifiers extra = {});
     // Holds one stroke (modifiers, then the key) until the matching keyUp.
     void keyDown(const MacKeyStroke& stroke);
     void keyUp(const MacKeyStroke& stroke);

@@ -215,7 +215,7 @@ VirtualGamepadInjector::Report VirtualGamepadInjector::makeInputReport(const Sta
     };
 }
 
-quint8 VirtualGamepadInjector::hatValue(const std::set<VirtualGamepadButton>& buttons) {
+quint8 VirtualGamepadInjector::hatValue(const FixedEnumSet<VirtualGamepadButton>& buttons) {
     using B = VirtualGamepadButton;
     const bool up = buttons.contains(B::dpadUp);
     const bool down = buttons.contains(B::dpadDown);

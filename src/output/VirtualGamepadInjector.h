@@ -12,6 +12,7 @@
 
 #include "output/VirtualHidDevice.h"
 #include "protocol/VirtualGamepadVocabulary.h"
+#include "protocol/coding/FixedEnumSet.h"
 #include "protocol/coding/JsonCoding.h"
 
 namespace tavelo {
@@ -30,8 +31,9 @@ public:
     static constexpr std::size_t reportSize = 10;
     using Report = std::array<quint8, reportSize>;
 
+    // The buttons sit in fixed storage, so a press changes the state without allocating.
     struct State {
-        std::set<VirtualGamepadButton> buttons;
+        FixedEnumSet<VirtualGamepadButton> buttons;
         double leftStickX = 0, leftStickY = 0, rightStickX = 0, rightStickY = 0;  // -1 to 1
         double leftTrigger = 0, rightTrigger = 0;                                 // 0 to 1
         friend bool operator==(const State&, const State&) = default;
@@ -87,7 +89,7 @@ public:
     // right stick X and Y, left and right trigger.
     static Report makeInputReport(const State& state);
     // 0 up, clockwise to 7 up-left; 8 centred, also when opposite directions are both held.
-    static quint8 hatValue(const std::set<VirtualGamepadButton>& buttons);
+    static quint8 hatValue(const FixedEnumSet<VirtualGamepadButton>& buttons);
     // -127 to 127, rounded half away from zero; non-finite and at most -1 give -127, never -128.
     static qint8 axisByte(double value);
     // 0 to 255, rounded half away from zero; non-finite or at most 0 give 0.

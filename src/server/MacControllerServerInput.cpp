@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "server/MacControllerServer.h"
+#include "server/input/ElementInputBindings.h"
 
 // The input path inside the server: its reports, the dispatcher's requests, the session's safety nets and
 // the screens' event line, with the timers that drive them.
@@ -23,10 +24,12 @@ std::chrono::milliseconds delayUntil(qint64 dueAt, const Clock& clock) {
 
 void MacControllerServer::pushRealtimeToInputPath() {
     InputOutputRouter& router = m_inputPath->router();
-    router.setRealtimeBindings(m_realtime->outputBindings, m_realtime->keyBindings);
-    // The element lookup reads the layout as it stands, so only a normalised one is ever set.
-    router.setRealtimeLayout(
-        std::make_shared<const GamepadCustomization>(m_realtime->gamepadCustomization.normalized()));
+    // Resolving the element bindings normalises the whole layout: done only when the layout changed.
+    if (const MacModelState* previous = router.modelState();
+        !previous || previous->gamepadCustomization != m_realtime->gamepadCustomization)
+        router.setElementBindings(
+            std::make_shared<const ElementInputBindings>(m_realtime->gamepadCustomization.normalized()));
+    router.setModelState(m_realtime);
     m_inputPath->pointerAnalog().setRealtimeOutputMode(m_realtime->activeOutputMode());
 }
 

@@ -3,9 +3,12 @@
 # CMakeLists.txt, which adds TAVELO_SERVER_INPUT_SOURCES to its sources.
 set(TAVELO_SERVER_INPUT_SOURCES)
 list(APPEND TAVELO_SERVER_INPUT_SOURCES
+  input/ButtonEdgeCounter.cpp
   input/ControllerMessageDispatcher.cpp
   input/ControllerMessageDispatchTarget.h
+  input/ElementInputBindings.cpp
   input/HeartbeatMonitor.cpp
+  input/HeldOutputBinding.cpp
   input/InputEdgeReport.cpp
   input/InputEventDisplay.cpp
   input/InputOutputRouter.cpp

@@ -13,6 +13,7 @@
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPill.h"
+#include "design/widgets/GeistTextLine.h"
 #include "e2e/ScriptedPhone.h"
 
 using namespace tavelo;
@@ -253,7 +254,7 @@ private slots:
     // nothing around it.
     void aNewEventRepaintsTheEventLineAlone() {
         Home home;
-        GeistLabel* line = home.page->chipValue(2);
+        GeistTextLine* line = home.page->eventLine();
         QTRY_VERIFY(line->isVisible());
         // Whatever the page still had to paint is painted now, before the watch starts.
         QCoreApplication::processEvents();

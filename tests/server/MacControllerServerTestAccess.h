@@ -73,9 +73,11 @@ public:
     // queue (inline when already on it).
     static void holdKey(MacControllerServer& s, MacKeyBinding binding, GameButton button = GameButton::jump) {
         s.onNetworkQueueAndWait([button, binding](MacControllerServer& server) {
-            const KeyBindingTable keys{{button, binding}};
+            auto held = std::make_shared<MacModelState>(*server.m_realtime);
+            held->keyBindings = {{button, binding}};
+            held->outputBindings = MacControlOutputBinding::outputBindingsFromKeyBindings(held->keyBindings);
             InputOutputRouter& router = server.m_inputPath->router();
-            router.setRealtimeBindings(MacControlOutputBinding::outputBindingsFromKeyBindings(keys), keys);
+            router.setModelState(std::move(held));
             router.applyButtonEdge(button, ButtonPressState::down, QStringLiteral("iPhone"));
             server.pushRealtimeToInputPath();
         });

@@ -75,15 +75,6 @@ void GeistLabel::setSelectable(bool selectable) {
     update();
 }
 
-void GeistLabel::setSizeFollowsText(bool follows) {
-    m_sizeFollowsText = follows;
-    QSizePolicy policy = sizePolicy();
-    policy.setHeightForWidth(hasHeightForWidth());
-    setSizePolicy(policy);
-    updateGeometry();
-    update();
-}
-
 void GeistLabel::restyle() {
     setFont(m_style.font);
     QPalette colors = palette();
@@ -150,8 +141,6 @@ GeistLabel::Lines GeistLabel::linesForWidth(qreal width) const {
 QSize GeistLabel::sizeHint() const {
     if (drawnByQLabel())
         return QLabel::sizeHint();
-    if (!m_sizeFollowsText)
-        return minimumSizeHint();
     const qreal width = std::ceil(naturalWidth(m_style.font, text()));
     const int lineCount = m_maximumLineCount == 1 ? 1 : static_cast<int>(linesForWidth(width).lines.size());
     const QMargins margins = contentsMargins();
@@ -163,12 +152,6 @@ QSize GeistLabel::minimumSizeHint() const {
     if (drawnByQLabel())
         return QLabel::minimumSizeHint();
     // Text that does not fit is cut or wrapped, so an ellipsis is all the width a label insists on.
-    if (!m_sizeFollowsText) {
-        const QMargins margins = contentsMargins();
-        return QSize(static_cast<int>(std::ceil(QFontMetricsF(m_style.font).horizontalAdvance(ellipsis))),
-                     static_cast<int>(std::ceil(heightOf(m_style.font, 1)))) +
-               QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    }
     const QSize hint = sizeHint();
     const QMargins margins = contentsMargins();
     const int width = static_cast<int>(std::ceil(QFontMetricsF(m_style.font).horizontalAdvance(ellipsis))) +
@@ -182,7 +165,7 @@ QSize GeistLabel::minimumSizeHint() const {
 bool GeistLabel::hasHeightForWidth() const {
     if (drawnByQLabel())
         return wordWrap();
-    return m_maximumLineCount != 1 && m_sizeFollowsText;
+    return m_maximumLineCount != 1;
 }
 
 int GeistLabel::heightForWidth(int width) const {

@@ -39,12 +39,6 @@ public:
     // Makes the text selectable with the mouse and copyable with the keyboard.
     void setSelectable(bool selectable);
 
-    // With false, the label asks for the same size whatever its text (one line, as narrow as an
-    // ellipsis) and takes the width its layout gives it: for text that changes many times a second (the
-    // last event), so a new text repaints the label alone and moves nothing around it.
-    bool sizeFollowsText() const { return m_sizeFollowsText; }
-    void setSizeFollowsText(bool follows);
-
     const GeistTextStyle& textStyle() const { return m_style; }
     QColor textColor() const { return Geist::color(m_color, m_scheme.scheme()); }
     ColorScheme colorScheme() const { return m_scheme.scheme(); }
@@ -74,7 +68,6 @@ private:
     Geist::ColorToken m_color;
     int m_maximumLineCount = 1;
     qreal m_minimumScaleFactor = 1;
-    bool m_sizeFollowsText = true;
     GeistSchemeLink m_scheme;
 };
 

@@ -7,7 +7,7 @@
 #include "output/MacControlOutputBinding.h"
 #include "protocol/ButtonPressState.h"
 #include "protocol/GameButton.h"
-#include "server/input/FixedEnumSet.h"
+#include "protocol/coding/FixedEnumSet.h"
 
 namespace tavelo {
 

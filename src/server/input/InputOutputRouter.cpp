@@ -1,12 +1,12 @@
 #include "server/input/InputOutputRouter.h"
 
 #include <algorithm>
-#include <limits>
 
-#include "model/GamepadCustomization.h"
 #include "output/KeyboardInjector.h"
 #include "output/PointerInjector.h"
 #include "output/VirtualGamepadInjector.h"
+#include "server/MacModelState.h"
+#include "server/input/ElementInputBindings.h"
 #include "server/input/InputPathDelegate.h"
 
 namespace tavelo {
@@ -16,162 +16,73 @@ namespace {
 // Button event texts while any button stays down: at most one per this many ns.
 constexpr qint64 kButtonTextIntervalNs = 100'000'000;
 
-// Held single-stroke bindings kept without growing the list: every built-in button and a few element
-// inputs at once. More still works; the list then grows.
-constexpr std::size_t kReservedHeldBindings = 64;
-
-QString stateText(ButtonPressState state) {
-    return state == ButtonPressState::down ? QStringLiteral("down") : QStringLiteral("up");
-}
-
-bool isUsable(const std::optional<MacControlOutputBinding>& binding) {
-    return binding && !isEmptyOutputBinding(*binding);
-}
-
-bool isUsable(const MacControlOutputBinding* binding) {
-    return binding && !isEmptyOutputBinding(*binding);
-}
-
-MacKeyStroke topLevelStroke(const MacKeyBinding& binding) {
-    return {binding.keyCode, binding.modifiers};
-}
-
-QString partName(KeypadElementInputPart part) {
-    switch (part) {
-        case KeypadElementInputPart::primary:
-            return {};
-        case KeypadElementInputPart::joystickUp:
-            return QStringLiteral("Joystick Up");
-        case KeypadElementInputPart::joystickDown:
-            return QStringLiteral("Joystick Down");
-        case KeypadElementInputPart::joystickLeft:
-            return QStringLiteral("Joystick Left");
-        case KeypadElementInputPart::joystickRight:
-            return QStringLiteral("Joystick Right");
-        case KeypadElementInputPart::triggerDigital:
-            return QStringLiteral("Trigger Press");
-    }
-    return {};
-}
+// Held keys and held element inputs kept without growing their lists: every built-in button and many
+// element inputs at once. More still works; the list then grows.
+constexpr std::size_t kReservedHeldOutputs = 64;
 
 }  // namespace
 
 InputOutputRouter::InputOutputRouter(KeyboardInjector& keyboard, PointerInjector& pointer,
                                      VirtualGamepadInjector& gamepad, const Clock& clock,
                                      InputPathDelegate& delegate)
-    : m_keyboard(keyboard), m_pointer(pointer), m_gamepad(gamepad), m_clock(clock), m_delegate(delegate) {
-    m_heldBindingCounts.reserve(kReservedHeldBindings);
+    : m_keyboard(keyboard)
+    , m_pointer(pointer)
+    , m_gamepad(gamepad)
+    , m_clock(clock)
+    , m_delegate(delegate)
+    , m_ignoredEdges(InputEdgeCounter::ignoredButtonEdges, delegate) {
+    m_heldBindingCounts.reserve(kReservedHeldOutputs);
+    m_heldElementInputs.reserve(kReservedHeldOutputs);
 }
 
-void InputOutputRouter::setRealtimeBindings(OutputBindingTable outputBindings, KeyBindingTable keyBindings) {
-    m_realtimeOutputBindings = std::move(outputBindings);
-    m_realtimeKeyBindings = std::move(keyBindings);
-}
-
-void InputOutputRouter::setRealtimeLayout(std::shared_ptr<const GamepadCustomization> layout) {
-    m_realtimeLayout = std::move(layout);
-}
-
-const MacControlOutputBinding* InputOutputRouter::findButtonBinding(GameButton button,
-                                                                    MacControlOutputBinding& keyOnly) const {
-    if (const auto found = m_realtimeOutputBindings.find(button); found != m_realtimeOutputBindings.end())
-        return &found->second;
-    if (const auto found = m_realtimeKeyBindings.find(button); found != m_realtimeKeyBindings.end()) {
-        keyOnly = MacControlOutputBinding{found->second, {}};
-        return &keyOnly;
+HeldOutputBinding InputOutputRouter::findButtonBinding(GameButton button) const {
+    if (!m_state)
+        return {};
+    if (const auto found = m_state->outputBindings.find(button); found != m_state->outputBindings.end()) {
+        const MacControlOutputBinding& binding = found->second;
+        return {m_state, binding.keyboard ? &*binding.keyboard : nullptr, &binding.gamepadButtons, {}};
     }
-    return nullptr;
+    if (const auto found = m_state->keyBindings.find(button); found != m_state->keyBindings.end())
+        return {m_state, &found->second, nullptr, {}};
+    return {};
 }
 
-std::optional<MacControlOutputBinding> InputOutputRouter::buttonOutputBinding(GameButton button) const {
-    MacControlOutputBinding keyOnly;
-    if (const MacControlOutputBinding* found = findButtonBinding(button, keyOnly))
-        return *found;
-    return std::nullopt;
-}
-
-const KeypadElement* InputOutputRouter::findElement(const QUuid& id) const {
-    if (!m_realtimeLayout)
-        return nullptr;
-    // A scan of the stored elements: GamepadCustomization::element normalises the whole document first,
-    // too costly for every edge of fast play.
-    for (const KeypadElement& element : m_realtimeLayout->elements)
-        if (element.id == id)
-            return &element;
-    return nullptr;
-}
-
-std::optional<MacControlOutputBinding> InputOutputRouter::elementOutputBinding(
-    const KeypadElementInputID& input) const {
-    const KeypadElement* element = findElement(input.elementID);
-    if (!element)
-        return std::nullopt;
-    if (input.part == KeypadElementInputPart::primary) {
-        if (element->output)
-            return MacControlOutputBinding::fromKeypadElementOutputBinding(*element->output);
-    } else if (const auto found = element->partOutputs.find(input.part);
-               found != element->partOutputs.end()) {
-        return MacControlOutputBinding::fromKeypadElementOutputBinding(found->second);
-    }
-    std::optional<GameButton> button;
-    switch (input.part) {
-        case KeypadElementInputPart::primary:
-        case KeypadElementInputPart::triggerDigital:
-            button = element->legacySlot;
-            break;
-        case KeypadElementInputPart::joystickUp:
-            if (element->joystickMapping)
-                button = element->joystickMapping->up;
-            break;
-        case KeypadElementInputPart::joystickDown:
-            if (element->joystickMapping)
-                button = element->joystickMapping->down;
-            break;
-        case KeypadElementInputPart::joystickLeft:
-            if (element->joystickMapping)
-                button = element->joystickMapping->left;
-            break;
-        case KeypadElementInputPart::joystickRight:
-            if (element->joystickMapping)
-                button = element->joystickMapping->right;
-            break;
-    }
-    if (!button)
-        return std::nullopt;
-    return buttonOutputBinding(*button);
+HeldOutputBinding InputOutputRouter::findElementBinding(const KeypadElementInputID& input) const {
+    if (!m_elementBindings)
+        return {};
+    const ElementInputBindings::Resolved resolved = m_elementBindings->resolve(input);
+    if (const MacControlOutputBinding* own = resolved.binding)
+        return {m_elementBindings, own->keyboard ? &*own->keyboard : nullptr, &own->gamepadButtons, {}};
+    return resolved.button ? findButtonBinding(*resolved.button) : HeldOutputBinding{};
 }
 
 QString InputOutputRouter::elementInputLabel(const KeypadElementInputID& input) const {
-    const KeypadElement* element = findElement(input.elementID);
-    if (!element)
-        return input.storageKey();
-    if (input.part == KeypadElementInputPart::primary)
-        return element->label;
-    return element->label + u' ' + partName(input.part);
+    return m_elementBindings ? m_elementBindings->label(input) : input.storageKey();
 }
 
 MacKeyModifiers InputOutputRouter::heldModifierFlags() const {
     MacKeyModifiers flags;
-    for (const auto& [binding, count] : m_heldBindingCounts) {
+    for (const auto& [stroke, count] : m_heldBindingCounts) {
         if (count <= 0)
             continue;
         if (const std::optional<MacKeyModifiers> modifier =
-                MacKeyModifiers::fromModifierKeyCode(binding.keyCode))
+                MacKeyModifiers::fromModifierKeyCode(stroke.keyCode))
             flags.insert(*modifier);
     }
     return flags;
 }
 
-void InputOutputRouter::applyButtonEdge(GameButton button, ButtonPressState state, const QString& source) {
-    MacControlOutputBinding keyOnly;
-    const MacControlOutputBinding* current = findButtonBinding(button, keyOnly);
-    const bool isPressed = m_inputPressedButtons.contains(button);
-    if (!isUsable(current) && !(state == ButtonPressState::up && isPressed))
-        return;
+std::optional<MacControlOutputBinding> InputOutputRouter::activeBinding(GameButton button) const {
+    const HeldOutputBinding* held = m_activeBindings.find(button);
+    return held ? std::optional(held->value()) : std::nullopt;
+}
 
+void InputOutputRouter::applyButtonEdge(GameButton button, ButtonPressState state, const QString& source) {
+    const bool isPressed = m_inputPressedButtons.contains(button);
     if (state == ButtonPressState::up) {
         if (!isPressed) {
-            recordIgnoredButtonEdge(button, state, QStringLiteral("orphan_up"));
+            if (findButtonBinding(button).isUsable())
+                recordIgnoredButtonEdge(button, state, QStringLiteral("orphan_up"));
             return;
         }
         const std::optional<MacControlOutputBinding> released = releaseButton(button);
@@ -179,21 +90,22 @@ void InputOutputRouter::applyButtonEdge(GameButton button, ButtonPressState stat
             postEdgeReport(source, button, {}, state, *released);
         return;
     }
+    HeldOutputBinding current = findButtonBinding(button);
+    if (!current.isUsable())
+        return;
     if (isPressed) {
         recordIgnoredButtonEdge(button, state, QStringLiteral("duplicate_down"));
         return;
     }
     // Stored in the button's slot first, then pressed from there: the slot is what the release undoes.
-    m_activeOutputBindings.insert_or_assign(button, *current);
-    MacControlOutputBinding& pressed = *m_activeOutputBindings.find(button);
-    if (pressed.keyboard) {
-        *pressed.keyboard = pressed.keyboard->addingModifiers(heldModifierFlags());
-        m_activeBindings.insert_or_assign(button, *pressed.keyboard);
-    }
+    if (current.keyboard)
+        current.addedModifiers = heldModifierFlags();
+    m_activeBindings.insert_or_assign(button, std::move(current));
+    const HeldOutputBinding& pressed = *m_activeBindings.find(button);
     pressOutputBinding(pressed);
     m_inputPressedButtons.insert(button);
     if (textIsDue())
-        postEdgeReport(source, button, {}, state, pressed);
+        postEdgeReport(source, button, {}, state, pressed.value());
 }
 
 bool InputOutputRouter::textIsDue() {
@@ -208,76 +120,68 @@ bool InputOutputRouter::textIsDue() {
 std::optional<MacControlOutputBinding> InputOutputRouter::releaseButton(GameButton button) {
     if (!m_inputPressedButtons.contains(button))
         return std::nullopt;
-    MacControlOutputBinding binding;
-    if (std::optional<MacControlOutputBinding> found = m_activeOutputBindings.take(button)) {
-        binding = std::move(*found);
-    } else if (const MacKeyBinding* key = m_activeBindings.find(button)) {
-        binding.keyboard = *key;
-    }
     // A pressed button always has its binding remembered; without one there is nothing to undo.
-    m_activeBindings.erase(button);
-    releaseOutputBinding(binding);
+    const std::optional<HeldOutputBinding> held = m_activeBindings.take(button);
+    if (held)
+        releaseOutputBinding(*held);
     m_inputPressedButtons.erase(button);
-    return binding;
+    return held ? held->value() : MacControlOutputBinding{};
+}
+
+bool InputOutputRouter::isElementInputPressed(const KeypadElementInputID& input) const {
+    return std::any_of(m_heldElementInputs.begin(), m_heldElementInputs.end(),
+                       [&](const auto& entry) { return entry.first == input; });
 }
 
 void InputOutputRouter::applyElementInputEdge(const KeypadElementInputID& input, ButtonPressState state,
                                               const QString& source) {
-    std::optional<MacControlOutputBinding> binding = elementOutputBinding(input);
-    const bool isPressed = m_inputPressedElementInputs.contains(input);
+    const auto held = std::find_if(m_heldElementInputs.begin(), m_heldElementInputs.end(),
+                                   [&](const auto& entry) { return entry.first == input; });
     if (state == ButtonPressState::up) {
-        if (!isPressed)
+        if (held == m_heldElementInputs.end())
             return;
-        if (auto found = m_activeElementOutputBindings.find(input);
-            found != m_activeElementOutputBindings.end()) {
-            binding = std::move(found->second);
-            m_activeElementOutputBindings.erase(found);
-        }
-        if (!binding)
-            binding = MacControlOutputBinding{};
-        releaseOutputBinding(*binding);
-        m_inputPressedElementInputs.erase(input);
-    } else {
-        if (!isUsable(binding) || isPressed)
-            return;
-        if (binding->keyboard)
-            binding->keyboard = binding->keyboard->addingModifiers(heldModifierFlags());
-        m_activeElementOutputBindings[input] = *binding;
-        pressOutputBinding(*binding);
-        m_inputPressedElementInputs.insert(input);
+        const HeldOutputBinding released = std::move(held->second);
+        if (held != m_heldElementInputs.end() - 1)
+            *held = std::move(m_heldElementInputs.back());
+        m_heldElementInputs.pop_back();
+        releaseOutputBinding(released);
+        postEdgeReport(source, std::nullopt, elementInputLabel(input), state, released.value());
+        return;
     }
-    postEdgeReport(source, std::nullopt, elementInputLabel(input), state, *binding);
+    HeldOutputBinding binding = findElementBinding(input);
+    if (!binding.isUsable() || held != m_heldElementInputs.end())
+        return;
+    if (binding.keyboard)
+        binding.addedModifiers = heldModifierFlags();
+    m_heldElementInputs.emplace_back(input, std::move(binding));
+    const HeldOutputBinding& pressed = m_heldElementInputs.back().second;
+    pressOutputBinding(pressed);
+    postEdgeReport(source, std::nullopt, elementInputLabel(input), state, pressed.value());
 }
 
 void InputOutputRouter::postEdgeReport(const QString& source, std::optional<GameButton> button,
                                        QString elementLabel, ButtonPressState state,
-                                       const MacControlOutputBinding& binding) {
-    m_delegate.postInputEdge(
-        InputEdgeReport{source, button, std::move(elementLabel), state, binding, m_inputPressedButtons});
+                                       MacControlOutputBinding binding) {
+    m_delegate.postInputEdge(InputEdgeReport{source, button, std::move(elementLabel), state,
+                                             std::move(binding), m_inputPressedButtons});
 }
 
 void InputOutputRouter::recordIgnoredButtonEdge(GameButton button, ButtonPressState state,
                                                 const QString& reason) {
-    if (m_ignoredButtonEdgeCount < std::numeric_limits<qint64>::max())
-        ++m_ignoredButtonEdgeCount;
-    const QString name = rawValue(button);
-    m_delegate.postEdgeCounter(m_ignoredButtonEdgeCount,
-                               QStringLiteral("Ignored %1 %2 (%3); total ignored %4")
-                                   .arg(name, stateText(state), reason)
-                                   .arg(m_ignoredButtonEdgeCount),
-                               InputEdgeCounter::ignoredButtonEdges);
-    m_delegate.logEvent(QStringLiteral("ignored_button_edge reason=%1 button=%2 state=%3 pressed=%4")
-                            .arg(reason, name, stateText(state), pressedListText(m_inputPressedButtons)));
+    m_ignoredEdges.record(button, state, reason,
+                          QStringLiteral(" pressed=") + pressedListText(m_inputPressedButtons));
 }
 
-void InputOutputRouter::pressOutputBinding(const MacControlOutputBinding& binding) {
+void InputOutputRouter::pressOutputBinding(const HeldOutputBinding& binding) {
     if (binding.keyboard) {
         if (binding.keyboard->isMultiStroke())
-            m_keyboard.tap(*binding.keyboard);
+            m_keyboard.tap(*binding.keyboard, binding.addedModifiers);
         else
-            holdKeyDown(*binding.keyboard);
+            holdKeyDown(binding.heldStroke());
     }
-    for (const VirtualGamepadButton button : binding.gamepadButtons) {
+    if (!binding.gamepadButtons)
+        return;
+    for (const VirtualGamepadButton button : *binding.gamepadButtons) {
         qint64& count = m_heldGamepadButtonCounts[button];
         if (count++ != 0)
             continue;
@@ -290,28 +194,30 @@ void InputOutputRouter::pressOutputBinding(const MacControlOutputBinding& bindin
     }
 }
 
-void InputOutputRouter::releaseOutputBinding(const MacControlOutputBinding& binding) {
+void InputOutputRouter::releaseOutputBinding(const HeldOutputBinding& binding) {
     if (binding.keyboard && !binding.keyboard->isMultiStroke())
-        releaseHeldKey(*binding.keyboard);
-    for (const VirtualGamepadButton button : binding.gamepadButtons)
-        releaseGamepadButton(button);
+        releaseHeldKey(binding.heldStroke());
+    if (binding.gamepadButtons)
+        for (const VirtualGamepadButton button : *binding.gamepadButtons)
+            releaseGamepadButton(button);
 }
 
-void InputOutputRouter::holdKeyDown(const MacKeyBinding& binding) {
+// Held keys are counted by the stroke they hold: two bindings holding one stroke share one key press.
+void InputOutputRouter::holdKeyDown(const MacKeyStroke& stroke) {
     const auto held = std::find_if(m_heldBindingCounts.begin(), m_heldBindingCounts.end(),
-                                   [&](const auto& entry) { return entry.first == binding; });
+                                   [&](const auto& entry) { return entry.first == stroke; });
     if (held != m_heldBindingCounts.end()) {
         ++held->second;
         return;
     }
-    m_heldBindingCounts.emplace_back(binding, 1);
+    m_heldBindingCounts.emplace_back(stroke, 1);
     // The injector posts nothing without trust; the count is kept either way.
-    m_keyboard.keyDown(topLevelStroke(binding));
+    m_keyboard.keyDown(stroke);
 }
 
-void InputOutputRouter::releaseHeldKey(const MacKeyBinding& binding) {
+void InputOutputRouter::releaseHeldKey(const MacKeyStroke& stroke) {
     const auto found = std::find_if(m_heldBindingCounts.begin(), m_heldBindingCounts.end(),
-                                    [&](const auto& entry) { return entry.first == binding; });
+                                    [&](const auto& entry) { return entry.first == stroke; });
     // Not held: a key-up now could lift the same key that another binding still holds.
     if (found == m_heldBindingCounts.end())
         return;
@@ -320,7 +226,7 @@ void InputOutputRouter::releaseHeldKey(const MacKeyBinding& binding) {
         return;
     }
     m_heldBindingCounts.erase(found);
-    m_keyboard.keyUp(topLevelStroke(binding));
+    m_keyboard.keyUp(stroke);
 }
 
 void InputOutputRouter::releaseGamepadButton(VirtualGamepadButton button) {
@@ -340,22 +246,20 @@ void InputOutputRouter::releaseGamepadButton(VirtualGamepadButton button) {
 }
 
 bool InputOutputRouter::releaseHeldOutputs() {
-    const bool anything = !m_inputPressedButtons.empty() || !m_inputPressedElementInputs.empty() ||
+    const bool anything = !m_inputPressedButtons.empty() || !m_heldElementInputs.empty() ||
                           !m_heldBindingCounts.empty() || !m_heldGamepadButtonCounts.empty() ||
                           !m_activePointerButtons.empty();
     if (anything) {
-        for (const auto& [binding, count] : m_heldBindingCounts)
-            m_keyboard.keyUp(topLevelStroke(binding));
+        for (const auto& [stroke, count] : m_heldBindingCounts)
+            m_keyboard.keyUp(stroke);
         for (const ControllerPointerButton button : m_activePointerButtons)
             m_pointer.postButton(button, false);
         m_heldBindingCounts.clear();
         m_heldGamepadButtonCounts.clear();
         m_activeBindings.clear();
-        m_activeOutputBindings.clear();
-        m_activeElementOutputBindings.clear();
+        m_heldElementInputs.clear();
         m_activePointerButtons.clear();
         m_inputPressedButtons.clear();
-        m_inputPressedElementInputs.clear();
     }
     m_gamepad.reset();
     return anything;

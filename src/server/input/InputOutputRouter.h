@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,18 +12,19 @@
 #include "protocol/ControllerPointerButton.h"
 #include "protocol/KeypadElementInputID.h"
 #include "protocol/coding/Clock.h"
-#include "server/BindingTables.h"
-#include "server/input/FixedEnumMap.h"
-#include "server/input/FixedEnumSet.h"
+#include "protocol/coding/FixedEnumMap.h"
+#include "protocol/coding/FixedEnumSet.h"
+#include "server/input/ButtonEdgeCounter.h"
+#include "server/input/HeldOutputBinding.h"
 
 namespace tavelo {
 
+class ElementInputBindings;
 class InputPathDelegate;
 class KeyboardInjector;
 class PointerInjector;
 class VirtualGamepadInjector;
-struct GamepadCustomization;
-struct KeypadElement;
+struct MacModelState;
 
 // Turns accepted edges of phone controls into output and keeps every held output consistent until it is
 // released: single-stroke keys and virtual-gamepad buttons are reference-counted, multi-stroke bindings are
@@ -32,18 +32,24 @@ struct KeypadElement;
 // a press is what its release undoes. Used by one thread at a time (the server's network lock); no lock of
 // its own besides the gamepad injector's.
 //
-// A press of a built-in button allocates nothing before its key is posted: held buttons, their bindings
-// and the gamepad counts sit in fixed slots per button, held keys in a list reserved up front, and the
-// event line leaves as a small record after the output.
+// No press allocates before its output is posted: bindings are read in place from the server's immutable
+// state snapshot and the element bindings of its layout, and a press keeps a reference to its binding
+// (with the snapshot alive) in a fixed slot per button or a list reserved up front for element inputs;
+// held keys and gamepad counts sit in reserved or fixed storage, and the event line leaves as a small
+// record after the output.
 class InputOutputRouter {
 public:
     InputOutputRouter(KeyboardInjector& keyboard, PointerInjector& pointer, VirtualGamepadInjector& gamepad,
                       const Clock& clock, InputPathDelegate& delegate);
 
-    // The active setup's tables and layout as copied for the network queue.
-    void setRealtimeBindings(OutputBindingTable outputBindings, KeyBindingTable keyBindings);
-    // The layout as normalised by its owner; its elements are read as they stand.
-    void setRealtimeLayout(std::shared_ptr<const GamepadCustomization> layout);
+    // The server's state snapshot: the active setup's tables are read from it as they stand until the
+    // next one. Presses still held keep the snapshot they were pressed from.
+    void setModelState(std::shared_ptr<const MacModelState> state) { m_state = std::move(state); }
+    const MacModelState* modelState() const { return m_state.get(); }
+    // The element bindings of the snapshot's layout, resolved by the owner when the layout changes.
+    void setElementBindings(std::shared_ptr<const ElementInputBindings> bindings) {
+        m_elementBindings = std::move(bindings);
+    }
 
     void applyButtonEdge(GameButton button, ButtonPressState state, const QString& source);
     // A test press made on the Mac (screens, command line); it has no press record, so the stale-hold
@@ -58,8 +64,6 @@ public:
     std::optional<MacControlOutputBinding> releaseButton(GameButton button);
     void recordIgnoredButtonEdge(GameButton button, ButtonPressState state, const QString& reason);
 
-    std::optional<MacControlOutputBinding> buttonOutputBinding(GameButton button) const;
-    std::optional<MacControlOutputBinding> elementOutputBinding(const KeypadElementInputID& input) const;
     QString elementInputLabel(const KeypadElementInputID& input) const;
     MacKeyModifiers heldModifierFlags() const;
 
@@ -71,27 +75,32 @@ public:
         return m_activePointerButtons.erase(button) > 0;
     }
 
-    // Posts one key-up per held key binding and one button-up per held pointer button, empties every held
-    // output and resets the virtual gamepad. Returns false when nothing was held (the gamepad is still
-    // reset; the caller then reports nothing).
+    // Posts one key-up per held key and one button-up per held pointer button, empties every held output
+    // and resets the virtual gamepad. Returns false when nothing was held (the gamepad is still reset; the
+    // caller then reports nothing).
     bool releaseHeldOutputs();
 
     const FixedEnumSet<GameButton>& inputPressedButtons() const { return m_inputPressedButtons; }
-    const std::set<KeypadElementInputID>& inputPressedElementInputs() const {
-        return m_inputPressedElementInputs;
+    bool isElementInputPressed(const KeypadElementInputID& input) const;
+    // Each pressed element input with the binding its release undoes, in no particular order.
+    const std::vector<std::pair<KeypadElementInputID, HeldOutputBinding>>& heldElementInputs() const {
+        return m_heldElementInputs;
     }
-    // Each held single-stroke binding (with its added modifiers) once, in the order it went down.
-    const std::vector<std::pair<MacKeyBinding, qint64>>& heldBindingCounts() const {
+    // Each held single-stroke key (with its added modifiers) once, with how many presses hold it.
+    const std::vector<std::pair<MacKeyStroke, qint64>>& heldBindingCounts() const {
         return m_heldBindingCounts;
     }
     const FixedEnumMap<VirtualGamepadButton, qint64>& heldGamepadButtonCounts() const {
         return m_heldGamepadButtonCounts;
     }
     const std::set<ControllerPointerButton>& activePointerButtons() const { return m_activePointerButtons; }
-    const FixedEnumMap<GameButton, MacKeyBinding>& activeBindings() const { return m_activeBindings; }
-    qint64 ignoredButtonEdgeCount() const { return m_ignoredButtonEdgeCount; }
+    // The binding each pressed built-in button's release undoes.
+    const FixedEnumMap<GameButton, HeldOutputBinding>& activeBindings() const { return m_activeBindings; }
+    // The same as a value, with the added modifiers; none when the button is not down.
+    std::optional<MacControlOutputBinding> activeBinding(GameButton button) const;
+    qint64 ignoredButtonEdgeCount() const { return m_ignoredEdges.value(); }
     // A newly adopted connection starts counting from 0.
-    void resetIgnoredButtonEdgeCount() { m_ignoredButtonEdgeCount = 0; }
+    void resetIgnoredButtonEdgeCount() { m_ignoredEdges.reset(); }
 
     // `["a", "b"]`: raw values sorted as text, the form of the debug log's pressed lists.
     template <class Buttons>
@@ -104,20 +113,18 @@ public:
     }
 
 private:
-    const KeypadElement* findElement(const QUuid& id) const;
-    void pressOutputBinding(const MacControlOutputBinding& binding);
-    void releaseOutputBinding(const MacControlOutputBinding& binding);
-    void holdKeyDown(const MacKeyBinding& binding);
-    void releaseHeldKey(const MacKeyBinding& binding);
+    // Where the binding of a button or an element input lies now; unusable when there is none.
+    HeldOutputBinding findButtonBinding(GameButton button) const;
+    HeldOutputBinding findElementBinding(const KeypadElementInputID& input) const;
+    void pressOutputBinding(const HeldOutputBinding& binding);
+    void releaseOutputBinding(const HeldOutputBinding& binding);
+    void holdKeyDown(const MacKeyStroke& stroke);
+    void releaseHeldKey(const MacKeyStroke& stroke);
     void releaseGamepadButton(VirtualGamepadButton button);
     // Whether a button's event text may go out now (one per 100 ms while any button stays down).
     bool textIsDue();
     void postEdgeReport(const QString& source, std::optional<GameButton> button, QString elementLabel,
-                        ButtonPressState state, const MacControlOutputBinding& binding);
-    // The binding of a button as the realtime tables give it; `keyOnly` holds it when only a key binding
-    // exists. Nothing is copied from the tables.
-    const MacControlOutputBinding* findButtonBinding(GameButton button,
-                                                     MacControlOutputBinding& keyOnly) const;
+                        ButtonPressState state, MacControlOutputBinding binding);
 
     KeyboardInjector& m_keyboard;
     PointerInjector& m_pointer;
@@ -125,20 +132,17 @@ private:
     const Clock& m_clock;
     InputPathDelegate& m_delegate;
 
-    OutputBindingTable m_realtimeOutputBindings;
-    KeyBindingTable m_realtimeKeyBindings;
-    std::shared_ptr<const GamepadCustomization> m_realtimeLayout;
+    std::shared_ptr<const MacModelState> m_state;
+    std::shared_ptr<const ElementInputBindings> m_elementBindings;
 
     FixedEnumSet<GameButton> m_inputPressedButtons;
-    std::set<KeypadElementInputID> m_inputPressedElementInputs;
-    FixedEnumMap<GameButton, MacKeyBinding> m_activeBindings;
-    FixedEnumMap<GameButton, MacControlOutputBinding> m_activeOutputBindings;
-    std::map<KeypadElementInputID, MacControlOutputBinding> m_activeElementOutputBindings;
-    std::vector<std::pair<MacKeyBinding, qint64>> m_heldBindingCounts;
+    FixedEnumMap<GameButton, HeldOutputBinding> m_activeBindings;
+    std::vector<std::pair<KeypadElementInputID, HeldOutputBinding>> m_heldElementInputs;
+    std::vector<std::pair<MacKeyStroke, qint64>> m_heldBindingCounts;
     FixedEnumMap<VirtualGamepadButton, qint64> m_heldGamepadButtonCounts;
     std::set<ControllerPointerButton> m_activePointerButtons;
     std::optional<qint64> m_lastInputDebugPublish;  // monotonic ns
-    qint64 m_ignoredButtonEdgeCount = 0;
+    ButtonEdgeCounter m_ignoredEdges;
 };
 
 }  // namespace tavelo

@@ -1,7 +1,5 @@
 #include "server/input/InputSequencer.h"
 
-#include <limits>
-
 #include "protocol/ControllerWireCodec.h"
 #include "server/input/InputOutputRouter.h"
 #include "server/input/InputPathDelegate.h"
@@ -21,7 +19,10 @@ QString identifierText(std::optional<quint64> identifier) {
 }  // namespace
 
 InputSequencer::InputSequencer(InputOutputRouter& router, const Clock& clock, InputPathDelegate& delegate)
-    : m_router(router), m_clock(clock), m_delegate(delegate) {}
+    : m_router(router)
+    , m_clock(clock)
+    , m_delegate(delegate)
+    , m_recoveredEdges(InputEdgeCounter::recoveredButtonEdges, delegate) {}
 
 quint64 InputSequencer::now() const {
     return quint64(m_clock.monotonicNow().count());
@@ -130,7 +131,7 @@ void InputSequencer::processButton(const ControllerMessage& message, GameButton 
                 if (!observation.hasGap || m_buttonPresses.hasActivePress(button)) {
                     m_router.recordIgnoredButtonEdge(button, state, QStringLiteral("orphan_up"));
                 } else {
-                    recordRecoveredButtonEdge(button, state, QStringLiteral("missing_down_before_up"));
+                    m_recoveredEdges.record(button, state, QStringLiteral("missing_down_before_up"));
                     m_router.applyButtonEdge(button, ButtonPressState::down, source);
                     m_router.applyButtonEdge(button, ButtonPressState::up, source);
                 }
@@ -149,7 +150,7 @@ void InputSequencer::processButton(const ControllerMessage& message, GameButton 
                     .arg(rawValue(button), identifierText(press),
                          InputOutputRouter::pressedListText(m_router.inputPressedButtons())));
         } else {
-            recordRecoveredButtonEdge(button, state, QStringLiteral("missing_release_before_down"));
+            m_recoveredEdges.record(button, state, QStringLiteral("missing_release_before_down"));
             m_buttonPresses.replace(button, press, now());
             m_router.applyButtonEdge(button, ButtonPressState::up, source);
             m_router.applyButtonEdge(button, ButtonPressState::down, source);
@@ -162,7 +163,6 @@ void InputSequencer::processButton(const ControllerMessage& message, GameButton 
 
 void InputSequencer::processElementInput(const ControllerMessage& message, const KeypadElementInputID& input,
                                          ButtonPressState state, const QString& source) {
-    const QString key = input.storageKey();
     const ButtonSequenceObservation observation = m_tracker.observe(message);
     if (observation.hasGap && observation.expectedSequence && observation.receivedSequence) {
         m_delegate.logEvent(
@@ -170,7 +170,7 @@ void InputSequencer::processElementInput(const ControllerMessage& message, const
                 .arg(*observation.expectedSequence)
                 .arg(*observation.receivedSequence)
                 .arg(observation.missedFrameCount)
-                .arg(key, stateText(state)));
+                .arg(input.storageKey(), stateText(state)));
     }
     if (observation.isStale)
         return;
@@ -187,12 +187,12 @@ void InputSequencer::processElementInput(const ControllerMessage& message, const
                 if (!observation.hasGap || m_elementPresses.hasActivePress(input)) {
                     m_delegate.logEvent(
                         QStringLiteral("ignored_element_input_edge reason=orphan_up input=%1 state=up")
-                            .arg(key));
+                            .arg(input.storageKey()));
                 } else {
                     m_delegate.logEvent(
                         QStringLiteral(
                             "recovered_element_input_edge reason=missing_down_before_up input=%1 state=up")
-                            .arg(key));
+                            .arg(input.storageKey()));
                     m_router.applyElementInputEdge(input, ButtonPressState::down, source);
                     m_router.applyElementInputEdge(input, ButtonPressState::up, source);
                 }
@@ -207,12 +207,12 @@ void InputSequencer::processElementInput(const ControllerMessage& message, const
         if (known) {
             m_elementPresses.refreshLastSeen(input, press, now());
             m_delegate.logEvent(QStringLiteral("element_input_refresh_after_gap input=%1 pressIdentifier=%2")
-                                    .arg(key, identifierText(press)));
+                                    .arg(input.storageKey(), identifierText(press)));
         } else {
             m_delegate.logEvent(
                 QStringLiteral(
                     "recovered_element_input_edge reason=missing_release_before_down input=%1 state=down")
-                    .arg(key));
+                    .arg(input.storageKey()));
             m_elementPresses.replace(input, press, now());
             m_router.applyElementInputEdge(input, ButtonPressState::up, source);
             m_router.applyElementInputEdge(input, ButtonPressState::down, source);
@@ -221,20 +221,6 @@ void InputSequencer::processElementInput(const ControllerMessage& message, const
     }
     if (m_elementPresses.recordPress(input, press, now()))
         m_router.applyElementInputEdge(input, ButtonPressState::down, source);
-}
-
-void InputSequencer::recordRecoveredButtonEdge(GameButton button, ButtonPressState state,
-                                               const QString& reason) {
-    if (m_recoveredButtonEdgeCount < std::numeric_limits<qint64>::max())
-        ++m_recoveredButtonEdgeCount;
-    const QString name = rawValue(button);
-    m_delegate.postEdgeCounter(m_recoveredButtonEdgeCount,
-                               QStringLiteral("Recovered %1 %2 (%3); total recovered %4")
-                                   .arg(name, stateText(state), reason)
-                                   .arg(m_recoveredButtonEdgeCount),
-                               InputEdgeCounter::recoveredButtonEdges);
-    m_delegate.logEvent(QStringLiteral("recovered_button_edge reason=%1 button=%2 state=%3")
-                            .arg(reason, name, stateText(state)));
 }
 
 void InputSequencer::releaseStaleHolds(bool isPaired) {
@@ -247,11 +233,11 @@ void InputSequencer::releaseStaleHolds(bool isPaired) {
             buttons.push_back(button);
     std::vector<KeypadElementInputID> inputs;
     for (const KeypadElementInputID& input : m_elementPresses.dropStale(current, staleHoldNanoseconds))
-        if (m_router.inputPressedElementInputs().contains(input))
+        if (m_router.isElementInputPressed(input))
             inputs.push_back(input);
     const QString source = QStringLiteral("Stale hold timeout");
     for (const GameButton button : buttons) {
-        recordRecoveredButtonEdge(button, ButtonPressState::up, QStringLiteral("stale_hold_timeout"));
+        m_recoveredEdges.record(button, ButtonPressState::up, QStringLiteral("stale_hold_timeout"));
         m_router.applyButtonEdge(button, ButtonPressState::up, source);
     }
     for (const KeypadElementInputID& input : inputs) {
@@ -272,7 +258,7 @@ void InputSequencer::resetForRelease() {
 void InputSequencer::resetForNewConnection() {
     resetForRelease();
     m_tracker = ButtonSequenceTracker::fresh();
-    m_recoveredButtonEdgeCount = 0;
+    m_recoveredEdges.reset();
 }
 
 }  // namespace tavelo

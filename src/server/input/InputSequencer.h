@@ -8,6 +8,7 @@
 #include "protocol/ControllerMessage.h"
 #include "protocol/KeypadElementInputID.h"
 #include "protocol/coding/Clock.h"
+#include "server/input/ButtonEdgeCounter.h"
 #include "server/input/PressRecords.h"
 
 namespace tavelo {
@@ -54,7 +55,7 @@ public:
     const ButtonReorderBuffer<PendingButtonMessage>& reorderBuffer() const { return m_buffer; }
     const PressRecords<GameButton>& buttonPresses() const { return m_buttonPresses; }
     const PressRecords<KeypadElementInputID>& elementPresses() const { return m_elementPresses; }
-    qint64 recoveredButtonEdgeCount() const { return m_recoveredButtonEdgeCount; }
+    qint64 recoveredButtonEdgeCount() const { return m_recoveredEdges.value(); }
 
 private:
     void handle(const ControllerMessage& message, std::optional<GameButton> button,
@@ -67,7 +68,6 @@ private:
                              ButtonPressState state, const QString& source);
     void drainAndSettle();
     void scheduleFlush();
-    void recordRecoveredButtonEdge(GameButton button, ButtonPressState state, const QString& reason);
     quint64 now() const;
 
     InputOutputRouter& m_router;
@@ -77,7 +77,7 @@ private:
     ButtonReorderBuffer<PendingButtonMessage> m_buffer;
     PressRecords<GameButton> m_buttonPresses;
     PressRecords<KeypadElementInputID> m_elementPresses;
-    qint64 m_recoveredButtonEdgeCount = 0;
+    ButtonEdgeCounter m_recoveredEdges;
 };
 
 }  // namespace tavelo

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -18,8 +17,8 @@ namespace tavelo {
 // inputs each keep one of these; the rules are the same for both. No control maps to an empty set or a
 // zero count.
 //
-// A control's presses sit in a fixed list, and built-in buttons in a fixed slot each, so recording and
-// releasing a button's press never allocates.
+// A control's presses sit in a fixed list, built-in buttons in a fixed slot each and element inputs in a
+// list reserved up front, so recording and releasing a press does not allocate.
 template <class Key>
 class PressRecords {
 public:
@@ -29,6 +28,11 @@ public:
     // hostile peer and are not recorded, so the records cannot grow without limit between sweeps.
     static constexpr std::size_t maximumIdentifiersPerControl = 32;
     static constexpr std::size_t maximumControls = 256;
+
+    PressRecords() {
+        if constexpr (!indexed)
+            m_records.reserve(reservedControls);
+    }
 
     // Whether the down edge should be applied: the control held nothing and this press is new. A repeated
     // down of a held press only refreshes its last-seen time.
@@ -116,7 +120,12 @@ public:
         if constexpr (indexed) {
             m_records[enumPosition(key)] = Record{};
         } else {
-            m_records.erase(key);
+            const auto found = position(key);
+            if (found == m_records.end())
+                return;
+            if (found != m_records.end() - 1)
+                *found = std::move(m_records.back());
+            m_records.pop_back();
         }
     }
     void clearAll() {
@@ -152,13 +161,10 @@ public:
                     sweep(key, record);
             }
         } else {
-            for (auto it = m_records.begin(); it != m_records.end();) {
-                sweep(it->first, it->second);
-                if (!it->second.isHeld())
-                    it = m_records.erase(it);
-                else
-                    ++it;
-            }
+            for (auto& [key, record] : m_records)
+                sweep(key, record);
+            std::erase_if(m_records, [](const auto& entry) { return !entry.second.isHeld(); });
+            std::sort(emptied.begin(), emptied.end());
         }
         return emptied;
     }
@@ -220,7 +226,7 @@ private:
             Record& record = m_records[enumPosition(key)];
             return record.isHeld() ? &record : nullptr;
         } else {
-            const auto found = m_records.find(key);
+            const auto found = position(key);
             return found == m_records.end() ? nullptr : &found->second;
         }
     }
@@ -229,14 +235,22 @@ private:
         if constexpr (indexed) {
             return m_records[enumPosition(key)];
         } else {
-            return m_records[key];
+            const auto found = position(key);
+            return found == m_records.end() ? m_records.emplace_back(key, Record{}).second : found->second;
         }
     }
+    auto position(const Key& key) {
+        return std::find_if(m_records.begin(), m_records.end(),
+                            [&](const auto& entry) { return entry.first == key; });
+    }
 
-    // Built-in buttons: one slot per case. Element inputs (UUID keys): a map.
+    // Element inputs held at once without growing their list; more still works, the list then grows.
+    static constexpr std::size_t reservedControls = 16;
+
+    // Built-in buttons: one slot per case. Element inputs (UUID keys): a list in no order.
     template <class K, bool = std::is_enum_v<K>>
     struct Storage {
-        using type = std::map<K, Record>;
+        using type = std::vector<std::pair<K, Record>>;
     };
     template <class K>
     struct Storage<K, true> {

@@ -10,6 +10,7 @@
 #include "output/RecordingHidDevice.h"
 #include "output/VirtualGamepadInjector.h"
 #include "protocol/ControllerWireCodec.h"
+#include "server/MacModelState.h"
 #include "server/input/InputPath.h"
 #include "server/input/InputPathDelegate.h"
 
@@ -52,9 +53,10 @@ struct InputPathFixture {
     RecordingInputDelegate delegate;
     InputPath input{keyboard, pointer, gamepad, clock, delegate};
 
+    // The binding in the state snapshot the input path reads, as the server hands over a change.
     void bind(GameButton button, MacControlOutputBinding binding) {
-        outputBindings[button] = std::move(binding);
-        input.router().setRealtimeBindings(outputBindings, {});
+        state.outputBindings[button] = std::move(binding);
+        input.router().setModelState(std::make_shared<const MacModelState>(state));
     }
     void bindKey(GameButton button, quint16 keyCode, MacKeyModifiers modifiers = {}) {
         bind(button, MacControlOutputBinding{MacKeyBinding{keyCode, modifiers, std::nullopt}, {}});
@@ -105,7 +107,7 @@ struct InputPathFixture {
                    QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())).toHex(' '));
     }
 
-    OutputBindingTable outputBindings;
+    MacModelState state;
 };
 
 }  // namespace tavelo::testing

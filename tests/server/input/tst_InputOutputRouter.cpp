@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "model/GamepadCustomization.h"
+#include "server/input/ElementInputBindings.h"
 #include "server/input/InputPathFixture.h"
 
 using namespace tavelo;
@@ -48,7 +49,7 @@ private slots:
         router.applyButtonEdge(GameButton::jump, down, src);
         router.applyButtonEdge(GameButton::attack, down, src);
         const MacKeyBinding shiftedA{0, MacKeyModifiers::shift, std::nullopt};
-        QCOMPARE(router.activeBindings().at(GameButton::attack), shiftedA);
+        QCOMPARE(router.activeBinding(GameButton::attack)->keyboard, std::optional(shiftedA));
         // The binding changes (another setup became active) and becomes unusable while attack is down.
         f.bind(GameButton::attack, MacControlOutputBinding{});
         router.applyButtonEdge(GameButton::jump, up, src);
@@ -182,7 +183,7 @@ private slots:
         stick.partOutputs[KeypadElementInputPart::joystickUp] =
             KeypadElementOutputBinding{std::nullopt, {VirtualGamepadButton::north}};
         layout->elements.push_back(stick);
-        f.input.router().setRealtimeLayout(layout);
+        f.input.router().setElementBindings(std::make_shared<const ElementInputBindings>(*layout));
         auto& router = f.input.router();
 
         const KeypadElementInputID left{stick.id, KeypadElementInputPart::joystickLeft};
@@ -207,7 +208,7 @@ private slots:
                               QStringLiteral("later: iPhone: Stick Joystick Up up (Y) pressed=[]")}));
         QCOMPARE(router.ignoredButtonEdgeCount(), 0);
         QCOMPARE(router.elementInputLabel(missing), missing.storageKey());
-        QVERIFY(router.inputPressedElementInputs().empty());
+        QVERIFY(router.heldElementInputs().empty());
     }
 
     void nothingIsPostedWithoutTrustButCountsAreKept() {

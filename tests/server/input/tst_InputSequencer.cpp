@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "model/GamepadCustomization.h"
+#include "server/input/ElementInputBindings.h"
 #include "server/input/InputPathFixture.h"
 
 using namespace tavelo;
@@ -204,7 +205,7 @@ private slots:
         element.label = QStringLiteral("Fire");
         element.output = KeypadElementOutputBinding{std::nullopt, {VirtualGamepadButton::south}};
         layout->elements.push_back(element);
-        f.input.router().setRealtimeLayout(layout);
+        f.input.router().setElementBindings(std::make_shared<const ElementInputBindings>(*layout));
         ControllerMessage message;
         message.type = ControllerMessageType::elementInput;
         message.elementID = element.id;

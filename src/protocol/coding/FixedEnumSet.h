@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 
@@ -17,6 +18,15 @@ public:
     static constexpr std::size_t caseCount = enumCaseCount<E>();
 
     FixedEnumSet() = default;
+    FixedEnumSet(std::initializer_list<E> values) {
+        for (const E value : values)
+            insert(value);
+    }
+    // The same cases as a std::set holds them.
+    FixedEnumSet(const std::set<E>& values) {  // NOLINT(google-explicit-constructor): same values
+        for (const E value : values)
+            insert(value);
+    }
 
     bool contains(E value) const { return m_bits.test(enumPosition(value)); }
     // Whether it was not held before.

@@ -13,7 +13,7 @@
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPill.h"
-#include "e2e/ScriptedPhone.h"
+#include "support/ScriptedPhone.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;

@@ -13,7 +13,7 @@
 #include "protocol/ControllerPointerButton.h"
 #include "protocol/KeypadElementInputID.h"
 #include "protocol/coding/Clock.h"
-#include "server/BindingTables.h"
+#include "server/input/BindingTables.h"
 #include "server/input/FixedEnumMap.h"
 #include "server/input/FixedEnumSet.h"
 

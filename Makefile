@@ -3,12 +3,13 @@
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
+TEST_RELEASE_DIR := build/test-release
 BENCH_DIR   := build/bench
 FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
 GENERATOR   := -G Ninja
 
-.PHONY: all deps configure-release build run test bench fuzz format check-format clean
+.PHONY: all deps configure-release build run test test-release-build bench fuzz format check-format clean
 
 all: build
 
@@ -34,6 +35,15 @@ test: deps
 		-DBUILD_SHARED_LIBS=ON
 	cmake --build $(TEST_DIR)
 	@scripts/run-tests.sh $(TEST_DIR)
+
+# The suites compiled in an optimised build, so a test that only builds in Debug is caught; they run in
+# `make test`. No sanitizers, so the build stays short; ccache keeps a rebuild cheap, and the folder is removed
+# afterwards to spare the disk.
+test-release-build: deps
+	cmake -S . -B $(TEST_RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTAVELO_BUILD_BENCHMARKS=OFF \
+		-DBUILD_SHARED_LIBS=ON
+	cmake --build $(TEST_RELEASE_DIR)
+	rm -rf $(TEST_RELEASE_DIR)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTAVELO_BUILD_TESTS=OFF

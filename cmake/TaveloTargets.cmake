@@ -25,6 +25,9 @@ function(tavelo_add_library folder)
   add_library(${target} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC tavelo_compile_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  # The library order, for the include check: each library's folder under src/, in the order defined.
+  file(RELATIVE_PATH source_folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY TAVELO_LIBRARY_FOLDERS ${source_folder})
 endfunction()
 
 # tavelo_add_test(<name> SOURCES ... DEPS ... [LABELS ...])

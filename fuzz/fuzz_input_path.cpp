@@ -17,11 +17,11 @@
 #include "output/RecordingHidDevice.h"
 #include "output/VirtualGamepadInjector.h"
 #include "protocol/ControllerWireCodec.h"
-#include "server/MacModelState.h"
 #include "server/input/ControllerMessageDispatchTarget.h"
 #include "server/input/ControllerMessageDispatcher.h"
 #include "server/input/InputPath.h"
 #include "server/input/InputPathDelegate.h"
+#include "server/input/MacModelState.h"
 
 using namespace tavelo;
 using tavelo::fuzz::check;

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <chrono>
 
-#include "e2e/HelperUnderTest.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
+#include "support/HelperUnderTest.h"
 
 using namespace tavelo;
 

@@ -35,10 +35,10 @@
 #include <thread>
 #include <vector>
 
-#include "ScriptedPhone.h"
 #include "platform/MainQueue.h"
 #include "protocol/ControllerWireCodec.h"
 #include "server/MacControllerServer.h"
+#include "support/ScriptedPhone.h"
 #include "support/ThreadAllocationCount.h"
 
 using namespace tavelo;

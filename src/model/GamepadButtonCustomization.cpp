@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/NormalizedCoding.h"
 #include "model/style/StyleIdentifierSlug.h"
 
 namespace tavelo {
@@ -172,12 +173,6 @@ std::optional<GamepadRGBAColor> GamepadButtonCustomization::joystickKnobColorFor
 namespace tavelo::json {
 
 namespace {
-
-template <class T>
-void setNormalized(ObjectWriter& writer, QLatin1StringView key, const std::optional<T>& value) {
-    if (value)
-        writer.set(key, value->normalized());
-}
 
 template <class T>
 void setNormalizedIfAny(ObjectWriter& writer, QLatin1StringView key, const std::optional<T>& value) {

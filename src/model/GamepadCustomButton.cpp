@@ -2,6 +2,7 @@
 
 #include "model/ControlKindRules.h"
 #include "model/ControlLabel.h"
+#include "model/NormalizedCoding.h"
 
 namespace tavelo {
 
@@ -39,16 +40,6 @@ GamepadCustomButton GamepadCustomButton::normalized() const {
 }  // namespace tavelo
 
 namespace tavelo::json {
-
-namespace {
-
-template <class T>
-void setNormalized(ObjectWriter& writer, QLatin1StringView key, const std::optional<T>& value) {
-    if (value)
-        writer.set(key, value->normalized());
-}
-
-}  // namespace
 
 GamepadCustomButton JsonCodec<GamepadCustomButton>::decode(const QJsonValue& value, const JsonPath& path) {
     const ObjectReader r(value, path);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/ControlLabel.h"
+#include "model/NormalizedCoding.h"
 #include "protocol/coding/TextRules.h"
 
 namespace tavelo {
@@ -413,12 +414,6 @@ constexpr QLatin1StringView kLayoutMode("layoutMode"), kControlScale("controlSca
     kButtonCustomizations("buttonCustomizations"), kCustomButtons("customButtons"), kElements("elements"),
     kDesignMetadata("designMetadata"), kStyleLibrary("styleLibrary"), kAssetLibrary("assetLibrary"),
     kUpdatedAt("updatedAt");
-
-template <class T>
-void setNormalized(ObjectWriter& writer, QLatin1StringView key, const std::optional<T>& value) {
-    if (value)
-        writer.set(key, value->normalized());
-}
 
 }  // namespace
 

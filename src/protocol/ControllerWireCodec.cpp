@@ -90,6 +90,16 @@ void readCompactFrame(std::span<const quint8, compactFrameSize> frame, Controlle
     message.timestamp = qFromLittleEndian<qint64>(frame.data() + 4);
 }
 
+// What a compact frame keeps of a message: its type, button, edge and timestamp, every other field absent.
+ControllerMessage frameShaped(const ControllerMessage& message) {
+    ControllerMessage shaped;
+    shaped.type = message.type;
+    shaped.button = message.button;
+    shaped.state = message.state;
+    shaped.timestamp = message.timestamp;
+    return shaped;
+}
+
 struct ButtonFrameTables {
     // [state][button position]
     std::array<std::array<CompactFrame, gameButtonCount>, 2> frames;
@@ -136,15 +146,9 @@ std::optional<ControllerMessage> decodeCompactFrame(std::span<const quint8, comp
 }
 
 std::optional<CompactFrame> encodeCompactFrame(const ControllerMessage& m) {
-    if (m.pairingCode || m.clientName || m.message || m.realtimeToken || m.authToken || m.serverID)
-        return std::nullopt;
-    if (m.elementID || m.elementPart)
-        return std::nullopt;
-    if (m.gamepadCustomization || m.gamepadProfiles || m.gamepadProfileID || m.defaultGamepadProfileID ||
-        m.clientDeviceInfo)
-        return std::nullopt;
-    if (m.pointerEvent || m.pointerButton || m.deltaX || m.deltaY || m.analogStick || m.analogTrigger ||
-        m.analogX || m.analogY || m.analogValue || m.analogSequence)
+    // A message fits a frame only when nothing else is set: comparing with its frame-shaped copy keeps a
+    // field added to the message later from being dropped silently.
+    if (!(m == frameShaped(m)))
         return std::nullopt;
 
     quint8 kind = 0;

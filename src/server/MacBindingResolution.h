@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "profiles/GamepadProfileOutputMode.h"
-#include "server/BindingTables.h"
+#include "server/input/BindingTables.h"
 
 namespace tavelo {
 

@@ -8,7 +8,7 @@
 
 #include "platform/UserDefaults.h"
 #include "protocol/coding/Result.h"
-#include "server/BindingTables.h"
+#include "server/input/BindingTables.h"
 
 namespace tavelo {
 

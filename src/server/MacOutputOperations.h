@@ -8,8 +8,8 @@
 #include "output/MacControlOutputBinding.h"
 #include "output/MacKeyBinding.h"
 #include "protocol/coding/Clock.h"
-#include "server/MacModelState.h"
 #include "server/ModelChange.h"
+#include "server/input/MacModelState.h"
 
 namespace tavelo {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "protocol/coding/Clock.h"
-#include "server/MacModelState.h"
 #include "server/ModelChange.h"
+#include "server/input/MacModelState.h"
 
 namespace tavelo {
 

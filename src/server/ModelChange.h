@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "protocol/GameButton.h"
-#include "server/MacModelState.h"
+#include "server/input/MacModelState.h"
 
 namespace tavelo {
 

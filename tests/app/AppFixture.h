@@ -13,9 +13,9 @@
 #include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
-#include "server/MacControllerServerTestAccess.h"
-#include "server/ServerTestSupport.h"
 #include "server/input/InputPath.h"
+#include "support/MacControllerServerTestAccess.h"
+#include "support/ServerTestSupport.h"
 
 namespace tavelo {
 

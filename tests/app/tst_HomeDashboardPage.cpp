@@ -14,7 +14,7 @@
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPill.h"
 #include "design/widgets/GeistTextLine.h"
-#include "e2e/ScriptedPhone.h"
+#include "support/ScriptedPhone.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;

@@ -29,7 +29,7 @@
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistSymbol.h"
-#include "e2e/ScriptedPhone.h"
+#include "support/ScriptedPhone.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;

@@ -9,12 +9,12 @@
 #include <QTest>
 #include <memory>
 
-#include "ScriptedPhone.h"
-#include "platform/PrivateBus.h"
 #include "platform/UserDefaults.h"
 #include "protocol/TaveloMacIPC.h"
 #include "server/transport/DebugLogWriter.h"
 #include "server/transport/RuntimeStatusWriter.h"
+#include "support/PrivateBus.h"
+#include "support/ScriptedPhone.h"
 
 using namespace tavelo;
 using tavelo::test::ScriptedPhone;

@@ -3,13 +3,13 @@
 #include <functional>
 #include <utility>
 
-#include "HelperUnderTest.h"
-#include "ScriptedPhone.h"
 #include "model/GamepadCustomizationPayloadCoding.h"
-#include "output/XvfbSession.h"
 #include "output/linux/XTestEventPoster.h"
 #include "protocol/ControllerWireCodec.h"
-#include "server/MacControllerServerTestAccess.h"
+#include "support/HelperUnderTest.h"
+#include "support/MacControllerServerTestAccess.h"
+#include "support/ScriptedPhone.h"
+#include "support/XvfbSession.h"
 
 using namespace tavelo;
 using namespace std::chrono_literals;

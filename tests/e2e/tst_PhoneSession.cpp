@@ -5,8 +5,6 @@
 #include <QTest>
 #include <memory>
 
-#include "HelperUnderTest.h"
-#include "ScriptedPhone.h"
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "output/RecordingEventPoster.h"
 #include "output/RecordingHidDevice.h"
@@ -15,8 +13,10 @@
 #include "platform/MainQueue.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "server/MacControllerServer.h"
-#include "server/ServerTestSupport.h"
 #include "server/transport/RuntimeStatusWriter.h"
+#include "support/HelperUnderTest.h"
+#include "support/ScriptedPhone.h"
+#include "support/ServerTestSupport.h"
 
 using namespace tavelo;
 using tavelo::test::Helper;

@@ -1,10 +1,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "e2e/HelperUnderTest.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
 #include "model/GamepadCustomizationPayloadCoding.h"
+#include "support/HelperUnderTest.h"
 
 using namespace tavelo;
 using namespace tavelo::test;

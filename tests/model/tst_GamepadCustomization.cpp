@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "model/ControlLabel.h"
+#include "model/DocumentWithEveryField.h"
 #include "model/GamepadCustomization.h"
 #include "model/ModelTestSupport.h"
 
@@ -130,6 +131,14 @@ private slots:
         const Result<GamepadCustomization> decoded = decodeJson<GamepadCustomization>(json);
         QVERIFY(!decoded);
         QVERIFY2(decoded.error().startsWith(error), qPrintable(decoded.error()));
+    }
+
+    // A document with every field set comes back equal from its JSON: no field is left out of the coding.
+    void everyFieldSurvivesARoundTrip() {
+        const GamepadCustomization document = documentWithEveryField();
+        const std::vector<const char*> unset = fieldsAtDefault(document);
+        QVERIFY2(unset.empty(), unset.empty() ? "" : unset.front());
+        QCOMPARE(decode(compactJson(encode(document))), document);
     }
 
     void decodingKeepsValuesAsStored() {

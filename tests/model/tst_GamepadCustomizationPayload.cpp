@@ -2,6 +2,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include "model/DocumentWithEveryField.h"
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "protocol/ControllerWireCodec.h"
 
@@ -55,6 +56,63 @@ private slots:
         document.accentStyle = GamepadAccentStyle::green;
         other.gamepadCustomization = makeGamepadCustomizationPayload(document);
         QVERIFY(!(other == message));
+    }
+
+    // A message with every field set (the document too) goes as JSON and comes back equal: no field is
+    // dropped by the coding or squeezed into a compact frame.
+    void messageWithEveryFieldSurvivesTheWire() {
+        ControllerClientDeviceInfo phone;
+        phone.deviceName = QStringLiteral("Ada’s Phone");
+        phone.modelIdentifier = QStringLiteral("iPhone17,1");
+        phone.systemName = QStringLiteral("iOS");
+        phone.systemVersion = QStringLiteral("26.1");
+        phone.screenBoundsWidth = 402;
+        phone.screenBoundsHeight = 874;
+        phone.nativeBoundsWidth = 1206;
+        phone.nativeBoundsHeight = 2622;
+        phone.scale = 3;
+        phone.nativeScale = 2.5;
+        phone.safeAreaInsets = ControllerClientDeviceInsets{62, 1, 34, 0.5};
+        phone.interfaceOrientation = QStringLiteral("landscapeRight");
+
+        ControllerMessage message;
+        message.type = ControllerMessageType::gamepadCustomization;
+        message.button = GameButton::attack;
+        message.elementID = QUuid::fromString(u"E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+        message.elementPart = KeypadElementInputPart::joystickUp;
+        message.state = ButtonPressState::up;
+        message.timestamp = 1'767'000'000'123;
+        message.pairingCode = QStringLiteral("042917");
+        message.clientName = QStringLiteral("Ada");
+        message.message = QStringLiteral("Hello");
+        message.realtimeToken = QStringLiteral("realtime-token");
+        message.authToken = QStringLiteral("auth-token");
+        message.serverID = QStringLiteral("server-1");
+        message.gamepadCustomization = makeGamepadCustomizationPayload(testing::documentWithEveryField());
+        message.gamepadProfiles = std::vector<GamepadProfilePayload>{
+            QJsonObject{{QStringLiteral("name"), QStringLiteral("Alpha")}}};
+        message.gamepadProfileID = QUuid::fromString(u"3F2504E0-4F89-11D3-9A0C-0305E82C3301");
+        message.defaultGamepadProfileID = QUuid::fromString(u"00000000-0000-0000-0000-000000000110");
+        message.clientDeviceInfo = phone;
+        message.pointerEvent = ControllerPointerEventKind::scroll;
+        message.pointerButton = ControllerPointerButton::right;
+        message.deltaX = 1.5;
+        message.deltaY = -2.5;
+        message.analogStick = VirtualGamepadStick::right;
+        message.analogTrigger = VirtualGamepadTrigger::right;
+        message.analogX = 0.25;
+        message.analogY = -0.5;
+        message.analogValue = 0.75;
+        message.analogSequence = 9;
+
+        QVERIFY(!ControllerWireCodec::encodeCompactFrame(message));
+        const Result<QByteArray> bytes = ControllerWireCodec::encode(message);
+        QVERIFY2(bytes, qPrintable(bytes.error()));
+        const Result<ControllerMessage> decoded =
+            ControllerWireCodec::decode(*bytes, gamepadCustomizationCoding());
+        QVERIFY2(decoded, qPrintable(decoded.error()));
+        QCOMPARE(decoded->gamepadCustomization->document(), message.gamepadCustomization->document());
+        QVERIFY(*decoded == message);
     }
 
     void unreadableDocumentFailsTheMessage_data() {

@@ -31,6 +31,8 @@ struct Fixture {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(tavelo::MacKeyBinding)
+
 class tst_KeyboardInjector : public QObject {
     Q_OBJECT
 
@@ -160,8 +162,6 @@ private slots:
         QCOMPARE(later->events(), (QStringList{down(KEY_ENTER), up(KEY_ENTER), report}));
     }
 };
-
-Q_DECLARE_METATYPE(tavelo::MacKeyBinding)
 
 QTEST_GUILESS_MAIN(tst_KeyboardInjector)
 #include "tst_KeyboardInjector.moc"

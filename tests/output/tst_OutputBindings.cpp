@@ -16,6 +16,8 @@ using V = VirtualGamepadButton;
 
 }  // namespace
 
+Q_DECLARE_METATYPE(tavelo::MacControlOutputBinding)
+
 class tst_OutputBindings : public QObject {
     Q_OBJECT
 
@@ -244,8 +246,6 @@ private slots:
         QCOMPARE(*json::decodeJson<MacControlOutputBinding>(text), binding);
     }
 };
-
-Q_DECLARE_METATYPE(tavelo::MacControlOutputBinding)
 
 QTEST_GUILESS_MAIN(tst_OutputBindings)
 #include "tst_OutputBindings.moc"

@@ -1,10 +1,10 @@
 #include <QTest>
 #include <limits>
 
-#include "UhidPeer.h"
 #include "output/RecordingHidDevice.h"
 #include "output/VirtualGamepadInjector.h"
 #include "output/linux/UhidGamepadDevice.h"
+#include "support/UhidPeer.h"
 
 using namespace tavelo;
 

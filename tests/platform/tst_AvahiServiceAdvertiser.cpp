@@ -2,8 +2,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "PrivateBus.h"
 #include "platform/AvahiServiceAdvertiser.h"
+#include "support/PrivateBus.h"
 
 using namespace tavelo;
 

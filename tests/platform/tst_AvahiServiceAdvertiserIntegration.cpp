@@ -12,8 +12,8 @@
 #include <QTest>
 #include <memory>
 
-#include "PrivateBus.h"
 #include "platform/AvahiServiceAdvertiser.h"
+#include "support/PrivateBus.h"
 
 using namespace tavelo;
 

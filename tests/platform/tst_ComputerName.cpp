@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QThread>
 
-#include "PrivateBus.h"
 #include "platform/ComputerName.h"
 #include "platform/ServiceAdvertisement.h"
+#include "support/PrivateBus.h"
 
 using namespace tavelo;
 

@@ -85,6 +85,9 @@ public:
 
 }  // namespace
 
+Q_DECLARE_METATYPE(std::vector<Arrival>)
+Q_DECLARE_METATYPE(std::vector<Applied>)
+
 class TestButtonReorderBuffer : public QObject {
     Q_OBJECT
 
@@ -226,9 +229,6 @@ private slots:
         QVERIFY(path.buffer.isEmpty());
     }
 };
-
-Q_DECLARE_METATYPE(std::vector<Arrival>)
-Q_DECLARE_METATYPE(std::vector<Applied>)
 
 QTEST_APPLESS_MAIN(TestButtonReorderBuffer)
 #include "tst_ButtonReorderBuffer.moc"

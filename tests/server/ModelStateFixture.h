@@ -5,7 +5,7 @@
 #include "model/style/GamepadEditorDeviceFrame.h"
 #include "protocol/coding/Clock.h"
 #include "server/MacBindingResolution.h"
-#include "server/MacModelState.h"
+#include "server/input/MacModelState.h"
 
 namespace tavelo::test {
 

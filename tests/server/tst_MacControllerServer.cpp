@@ -16,9 +16,9 @@
 #include "server/MacBindingResolution.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServer.h"
-#include "server/MacControllerServerTestAccess.h"
-#include "server/ServerTestSupport.h"
 #include "server/pairing/ServerIdentity.h"
+#include "support/MacControllerServerTestAccess.h"
+#include "support/ServerTestSupport.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;

@@ -17,7 +17,8 @@
 #include "protocol/VirtualGamepadVocabulary.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServer.h"
-#include "server/MacControllerServerTestAccess.h"
+#include "support/MacControllerServerTestAccess.h"
+#include "support/ServerTestSupport.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;
@@ -115,15 +116,7 @@ struct Harness {
 
     QStringList logEvents(MacControllerServer& server) {
         (void)server.logQueue().sync([] {});
-        QFile file(folder.path() + QStringLiteral("/events.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList events;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.isEmpty())
-                events.append(QString::fromUtf8(line.mid(line.indexOf("] ") + 2)));
-        }
-        return events;
+        return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
     }
 
     GamepadConfigurationProfile profile(const QString& name, GamepadProfileOutputMode mode) {

@@ -4,9 +4,9 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "model/GamepadKeypadAppearance.h"
 #include "model/render/DisplayColor.h"
 #include "model/render/GamepadFillPainter.h"
+#include "model/render/GamepadKeypadAppearance.h"
 #include "model/render/GamepadRenderedControlFace.h"
 
 namespace tavelo {

@@ -12,11 +12,11 @@
 #include <optional>
 
 #include "design/Geist.h"
-#include "model/GamepadKeypadAppearance.h"
 #include "model/render/DisplayColor.h"
 #include "model/render/GamepadBlur.h"
 #include "model/render/GamepadControlFaceLayout.h"
 #include "model/render/GamepadFillPainter.h"
+#include "model/render/GamepadKeypadAppearance.h"
 #include "model/render/GamepadSymbolRenderer.h"
 #include "model/render/VisiblePaintArea.h"
 

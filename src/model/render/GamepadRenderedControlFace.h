@@ -8,7 +8,7 @@
 #include "design/ColorScheme.h"
 #include "model/GamepadCustomization.h"
 #include "model/GamepadResolvedControl.h"
-#include "model/GamepadResolvedControlPresentation.h"
+#include "model/render/GamepadResolvedControlPresentation.h"
 #include "model/style/GamepadControlPresentationState.h"
 
 class QPainter;

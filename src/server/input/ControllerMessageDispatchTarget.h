@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "protocol/ControllerMessage.h"
-#include "server/transport/ConnectionId.h"
+#include "server/input/ConnectionId.h"
 
 namespace tavelo {
 

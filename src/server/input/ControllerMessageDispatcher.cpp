@@ -1,10 +1,10 @@
 #include "server/input/ControllerMessageDispatcher.h"
 
+#include "protocol/coding/PeerText.h"
 #include "server/input/ControllerMessageDispatchTarget.h"
 #include "server/input/InputPath.h"
 #include "server/input/InputPathDelegate.h"
 #include "server/input/PointerAnalogHandler.h"
-#include "server/transport/PeerText.h"
 
 namespace tavelo {
 

@@ -4,7 +4,7 @@
 
 #include "protocol/ControllerMessage.h"
 #include "protocol/coding/Clock.h"
-#include "server/transport/ConnectionId.h"
+#include "server/input/ConnectionId.h"
 
 namespace tavelo {
 

@@ -5,9 +5,9 @@
 #include "output/KeyboardInjector.h"
 #include "output/PointerInjector.h"
 #include "output/VirtualGamepadInjector.h"
-#include "server/MacModelState.h"
 #include "server/input/ElementInputBindings.h"
 #include "server/input/InputPathDelegate.h"
+#include "server/input/MacModelState.h"
 
 namespace tavelo {
 

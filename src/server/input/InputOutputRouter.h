@@ -14,6 +14,7 @@
 #include "protocol/coding/Clock.h"
 #include "protocol/coding/FixedEnumMap.h"
 #include "protocol/coding/FixedEnumSet.h"
+#include "server/input/BindingTables.h"
 #include "server/input/ButtonEdgeCounter.h"
 #include "server/input/HeldOutputBinding.h"
 

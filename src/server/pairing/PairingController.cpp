@@ -1,7 +1,7 @@
 #include "server/pairing/PairingController.h"
 
+#include "protocol/coding/PeerText.h"
 #include "server/pairing/PairingSecrets.h"
-#include "server/transport/PeerText.h"
 
 namespace tavelo {
 

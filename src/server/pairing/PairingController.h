@@ -5,9 +5,9 @@
 
 #include "protocol/ControllerMessage.h"
 #include "protocol/coding/Clock.h"
+#include "server/input/ConnectionId.h"
 #include "server/pairing/PairingDelegate.h"
 #include "server/pairing/TrustedClientStore.h"
-#include "server/transport/ConnectionId.h"
 
 namespace tavelo {
 

@@ -5,7 +5,7 @@
 
 #include "protocol/ControllerClientDeviceInfo.h"
 #include "protocol/ControllerMessage.h"
-#include "server/transport/ConnectionId.h"
+#include "server/input/ConnectionId.h"
 
 namespace tavelo {
 

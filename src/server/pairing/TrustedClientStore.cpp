@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "protocol/coding/PeerText.h"
 #include "protocol/coding/TextRules.h"
 #include "server/pairing/PairingSecrets.h"
-#include "server/transport/PeerText.h"
 
 namespace tavelo {
 

@@ -2,7 +2,7 @@
 
 #include "protocol/TaveloMacCLICommandPayload.h"
 #include "protocol/TaveloMacIPC.h"
-#include "server/transport/PeerText.h"
+#include "protocol/coding/PeerText.h"
 
 namespace tavelo {
 

@@ -9,8 +9,8 @@
 
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "protocol/ControllerWireCodec.h"
+#include "protocol/coding/PeerText.h"
 #include "server/pairing/PairingSecrets.h"
-#include "server/transport/PeerText.h"
 
 namespace tavelo {
 

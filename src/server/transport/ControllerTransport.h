@@ -13,7 +13,7 @@
 #include "platform/DispatchQueue.h"
 #include "protocol/ControllerMessage.h"
 #include "protocol/coding/Clock.h"
-#include "server/transport/ConnectionId.h"
+#include "server/input/ConnectionId.h"
 #include "server/transport/DatagramReceiver.h"
 #include "server/transport/MessageBudget.h"
 #include "server/transport/PeerConnectionAllowance.h"

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "protocol/ControllerMessage.h"
-#include "server/transport/ConnectionId.h"
+#include "server/input/ConnectionId.h"
 
 namespace tavelo {
 

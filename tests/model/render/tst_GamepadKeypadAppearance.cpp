@@ -1,9 +1,9 @@
 #include <QTest>
 
 #include "design/Geist.h"
-#include "model/GamepadKeypadAppearance.h"
 #include "model/ModelTestSupport.h"
 #include "model/render/DisplayColor.h"
+#include "model/render/GamepadKeypadAppearance.h"
 
 using namespace tavelo;
 using namespace tavelo::testing;

@@ -1,9 +1,9 @@
 #include <QTest>
 
 #include "design/Geist.h"
-#include "model/GamepadKeypadAppearance.h"
 #include "model/render/GamepadFillPainter.h"
 #include "model/render/GamepadImageFillCache.h"
+#include "model/render/GamepadKeypadAppearance.h"
 #include "model/render/GamepadKeypadPainter.h"
 #include "model/render/GamepadRenderedControlFace.h"
 #include "model/render/RenderTestSupport.h"

@@ -1,8 +1,8 @@
 #include <QTest>
 
 #include "design/Geist.h"
-#include "model/GamepadResolvedControlPresentation.h"
 #include "model/ModelTestSupport.h"
+#include "model/render/GamepadResolvedControlPresentation.h"
 
 using namespace tavelo;
 using namespace tavelo::testing;

@@ -10,9 +10,9 @@
 #include "output/RecordingHidDevice.h"
 #include "output/VirtualGamepadInjector.h"
 #include "protocol/ControllerWireCodec.h"
-#include "server/MacModelState.h"
 #include "server/input/InputPath.h"
 #include "server/input/InputPathDelegate.h"
+#include "server/input/MacModelState.h"
 
 namespace tavelo::testing {
 

@@ -7,13 +7,13 @@
 #include <QWebSocket>
 #include <atomic>
 
-#include "RecordingPairingDelegate.h"
 #include "platform/InMemoryKeychainItem.h"
 #include "platform/SerialQueue.h"
 #include "protocol/ControllerWireCodec.h"
-#include "server/ServerTestSupport.h"
 #include "server/pairing/PairingController.h"
+#include "server/pairing/RecordingPairingDelegate.h"
 #include "server/transport/ControllerTransport.h"
+#include "support/ServerTestSupport.h"
 
 using namespace tavelo;
 using tavelo::test::RecordingPairingDelegate;

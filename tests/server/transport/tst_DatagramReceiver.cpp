@@ -6,8 +6,8 @@
 #include <QUdpSocket>
 #include <atomic>
 
-#include "server/ServerTestSupport.h"
 #include "server/transport/DatagramReceiver.h"
+#include "support/ServerTestSupport.h"
 
 using namespace tavelo;
 

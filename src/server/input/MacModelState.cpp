@@ -1,4 +1,4 @@
-#include "server/MacModelState.h"
+#include "server/input/MacModelState.h"
 
 #include <algorithm>
 

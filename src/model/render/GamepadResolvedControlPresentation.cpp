@@ -1,11 +1,11 @@
-#include "model/GamepadResolvedControlPresentation.h"
+#include "model/render/GamepadResolvedControlPresentation.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/ClampRules.h"
-#include "model/GamepadKeypadAppearance.h"
 #include "model/render/DisplayColor.h"
+#include "model/render/GamepadKeypadAppearance.h"
 
 namespace tavelo {
 

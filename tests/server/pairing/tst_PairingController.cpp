@@ -1,9 +1,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "RecordingPairingDelegate.h"
 #include "platform/InMemoryKeychainItem.h"
 #include "server/pairing/PairingController.h"
+#include "server/pairing/RecordingPairingDelegate.h"
 #include "server/pairing/TrustedClientStore.h"
 
 using namespace tavelo;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "server/transport/PeerText.h"
+#include "protocol/coding/PeerText.h"
 
 using namespace tavelo;
 

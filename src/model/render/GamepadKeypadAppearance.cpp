@@ -1,4 +1,4 @@
-#include "model/GamepadKeypadAppearance.h"
+#include "model/render/GamepadKeypadAppearance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ScriptedPhone.h"
+#include "support/ScriptedPhone.h"
 
 #include <QTest>
 

@@ -3,11 +3,11 @@
 
 #include <QTest>
 
-#include "XvfbSession.h"
 #include "output/KeyboardInjector.h"
 #include "output/PointerInjector.h"
 #include "output/linux/InputEventPosterSelection.h"
 #include "output/linux/XTestEventPoster.h"
+#include "support/XvfbSession.h"
 
 using namespace tavelo;
 

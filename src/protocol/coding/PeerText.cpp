@@ -1,4 +1,4 @@
-#include "server/transport/PeerText.h"
+#include "protocol/coding/PeerText.h"
 
 #include "protocol/coding/TextRules.h"
 

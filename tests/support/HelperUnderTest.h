@@ -6,7 +6,6 @@
 #include <QTest>
 #include <memory>
 
-#include "ScriptedPhone.h"
 #include "output/RecordingEventPoster.h"
 #include "output/RecordingHidDevice.h"
 #include "platform/FakeServiceAdvertiser.h"
@@ -14,8 +13,9 @@
 #include "platform/MainQueue.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "server/MacControllerServer.h"
-#include "server/ServerTestSupport.h"
 #include "server/transport/RuntimeStatusWriter.h"
+#include "support/ScriptedPhone.h"
+#include "support/ServerTestSupport.h"
 
 namespace tavelo::test {
 

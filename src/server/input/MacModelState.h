@@ -7,7 +7,7 @@
 
 #include "model/GamepadCustomization.h"
 #include "profiles/GamepadConfigurationProfile.h"
-#include "server/BindingTables.h"
+#include "server/input/BindingTables.h"
 
 namespace tavelo {
 

@@ -1,9 +1,9 @@
 #include <QTest>
 #include <cstddef>
 
-#include "UhidPeer.h"
 #include "output/VirtualGamepadInjector.h"
 #include "output/linux/UhidGamepadDevice.h"
+#include "support/UhidPeer.h"
 
 using namespace tavelo;
 

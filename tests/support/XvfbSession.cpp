@@ -1,4 +1,4 @@
-#include "XvfbSession.h"
+#include "support/XvfbSession.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

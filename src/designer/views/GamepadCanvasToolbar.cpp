@@ -88,6 +88,10 @@ GamepadCanvasToolbar::GamepadCanvasToolbar(GamepadCustomizationEditor& editor,
     popUp(m_layout, m_layoutMenu);
     popUp(m_shapes, m_shapeMenu);
     popUp(m_style, m_styleMenu);
+    // A menu's entries are brought up to date as it opens: nothing is redone while it is closed.
+    connect(m_deviceMenu, &QMenu::aboutToShow, this, [this] { refreshDeviceMenu(); });
+    connect(m_layoutMenu, &QMenu::aboutToShow, this, [this] { refreshLayoutMenu(); });
+    connect(m_shapeMenu, &QMenu::aboutToShow, this, [this] { refreshShapeMenu(); });
     setFixedSize(sizeHint());
     refresh();
 }
@@ -97,8 +101,15 @@ ColorScheme GamepadCanvasToolbar::scheme() const {
 }
 
 QIcon GamepadCanvasToolbar::symbolIcon(const QString& name) const {
-    const QColor ink = Geist::color(Geist::ColorToken::gray1000, scheme());
-    return QIcon(QPixmap::fromImage(GamepadSymbolRenderer::image(name, 32, ink)));
+    const ColorScheme present = scheme();
+    const auto key = std::pair{name, present};
+    auto found = m_icons.find(key);
+    if (found == m_icons.end()) {
+        const QColor ink = Geist::color(Geist::ColorToken::gray1000, present);
+        found = m_icons.emplace(key, QIcon(QPixmap::fromImage(GamepadSymbolRenderer::image(name, 32, ink))))
+                    .first;
+    }
+    return found->second;
 }
 
 void GamepadCanvasToolbar::refresh() {
@@ -108,9 +119,6 @@ void GamepadCanvasToolbar::refresh() {
     m_shapes->setActive(drawing);
     m_shapes->setSymbol(canvasToolSymbol(drawing ? tool : GamepadCanvasTool::rectangle));
     m_device->setSymbol(orientationSymbol(m_commands.currentFrame().orientation));
-    refreshDeviceMenu();
-    refreshLayoutMenu();
-    refreshShapeMenu();
     for (GamepadToolbarButton* button : {m_select, m_device, m_layout, m_shapes, m_style})
         button->update();
     update();

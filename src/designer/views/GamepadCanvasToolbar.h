@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 #include <map>
 
@@ -17,8 +18,8 @@ class GamepadCustomizationEditor;
 class GamepadToolbarButton;
 
 // The floating toolbar under the canvas: the Select tool, the Device frame, Layout tools, Shape tools and
-// Style tools menus. Built once; refresh() brings the active tool and the menus' icons, checkmarks and
-// enabled states up to date. Main thread.
+// Style tools menus. Built once; refresh() brings the buttons up to date, and each menu brings its icons,
+// checkmarks and enabled states up to date as it opens. Main thread.
 class GamepadCanvasToolbar final : public QWidget {
     Q_OBJECT
 
@@ -72,6 +73,7 @@ private:
     QAction* m_addTrackpad = nullptr;
     QAction* m_resetLayout = nullptr;
     std::map<GamepadCanvasTool, QAction*> m_shapeActions;
+    mutable std::map<std::pair<QString, ColorScheme>, QIcon> m_icons;
 };
 
 }  // namespace tavelo

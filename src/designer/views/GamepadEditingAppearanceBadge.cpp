@@ -36,7 +36,7 @@ GamepadEditingAppearanceBadge::GamepadEditingAppearanceBadge(GamepadCustomizatio
 void GamepadEditingAppearanceBadge::refresh() {
     const GamepadEditorDeviceFrame frame = currentDeviceFrame(m_editor.customization());
     const bool portrait = frame.orientation == GamepadEditorDeviceOrientation::portrait;
-    m_frameLine =
+    const QString frameLine =
         frame.spec.displayName + (portrait ? QStringLiteral(" Portrait") : QStringLiteral(" Landscape"));
     m_frameSymbol = portrait ? QStringLiteral("iphone") : QStringLiteral("iphone.landscape");
     const QString raw = m_editor.preferences().editingColorSchemeRawValue();
@@ -49,10 +49,15 @@ void GamepadEditingAppearanceBadge::refresh() {
         word = QStringLiteral("Dark");
         m_schemeSymbol = QStringLiteral("moon.fill");
     }
-    m_schemeLine = QStringLiteral("Editing ") + word;
+    const QString schemeLine = QStringLiteral("Editing ") + word;
+    // The window's scheme may have changed even when the texts did not.
+    update();
+    if (schemeLine == m_schemeLine && frameLine == m_frameLine)
+        return;
+    m_frameLine = frameLine;
+    m_schemeLine = schemeLine;
     setAccessibleName(QStringLiteral("Editing %1 keypad appearance for %2").arg(word, m_frameLine));
     setFixedSize(sizeHint());
-    update();
 }
 
 QSize GamepadEditingAppearanceBadge::sizeHint() const {

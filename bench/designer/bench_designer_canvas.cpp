@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "../OneCoreBenchmarkMain.h"
 #include "designer/GamepadLayoutDesignerPort.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "designer/views/GamepadDesignerCanvasPainter.h"
@@ -128,7 +128,7 @@ GamepadCustomization twentyControlKeypad() {
         document.setLayout(layout, button);
     }
     for (int n = 10; n < 20; ++n) {
-        document.addCustomButton(identity(n).uuid());
+        document.addCustomButton(*identity(n).uuid());
         GamepadButtonCustomization& layout = document.customButtons.back().layout;
         layout.centerX = 0.08 + 0.09 * (n - 10);
         layout.centerY = 0.12;
@@ -171,17 +171,5 @@ BENCHMARK(BM_DragStepWithPartialRepaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof(one), &one);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOnOneCore<QApplication>(argc, argv);
 }

@@ -1,9 +1,13 @@
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "designer/views/CanvasTestSupport.h"
+#include "designer/views/GamepadCanvasToolbar.h"
+#include "designer/views/GamepadEditingAppearanceBadge.h"
+#include "designer/views/GamepadToolbarButton.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -29,6 +33,7 @@ private slots:
     void zoomKeepsThePointUnderThePointer_data();
     void zoomKeepsThePointUnderThePointer();
     void clickBesideTheCanvasEndsTheMultiSelection();
+    void toolbarFollowsTheEditor();
 };
 
 void GamepadCanvasColumnTest::zoomKeepsThePointUnderThePointer_data() {
@@ -92,6 +97,42 @@ void GamepadCanvasColumnTest::clickBesideTheCanvasEndsTheMultiSelection() {
     QVERIFY(!f.editor.editor->isControlSelectionActive());
     QVERIFY(f.editor.editor->selectedControlIDs().empty());
     QCOMPARE(f.editor.editor->selectedControlID(), a);
+}
+
+// The Shape tools label shows the active drawing tool in its active colours, the Device frame label the
+// orientation; the menus' entries are enabled as the document's limits allow when they open.
+void GamepadCanvasColumnTest::toolbarFollowsTheEditor() {
+    GamepadCustomization full = GamepadCustomization::makeDefaultKeypad();
+    for (int i = 0; i < 10; ++i)
+        full.addCustomButton(QUuid::createUuid());
+    CanvasFixture f(full.normalized());
+    GamepadCanvasToolbar& toolbar = *f.column.toolbar();
+    QVERIFY(toolbar.selectButton()->isActive());
+    QVERIFY(!toolbar.shapeButton()->isActive());
+    QCOMPARE(toolbar.shapeButton()->symbol(), QStringLiteral("rectangle"));
+    QCOMPARE(toolbar.deviceButton()->symbol(), QStringLiteral("iphone.landscape"));
+
+    f.column.commands().selectCanvasTool(GamepadCanvasTool::star);
+    QVERIFY(!toolbar.selectButton()->isActive());
+    QVERIFY(toolbar.shapeButton()->isActive());
+    QCOMPARE(toolbar.shapeButton()->symbol(), QStringLiteral("star"));
+
+    emit toolbar.shapeMenu()->aboutToShow();
+    for (QAction* entry : toolbar.shapeMenu()->actions())
+        QVERIFY(!entry->isEnabled());
+    emit toolbar.layoutMenu()->aboutToShow();
+    QStringList enabled;
+    for (QAction* entry : toolbar.layoutMenu()->actions()) {
+        if (!entry->isSeparator() && entry->isEnabled())
+            enabled.append(entry->text());
+    }
+    QCOMPARE(enabled,
+             (QStringList{QStringLiteral("Show Default Controls"), QStringLiteral("Hide Built-in Controls"),
+                          QStringLiteral("Reset Key Layout")}));
+
+    f.column.commands().setCanvasOrientation(GamepadEditorDeviceOrientation::portrait);
+    QCOMPARE(toolbar.deviceButton()->symbol(), QStringLiteral("iphone"));
+    QCOMPARE(f.column.appearanceBadge()->frameLine(), QStringLiteral("iPhone 17 Pro Portrait"));
 }
 
 QTEST_MAIN(GamepadCanvasColumnTest)

@@ -3,7 +3,6 @@
 // (from the new text to the painted line) under 1 ms.
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <QApplication>
 #include <QImage>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "../OneCoreBenchmarkMain.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacScreenActions.h"
 #include "design/ColorSchemeSource.h"
@@ -121,20 +121,8 @@ BENCHMARK(BM_EventLineUpdate)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof(one), &one);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Updates go out at once rather than after the platform's idle delay.
     if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOnOneCore<QApplication>(argc, argv);
 }

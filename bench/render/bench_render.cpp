@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QUuid>
 
+#include "../OneCoreBenchmarkMain.h"
 #include "model/GamepadCustomization.h"
 #include "model/GamepadResolvedControl.h"
 #include "model/render/GamepadFillPainter.h"
@@ -100,20 +100,5 @@ BENCHMARK(BM_PaintStyledKeypad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One core: Qt sizes its painting thread pool by the CPUs the process may use, so pinning before the
-    // application starts keeps large fills from being spread over other cores.
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof(one), &one);
-    // Fonts need a GUI application; no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOnOneCore<QGuiApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "designer/DesignerGeometry.h"
+#include "designer/GamepadControlLayoutAccess.h"
 #include "designer/GamepadDesignerHover.h"
 
 namespace tavelo {
@@ -213,33 +214,15 @@ std::vector<QRectF> GamepadLayoutDesigner::obstacleFrames(const std::set<Gamepad
 
 GamepadButtonCustomization GamepadLayoutDesigner::layoutCustomization(
     const GamepadControlIdentity& identity) const {
-    const GamepadCustomization& document = m_port.customization();
-    if (const std::optional<GameButton> button = identity.button())
-        return document.layout(*button);
-    for (const GamepadCustomButton& control : document.customButtons) {
-        if (control.id == identity.uuid())
-            return control.layout.normalized();
-    }
-    return GamepadButtonCustomization::defaultValue();
+    return controlLayout(m_port.customization(), identity);
 }
 
 void GamepadLayoutDesigner::updateLayout(const GamepadControlIdentity& identity,
                                          const std::function<void(GamepadButtonCustomization&)>& change,
                                          const QString& undoName, bool& didRegisterUndo) {
     GamepadCustomization changed = m_port.customization();
-    if (const std::optional<GameButton> button = identity.button()) {
-        GamepadButtonCustomization layout = changed.layout(*button);
-        change(layout);
-        changed.setLayout(layout, *button);
-    } else {
-        auto it =
-            std::find_if(changed.customButtons.begin(), changed.customButtons.end(),
-                         [&](const GamepadCustomButton& control) { return control.id == identity.uuid(); });
-        if (it == changed.customButtons.end())
-            return;
-        change(it->layout);
-    }
-    writeGestureChange(changed, undoName, didRegisterUndo);
+    if (changeControlLayout(changed, identity, change))
+        writeGestureChange(changed, undoName, didRegisterUndo);
 }
 
 bool GamepadLayoutDesigner::writeGestureChange(const GamepadCustomization& changed, const QString& undoName,

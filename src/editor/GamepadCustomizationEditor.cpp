@@ -3,15 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "editor/GamepadEditorDesignerPort.h"
+
 namespace tavelo {
-
-namespace {
-
-GamepadEditorDeviceFrame frameOrDefault(const QString& frameID) {
-    return GamepadEditorDeviceFrame::resolve(frameID).value_or(GamepadEditorDeviceFrame::defaultFrame());
-}
-
-}  // namespace
 
 GamepadCustomizationEditor::GamepadCustomizationEditor(Dependencies dependencies, const HostSetups& setups,
                                                        QObject* parent)
@@ -30,9 +24,8 @@ GamepadCustomizationEditor::GamepadCustomizationEditor(Dependencies dependencies
     m_selectedProfileID = state.activeProfileID;
     m_defaultProfileID = state.defaultProfileID;
     const GamepadConfigurationProfile* selected = selectedProfile();
-    m_selectedProfileOrientation =
-        selected ? frameOrDefault(selected->customization.deviceCanvas.frameID).orientation
-                 : GamepadEditorDeviceOrientation::landscape;
+    m_selectedProfileOrientation = selected ? currentDeviceFrame(selected->customization).orientation
+                                            : GamepadEditorDeviceOrientation::landscape;
     m_selectedProfileNameDraft = selected ? selected->name : QStringLiteral("Current Setup");
     m_currentCanvasLayoutSize = GamepadEditorDeviceFrame::defaultFrame().canvasSize();
     m_lastSeenFrameID = customization().deviceCanvas.frameID;
@@ -133,7 +126,7 @@ void GamepadCustomizationEditor::updateViewState(const std::function<void(Gamepa
 }
 
 GamepadEditorDeviceFrame GamepadCustomizationEditor::resolvedFrame() const {
-    return frameOrDefault(customization().deviceCanvas.frameID);
+    return currentDeviceFrame(customization());
 }
 
 qint64 GamepadCustomizationEditor::nowMilliseconds() const {

@@ -1,5 +1,6 @@
 #include <QRectF>
 
+#include "designer/GamepadControlLayoutAccess.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "model/GamepadControlPlacement.h"
 #include "model/GamepadResolvedControl.h"
@@ -145,18 +146,8 @@ void GamepadCustomizationEditor::setStyleID(const GamepadControlIdentity& identi
     const QString slug = styleIdentifierSlug(text);
     const std::optional<QString> styleID = slug.isEmpty() ? std::nullopt : std::optional<QString>(slug);
     GamepadCustomization document = customization();
-    if (const std::optional<GameButton> button = identity.button()) {
-        GamepadButtonCustomization layout = document.layout(*button);
-        layout.styleID = styleID;
-        document.setLayout(layout, *button);
-    } else {
-        for (GamepadCustomButton& control : document.customButtons) {
-            if (control.id == identity.uuid()) {
-                control.layout.styleID = styleID;
-                break;
-            }
-        }
-    }
+    changeControlLayout(document, identity,
+                        [&](GamepadButtonCustomization& layout) { layout.styleID = styleID; });
     applyCustomizationChange(document);
 }
 

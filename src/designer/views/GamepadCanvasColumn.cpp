@@ -1,0 +1,221 @@
+#include "designer/views/GamepadCanvasColumn.h"
+
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "design/Geist.h"
+#include "design/widgets/GeistPainting.h"
+#include "designer/views/GamepadCanvasToolbar.h"
+#include "designer/views/GamepadDesignerCanvas.h"
+#include "designer/views/GamepadEditingAppearanceBadge.h"
+#include "editor/GamepadCustomizationEditor.h"
+
+namespace tavelo {
+
+namespace {
+
+constexpr double kCardRadius = 12;
+constexpr int kCardBorder = 1;
+constexpr int kToolbarBottom = 16;  // from the card's bottom edge to the toolbar's
+constexpr int kBadgeInset = 16;
+constexpr double kKeyZoomFactor = 1.25;
+constexpr double kWheelZoomPerNotch = 1.1;  // 120 units of angle delta
+
+// The empty area around the canvas: a click on it ends the multi-selection.
+class CanvasClickArea final : public QWidget {
+public:
+    CanvasClickArea(std::function<void()> tapped, QWidget* parent)
+        : QWidget(parent), m_tapped(std::move(tapped)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_tapped();
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+}  // namespace
+
+GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, QWidget* parent)
+    : QWidget(parent), m_editor(editor), m_port(editor), m_commands(editor) {
+    setAccessibleName(QStringLiteral("Keypad canvas column"));
+    setMinimumSize(0, 0);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_content = new CanvasClickArea([this] { m_commands.canvasBackgroundTapped(); }, nullptr);
+    m_canvas = new GamepadDesignerCanvas(m_port, m_content);
+    m_scroll->setWidget(m_content);
+    // The card painted behind shows through: setWidget turns the content's own fill on.
+    m_content->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    m_canvas->installEventFilter(this);
+    m_content->installEventFilter(this);
+
+    m_toolbar = new GamepadCanvasToolbar(editor, m_commands, this);
+    m_badge = new GamepadEditingAppearanceBadge(editor, this);
+
+    const auto shortcut = [this](const QKeySequence& keys, auto action) {
+        auto* s = new QShortcut(keys, this, action);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+    };
+    const auto middle = [this] { return QPointF(m_scroll->viewport()->rect().center()); };
+    shortcut(QKeySequence::ZoomIn, [this, middle] { zoomBy(kKeyZoomFactor, middle()); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this, middle] { zoomBy(kKeyZoomFactor, middle()); });
+    shortcut(QKeySequence::ZoomOut, [this, middle] { zoomBy(1 / kKeyZoomFactor, middle()); });
+    shortcut(QKeySequence(Qt::Key_V), [this] { m_commands.selectCanvasTool(GamepadCanvasTool::select); });
+    // The Shape tools' own keys, while drawing a shape is allowed.
+    for (const auto& [key, tool] : {std::pair{Qt::Key_R, GamepadCanvasTool::rectangle},
+                                    std::pair{Qt::Key_O, GamepadCanvasTool::ellipse}}) {
+        shortcut(QKeySequence(key), [this, tool] {
+            if (m_commands.canDrawShapes())
+                m_commands.selectCanvasTool(tool);
+        });
+    }
+
+    connect(&editor, &GamepadCustomizationEditor::customizationChanged, this, [this] { refresh(); });
+    connect(&editor, &GamepadCustomizationEditor::controlSelectionChanged, this, [this] { refresh(); });
+    connect(&editor, &GamepadCustomizationEditor::viewStateChanged, this, [this] { refresh(); });
+    connect(&editor, &GamepadCustomizationEditor::environmentChanged, this, [this] { refresh(); });
+    connect(&editor, &GamepadCustomizationEditor::canvasLayoutSizeChanged, this, [this] { relayout(); });
+    relayout();
+}
+
+GamepadCanvasColumn::~GamepadCanvasColumn() {
+    // The canvas, the toolbar and the badge use the port and the commands, which go before QWidget's own
+    // destructor would delete the children.
+    delete m_scroll;
+    delete m_toolbar;
+    delete m_badge;
+}
+
+void GamepadCanvasColumn::refresh() {
+    m_canvas->setEditingScheme(m_editor.editingColorScheme());
+    const QSizeF canvasSize = *m_port.layoutSize();
+    if (canvasSize != m_layout.canvas) {
+        relayout();
+        return;
+    }
+    m_canvas->refresh();
+    m_toolbar->refresh();
+    m_badge->refresh();
+    placeChrome();
+    update();
+}
+
+void GamepadCanvasColumn::relayout() {
+    // The scroll area fills the card inside its 1-point outline; its own viewport may not have taken its
+    // new size yet while the column is being shown.
+    const QSizeF offered = QSizeF(size()) - QSizeF(2 * kCardBorder, 2 * kCardBorder);
+    m_layout = GamepadCanvasColumnLayout::make(*m_port.layoutSize(), offered, m_commands.displayedZoom());
+    m_port.setDisplayScale(m_layout.displayScale);
+    m_content->resize(m_layout.contentSize.toSize());
+    m_canvas->move(m_layout.canvasOrigin().toPoint());
+    m_canvas->setEditingScheme(m_editor.editingColorScheme());
+    m_canvas->refresh();
+    m_toolbar->refresh();
+    m_badge->refresh();
+    placeChrome();
+    update();
+}
+
+void GamepadCanvasColumn::placeChrome() {
+    // The toolbar and the badge carry room for their shadows around their visible shapes.
+    const int toolbarRoom = GamepadCanvasToolbar::shadowRoom;
+    m_toolbar->move((width() - m_toolbar->width()) / 2,
+                    height() - kToolbarBottom - m_toolbar->height() + toolbarRoom);
+    const int badgeRoom = GamepadEditingAppearanceBadge::shadowRoom;
+    m_badge->move(width() - kBadgeInset - m_badge->width() + badgeRoom, kBadgeInset - badgeRoom);
+    m_toolbar->raise();
+    m_badge->raise();
+}
+
+void GamepadCanvasColumn::zoomBy(double factor, QPointF viewportPoint) {
+    const GamepadCanvasColumnLayout before = m_layout;
+    const QPointF scrollBefore(m_scroll->horizontalScrollBar()->value(),
+                               m_scroll->verticalScrollBar()->value());
+    m_commands.canvasZoomPinchChanged(factor);
+    m_commands.canvasZoomPinchEnded();
+    relayout();
+    const QPointF scroll = m_layout.scrollKeeping(before, scrollBefore, viewportPoint);
+    m_scroll->horizontalScrollBar()->setValue(int(std::lround(scroll.x())));
+    m_scroll->verticalScrollBar()->setValue(int(std::lround(scroll.y())));
+}
+
+void GamepadCanvasColumn::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = m_editor.colorScheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Geist::color(Geist::ColorToken::background100, scheme));
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    GeistPainting::paintRoundedSurface(painter, card, kCardRadius,
+                                       Geist::color(Geist::ColorToken::background200, scheme),
+                                       Geist::color(Geist::ColorToken::grayAlpha400, scheme), 1);
+}
+
+void GamepadCanvasColumn::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect().adjusted(kCardBorder, kCardBorder, -kCardBorder, -kCardBorder));
+    relayout();
+}
+
+void GamepadCanvasColumn::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QSizeF size = m_commands.currentFrame().canvasSize();
+    m_editor.updateCanvasLayoutSize(size.width(), size.height());
+}
+
+bool GamepadCanvasColumn::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
+            const QPointF at = m_scroll->viewport()->mapFromGlobal(wheel->globalPosition());
+            zoomBy(std::pow(kWheelZoomPerNotch, wheel->angleDelta().y() / 120.0), at);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        switch (gesture->gestureType()) {
+            case Qt::BeginNativeGesture:
+                m_pinchMagnification = 1;
+                return true;
+            case Qt::ZoomNativeGesture: {
+                const GamepadCanvasColumnLayout before = m_layout;
+                const QPointF scrollBefore(m_scroll->horizontalScrollBar()->value(),
+                                           m_scroll->verticalScrollBar()->value());
+                m_pinchMagnification *= 1 + gesture->value();
+                m_commands.canvasZoomPinchChanged(m_pinchMagnification);
+                relayout();
+                const QPointF at = m_scroll->viewport()->mapFromGlobal(gesture->globalPosition());
+                const QPointF scroll = m_layout.scrollKeeping(before, scrollBefore, at);
+                m_scroll->horizontalScrollBar()->setValue(int(std::lround(scroll.x())));
+                m_scroll->verticalScrollBar()->setValue(int(std::lround(scroll.y())));
+                return true;
+            }
+            case Qt::EndNativeGesture:
+                m_commands.canvasZoomPinchEnded();
+                return true;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tavelo

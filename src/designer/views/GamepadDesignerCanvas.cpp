@@ -1,0 +1,228 @@
+#include "designer/views/GamepadDesignerCanvas.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+#include <map>
+
+#include "designer/views/GamepadRotationCursor.h"
+
+namespace tavelo {
+
+namespace {
+
+// The document with the controls' own data taken out: what must be equal for a change to be confined to
+// the controls it touched.
+GamepadCustomization withoutControls(GamepadCustomization document) {
+    document.customButtons.clear();
+    document.buttonCustomizations.clear();
+    document.elements.clear();
+    document.labelOverrides.clear();
+    document.updatedAt = 0;
+    if (document.designMetadata)
+        document.designMetadata->layerOrder.clear();
+    return document;
+}
+
+bool sameOrder(const std::vector<GamepadResolvedControl>& a, const std::vector<GamepadResolvedControl>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.id == y.id; });
+}
+
+}  // namespace
+
+GamepadDesignerCanvas::GamepadDesignerCanvas(GamepadLayoutDesignerPort& port, QWidget* parent)
+    : QWidget(parent), m_port(port), m_designer(port) {
+    setAccessibleName(QStringLiteral("Keypad canvas"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_scene = GamepadDesignerCanvasScene::capture(m_designer, m_port, m_scheme);
+    resize(sizeHint());
+}
+
+QSize GamepadDesignerCanvas::sizeHint() const {
+    return m_scene.viewSize().toSize().expandedTo(QSize(1, 1));
+}
+
+void GamepadDesignerCanvas::setEditingScheme(ColorScheme scheme) {
+    if (scheme == m_scheme)
+        return;
+    m_scheme = scheme;
+    refresh();
+}
+
+void GamepadDesignerCanvas::refresh() {
+    if (m_isHandlingEvent)
+        return;  // taken in once the event is done
+    GamepadDesignerCanvasScene next = GamepadDesignerCanvasScene::capture(m_designer, m_port, m_scheme);
+    if (next.tool != m_scene.tool) {
+        m_designer.activeToolChanged(next.tool);
+        next = GamepadDesignerCanvasScene::capture(m_designer, m_port, m_scheme);
+    }
+    const QRegion region = changedRegion(m_scene, next);
+    const bool resized = next.viewSize() != m_scene.viewSize();
+    m_scene = std::move(next);
+    if (resized) {
+        updateGeometry();
+        resize(sizeHint());
+    }
+    if (!region.isEmpty()) {
+        m_lastRepaintRegion = region;
+        update(region);
+    }
+}
+
+QRegion GamepadDesignerCanvas::changedRegion(const GamepadDesignerCanvasScene& before,
+                                             const GamepadDesignerCanvasScene& after) const {
+    const QRect whole(QPoint(0, 0),
+                      after.viewSize().toSize().expandedTo(before.viewSize().toSize()) + QSize(1, 1));
+    if (before.canvas != after.canvas || before.displayScale != after.displayScale ||
+        before.scheme != after.scheme || !sameOrder(before.controls, after.controls) ||
+        withoutControls(before.document) != withoutControls(after.document))
+        return whole;
+    QRegion region;
+    std::map<GamepadControlIdentity, const GamepadResolvedControl*> previous;
+    for (const GamepadResolvedControl& control : before.controls)
+        previous[control.id] = &control;
+    for (const GamepadResolvedControl& control : after.controls) {
+        const GamepadResolvedControl* old = previous[control.id];
+        if (old && *old == control &&
+            before.selection.contains(control.id) == after.selection.contains(control.id))
+            continue;
+        region += GamepadDesignerCanvasPainter::controlBounds(after, control).toAlignedRect();
+        if (old)
+            region += GamepadDesignerCanvasPainter::controlBounds(before, *old).toAlignedRect();
+    }
+    // Handles show only while one control is selected: a change in the count redraws every selected one.
+    const auto selectedBefore = before.selectedControls();
+    const auto selectedAfter = after.selectedControls();
+    if ((selectedBefore.size() > 1) != (selectedAfter.size() > 1)) {
+        for (const auto& control : selectedBefore)
+            region += GamepadDesignerCanvasPainter::controlBounds(before, control).toAlignedRect();
+        for (const auto& control : selectedAfter)
+            region += GamepadDesignerCanvasPainter::controlBounds(after, control).toAlignedRect();
+    }
+    const std::vector<QRectF> overlaysBefore = GamepadDesignerCanvasPainter::overlayBounds(before);
+    const std::vector<QRectF> overlaysAfter = GamepadDesignerCanvasPainter::overlayBounds(after);
+    const bool overlaysMoved = !region.isEmpty() || overlaysBefore != overlaysAfter ||
+                               before.alignmentGuide != after.alignmentGuide || before.tool != after.tool ||
+                               before.activeDraw != after.activeDraw;
+    if (overlaysMoved) {
+        for (const QRectF& rect : overlaysBefore)
+            region += rect.toAlignedRect();
+        for (const QRectF& rect : overlaysAfter)
+            region += rect.toAlignedRect();
+    }
+    return region & whole;
+}
+
+void GamepadDesignerCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    m_painter.paint(painter, m_scene, event->region().boundingRect());
+}
+
+template <class Work>
+void GamepadDesignerCanvas::handle(Work&& work) {
+    m_isHandlingEvent = true;
+    work();
+    m_isHandlingEvent = false;
+    refresh();
+}
+
+void GamepadDesignerCanvas::updateModifiers(Qt::KeyboardModifiers modifiers) {
+    const bool option = modifiers.testFlag(Qt::AltModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (option != m_designer.isOptionKeyPressed() || shift != m_designer.isShiftKeyPressed())
+        m_designer.modifierKeysChanged(option, shift);
+}
+
+void GamepadDesignerCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_isPointerDown = true;
+    handle([&] {
+        updateModifiers(event->modifiers());
+        m_designer.pointerPressed(event->position());
+    });
+}
+
+void GamepadDesignerCanvas::mouseMoveEvent(QMouseEvent* event) {
+    handle([&] {
+        updateModifiers(event->modifiers());
+        if (m_isPointerDown)
+            m_designer.pointerDragged(event->position());
+        else
+            m_designer.hoverMoved(event->position());
+    });
+    if (!m_isPointerDown)
+        updateCursor(event->position());
+}
+
+void GamepadDesignerCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_isPointerDown) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_isPointerDown = false;
+    handle([&] {
+        updateModifiers(event->modifiers());
+        m_designer.pointerReleased(event->position());
+        m_designer.hoverMoved(event->position());
+    });
+    updateCursor(event->position());
+}
+
+void GamepadDesignerCanvas::leaveEvent(QEvent* event) {
+    handle([&] { m_designer.hoverEnded(); });
+    unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+void GamepadDesignerCanvas::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Alt || event->key() == Qt::Key_Shift) {
+        handle([&] { updateModifiers(event->modifiers()); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GamepadDesignerCanvas::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Alt || event->key() == Qt::Key_Shift) {
+        handle([&] { updateModifiers(event->modifiers()); });
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void GamepadDesignerCanvas::hideEvent(QHideEvent* event) {
+    handle([&] { m_designer.resetTransientState(); });
+    unsetCursor();
+    QWidget::hideEvent(event);
+}
+
+void GamepadDesignerCanvas::updateCursor(QPointF location) {
+    if (m_scene.tool != GamepadCanvasTool::select) {
+        setCursor(Qt::CrossCursor);
+        return;
+    }
+    const GamepadDesignerHit hit =
+        designerHitTest(location, m_scene.controls, m_scene.selection, m_scene.canvas, m_scene.displayScale);
+    if (hit.kind == GamepadDesignerHitKind::rotationZone) {
+        // Made at its first use and kept for the canvas's life.
+        if (!m_rotationCursor)
+            m_rotationCursor = makeRotationCursor(palette().color(QPalette::WindowText), devicePixelRatioF());
+        setCursor(*m_rotationCursor);
+        return;
+    }
+    unsetCursor();
+}
+
+}  // namespace tavelo

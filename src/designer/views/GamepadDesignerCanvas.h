@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCursor>
+#include <QRegion>
+#include <QWidget>
+
+#include "designer/GamepadLayoutDesigner.h"
+#include "designer/views/GamepadDesignerCanvasPainter.h"
+#include "designer/views/GamepadDesignerCanvasScene.h"
+#include "model/render/GamepadFillPainter.h"
+#include "model/render/GamepadImageFillCache.h"
+
+namespace tavelo {
+
+// The keypad canvas the user lays controls out on: a thin widget over GamepadLayoutDesigner. Pointer,
+// hover and modifier-key events go to the designer; every change of the document, the selection and the
+// tool goes through the designer's port. The widget is as large as the canvas in view points; the column
+// around it sets the port's display scale and calls refresh().
+//
+// It keeps the scene it last painted and, on each change, repaints only the controls and overlays that
+// differ; a change of the canvas size, the scale, the scheme, the layer order or anything of the document
+// beyond the controls' layouts repaints it whole. Main thread.
+class GamepadDesignerCanvas final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GamepadDesignerCanvas(GamepadLayoutDesignerPort& port, QWidget* parent = nullptr);
+
+    GamepadLayoutDesigner& designer() { return m_designer; }
+    const GamepadDesignerCanvasScene& scene() const { return m_scene; }
+
+    // The scheme the keypad is edited in (the canvas draws the keypad and its overlays in it).
+    void setEditingScheme(ColorScheme scheme);
+    // Takes in the port's present state: call whenever the document, the selection, the tool, the canvas
+    // size or the display scale may have changed.
+    void refresh();
+
+    // What the last change asked to repaint (view points); the whole canvas after a full change.
+    const QRegion& lastRepaintRegion() const { return m_lastRepaintRegion; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // Runs one event's work on the designer, then takes in the resulting state once.
+    template <class Work>
+    void handle(Work&& work);
+    void updateModifiers(Qt::KeyboardModifiers modifiers);
+    void updateCursor(QPointF location);
+    QRegion changedRegion(const GamepadDesignerCanvasScene& before,
+                          const GamepadDesignerCanvasScene& after) const;
+
+    GamepadLayoutDesignerPort& m_port;
+    GamepadImageFillCache m_images;
+    GamepadFillPainter m_fills{m_images};
+    GamepadDesignerCanvasPainter m_painter{m_fills};
+    GamepadLayoutDesigner m_designer;
+    ColorScheme m_scheme = ColorScheme::light;
+    GamepadDesignerCanvasScene m_scene;
+    QRegion m_lastRepaintRegion;
+    std::optional<QCursor> m_rotationCursor;
+    bool m_isHandlingEvent = false;
+    bool m_isPointerDown = false;
+};
+
+}  // namespace tavelo

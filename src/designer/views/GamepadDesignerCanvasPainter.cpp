@@ -1,0 +1,275 @@
+#include "designer/views/GamepadDesignerCanvasPainter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+#include "design/Geist.h"
+#include "design/widgets/GeistPainting.h"
+#include "designer/GamepadCornerRounding.h"
+#include "designer/GamepadGridSnapping.h"
+#include "designer/GamepadResizeHandleCorner.h"
+#include "designer/views/GamepadDesignerOverlayPainter.h"
+#include "model/render/GamepadControlFaceLayout.h"
+#include "model/render/GamepadKeypadPainter.h"
+#include "model/render/GamepadRenderedControlFace.h"
+
+namespace tavelo {
+
+namespace {
+
+using Geist::ColorToken;
+namespace Overlay = GamepadDesignerOverlayPainter;
+
+constexpr double kCanvasCornerRadius = 12;    // view points
+constexpr double kSelectionOutlineWidth = 3;  // canvas points: it thickens with the zoom
+constexpr double kHandleReach = 8;            // view points a handle reaches past its corner
+constexpr double kGridLineWidth = 0.75;       // view points
+constexpr double kGridLineOpacity = 0.42;
+constexpr double kMinimumGridStep = 4;  // view points
+
+// The control's own upright box (canvas points, origin at its top-leading corner) to view points.
+QTransform controlTransform(const GamepadResolvedControl& control, double k) {
+    QTransform transform;
+    transform.scale(k, k);
+    transform.translate(control.center.x(), control.center.y());
+    if (std::isfinite(control.rotationDegrees))
+        transform.rotate(control.rotationDegrees);
+    transform.translate(-control.size.width() / 2, -control.size.height() / 2);
+    return transform;
+}
+
+const GamepadResolvedControl* findControl(const std::vector<GamepadResolvedControl>& controls,
+                                          const GamepadControlIdentity& identity) {
+    const auto it = std::find_if(controls.begin(), controls.end(),
+                                 [&](const GamepadResolvedControl& c) { return c.id == identity; });
+    return it == controls.end() ? nullptr : &*it;
+}
+
+QRectF scaled(const QRectF& rect, double k) {
+    return QRectF(rect.left() * k, rect.top() * k, rect.width() * k, rect.height() * k);
+}
+
+// The four strips a frame outline with corner handles covers, so a moving group frame repaints its edges
+// and not everything inside it.
+void addOutlineStrips(std::vector<QRectF>& rects, const QRectF& box, double reach) {
+    rects.emplace_back(box.left() - reach, box.top() - reach, box.width() + 2 * reach, 2 * reach);
+    rects.emplace_back(box.left() - reach, box.bottom() - reach, box.width() + 2 * reach, 2 * reach);
+    rects.emplace_back(box.left() - reach, box.top() - reach, 2 * reach, box.height() + 2 * reach);
+    rects.emplace_back(box.right() - reach, box.top() - reach, 2 * reach, box.height() + 2 * reach);
+}
+
+bool showsSelectionBadge(const GamepadDesignerCanvasScene& scene,
+                         const std::vector<GamepadResolvedControl>& selected) {
+    return scene.tool == GamepadCanvasTool::select && scene.selection.isActive && !selected.empty();
+}
+
+const GamepadResolvedControl* hoverBadgeControl(const GamepadDesignerCanvasScene& scene) {
+    if (scene.tool != GamepadCanvasTool::select || scene.isMeasuringSelection || !scene.hoveredControlID)
+        return nullptr;
+    return findControl(scene.controls, *scene.hoveredControlID);
+}
+
+// What the Option measurement measures: the primary to the hovered control, else the selection to the
+// canvas edges while the pointer rests on the empty canvas.
+std::optional<std::pair<QRectF, GamepadMeasurementTarget>> optionMeasurement(
+    const GamepadDesignerCanvasScene& scene, const std::vector<GamepadResolvedControl>& selected) {
+    if (!scene.isMeasuringSelection)
+        return std::nullopt;
+    if (scene.measurementPair)
+        return std::pair{scene.measurementPair->first.frame(),
+                         GamepadMeasurementTarget{scene.measurementPair->second.frame()}};
+    if (scene.isHoveringCanvasBackground) {
+        if (const std::optional<QRectF> bounds = selectionBounds(selected))
+            return std::pair{*bounds, GamepadMeasurementTarget{GamepadMeasurementCanvasEdges{}}};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesignerCanvasScene& scene,
+                                         const QRectF& dirty) const {
+    const QRectF view(QPointF(0, 0), scene.viewSize());
+    const QPainterPath card = GeistPainting::continuousRoundedRect(view, kCanvasCornerRadius);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(card, Qt::IntersectClip);
+    paintBackground(painter, scene);
+    paintGrid(painter, scene);
+    const std::vector<GamepadResolvedControl> selected = scene.selectedControls();
+    const bool multiSelection = selected.size() > 1;
+    for (const GamepadResolvedControl& control : scene.controls) {
+        if (!controlBounds(scene, control).intersects(dirty))
+            continue;
+        paintControl(painter, scene, control, scene.selection.contains(control.id), !multiSelection);
+    }
+    paintOverlays(painter, scene, dirty);
+    painter.restore();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Geist::color(ColorToken::grayAlpha400, scene.scheme), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(
+        GeistPainting::continuousRoundedRect(view.adjusted(0.5, 0.5, -0.5, -0.5), kCanvasCornerRadius));
+    painter.restore();
+}
+
+void GamepadDesignerCanvasPainter::paintBackground(QPainter& painter,
+                                                   const GamepadDesignerCanvasScene& scene) const {
+    painter.save();
+    painter.scale(scene.displayScale, scene.displayScale);
+    GamepadKeypadPainter(m_fills).paintBackground(painter, scene.document, scene.canvas, scene.scheme);
+    painter.restore();
+}
+
+void GamepadDesignerCanvasPainter::paintGrid(QPainter& painter, const GamepadDesignerCanvasScene& scene) {
+    const GamepadEditorGridSettings grid = designerGridSettings(scene.document);
+    const double k = scene.displayScale;
+    const double w = scene.canvas.width() * k;
+    const double h = scene.canvas.height() * k;
+    const QColor line = Geist::color(ColorToken::grayAlpha400, scene.scheme);
+    painter.save();
+    painter.setOpacity(grid.showsGrid ? 0.64 : 0.45);
+    if (grid.showsGrid) {
+        const double step = std::max(grid.gridSize * k, kMinimumGridStep);
+        QPainterPath lines;
+        for (double x = 0; x <= w; x += step) {
+            lines.moveTo(x, 0);
+            lines.lineTo(x, h);
+        }
+        for (double y = 0; y <= h; y += step) {
+            lines.moveTo(0, y);
+            lines.lineTo(w, y);
+        }
+        QColor gridColor = line;
+        gridColor.setAlphaF(float(gridColor.alphaF() * kGridLineOpacity));
+        painter.setPen(QPen(gridColor, kGridLineWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(lines);
+    }
+    // The two centre lines, one point wide, always shown.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(line);
+    painter.drawRect(QRectF(w / 2 - 0.5, 0, 1, h));
+    painter.drawRect(QRectF(0, h / 2 - 0.5, w, 1));
+    painter.restore();
+}
+
+void GamepadDesignerCanvasPainter::paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
+                                                const GamepadResolvedControl& control, bool isSelected,
+                                                bool showsHandles) const {
+    const double k = scene.displayScale;
+    painter.save();
+    painter.scale(k, k);
+    GamepadKeypadPainter(m_fills).paintControl(painter, scene.document, control,
+                                               GamepadControlPresentationState::normal, scene.scheme);
+    painter.restore();
+    if (!isSelected)
+        return;
+    const QTransform local = controlTransform(control, k);
+    const QRectF box(QPointF(0, 0), control.size);
+    painter.save();
+    painter.setTransform(local, true);
+    QPen outline(Geist::color(ColorToken::blue700, scene.scheme), kSelectionOutlineWidth);
+    outline.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(GamepadControlFaceLayout::faceShape(control.shape, box, control.layoutCustomization));
+    painter.restore();
+    if (!showsHandles)
+        return;
+    // Handles keep their size on screen: drawn in view points at the turned corners, turned with the control.
+    const double rotation = std::isfinite(control.rotationDegrees) ? control.rotationDegrees : 0;
+    const auto placeHandle = [&](QPointF at, auto paintHandle) {
+        painter.save();
+        painter.translate(local.map(at));
+        painter.rotate(rotation);
+        paintHandle(painter, scene.scheme);
+        painter.restore();
+    };
+    for (const GamepadResizeHandleCorner corner : kResizeHandleCorners)
+        placeHandle(resizeHandlePosition(corner, control.size),
+                    GamepadDesignerOverlayPainter::paintResizeHandle);
+    if (defaultCornerRadius(control.shape, control.size)) {
+        placeHandle(cornerRadiusHandlePosition(control.shape, control.size, control.layoutCustomization, k),
+                    GamepadDesignerOverlayPainter::paintRadiusHandle);
+    }
+}
+
+void GamepadDesignerCanvasPainter::paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
+                                                 const QRectF& dirty) {
+    const double k = scene.displayScale;
+    const std::vector<GamepadResolvedControl> selected = scene.selectedControls();
+    if (showsSelectionBadge(scene, selected)) {
+        const QRectF bounds = *selectionBounds(selected);
+        if (Overlay::dimensionBadgeBounds(bounds, scene.canvas, k).intersects(dirty))
+            Overlay::paintDimensionBadge(painter, bounds, scene.canvas, k,
+                                         GamepadDimensionBadgeTone::selection, scene.scheme);
+    }
+    if (const GamepadResolvedControl* hovered = hoverBadgeControl(scene)) {
+        Overlay::paintDimensionBadge(painter, hovered->frame(), scene.canvas, k,
+                                     GamepadDimensionBadgeTone::selection, scene.scheme);
+    }
+    if (selected.size() > 1)
+        Overlay::paintGroupFrame(painter, scaled(*selectionBounds(selected), k), scene.scheme);
+    if (scene.alignmentGuide) {
+        Overlay::paintMeasurementOverlay(painter, scene.alignmentGuide->selectedFrame,
+                                         GamepadMeasurementTarget{scene.alignmentGuide->primaryTargetFrame},
+                                         scene.canvas, k, scene.scheme);
+        Overlay::paintAlignmentGuide(painter, *scene.alignmentGuide, scene.canvas, k, scene.scheme);
+    }
+    if (const auto measurement = optionMeasurement(scene, selected))
+        Overlay::paintMeasurementOverlay(painter, measurement->first, measurement->second, scene.canvas, k,
+                                         scene.scheme);
+    if (scene.activeDraw)
+        Overlay::paintDrawPreview(painter, *scene.activeDraw, scene.canvas, k, scene.scheme);
+    if (scene.tool != GamepadCanvasTool::select)
+        Overlay::paintToolHint(painter, scene.tool, scene.scheme);
+}
+
+QRectF GamepadDesignerCanvasPainter::controlBounds(const GamepadDesignerCanvasScene& scene,
+                                                   const GamepadResolvedControl& control) {
+    const double k = scene.displayScale;
+    const GamepadResolvedControlPresentation look =
+        GamepadRenderedControlFace(control, scene.document, GamepadControlPresentationState::normal,
+                                   scene.scheme)
+            .presentation();
+    // Blur and glow reach about three radii; the face may be scaled up to 1.5 times about its centre.
+    const double reach = 3 * std::max({look.shadowRadius, look.glowRadius, look.blurRadius}) +
+                         std::max(std::abs(look.shadowX), std::abs(look.shadowY)) + look.strokeWidth +
+                         kSelectionOutlineWidth + control.size.width() / 4 + control.size.height() / 4;
+    const QRectF turned = controlTransform(control, k).mapRect(QRectF(QPointF(0, 0), control.size));
+    return turned.adjusted(-reach * k - kHandleReach, -reach * k - kHandleReach, reach * k + kHandleReach,
+                           reach * k + kHandleReach);
+}
+
+std::vector<QRectF> GamepadDesignerCanvasPainter::overlayBounds(const GamepadDesignerCanvasScene& scene) {
+    const double k = scene.displayScale;
+    std::vector<QRectF> rects;
+    const std::vector<GamepadResolvedControl> selected = scene.selectedControls();
+    if (showsSelectionBadge(scene, selected))
+        rects.push_back(Overlay::dimensionBadgeBounds(*selectionBounds(selected), scene.canvas, k));
+    if (const GamepadResolvedControl* hovered = hoverBadgeControl(scene))
+        rects.push_back(Overlay::dimensionBadgeBounds(hovered->frame(), scene.canvas, k));
+    if (selected.size() > 1)
+        addOutlineStrips(rects, scaled(*selectionBounds(selected), k), kHandleReach);
+    if (scene.alignmentGuide) {
+        rects.push_back(Overlay::measurementOverlayBounds(
+            scene.alignmentGuide->selectedFrame,
+            GamepadMeasurementTarget{scene.alignmentGuide->primaryTargetFrame}, scene.canvas, k));
+        rects.push_back(Overlay::alignmentGuideBounds(*scene.alignmentGuide, scene.canvas, k));
+    }
+    if (const auto measurement = optionMeasurement(scene, selected))
+        rects.push_back(
+            Overlay::measurementOverlayBounds(measurement->first, measurement->second, scene.canvas, k));
+    if (scene.activeDraw)
+        rects.push_back(Overlay::drawPreviewBounds(*scene.activeDraw, scene.canvas, k));
+    if (scene.tool != GamepadCanvasTool::select)
+        rects.push_back(Overlay::toolHintBounds(scene.tool).adjusted(-2, -2, 2, 2));
+    return rects;
+}
+
+}  // namespace tavelo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QRectF>
+#include <vector>
+
+#include "designer/views/GamepadDesignerCanvasScene.h"
+
+class QPainter;
+
+namespace tavelo {
+
+class GamepadFillPainter;
+
+// Paints the designer canvas in view points, bottom layer first: the keypad background, the grid, each
+// control (its face from the shared control painter, then its selection outline and handles), the size
+// badges, the group frame, the alignment guide with its measurement, the Option measurement, the drawing
+// preview and the tool hint, and the canvas's outline. Controls and overlays outside `dirty` are skipped,
+// so a partial repaint costs what it covers. Main thread.
+class GamepadDesignerCanvasPainter {
+public:
+    explicit GamepadDesignerCanvasPainter(const GamepadFillPainter& fills) : m_fills(fills) {}
+
+    void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRectF& dirty) const;
+
+    // The view rectangle a control's paint can reach: its turned frame with its glow, shadow, selection
+    // outline and handles.
+    static QRectF controlBounds(const GamepadDesignerCanvasScene& scene,
+                                const GamepadResolvedControl& control);
+    // The view rectangles the overlays of the scene cover (badges, guides, measurements, group frame,
+    // drawing preview, tool hint).
+    static std::vector<QRectF> overlayBounds(const GamepadDesignerCanvasScene& scene);
+
+private:
+    void paintBackground(QPainter& painter, const GamepadDesignerCanvasScene& scene) const;
+    static void paintGrid(QPainter& painter, const GamepadDesignerCanvasScene& scene);
+    void paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
+                      const GamepadResolvedControl& control, bool isSelected, bool showsHandles) const;
+    static void paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
+                              const QRectF& dirty);
+
+    const GamepadFillPainter& m_fills;
+};
+
+}  // namespace tavelo

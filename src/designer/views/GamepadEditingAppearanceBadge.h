@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include "design/ColorScheme.h"
+
+namespace tavelo {
+
+class GamepadCustomizationEditor;
+
+// The badge in the canvas's top-trailing corner: the current phone and orientation, and the scheme the
+// keypad is edited in. refresh() takes in the editor's present frame and editing scheme. Main thread.
+class GamepadEditingAppearanceBadge final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Room around the visible badge for its shadow (blur 8, 3 down), in points.
+    static constexpr int shadowRoom = 12;
+
+    explicit GamepadEditingAppearanceBadge(GamepadCustomizationEditor& editor, QWidget* parent = nullptr);
+
+    void refresh();
+    const QString& frameLine() const { return m_frameLine; }
+    const QString& schemeLine() const { return m_schemeLine; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    GamepadCustomizationEditor& m_editor;
+    QString m_frameLine;
+    QString m_frameSymbol;
+    QString m_schemeLine;
+    QString m_schemeSymbol;
+};
+
+}  // namespace tavelo

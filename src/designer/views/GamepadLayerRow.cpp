@@ -1,0 +1,165 @@
+#include "designer/views/GamepadLayerRow.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "design/Geist.h"
+#include "design/widgets/GeistPainting.h"
+#include "editor/GamepadLayerCommands.h"
+#include "model/render/GamepadSymbolRenderer.h"
+
+namespace tavelo {
+
+namespace {
+
+using Geist::ColorToken;
+
+constexpr int kMinimumHeight = 36;
+constexpr int kLeadingPadding = 8;
+constexpr int kIconWidth = 14;
+constexpr int kIconSize = 10;
+constexpr int kIconGap = 8;
+constexpr int kButtonWidth = 24;
+constexpr int kButtonHeight = 28;
+constexpr int kButtonSymbol = 11;
+constexpr double kCornerRadius = 6;
+
+// A symbol button of the row: 24 × 28, the whole frame clickable.
+class RowIconButton final : public QAbstractButton {
+public:
+    RowIconButton(std::function<ColorScheme()> scheme, QWidget* parent)
+        : QAbstractButton(parent), m_scheme(std::move(scheme)) {
+        setFixedSize(kButtonWidth, kButtonHeight);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setSymbol(const QString& symbol) {
+        if (symbol != m_symbol) {
+            m_symbol = symbol;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box((width() - kButtonSymbol) / 2.0, (height() - kButtonSymbol) / 2.0, kButtonSymbol,
+                         kButtonSymbol);
+        GamepadSymbolRenderer::draw(painter, m_symbol, box, Geist::color(ColorToken::gray900, m_scheme()));
+    }
+
+private:
+    std::function<ColorScheme()> m_scheme;
+    QString m_symbol;
+};
+
+QColor faded(QColor color, double opacity) {
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+}  // namespace
+
+GamepadLayerRow::GamepadLayerRow(GamepadLayerCommands& commands, std::function<ColorScheme()> scheme,
+                                 QWidget* parent)
+    : QWidget(parent), m_commands(commands), m_scheme(std::move(scheme)) {
+    setMinimumHeight(kMinimumHeight);
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(4);
+    row->addStretch(1);
+    for (auto& button : m_buttons) {
+        button = new RowIconButton(m_scheme, this);
+        row->addWidget(button);
+    }
+    connect(m_buttons[0], &QAbstractButton::clicked, this,
+            [this] { m_commands.sendBackward(m_item.identity); });
+    connect(m_buttons[1], &QAbstractButton::clicked, this,
+            [this] { m_commands.bringForward(m_item.identity); });
+    connect(m_buttons[2], &QAbstractButton::clicked, this, [this] {
+        m_commands.setControlLocationLocked(m_item.identity,
+                                            !m_commands.isControlLocationLocked(m_item.identity));
+    });
+    connect(m_buttons[3], &QAbstractButton::clicked, this, [this] {
+        m_commands.setControlHidden(m_item.identity, !m_commands.isControlHidden(m_item.identity));
+    });
+}
+
+void GamepadLayerRow::setItem(const GamepadEditorComponentItem& item, bool isSelected) {
+    m_item = item;
+    m_isSelected = isSelected;
+    const QString& title = item.title;
+    setAccessibleName(QStringLiteral("Select ") + title);
+    auto* backward = static_cast<RowIconButton*>(m_buttons[0]);
+    backward->setSymbol(QStringLiteral("arrow.down"));
+    backward->setToolTip(QStringLiteral("Send backward"));
+    backward->setAccessibleName(QStringLiteral("Send %1 backward").arg(title));
+    auto* forward = static_cast<RowIconButton*>(m_buttons[1]);
+    forward->setSymbol(QStringLiteral("arrow.up"));
+    forward->setToolTip(QStringLiteral("Bring forward"));
+    forward->setAccessibleName(QStringLiteral("Bring %1 forward").arg(title));
+    auto* lock = static_cast<RowIconButton*>(m_buttons[2]);
+    lock->setSymbol(item.isLocationLocked ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"));
+    lock->setToolTip(item.isLocationLocked ? QStringLiteral("Unlock location")
+                                           : QStringLiteral("Lock location"));
+    lock->setAccessibleName(
+        (item.isLocationLocked ? QStringLiteral("Unlock %1 location") : QStringLiteral("Lock %1 location"))
+            .arg(title));
+    auto* hide = static_cast<RowIconButton*>(m_buttons[3]);
+    hide->setSymbol(item.isHidden ? QStringLiteral("eye.slash.fill") : QStringLiteral("eye"));
+    hide->setToolTip(item.isHidden ? QStringLiteral("Show component") : QStringLiteral("Hide component"));
+    hide->setAccessibleName((item.isHidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + title);
+    update();
+}
+
+QSize GamepadLayerRow::sizeHint() const {
+    return QSize(220, kMinimumHeight);
+}
+
+void GamepadLayerRow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_commands.selectComponent(m_item.identity);
+}
+
+void GamepadLayerRow::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = m_scheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_isSelected) {
+        const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        painter.setPen(QPen(Geist::color(ColorToken::blue700, scheme), 1.5));
+        painter.setBrush(Geist::color(ColorToken::background100, scheme));
+        painter.drawPath(GeistPainting::continuousRoundedRect(box, kCornerRadius));
+    }
+    const QColor gray900 = Geist::color(ColorToken::gray900, scheme);
+    const QColor titleColor =
+        m_item.isHidden ? faded(gray900, 0.58) : Geist::color(ColorToken::gray1000, scheme);
+    const QColor subtitleColor = m_item.isHidden ? faded(gray900, 0.48) : gray900;
+    const double iconTop = (height() - kIconSize) / 2.0;
+    GamepadSymbolRenderer::draw(
+        painter, m_item.systemImage,
+        QRectF(kLeadingPadding + (kIconWidth - kIconSize) / 2.0, iconTop, kIconSize, kIconSize), titleColor);
+    const int textLeft = kLeadingPadding + kIconWidth + kIconGap;
+    const int textRight = m_buttons[0]->geometry().left() - 8;
+    const QFont titleFont = Geist::font(Geist::TypographyToken::label13);
+    const QFont subtitleFont = Geist::font(Geist::TypographyToken::label12);
+    const QFontMetricsF titleMetrics(titleFont);
+    const QFontMetricsF subtitleMetrics(subtitleFont);
+    const double textHeight = titleMetrics.height() + 1 + subtitleMetrics.height();
+    double y = (height() - textHeight) / 2;
+    const double width = std::max(textRight - textLeft, 0);
+    painter.setFont(titleFont);
+    painter.setPen(titleColor);
+    painter.drawText(QRectF(textLeft, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     titleMetrics.elidedText(m_item.title, Qt::ElideRight, width));
+    y += titleMetrics.height() + 1;
+    painter.setFont(subtitleFont);
+    painter.setPen(subtitleColor);
+    painter.drawText(QRectF(textLeft, y, width, subtitleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     subtitleMetrics.elidedText(m_item.subtitle, Qt::ElideRight, width));
+}
+
+}  // namespace tavelo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <functional>
+
+#include "design/ColorScheme.h"
+#include "editor/GamepadEditorComponentItem.h"
+
+namespace tavelo {
+
+class GamepadLayerCommands;
+
+// One row of the Layers list: the control's icon, title and subtitle (a click selects it), then the send
+// backward, bring forward, lock and hide buttons. setItem() shows another control in the same row.
+class GamepadLayerRow final : public QWidget {
+    Q_OBJECT
+
+public:
+    GamepadLayerRow(GamepadLayerCommands& commands, std::function<ColorScheme()> scheme,
+                    QWidget* parent = nullptr);
+
+    void setItem(const GamepadEditorComponentItem& item, bool isSelected);
+    const GamepadEditorComponentItem& item() const { return m_item; }
+    bool isSelected() const { return m_isSelected; }
+
+    QAbstractButton* sendBackwardButton() const { return m_buttons[0]; }
+    QAbstractButton* bringForwardButton() const { return m_buttons[1]; }
+    QAbstractButton* lockButton() const { return m_buttons[2]; }
+    QAbstractButton* hideButton() const { return m_buttons[3]; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    GamepadLayerCommands& m_commands;
+    std::function<ColorScheme()> m_scheme;
+    GamepadEditorComponentItem m_item;
+    bool m_isSelected = false;
+    std::array<QAbstractButton*, 4> m_buttons{};
+};
+
+}  // namespace tavelo

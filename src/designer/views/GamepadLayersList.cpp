@@ -1,0 +1,94 @@
+#include "designer/views/GamepadLayersList.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "design/Geist.h"
+#include "design/widgets/GeistPainting.h"
+#include "designer/views/GamepadLayerRow.h"
+#include "editor/GamepadCustomizationEditor.h"
+
+namespace tavelo {
+
+namespace {
+
+constexpr int kRowSpacing = 4;
+
+}  // namespace
+
+GamepadLayersList::GamepadLayersList(GamepadCustomizationEditor& editor, QWidget* parent)
+    : QWidget(parent), m_editor(editor), m_commands(editor) {
+    setAccessibleName(QStringLiteral("Layers"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kRowSpacing);
+    m_header = new QLabel(QStringLiteral("LAYERS"), this);
+    m_header->setFont(Geist::font(Geist::TypographyToken::label12));
+    m_header->setContentsMargins(8, 0, 8, 0);
+    column->addWidget(m_header);
+    m_empty =
+        new QLabel(QStringLiteral("No components yet. Draw a shape on the canvas, add a joystick, trigger, "
+                                  "or trackpad, or use Layout tools → Show Default Controls."),
+                   this);
+    m_empty->setWordWrap(true);
+    m_empty->setFont(Geist::font(Geist::TypographyToken::copy13));
+    m_empty->setContentsMargins(12, 12, 12, 12);
+    column->addWidget(m_empty);
+    m_rowsLayout = new QVBoxLayout;
+    m_rowsLayout->setSpacing(kRowSpacing);
+    column->addLayout(m_rowsLayout);
+    column->addStretch(1);
+
+    connect(&editor, &GamepadCustomizationEditor::customizationChanged, this, [this] { refresh(); });
+    connect(&editor, &GamepadCustomizationEditor::controlSelectionChanged, this, [this] { refresh(); });
+    connect(&editor, &GamepadCustomizationEditor::environmentChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+GamepadLayersList::~GamepadLayersList() = default;
+
+void GamepadLayersList::refresh() {
+    const ColorScheme scheme = m_editor.colorScheme();
+    QPalette palette = m_header->palette();
+    palette.setColor(QPalette::WindowText, Geist::color(Geist::ColorToken::gray900, scheme));
+    m_header->setPalette(palette);
+    m_empty->setPalette(palette);
+
+    const std::vector<GamepadEditorComponentItem> items = m_commands.items();
+    const GamepadControlSelection& selection = m_editor.controlSelection();
+    while (m_rows.size() < items.size()) {
+        auto* row = new GamepadLayerRow(
+            m_commands, [this] { return m_editor.colorScheme(); }, this);
+        m_rowsLayout->addWidget(row);
+        m_rows.push_back(row);
+    }
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const bool shown = i < items.size();
+        if (shown) {
+            const bool selected = selection.isActive && selection.members.contains(items[i].identity);
+            m_rows[i]->setItem(items[i], selected);
+        }
+        m_rows[i]->setVisible(shown);
+    }
+    m_shownRows = int(items.size());
+    m_empty->setVisible(items.empty());
+    update();
+}
+
+std::vector<GamepadLayerRow*> GamepadLayersList::visibleRows() const {
+    return {m_rows.begin(), m_rows.begin() + m_shownRows};
+}
+
+void GamepadLayersList::paintEvent(QPaintEvent*) {
+    if (!m_empty->isVisible())
+        return;
+    const ColorScheme scheme = m_editor.colorScheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    GeistPainting::paintRoundedSurface(painter, QRectF(m_empty->geometry()), 6,
+                                       Geist::color(Geist::ColorToken::gray100, scheme),
+                                       Geist::color(Geist::ColorToken::grayAlpha400, scheme), 1);
+}
+
+}  // namespace tavelo

@@ -1,0 +1,99 @@
+#include "editor/GamepadEditorComponentItems.h"
+
+#include <algorithm>
+#include <map>
+
+#include "editor/GamepadControlSelection.h"
+#include "model/ControlLabel.h"
+#include "protocol/GameButton.h"
+
+namespace tavelo {
+
+namespace {
+
+QString faceLabel(const GamepadCustomization& document, GameButton button,
+                  const GamepadCustomization::LabelProvider& labels) {
+    return document.resolvedLabel(button, labels ? labels(button) : std::nullopt);
+}
+
+QString customSubtitle(const GamepadCustomButton& control) {
+    switch (control.controlKind) {
+        case GamepadCustomControlKind::joystick: {
+            const auto target = control.joystickOutputSettings
+                                    ? control.joystickOutputSettings->normalized().analogTarget
+                                    : GamepadJoystickAnalogTarget::none;
+            if (target == GamepadJoystickAnalogTarget::leftStick)
+                return QStringLiteral("Joystick → Left analog stick");
+            if (target == GamepadJoystickAnalogTarget::rightStick)
+                return QStringLiteral("Joystick → Right analog stick");
+            return QStringLiteral("Joystick → 4 directions");
+        }
+        case GamepadCustomControlKind::trigger: {
+            const bool left = control.triggerSettings &&
+                              control.triggerSettings->normalized().target == VirtualGamepadTrigger::left;
+            return left ? QStringLiteral("Trigger → Left Trigger")
+                        : QStringLiteral("Trigger → Right Trigger");
+        }
+        case GamepadCustomControlKind::trackpad:
+            return QStringLiteral("Trackpad → cursor, click, scroll");
+        case GamepadCustomControlKind::button:
+            break;
+    }
+    return QStringLiteral("Shape → ") + defaultLabel(control.mappedButton);
+}
+
+QString customSymbol(GamepadCustomControlKind kind) {
+    switch (kind) {
+        case GamepadCustomControlKind::joystick:
+            return QStringLiteral("circle.grid.cross");
+        case GamepadCustomControlKind::trigger:
+            return QStringLiteral("slider.horizontal.3");
+        case GamepadCustomControlKind::trackpad:
+            return QStringLiteral("rectangle.and.hand.point.up.left");
+        case GamepadCustomControlKind::button:
+            break;
+    }
+    return QStringLiteral("plus.square.fill");
+}
+
+}  // namespace
+
+std::vector<GamepadEditorComponentItem> componentItems(const GamepadCustomization& document,
+                                                       const GamepadCustomization::LabelProvider& labels) {
+    std::vector<GamepadEditorComponentItem> items;
+    if (hasVisibleBuiltInControls(document)) {
+        for (const GameButton button : GamepadCustomization::builtInButtons()) {
+            const GamepadButtonCustomization layout = document.layout(button);
+            items.push_back({GamepadControlIdentity::builtin(button), defaultLabel(button),
+                             faceLabel(document, button, labels), QStringLiteral("diamond.fill"),
+                             layout.isHidden, layout.isLocationLocked});
+        }
+    }
+    for (const GamepadCustomButton& stored : document.customButtons) {
+        const GamepadCustomButton control = stored.normalized();
+        QString title = normalizedControlLabel(control.label);
+        if (title.isEmpty())
+            title = faceLabel(document, control.mappedButton, labels);
+        items.push_back({GamepadControlIdentity::custom(control.id), title, customSubtitle(control),
+                         customSymbol(control.controlKind), control.layout.isHidden,
+                         control.layout.isLocationLocked});
+    }
+    std::map<GamepadControlIdentity, std::size_t> layerIndex;
+    const std::vector<GamepadControlIdentity> order = document.currentLayerOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        layerIndex.emplace(order[i], i);
+    const auto indexOf = [&](const GamepadEditorComponentItem& item) {
+        const auto found = layerIndex.find(item.identity);
+        return found == layerIndex.end() ? order.size() : found->second;
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
+        const std::size_t ia = indexOf(a);
+        const std::size_t ib = indexOf(b);
+        if (ia != ib)
+            return ia < ib;
+        return a.title < b.title;
+    });
+    return items;
+}
+
+}  // namespace tavelo

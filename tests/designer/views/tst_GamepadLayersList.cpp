@@ -1,0 +1,73 @@
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+#include "design/Geist.h"
+#include "designer/views/CanvasTestSupport.h"
+#include "designer/views/GamepadLayerRow.h"
+#include "designer/views/GamepadLayersList.h"
+
+using namespace tavelo;
+using namespace tavelo::test;
+
+class GamepadLayersListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsFollowTheDocumentAndActOnTheirControl();
+    void writesPictures();
+};
+
+// The same row widgets show the new order after a move, and a click on a row selects its control.
+void GamepadLayersListTest::rowsFollowTheDocumentAndActOnTheirControl() {
+    EditorFixture f;
+    GamepadLayersList list(*f.editor);
+    list.resize(280, 600);
+    list.show();
+    std::vector<GamepadLayerRow*> rows = list.visibleRows();
+    QCOMPARE(rows.size(), std::size_t(10));
+    QVERIFY(!list.emptyState()->isVisible());
+
+    QTest::mouseClick(rows[0]->bringForwardButton(), Qt::LeftButton);
+    QCOMPARE(list.visibleRows(), rows);  // refreshed in place
+    QCOMPARE(rows[1]->item().identity, builtin(GameButton::up));
+
+    QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(20, 18));
+    QCOMPARE(f.editor->controlSelection(),
+             (GamepadControlSelection{builtin(GameButton::up), {builtin(GameButton::up)}, true}));
+    QVERIFY(rows[1]->isSelected());
+
+    QTest::mouseClick(rows[1]->hideButton(), Qt::LeftButton);
+    QVERIFY(rows[1]->item().isHidden);
+
+    f.editor->applyCustomizationChange(GamepadCustomization::makeDefaultKeypad());
+    QVERIFY(list.visibleRows().empty());
+    QVERIFY(list.emptyState()->isVisible());
+}
+
+void GamepadLayersListTest::writesPictures() {
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        GamepadCustomization document = builtInKeypad();
+        document.addJoystick(QUuid::createUuid());
+        GamepadButtonCustomization pause = document.layout(GameButton::pause);
+        pause.isHidden = true;
+        pause.isLocationLocked = true;
+        document.setLayout(pause, GameButton::pause);
+        EditorFixture f({setup(QStringLiteral("A"), document.normalized())});
+        f.editor->setColorScheme(scheme);
+        f.editor->setControlSelection({builtin(GameButton::jump), {builtin(GameButton::jump)}, true});
+        GamepadLayersList list(*f.editor);
+        list.setAutoFillBackground(true);
+        QPalette palette = list.palette();
+        palette.setColor(QPalette::Window, Geist::color(Geist::ColorToken::background200, scheme));
+        list.setPalette(palette);
+        list.resize(280, 520);
+        list.show();
+        const QString name = scheme == ColorScheme::dark ? QStringLiteral("layers-list-dark.png")
+                                                         : QStringLiteral("layers-list-light.png");
+        QVERIFY(list.grab().toImage().save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+    }
+}
+
+QTEST_MAIN(GamepadLayersListTest)
+#include "tst_GamepadLayersList.moc"

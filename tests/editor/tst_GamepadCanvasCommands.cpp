@@ -1,0 +1,192 @@
+#include <QTest>
+
+#include "editor/EditorTestSupport.h"
+#include "editor/GamepadCanvasCommands.h"
+
+using namespace tavelo;
+using namespace tavelo::test;
+
+namespace {
+
+GamepadEditorDeviceFrame frame(const char* id) {
+    return *GamepadEditorDeviceFrame::resolve(QString::fromLatin1(id));
+}
+
+int steps(EditorFixture& f) {
+    return f.undo.stack().count();
+}
+
+QString lastStep(EditorFixture& f) {
+    return f.undo.stack().text(f.undo.stack().count() - 1);
+}
+
+}  // namespace
+
+class GamepadCanvasCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutToolsAreEnabledWithinTheDocumentsLimits_data();
+    void layoutToolsAreEnabledWithinTheDocumentsLimits();
+    void hidingAndShowingBuiltInControlsKeepsTheirLayout();
+    void addingAControlSelectsItUnderItsOwnName();
+    void accentStyleRecordsAStepOnlyWhenItChanges();
+    void deviceFrameInTheSameOrientationIsOneEdit();
+    void orientationSwitchKeepsEachLayoutAndRecordsNothing();
+    void pinchZoomStaysWithinItsRange();
+    void backgroundClickEndsTheSelectionOnlyWithTheSelectTool();
+};
+
+void GamepadCanvasCommandsTest::layoutToolsAreEnabledWithinTheDocumentsLimits_data() {
+    QTest::addColumn<int>("joysticks");
+    QTest::addColumn<int>("triggers");
+    QTest::addColumn<int>("trackpads");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("hideAll");         // the custom controls hidden: they still count
+    QTest::addColumn<QList<bool>>("enabled");  // joystick, trigger, trackpad, shapes
+
+    QTest::newRow("empty") << 0 << 0 << 0 << 0 << false << QList<bool>{true, true, true, true};
+    QTest::newRow("one hidden trackpad") << 0 << 0 << 1 << 0 << true << QList<bool>{true, true, false, true};
+    QTest::newRow("two joysticks, two triggers")
+        << 2 << 2 << 0 << 0 << false << QList<bool>{false, false, true, true};
+    QTest::newRow("nine custom controls") << 0 << 0 << 0 << 9 << false << QList<bool>{true, true, true, true};
+    QTest::newRow("ten custom controls, hidden")
+        << 0 << 0 << 0 << 10 << true << QList<bool>{false, false, false, false};
+}
+
+void GamepadCanvasCommandsTest::layoutToolsAreEnabledWithinTheDocumentsLimits() {
+    QFETCH(int, joysticks);
+    QFETCH(int, triggers);
+    QFETCH(int, trackpads);
+    QFETCH(int, buttons);
+    QFETCH(bool, hideAll);
+    QFETCH(QList<bool>, enabled);
+
+    GamepadCustomization document = builtInKeypad();
+    for (int i = 0; i < joysticks; ++i)
+        document.addJoystick(QUuid::createUuid());
+    for (int i = 0; i < triggers; ++i)
+        document.addTrigger(QUuid::createUuid());
+    for (int i = 0; i < trackpads; ++i)
+        document.addTrackpad(QUuid::createUuid());
+    for (int i = 0; i < buttons; ++i)
+        document.addCustomButton(QUuid::createUuid());
+    for (GamepadCustomButton& control : document.customButtons)
+        control.layout.isHidden = hideAll;
+    EditorFixture f({setup(QStringLiteral("A"), document.normalized())});
+    GamepadCanvasCommands commands(*f.editor);
+
+    QCOMPARE((QList<bool>{commands.canAddJoystick(), commands.canAddTrigger(), commands.canAddTrackpad(),
+                          commands.canDrawShapes()}),
+             enabled);
+}
+
+void GamepadCanvasCommandsTest::hidingAndShowingBuiltInControlsKeepsTheirLayout() {
+    EditorFixture f({setup(QStringLiteral("A"), withCenter(builtInKeypad(), GameButton::dash, 0.3, 0.7))});
+    GamepadCanvasCommands commands(*f.editor);
+    const GamepadCustomization shown = f.host.document;
+    const GamepadControlIdentity jump = builtin(GameButton::jump);
+
+    commands.showDefaultControls();  // every one already shown: nothing to record, jump still selected
+    QCOMPARE(steps(f), 0);
+    QCOMPARE(f.editor->controlSelection(), (GamepadControlSelection{jump, {jump}, true}));
+
+    commands.hideBuiltInControls();
+    QCOMPARE(steps(f), 1);
+    QCOMPARE(lastStep(f), QStringLiteral("Edit Keypad"));
+    QVERIFY(f.host.document.layout(GameButton::up).isHidden);
+
+    commands.showDefaultControls();
+    QCOMPARE(steps(f), 2);
+    QCOMPARE(f.host.document.buttonCustomizations, shown.buttonCustomizations);
+}
+
+void GamepadCanvasCommandsTest::addingAControlSelectsItUnderItsOwnName() {
+    const QUuid id = QUuid::fromString(u"00000000-0000-4000-8000-0000000000AA");
+    EditorFixture f;
+    GamepadCanvasCommands commands(*f.editor, [id] { return id; });
+
+    commands.addTrackpadControl();
+
+    QCOMPARE(steps(f), 1);
+    QCOMPARE(lastStep(f), QStringLiteral("Add Trackpad"));
+    QCOMPARE(f.host.document.customButtons.size(), std::size_t(1));
+    QCOMPARE(f.editor->selectedControlID(), GamepadControlIdentity::custom(id));
+    QVERIFY(!commands.canAddTrackpad());
+}
+
+void GamepadCanvasCommandsTest::accentStyleRecordsAStepOnlyWhenItChanges() {
+    EditorFixture f;
+    GamepadCanvasCommands commands(*f.editor);
+    commands.applyAccentStyle(GamepadAccentStyle::amber);
+    QCOMPARE(f.host.document.accentStyle, GamepadAccentStyle::amber);
+    QCOMPARE(steps(f), 1);
+    commands.applyAccentStyle(GamepadAccentStyle::amber);
+    QCOMPARE(steps(f), 1);
+}
+
+void GamepadCanvasCommandsTest::deviceFrameInTheSameOrientationIsOneEdit() {
+    EditorFixture f;
+    GamepadCanvasCommands commands(*f.editor);
+    const GamepadEditorDeviceFrame max = frame("iphone-17-pro-max-landscape");
+
+    commands.applyDeviceFrame(max);
+
+    QCOMPARE(commands.currentFrame(), max);
+    QCOMPARE(steps(f), 1);
+    QCOMPARE(lastStep(f), QStringLiteral("Edit Keypad"));
+    QCOMPARE(f.editor->currentCanvasLayoutSize(), max.canvasSize());
+    QCOMPARE(f.editor->preferences().deviceFrameRawValue(), max.id());
+    QVERIFY(f.editor->preferences().didChooseDeviceFrameManually());
+}
+
+// The first switch to portrait starts from the landscape layout; coming back brings that layout back as
+// it was left, and neither switch is an undo step.
+void GamepadCanvasCommandsTest::orientationSwitchKeepsEachLayoutAndRecordsNothing() {
+    EditorFixture f({setup(QStringLiteral("A"), withCenter(builtInKeypad(), GameButton::map, 0.2, 0.3))});
+    GamepadCanvasCommands commands(*f.editor);
+    const GamepadCustomization landscape = f.host.document;
+
+    commands.setCanvasOrientation(GamepadEditorDeviceOrientation::portrait);
+    QCOMPARE(commands.canvasOrientation(), GamepadEditorDeviceOrientation::portrait);
+    QCOMPARE(f.host.document.deviceCanvas.frameID, QStringLiteral("iphone-17-pro-portrait"));
+    QCOMPARE(f.host.document.layout(GameButton::map).centerX, landscape.layout(GameButton::map).centerX);
+    f.editor->applyCustomizationChange(withCenter(f.host.document, GameButton::map, 0.6, 0.6));
+
+    commands.setCanvasOrientation(GamepadEditorDeviceOrientation::landscape);
+    QCOMPARE(f.host.document.layout(GameButton::map).centerX, landscape.layout(GameButton::map).centerX);
+    QCOMPARE(steps(f), 1);  // only the edit made in portrait
+}
+
+void GamepadCanvasCommandsTest::pinchZoomStaysWithinItsRange() {
+    EditorFixture f;
+    GamepadCanvasCommands commands(*f.editor);
+    commands.canvasZoomPinchChanged(1.5);
+    commands.canvasZoomPinchChanged(4);  // from the zoom at the start of the pinch, not the last step
+    QCOMPARE(f.editor->preferences().canvasZoomValue(), 2.25);
+    commands.canvasZoomPinchEnded();
+    commands.canvasZoomPinchChanged(0.5);  // a second pinch starts from what the first stored
+    QCOMPARE(f.editor->preferences().canvasZoomValue(), 1.125);
+    commands.canvasZoomPinchChanged(0.01);
+    QCOMPARE(f.editor->preferences().canvasZoomValue(), 0.5);
+}
+
+void GamepadCanvasCommandsTest::backgroundClickEndsTheSelectionOnlyWithTheSelectTool() {
+    EditorFixture f;
+    GamepadCanvasCommands commands(*f.editor);
+    const GamepadControlIdentity up = builtin(GameButton::up);
+    const GamepadControlIdentity down = builtin(GameButton::down);
+    f.editor->setControlSelection({up, {up, down}, true});
+
+    commands.selectCanvasTool(GamepadCanvasTool::star);
+    commands.canvasBackgroundTapped();
+    QCOMPARE(f.editor->controlSelection(), (GamepadControlSelection{up, {up, down}, true}));
+
+    commands.selectCanvasTool(GamepadCanvasTool::select);
+    commands.canvasBackgroundTapped();
+    QCOMPARE(f.editor->controlSelection(), (GamepadControlSelection{up, {}, false}));
+    QCOMPARE(steps(f), 0);
+}
+
+QTEST_GUILESS_MAIN(GamepadCanvasCommandsTest)
+#include "tst_GamepadCanvasCommands.moc"

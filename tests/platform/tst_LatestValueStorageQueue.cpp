@@ -1,0 +1,157 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+#include "platform/LatestValueStorageQueue.h"
+#include "platform/MainQueue.h"
+#include "platform/UserDefaults.h"
+
+using namespace tavelo;
+
+namespace {
+
+const QString layoutKey = QStringLiteral("Tavelo.gamepadCustomization.v1");
+const QString profilesKey = QStringLiteral("Tavelo.gamepadConfigurationProfiles.v1");
+
+struct Reported {
+    QString record;
+    QString error;
+};
+
+// A write of `value` under `key` that counts how often writes of the key ran.
+LatestValueStorageQueue::Write storing(UserDefaults defaults, const QString& key, qint64 value,
+                                       std::atomic<int>* runs = nullptr) {
+    return [defaults, key, value, runs]() mutable {
+        if (runs)
+            ++*runs;
+        return defaults.setInteger(key, value);
+    };
+}
+
+}  // namespace
+
+class tst_LatestValueStorageQueue : public QObject {
+    Q_OBJECT
+
+private slots:
+    // While the worker is busy, a burst of values for one record ends in one write of the last one, and
+    // flush returns with every record on disk.
+    void theLatestValueWinsAndFlushStoresIt() {
+        QTemporaryDir folder;
+        UserDefaults defaults(folder.path());
+        MainQueue main;
+        std::vector<Reported> reported;
+        LatestValueStorageQueue queue(QStringLiteral("Tavelo.SettingsStorage"), &main,
+                                      [&](const QString& record, const QString& error) {
+                                          reported.push_back({record, error});
+                                      });
+        QSemaphore entered;
+        QSemaphore gate;
+        queue.submit(QStringLiteral("gate"), [&]() -> Result<void> {
+            entered.release();
+            gate.acquire();
+            return {};
+        });
+        entered.acquire();
+
+        std::atomic<int> layoutWrites = 0;
+        for (int step = 1; step <= 60; ++step) {
+            queue.submit(layoutKey, storing(defaults, layoutKey, step, &layoutWrites));
+            queue.submit(profilesKey, storing(defaults, profilesKey, 1000 + step));
+        }
+        gate.release();
+        queue.flush();
+
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(60));
+        QCOMPARE(defaults.integer(profilesKey), std::optional<qint64>(1060));
+        QCOMPARE(layoutWrites.load(), 1);
+        QVERIFY(reported.empty());
+
+        // Without a busy worker too: what flush returns from is on disk.
+        queue.submit(layoutKey, storing(defaults, layoutKey, 61));
+        queue.flush();
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(61));
+    }
+
+    // A write that cannot replace its file reports the record and the reason once, at the flush, and
+    // the hop queued to the main thread finds nothing left to report; the next value of the record
+    // is still written when the file can be replaced again.
+    void aFailedWriteIsReportedOnce() {
+        QTemporaryDir folder;
+        UserDefaults defaults(folder.path());
+        MainQueue main;
+        std::vector<Reported> reported;
+        LatestValueStorageQueue queue(QStringLiteral("Tavelo.SettingsStorage"), &main,
+                                      [&](const QString& record, const QString& error) {
+                                          reported.push_back({record, error});
+                                      });
+        QVERIFY(defaults.setInteger(layoutKey, 1));
+        // A folder where the record's file belongs: the write cannot replace it.
+        QVERIFY(QFile::remove(defaults.filePath(layoutKey)));
+        QVERIFY(QDir().mkpath(defaults.filePath(layoutKey)));
+
+        queue.submit(layoutKey, storing(defaults, layoutKey, 2));
+        queue.submit(profilesKey, storing(defaults, profilesKey, 3));
+        queue.flush();
+        QCOMPARE(reported.size(), std::size_t(1));
+        QCOMPARE(reported.front().record, layoutKey);
+        QVERIFY2(reported.front().error.contains(layoutKey), qPrintable(reported.front().error));
+        QCOMPARE(defaults.integer(profilesKey), std::optional<qint64>(3));
+        QCoreApplication::processEvents();
+        QCOMPARE(reported.size(), std::size_t(1));
+
+        QVERIFY(QDir(defaults.filePath(layoutKey)).removeRecursively());
+        queue.submit(layoutKey, storing(defaults, layoutKey, 4));
+        queue.flush();
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(4));
+        QCOMPARE(reported.size(), std::size_t(1));
+    }
+
+    // Without a flush the failure still reaches the main thread, through its event loop.
+    void aFailedWriteReachesTheMainThreadWithoutAFlush() {
+        QTemporaryDir folder;
+        UserDefaults defaults(folder.path());
+        MainQueue main;
+        std::vector<Reported> reported;
+        LatestValueStorageQueue queue(
+            QStringLiteral("Tavelo.SettingsStorage"), &main,
+            [&](const QString& record, const QString& error) {
+                QVERIFY(QThread::currentThread() == QCoreApplication::instance()->thread());
+                reported.push_back({record, error});
+            });
+        QVERIFY(QDir().mkpath(defaults.filePath(layoutKey)));
+        queue.submit(layoutKey, storing(defaults, layoutKey, 2));
+        QTRY_COMPARE(reported.size(), std::size_t(1));
+        QCOMPARE(reported.front().record, layoutKey);
+    }
+
+    // Quitting: the queue's end writes what was handed over and not yet written.
+    void theEndWritesWhatIsPending() {
+        QTemporaryDir folder;
+        UserDefaults defaults(folder.path());
+        auto queue = std::make_unique<LatestValueStorageQueue>(QStringLiteral("Tavelo.SettingsStorage"),
+                                                               nullptr, nullptr);
+        QSemaphore entered;
+        QSemaphore gate;
+        queue->submit(QStringLiteral("gate"), [&]() -> Result<void> {
+            entered.release();
+            gate.acquire();
+            return {};
+        });
+        entered.acquire();
+        for (int step = 1; step <= 20; ++step)
+            queue->submit(layoutKey, storing(defaults, layoutKey, step));
+        QVERIFY(!defaults.contains(layoutKey));
+        gate.release();
+        queue.reset();
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(20));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_LatestValueStorageQueue)
+#include "tst_LatestValueStorageQueue.moc"

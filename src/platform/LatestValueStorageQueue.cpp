@@ -46,6 +46,11 @@ void LatestValueStorageQueue::flush() {
     reportFailures();
 }
 
+void LatestValueStorageQueue::discardPending() {
+    const QMutexLocker lock(&m_mutex);
+    m_pending.clear();
+}
+
 void LatestValueStorageQueue::writePending() {
     std::vector<Pending> taken;
     {

@@ -44,6 +44,10 @@ public:
     // failures not yet reported. Call it on the report queue's thread; never from a write.
     void flush();
 
+    // Drops the values the worker has not taken yet. For when another process has just written the
+    // records: a value of this one still waiting would land after theirs and replace it.
+    void discardPending();
+
 private:
     struct Pending {
         QString record;

@@ -274,7 +274,9 @@ public:
     // The layout as the phone is sent it: every built-in button without a label of its own labelled with
     // its binding's text from the state the network queue reads. Network queue.
     GamepadCustomization phoneCustomization(const GamepadCustomization& layout) const;
-    GamepadProfileList phoneProfiles(const GamepadProfileList& profiles) const;
+    // The setups of the state the network queue reads as the phone is sent them, encoded; none when one
+    // cannot be encoded. Network queue.
+    std::optional<std::vector<GamepadProfilePayload>> phoneProfilePayloads();
     // The layout and setups messages; nothing is built or sent without a paired phone. Network queue.
     void sendGamepadCustomization(const GamepadCustomization& layout);
     void sendGamepadProfiles();
@@ -535,6 +537,15 @@ private:
 
     // Network (model side): the state of the latest network step, shared and never changed in place.
     std::shared_ptr<const MacModelState> m_realtime;
+    // Network: each setup as last labelled and encoded for the phone, with the tables its labels came from.
+    // A drag step sends the layout and the setups twice over; only the setups it changed are encoded again.
+    struct PhoneProfilePayload {
+        GamepadConfigurationProfile profile;
+        KeyBindingTable keyBindings;
+        OutputBindingTable outputBindings;
+        GamepadProfilePayload payload;
+    };
+    std::vector<PhoneProfilePayload> m_phoneProfilePayloads;
 
     // Main.
     QDateTime m_lastAccessibilityRefresh;

@@ -33,6 +33,24 @@ LatestValueStorageQueue::Write storing(UserDefaults defaults, const QString& key
     };
 }
 
+// Keeps the queue's worker inside a write until released, so what is handed over meanwhile waits.
+class BusyWorker {
+public:
+    explicit BusyWorker(LatestValueStorageQueue& queue) {
+        queue.submit(QStringLiteral("busy"), [this]() -> Result<void> {
+            m_entered.release();
+            m_gate.acquire();
+            return {};
+        });
+        m_entered.acquire();
+    }
+    void release() { m_gate.release(); }
+
+private:
+    QSemaphore m_entered;
+    QSemaphore m_gate;
+};
+
 }  // namespace
 
 class tst_LatestValueStorageQueue : public QObject {
@@ -50,21 +68,14 @@ private slots:
                                       [&](const QString& record, const QString& error) {
                                           reported.push_back({record, error});
                                       });
-        QSemaphore entered;
-        QSemaphore gate;
-        queue.submit(QStringLiteral("gate"), [&]() -> Result<void> {
-            entered.release();
-            gate.acquire();
-            return {};
-        });
-        entered.acquire();
+        BusyWorker busy(queue);
 
         std::atomic<int> layoutWrites = 0;
         for (int step = 1; step <= 60; ++step) {
             queue.submit(layoutKey, storing(defaults, layoutKey, step, &layoutWrites));
             queue.submit(profilesKey, storing(defaults, profilesKey, 1000 + step));
         }
-        gate.release();
+        busy.release();
         queue.flush();
 
         QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(60));
@@ -76,6 +87,24 @@ private slots:
         queue.submit(layoutKey, storing(defaults, layoutKey, 61));
         queue.flush();
         QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(61));
+    }
+
+    // Another process wrote the records: what was waiting is dropped, not written over theirs.
+    void discardedValuesAreNotWritten() {
+        QTemporaryDir folder;
+        UserDefaults defaults(folder.path());
+        LatestValueStorageQueue queue(QStringLiteral("Tavelo.SettingsStorage"), nullptr, nullptr);
+        BusyWorker busy(queue);
+        queue.submit(layoutKey, storing(defaults, layoutKey, 1));
+        QVERIFY(defaults.setInteger(layoutKey, 2));
+        queue.discardPending();
+        busy.release();
+        queue.flush();
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(2));
+
+        queue.submit(layoutKey, storing(defaults, layoutKey, 3));
+        queue.flush();
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(3));
     }
 
     // A write that cannot replace its file reports the record and the reason once, at the flush, and
@@ -136,18 +165,11 @@ private slots:
         UserDefaults defaults(folder.path());
         auto queue = std::make_unique<LatestValueStorageQueue>(QStringLiteral("Tavelo.SettingsStorage"),
                                                                nullptr, nullptr);
-        QSemaphore entered;
-        QSemaphore gate;
-        queue->submit(QStringLiteral("gate"), [&]() -> Result<void> {
-            entered.release();
-            gate.acquire();
-            return {};
-        });
-        entered.acquire();
+        BusyWorker busy(*queue);
         for (int step = 1; step <= 20; ++step)
             queue->submit(layoutKey, storing(defaults, layoutKey, step));
         QVERIFY(!defaults.contains(layoutKey));
-        gate.release();
+        busy.release();
         queue.reset();
         QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(20));
     }

@@ -620,6 +620,22 @@ private slots:
         }
         QCOMPARE(message.gamepadProfileID, server->realtimeState().activeGamepadProfileID);
 
+        // The same setups with another binding: each setup's encoding from the message before is reused
+        // only while the tables its labels come from stay the same.
+        next.keyBindings[GameButton::dash] = key(50);
+        ModelChange rebound(next);
+        rebound.message = PhoneSyncMessage::gamepadProfiles;
+        server->applyModelChange(rebound);
+        QCOMPARE(server->realtimeState().keyBindings, next.keyBindings);
+        const auto relabelled = h.phone.sent();
+        QCOMPARE(relabelled.size(), std::size_t(2));
+        QVERIFY(relabelled.back().gamepadProfiles);
+        for (const GamepadProfilePayload& payload : *relabelled.back().gamepadProfiles) {
+            const auto setup = json::decodeJsonValue<GamepadConfigurationProfile>(payload);
+            QVERIFY(setup);
+            QCOMPARE(setup->customization.labelOverrides.at(GameButton::dash), key(50).displayText());
+        }
+
         // Without a paired phone the copies still change and nothing is sent.
         h.phone.paired = false;
         next.defaultGamepadProfileID = second.id;
@@ -627,7 +643,7 @@ private slots:
         unpaired.message = PhoneSyncMessage::gamepadProfiles;
         server->applyModelChange(unpaired);
         QCOMPARE(server->realtimeState().defaultGamepadProfileID, second.id);
-        QCOMPARE(h.phone.sent().size(), std::size_t(1));
+        QCOMPARE(h.phone.sent().size(), std::size_t(2));
     }
 
     void hopsRunInlineOnTheNetworkQueueAndNeverOutliveTheServer() {

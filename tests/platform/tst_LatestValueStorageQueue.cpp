@@ -21,6 +21,19 @@ const QString profilesKey = QStringLiteral("Tavelo.gamepadConfigurationProfiles.
 struct Reported {
     QString record;
     QString error;
+    QThread* thread = nullptr;
+};
+
+// A queue over a temporary settings folder that collects its failure reports, each with its thread.
+struct ReportingQueue {
+    QTemporaryDir folder;
+    UserDefaults defaults{folder.path()};
+    MainQueue main;
+    std::vector<Reported> reported;
+    LatestValueStorageQueue queue{QStringLiteral("Tavelo.SettingsStorage"), &main,
+                                  [this](const QString& record, const QString& error) {
+                                      reported.push_back({record, error, QThread::currentThread()});
+                                  }};
 };
 
 // A write of `value` under `key` that counts how often writes of the key ran.
@@ -31,6 +44,14 @@ LatestValueStorageQueue::Write storing(UserDefaults defaults, const QString& key
             ++*runs;
         return defaults.setInteger(key, value);
     };
+}
+
+// Hands one value over and waits for it to be written: what the record then holds.
+std::optional<qint64> storedThroughFlush(LatestValueStorageQueue& queue, const UserDefaults& defaults,
+                                         const QString& key, qint64 value) {
+    queue.submit(key, storing(defaults, key, value));
+    queue.flush();
+    return defaults.integer(key);
 }
 
 // Keeps the queue's worker inside a write until released, so what is handed over meanwhile waits.
@@ -60,14 +81,10 @@ private slots:
     // While the worker is busy, a burst of values for one record ends in one write of the last one, and
     // flush returns with every record on disk.
     void theLatestValueWinsAndFlushStoresIt() {
-        QTemporaryDir folder;
-        UserDefaults defaults(folder.path());
-        MainQueue main;
-        std::vector<Reported> reported;
-        LatestValueStorageQueue queue(QStringLiteral("Tavelo.SettingsStorage"), &main,
-                                      [&](const QString& record, const QString& error) {
-                                          reported.push_back({record, error});
-                                      });
+        ReportingQueue f;
+        UserDefaults& defaults = f.defaults;
+        LatestValueStorageQueue& queue = f.queue;
+        std::vector<Reported>& reported = f.reported;
         BusyWorker busy(queue);
 
         std::atomic<int> layoutWrites = 0;
@@ -84,9 +101,7 @@ private slots:
         QVERIFY(reported.empty());
 
         // Without a busy worker too: what flush returns from is on disk.
-        queue.submit(layoutKey, storing(defaults, layoutKey, 61));
-        queue.flush();
-        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(61));
+        QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 61), std::optional<qint64>(61));
     }
 
     // Another process wrote the records: what was waiting is dropped, not written over theirs.
@@ -102,23 +117,17 @@ private slots:
         queue.flush();
         QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(2));
 
-        queue.submit(layoutKey, storing(defaults, layoutKey, 3));
-        queue.flush();
-        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(3));
+        QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 3), std::optional<qint64>(3));
     }
 
     // A write that cannot replace its file reports the record and the reason once, at the flush, and
     // the hop queued to the main thread finds nothing left to report; the next value of the record
     // is still written when the file can be replaced again.
     void aFailedWriteIsReportedOnce() {
-        QTemporaryDir folder;
-        UserDefaults defaults(folder.path());
-        MainQueue main;
-        std::vector<Reported> reported;
-        LatestValueStorageQueue queue(QStringLiteral("Tavelo.SettingsStorage"), &main,
-                                      [&](const QString& record, const QString& error) {
-                                          reported.push_back({record, error});
-                                      });
+        ReportingQueue f;
+        UserDefaults& defaults = f.defaults;
+        LatestValueStorageQueue& queue = f.queue;
+        std::vector<Reported>& reported = f.reported;
         QVERIFY(defaults.setInteger(layoutKey, 1));
         // A folder where the record's file belongs: the write cannot replace it.
         QVERIFY(QFile::remove(defaults.filePath(layoutKey)));
@@ -135,28 +144,18 @@ private slots:
         QCOMPARE(reported.size(), std::size_t(1));
 
         QVERIFY(QDir(defaults.filePath(layoutKey)).removeRecursively());
-        queue.submit(layoutKey, storing(defaults, layoutKey, 4));
-        queue.flush();
-        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(4));
+        QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 4), std::optional<qint64>(4));
         QCOMPARE(reported.size(), std::size_t(1));
     }
 
     // Without a flush the failure still reaches the main thread, through its event loop.
     void aFailedWriteReachesTheMainThreadWithoutAFlush() {
-        QTemporaryDir folder;
-        UserDefaults defaults(folder.path());
-        MainQueue main;
-        std::vector<Reported> reported;
-        LatestValueStorageQueue queue(
-            QStringLiteral("Tavelo.SettingsStorage"), &main,
-            [&](const QString& record, const QString& error) {
-                QVERIFY(QThread::currentThread() == QCoreApplication::instance()->thread());
-                reported.push_back({record, error});
-            });
-        QVERIFY(QDir().mkpath(defaults.filePath(layoutKey)));
-        queue.submit(layoutKey, storing(defaults, layoutKey, 2));
-        QTRY_COMPARE(reported.size(), std::size_t(1));
-        QCOMPARE(reported.front().record, layoutKey);
+        ReportingQueue f;
+        QVERIFY(QDir().mkpath(f.defaults.filePath(layoutKey)));
+        f.queue.submit(layoutKey, storing(f.defaults, layoutKey, 2));
+        QTRY_COMPARE(f.reported.size(), std::size_t(1));
+        QCOMPARE(f.reported.front().record, layoutKey);
+        QCOMPARE(f.reported.front().thread, QCoreApplication::instance()->thread());
     }
 
     // Quitting: the queue's end writes what was handed over and not yet written.

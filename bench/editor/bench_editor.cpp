@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <chrono>
+#include <ctime>
 
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
@@ -17,6 +18,13 @@
 using namespace tavelo;
 
 namespace {
+
+// CPU time of the calling thread: the main thread's share, apart from the storage and network workers.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 QUuid numbered(int n) {
     return QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')));
@@ -111,12 +119,13 @@ public:
 };
 
 // One write through the editor (normalise, selection, undo step, document into the setup, commit with the
-// store write) with the edited setup as the only one, on a memory host.
+// store write handed to a storage queue) with the edited setup as the only one, on a memory host.
 void runWritePath(benchmark::State& state, bool styled) {
     QTemporaryDir folder;
     const SystemClock clock;
     UserDefaults defaults(folder.path());
-    GamepadConfigurationProfilePersistence store(defaults, clock);
+    LatestValueStorageQueue storage(QStringLiteral("Tavelo.SettingsStorage"), nullptr, nullptr);
+    GamepadConfigurationProfilePersistence store(defaults, clock, &storage);
     GamepadEditorUndoStack undo;
     BenchHost host;
     host.document = styled ? styledKeypad(false) : GamepadCustomization().normalized();
@@ -127,11 +136,13 @@ void runWritePath(benchmark::State& state, bool styled) {
     GamepadCustomizationEditor editor(dependencies, {std::vector{profile}, profile.id, profile.id});
     host.editor = &editor;
     int step = 0;
+    const double cpuBefore = threadCpuMilliseconds();
     for (auto _ : state) {
         GamepadCustomization moved = host.document;
         moved.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.3 + 0.001 * (++step % 100), 0.5);
         editor.applyCustomizationChange(moved);
     }
+    state.counters["main CPU ms"] = (threadCpuMilliseconds() - cpuBefore) / double(state.iterations());
     state.counters["steps held"] = undo.stack().count();
 }
 
@@ -152,14 +163,14 @@ void runDragStep(benchmark::State& state) {
     GamepadEditorUndoStack undo;
     GamepadEditorServerHost host(*helper.server, &undo);
     helper.server->updateGamepadCustomization(styledKeypad(false));
-    GamepadConfigurationProfilePersistence store(helper.defaults, helper.clock);
-    GamepadCustomizationEditor::Dependencies dependencies{&host, &store, &helper.clock, helper.defaults,
-                                                          &undo};
+    GamepadCustomizationEditor::Dependencies dependencies{&host, &helper.server->profileStore(),
+                                                          &helper.clock, helper.defaults, &undo};
     GamepadCustomizationEditor editor(dependencies, host.publishedSetups());
     host.attach(editor);
     editor.registerUndoSnapshot(QStringLiteral("Move Key"));
     int step = 0;
     double endToEnd = 0;
+    double mainCpu = 0;
     for (auto _ : state) {
         const qsizetype received = phone.count(ControllerMessageType::gamepadCustomization);
         GamepadCustomization moved = editor.customization();
@@ -167,7 +178,9 @@ void runDragStep(benchmark::State& state) {
         QElapsedTimer sent;
         sent.start();
         const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = threadCpuMilliseconds();
         editor.setDesignerCustomization(moved);
+        mainCpu += threadCpuMilliseconds() - cpuStarted;
         const auto mainThread = std::chrono::steady_clock::now() - started;
         state.SetIterationTime(std::chrono::duration<double>(mainThread).count());
         if (!phone.waitFor(ControllerMessageType::gamepadCustomization, received)) {
@@ -178,6 +191,7 @@ void runDragStep(benchmark::State& state) {
     }
     state.counters["setups"] = double(helper.server->gamepadProfiles().size());
     state.counters["ms to phone"] = endToEnd / double(state.iterations());
+    state.counters["main CPU ms"] = mainCpu / double(state.iterations());
     host.detach();
 }
 

@@ -41,6 +41,8 @@ void HeadlessHelper::start() {
 void HeadlessHelper::releaseAllOnQuit() {
     // Nothing may stay pressed on this computer once the helper is gone.
     m_server->releaseAll(QStringLiteral("Mac helper quitting"));
+    // The last change is on disk before the process ends, and a failure to store it is still logged.
+    m_server->flushPendingSaves();
     m_out << "Quitting." << Qt::endl;
 }
 

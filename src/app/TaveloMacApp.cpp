@@ -43,6 +43,8 @@ void TaveloMacApp::startServerOnAppear() {
 
 void TaveloMacApp::releaseAllOnTerminate() {
     m_server->releaseAll(QStringLiteral("Mac helper quitting"));
+    // The last change is on disk before the process ends, and a failure to store it is still logged.
+    m_server->flushPendingSaves();
 }
 
 }  // namespace tavelo

@@ -124,6 +124,9 @@ public:
     // per gesture, before the gesture's first write.
     void registerUndoSnapshot(const QString& actionName);
     GamepadEditorUndoSnapshot makeUndoSnapshot() const;
+    // The designer's gesture ended: the stores are made to hold the state it ended with before this
+    // returns (its intermediate steps are written lazily, and a crash may lose those only).
+    void gestureDidEnd();
     // Replays a step: its setup and orientation first, then its document and selection. Returns the state
     // it replaced (the reverse step); none when the step's setup no longer exists, and nothing changes.
     std::optional<GamepadEditorUndoSnapshot> restoreUndoSnapshot(const GamepadEditorUndoSnapshot& snapshot);
@@ -166,7 +169,8 @@ public:
 
     // Normalises and resolves the setups, stores them and hands them to the host.
     void commitProfiles();
-    void syncSelectedProfileCustomization(const GamepadCustomization& document);
+    // Copies the written document into the selected setup and commits when that changed it.
+    void syncSelectedProfileCustomization(const GamepadCustomization& normalizedDocument);
     void selectProfile(const GamepadConfigurationProfile& profile, bool expand,
                        const ProfileIDSet& selection);
     void addProfile(const GamepadConfigurationProfile& profile);
@@ -240,6 +244,9 @@ private:
     class ProfileUndoStep;
 
     void writeCustomization(const GamepadCustomization& normalized);
+    // The second half of a commit, for a working copy that is resolved already: stores the setups and
+    // hands them to the host.
+    void storeAndPublishProfiles();
     GamepadEditorUndoSnapshot makeUndoSnapshot(const GamepadCustomization& normalizedDocument) const;
     void pushUndoSnapshot(const QString& actionName, GamepadEditorUndoSnapshot snapshot);
     void handleHostCustomizationChange();

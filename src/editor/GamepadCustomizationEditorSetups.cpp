@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "editor/GamepadCustomizationEditor.h"
-#include "platform/PlatformLogging.h"
 
 namespace tavelo {
 
@@ -63,31 +62,37 @@ void GamepadCustomizationEditor::commitProfiles() {
     m_selectedProfileID = state.activeProfileID;
     m_defaultProfileID = state.defaultProfileID;
     m_selectedProfileIDs = existingSelectedProfileIDs(m_selectedProfileIDs);
+    storeAndPublishProfiles();
+}
+
+void GamepadCustomizationEditor::storeAndPublishProfiles() {
+    Operation operation(*this);
     // A commit never overwrites a name being typed.
     if (!m_isProfileNameFieldFocused) {
         const GamepadConfigurationProfile* selected = selectedProfile();
         m_selectedProfileNameDraft = selected ? selected->name : kUntitled;
     }
     setupsDidChange();
-    if (const Result<void> saved = m_profileStore->save(m_profiles, m_selectedProfileID, m_defaultProfileID);
-        !saved) {
-        qCWarning(lcPlatform) << "The keypad setups could not be stored:" << saved.error();
-    }
+    // Written off the main thread where the store has a storage queue; a failure is logged by the store.
+    m_profileStore->submitSave(m_profiles, m_selectedProfileID, m_defaultProfileID);
     m_host->profilesChanged(m_profiles, m_selectedProfileID, m_defaultProfileID);
 }
 
-void GamepadCustomizationEditor::syncSelectedProfileCustomization(const GamepadCustomization& document) {
+void GamepadCustomizationEditor::syncSelectedProfileCustomization(
+    const GamepadCustomization& normalizedDocument) {
     GamepadConfigurationProfile* stored = findProfile(m_selectedProfileID);
     if (!stored)
         return;
     GamepadConfigurationProfile copy = *stored;
-    copy.setCustomizationForOrientation(document.normalized(), m_selectedProfileOrientation);
+    copy.setCustomizationForOrientation(normalizedDocument, m_selectedProfileOrientation);
     copy = copy.normalized();
     if (copy == *stored)
         return;
     copy.updatedAt = nowMilliseconds();
     *stored = std::move(copy);
-    commitProfiles();
+    // Every drag step comes here. The working copy was resolved at its last commit and only this setup
+    // changed, normalised above, so resolving the whole list again would change nothing.
+    storeAndPublishProfiles();
 }
 
 // ---- Setup operations ------------------------------------------------------------------------------------

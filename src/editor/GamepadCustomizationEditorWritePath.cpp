@@ -100,6 +100,11 @@ void GamepadCustomizationEditor::registerUndoSnapshot(const QString& actionName)
     pushUndoSnapshot(actionName, makeUndoSnapshot());
 }
 
+void GamepadCustomizationEditor::gestureDidEnd() {
+    m_profileStore->flushSubmittedSaves();
+    m_host->gestureDidEnd();
+}
+
 void GamepadCustomizationEditor::pushUndoSnapshot(const QString& actionName,
                                                   GamepadEditorUndoSnapshot snapshot) {
     if (m_undoStack)

@@ -28,6 +28,9 @@ public:
     // Records a setup-level undo step of the host's own state under the name; false when the host
     // records none, so the editor records its own.
     virtual bool registerProfileUndoSnapshot(const QString& actionName) = 0;
+    // A gesture (a drag, a slider) ended: what its steps wrote is made durable now. Its intermediate
+    // steps may be stored lazily.
+    virtual void gestureDidEnd() {}
     // Called after the editor reset the current setup's keypad.
     virtual void reset() {}
     // Launches the setup's attached application; false when the host does not launch applications.

@@ -65,6 +65,10 @@ bool GamepadEditorServerHost::registerProfileUndoSnapshot(const QString& actionN
     return true;
 }
 
+void GamepadEditorServerHost::gestureDidEnd() {
+    m_server.flushPendingSaves();
+}
+
 void GamepadEditorServerHost::reset() {
     m_server.updateGamepadCustomization(GamepadCustomization::makeDefaultKeypad());
 }

@@ -32,6 +32,7 @@ public:
     void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
                          const QUuid& selectedProfileID, const QUuid& defaultProfileID) override;
     bool registerProfileUndoSnapshot(const QString& actionName) override;
+    void gestureDidEnd() override;
     void reset() override;
     bool launchProfileTarget(const QUuid& profileID) override;
     std::optional<QString> defaultLabel(GameButton button) const override;

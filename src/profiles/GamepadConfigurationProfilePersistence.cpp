@@ -98,13 +98,23 @@ std::optional<QUuid> GamepadConfigurationProfilePersistence::existingProfileID(
 
 std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence::normalizedProfiles(
     const std::vector<GamepadConfigurationProfile>& profiles) {
+    return normalizedProfiles(profiles, {});
+}
+
+std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence::normalizedProfiles(
+    const std::vector<GamepadConfigurationProfile>& profiles,
+    const std::vector<GamepadConfigurationProfile>& normalizedBefore) {
     std::vector<GamepadConfigurationProfile> result;
     result.reserve(profiles.size());
     std::set<QUuid> seen;
-    for (const auto& profile : profiles) {
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        const GamepadConfigurationProfile& profile = profiles[i];
         if (!seen.insert(profile.id).second)
             continue;
-        result.push_back(profile.normalized());
+        if (i < normalizedBefore.size() && normalizedBefore[i] == profile)
+            result.push_back(profile);
+        else
+            result.push_back(profile.normalized());
     }
     return result;
 }
@@ -337,6 +347,39 @@ Result<void> GamepadConfigurationProfilePersistence::saveStoredGamepadCustomizat
         return written;
     }
     return {};
+}
+
+// ---- Saves on the storage queue ------------------------------------------------------------------------
+
+void GamepadConfigurationProfilePersistence::submitSave(std::vector<GamepadConfigurationProfile> profiles,
+                                                        std::optional<QUuid> activeProfileID,
+                                                        std::optional<QUuid> defaultProfileID) {
+    if (!m_storageQueue) {
+        (void)save(profiles, activeProfileID, defaultProfileID);
+        return;
+    }
+    // The worker's copy has no queue of its own, and only the defaults folder and the clock are shared.
+    m_storageQueue->submit(QString(profilesKey),
+                           [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
+                            profiles = std::move(profiles), activeProfileID, defaultProfileID]() mutable {
+                               return store.save(profiles, activeProfileID, defaultProfileID);
+                           });
+}
+
+void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(GamepadCustomization layout) {
+    if (!m_storageQueue) {
+        (void)saveStoredGamepadCustomization(layout);
+        return;
+    }
+    m_storageQueue->submit(
+        QString(lastLayoutKey),
+        [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
+         layout = std::move(layout)]() mutable { return store.saveStoredGamepadCustomization(layout); });
+}
+
+void GamepadConfigurationProfilePersistence::flushSubmittedSaves() {
+    if (m_storageQueue)
+        m_storageQueue->flush();
 }
 
 // ---- Small shared helpers --------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/GamepadCustomization.h"
+#include "platform/LatestValueStorageQueue.h"
 #include "platform/UserDefaults.h"
 #include "profiles/GamepadConfigurationProfile.h"
 #include "protocol/coding/Clock.h"
@@ -56,8 +57,10 @@ public:
         friend bool operator==(const LoadedState&, const LoadedState&) = default;
     };
 
-    GamepadConfigurationProfilePersistence(UserDefaults defaults, const Clock& clock)
-        : m_defaults(std::move(defaults)), m_clock(clock) {}
+    // With a storage queue, the `submit` calls write through it; the queue must outlive this object.
+    GamepadConfigurationProfilePersistence(UserDefaults defaults, const Clock& clock,
+                                           LatestValueStorageQueue* storageQueue = nullptr)
+        : m_defaults(std::move(defaults)), m_clock(clock), m_storageQueue(storageQueue) {}
 
     // Reads the store and puts the last layout into the stored active setup (a new first setup "Current
     // Setup" when the active one is missing). Without a last layout the setups keep their own documents.
@@ -69,6 +72,15 @@ public:
     Result<void> save(const std::vector<GamepadConfigurationProfile>& profiles,
                       const std::optional<QUuid>& activeProfileID,
                       const std::optional<QUuid>& defaultProfileID);
+
+    // `save` and `saveStoredGamepadCustomization` on the storage queue's worker, so the main thread neither
+    // normalises, encodes nor waits for the disk. A value handed over before the worker took the previous
+    // one replaces it; failures reach the queue's failure report. Without a queue they run at once.
+    void submitSave(std::vector<GamepadConfigurationProfile> profiles, std::optional<QUuid> activeProfileID,
+                    std::optional<QUuid> defaultProfileID);
+    void submitStoredGamepadCustomization(GamepadCustomization layout);
+    // Returns once every value submitted before is written. Main thread.
+    void flushSubmittedSaves();
 
     // The last layout normalised; none when missing or unreadable.
     std::optional<GamepadCustomization> loadStoredGamepadCustomizationIfPresent() const;
@@ -85,6 +97,11 @@ public:
     // Each setup normalised, later setups with an identifier seen before dropped, order kept.
     static std::vector<GamepadConfigurationProfile> normalizedProfiles(
         const std::vector<GamepadConfigurationProfile>& profiles);
+    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is: that one is
+    // normalised already, and comparing costs far less than normalising nineteen setups at every step.
+    static std::vector<GamepadConfigurationProfile> normalizedProfiles(
+        const std::vector<GamepadConfigurationProfile>& profiles,
+        const std::vector<GamepadConfigurationProfile>& normalizedBefore);
     // Normalised list (the starter list from `starterLayout` when that is empty), the requested active
     // setup else the first, the requested default setup else the active one.
     static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,
@@ -108,6 +125,7 @@ private:
 
     UserDefaults m_defaults;
     const Clock& m_clock;
+    LatestValueStorageQueue* m_storageQueue;
 };
 
 // The last user-perceived character of the text; none for an empty text.

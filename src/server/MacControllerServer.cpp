@@ -21,7 +21,7 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     : QObject(parent)
     , m_environment(std::move(environment))
     , m_clock(*m_environment.clock)
-    , m_profileStore(m_environment.defaults, m_clock)
+    , m_profileStore(m_environment.defaults, m_clock, &m_storageQueue)
     , m_bindingStore(m_environment.defaults)
     , m_port(m_environment.preferredPort)
     , m_networkQueue(QString(networkQueueLabel), QThread::HighestPriority)
@@ -32,7 +32,9 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     , m_debugLog(m_logQueue, m_clock, m_environment.debugLogPath, m_environment.debugLogFallbackPath)
     , m_runtimeStatus(m_environment.defaults)
     , m_keychainQueue(QString(keychainQueueLabel), QThread::LowPriority)
-    , m_lastAccessibilityRefresh(distantPast()) {
+    , m_lastAccessibilityRefresh(distantPast())
+    , m_storageQueue(QString(storageQueueLabel), m_environment.mainQueue,
+                     [this](const QString&, const QString& error) { reportSaveFailure(error); }) {
     m_serverID = ServerIdentity::load(m_environment.defaults);
 
     KeychainItem& keychain =
@@ -264,14 +266,12 @@ void MacControllerServer::applyModelChange(ModelChange change) {
     auto snapshot = std::make_shared<const MacModelState>(std::move(change.next));
     publishModel(*snapshot, change.publishOrder);
 
-    const std::optional<QString> saveFailure = persist(change.persist);
+    // Written off the main thread; a failure is reported when the write happens.
+    submitSaves(change.persist, snapshot);
 
-    // A failed save must not read as success: its line takes the place of the operation's own text.
-    std::optional<QString> text = change.lastReceivedEvent;
-    if (saveFailure)
-        text = QStringLiteral("Couldn’t save keypad settings: ") + *saveFailure;
-    if (text)
-        publish(m_lastReceivedEvent, *text, &MacControllerServer::lastReceivedEventChanged);
+    if (change.lastReceivedEvent)
+        publish(m_lastReceivedEvent, *change.lastReceivedEvent,
+                &MacControllerServer::lastReceivedEventChanged);
 
     auto step = [snapshot = std::move(snapshot), message = change.message,
                  edited = change.releaseEditedButton](MacControllerServer& server) {
@@ -298,8 +298,6 @@ void MacControllerServer::applyModelChange(ModelChange change) {
 
     if (change.logEvent)
         logEvent(*change.logEvent);
-    if (saveFailure)
-        logEvent(QStringLiteral("settings_save_failed error=") + *saveFailure);
     if (change.virtualGamepadReason)
         syncVirtualGamepad(*change.virtualGamepadReason, false);
     publishRuntimeStatus(false);
@@ -322,7 +320,7 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
                 }
                 break;
             case ModelChange::Store::bindings:
-                for (const Result<void>& saved : saveBindingStores()) {
+                for (const Result<void>& saved : saveBindingStores(m_bindingStore, m_model)) {
                     if (!saved && !firstFailure)
                         firstFailure = saved.error();
                 }
@@ -332,13 +330,52 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
     return firstFailure;
 }
 
-std::vector<Result<void>> MacControllerServer::saveBindingStores() {
+void MacControllerServer::submitSaves(const std::vector<ModelChange::Store>& stores,
+                                      const std::shared_ptr<const MacModelState>& state) {
+    for (const ModelChange::Store store : stores) {
+        switch (store) {
+            case ModelChange::Store::lastLayout:
+                m_profileStore.submitStoredGamepadCustomization(state->gamepadCustomization);
+                break;
+            case ModelChange::Store::profileStore:
+                m_profileStore.submitSave(state->gamepadProfiles, state->activeGamepadProfileID,
+                                          state->defaultGamepadProfileID);
+                break;
+            case ModelChange::Store::bindings:
+                // The four records go together; the state is shared, never copied.
+                m_storageQueue.submit(
+                    QStringLiteral("bindings"),
+                    [bindingStore = m_bindingStore, state]() mutable -> Result<void> {
+                        for (const Result<void>& saved : saveBindingStores(bindingStore, *state)) {
+                            if (!saved)
+                                return saved;
+                        }
+                        return {};
+                    });
+                break;
+        }
+    }
+}
+
+std::vector<Result<void>> MacControllerServer::saveBindingStores(MacBindingStore& store,
+                                                                 const MacModelState& state) {
     std::vector<Result<void>> results;
-    results.push_back(m_bindingStore.saveKeyBindings(m_model.keyBindings));
-    results.push_back(m_bindingStore.saveProfileKeyBindings(m_model.profileKeyBindings));
-    results.push_back(m_bindingStore.saveOutputBindings(m_model.outputBindings));
-    results.push_back(m_bindingStore.saveProfileOutputBindings(m_model.profileOutputBindings));
+    results.push_back(store.saveKeyBindings(state.keyBindings));
+    results.push_back(store.saveProfileKeyBindings(state.profileKeyBindings));
+    results.push_back(store.saveOutputBindings(state.outputBindings));
+    results.push_back(store.saveProfileOutputBindings(state.profileOutputBindings));
     return results;
+}
+
+void MacControllerServer::flushPendingSaves() {
+    m_storageQueue.flush();
+}
+
+void MacControllerServer::reportSaveFailure(const QString& error) {
+    publish(m_lastReceivedEvent, QString(QStringLiteral("Couldn’t save keypad settings: ") + error),
+            &MacControllerServer::lastReceivedEventChanged);
+    logEvent(QStringLiteral("settings_save_failed error=") + error);
+    publishRuntimeStatus(false);
 }
 
 void MacControllerServer::publishModel(MacModelState next, const std::vector<MacModelField>& order) {

@@ -20,6 +20,7 @@
 #include "output/PointerInjector.h"
 #include "output/VirtualGamepadInjector.h"
 #include "platform/InMemoryKeychainItem.h"
+#include "platform/LatestValueStorageQueue.h"
 #include "platform/SerialQueue.h"
 #include "platform/WorkItem.h"
 #include "profiles/GamepadConfigurationProfile.h"
@@ -122,6 +123,7 @@ public:
     static constexpr QLatin1StringView networkQueueLabel{"Tavelo.NetworkServer"};
     static constexpr QLatin1StringView logQueueLabel{"Tavelo.DebugLog"};
     static constexpr QLatin1StringView keychainQueueLabel{"Tavelo.TrustedClients"};
+    static constexpr QLatin1StringView storageQueueLabel{"Tavelo.SettingsStorage"};
 
     // Never fails: every stored record that is missing or unreadable has a default. Runs on the main
     // thread; the server does not listen yet when it returns.
@@ -145,6 +147,14 @@ public:
     // The Mac-side label of a built-in button: its output's summary, else its shortcut's text.
     std::optional<QString> bindingDescription(GameButton button) const;
     Result<void> persistGamepadProfiles();
+
+    // The setup store, whose saves go through the server's storage queue; the keypad editor stores its
+    // commits through it too, so the latest write of the list always wins.
+    GamepadConfigurationProfilePersistence& profileStore() { return m_profileStore; }
+    // Changes hand their stores to a storage queue that writes the latest value off the main thread. This
+    // returns once every store holds the state of the last change, after reporting the failures not yet
+    // reported. Called when a gesture ends and before quitting. Main thread.
+    void flushPendingSaves();
 
     void setOutputMode(GamepadProfileOutputMode mode);
     std::optional<VirtualGamepadButton> gamepadOutputButton(GameButton button) const;
@@ -264,7 +274,9 @@ public:
     // The layout as the phone is sent it: every built-in button without a label of its own labelled with
     // its binding's text from the state the network queue reads. Network queue.
     GamepadCustomization phoneCustomization(const GamepadCustomization& layout) const;
-    GamepadProfileList phoneProfiles(const GamepadProfileList& profiles) const;
+    // The setups of the state the network queue reads as the phone is sent them, encoded; none when one
+    // cannot be encoded. Network queue.
+    std::optional<std::vector<GamepadProfilePayload>> phoneProfilePayloads();
     // The layout and setups messages; nothing is built or sent without a paired phone. Network queue.
     void sendGamepadCustomization(const GamepadCustomization& layout);
     void sendGamepadProfiles();
@@ -386,7 +398,12 @@ private:
     void handleProfileStoreChanged(const QVariantMap& userInfo);
     // Writes the stores in order; the first failure's message, when any store could not be written.
     std::optional<QString> persist(const std::vector<ModelChange::Store>& stores);
-    std::vector<Result<void>> saveBindingStores();
+    // Hands the stores' writes of `state` to the storage queue, in order.
+    void submitSaves(const std::vector<ModelChange::Store>& stores,
+                     const std::shared_ptr<const MacModelState>& state);
+    static std::vector<Result<void>> saveBindingStores(MacBindingStore& store, const MacModelState& state);
+    // A write of the storage queue failed: its line takes the place of the event line.
+    void reportSaveFailure(const QString& error);
     // Takes the next state and publishes its fields that differ from the current one: the listed fields in
     // their order, then any other in the order of `allMacModelFields`. The values are all set before the
     // first signal goes out.
@@ -520,6 +537,15 @@ private:
 
     // Network (model side): the state of the latest network step, shared and never changed in place.
     std::shared_ptr<const MacModelState> m_realtime;
+    // Network: each setup as last labelled and encoded for the phone, with the tables its labels came from.
+    // A drag step sends the layout and the setups twice over; only the setups it changed are encoded again.
+    struct PhoneProfilePayload {
+        GamepadConfigurationProfile profile;
+        KeyBindingTable keyBindings;
+        OutputBindingTable outputBindings;
+        GamepadProfilePayload payload;
+    };
+    std::vector<PhoneProfilePayload> m_phoneProfilePayloads;
 
     // Main.
     QDateTime m_lastAccessibilityRefresh;
@@ -538,6 +564,10 @@ private:
     // Main: the notification observers.
     std::optional<NotificationCenter::ObserverToken> m_externalDefaultsObserver;
     std::optional<NotificationCenter::ObserverToken> m_cliCommandObserver;
+
+    // Writes the stores off the main thread. Last, so its end writes what is still pending while every
+    // other member lives; its writes hold copies of what they store, never the server.
+    LatestValueStorageQueue m_storageQueue;
 };
 
 }  // namespace tavelo

@@ -13,7 +13,11 @@ bool MacControllerServer::applyExternalProfileUpdate(const QVariantMap& userInfo
 }
 
 void MacControllerServer::reloadProfilesFromDefaults(const QString& source) {
-    // Another process wrote the records; read them from the disk, not from what this one last saw.
+    // Another process wrote the records; read them from the disk, not from what this one last saw. A
+    // write of this one still waiting would land after theirs and replace them: it is dropped (what is
+    // read here is stored again), and one under way ends before the records are read.
+    m_storageQueue.discardPending();
+    flushPendingSaves();
     (void)m_environment.defaults.synchronize();
     const GamepadConfigurationProfilePersistence::LoadedState stored =
         m_profileStore.load(m_profileStore.loadStoredGamepadCustomizationIfPresent());

@@ -25,37 +25,65 @@ GamepadCustomization labelledForPhone(const GamepadCustomization& layout, const 
     return copy.normalized();
 }
 
+struct PhoneLabelTables {
+    KeyBindingTable keyBindings;
+    OutputBindingTable outputBindings;
+};
+
+// Each setup shows what its own buttons do; the active setup's tables would mislabel the others. A setup
+// without tables of its own would take the active setup's on a switch, so it shows those.
+PhoneLabelTables phoneLabelTables(const MacModelState& state, const GamepadConfigurationProfile& profile) {
+    PhoneLabelTables tables{state.keyBindings, state.outputBindings};
+    if (profile.id != state.activeGamepadProfileID && state.profileKeyBindings.contains(profile.id)) {
+        tables.keyBindings = MacBindingResolution::keyBindingsForProfile(profile.id, state.profileKeyBindings,
+                                                                         state.keyBindings);
+        tables.outputBindings = MacBindingResolution::effectiveOutputBindingsForProfile(
+            profile.id, profile.outputMode, tables.keyBindings, state.profileOutputBindings);
+    }
+    return tables;
+}
+
+GamepadConfigurationProfile labelledProfileForPhone(GamepadConfigurationProfile profile,
+                                                    const PhoneLabelTables& tables) {
+    profile.customization =
+        labelledForPhone(profile.customization, tables.keyBindings, tables.outputBindings);
+    if (profile.landscapeCustomization)
+        profile.landscapeCustomization =
+            labelledForPhone(*profile.landscapeCustomization, tables.keyBindings, tables.outputBindings);
+    if (profile.portraitCustomization)
+        profile.portraitCustomization =
+            labelledForPhone(*profile.portraitCustomization, tables.keyBindings, tables.outputBindings);
+    return profile.normalized();
+}
+
 }  // namespace
 
 GamepadCustomization MacControllerServer::phoneCustomization(const GamepadCustomization& layout) const {
     return labelledForPhone(layout, m_realtime->keyBindings, m_realtime->outputBindings);
 }
 
-GamepadProfileList MacControllerServer::phoneProfiles(const GamepadProfileList& profiles) const {
-    GamepadProfileList copies;
-    copies.reserve(profiles.size());
-    for (GamepadConfigurationProfile profile : profiles) {
-        // Each setup shows what its own buttons do; the active setup's tables would mislabel the others.
-        // A setup without tables of its own would take the active setup's on a switch, so it shows those.
-        KeyBindingTable keyBindings = m_realtime->keyBindings;
-        OutputBindingTable outputBindings = m_realtime->outputBindings;
-        if (profile.id != m_realtime->activeGamepadProfileID &&
-            m_realtime->profileKeyBindings.contains(profile.id)) {
-            keyBindings = MacBindingResolution::keyBindingsForProfile(
-                profile.id, m_realtime->profileKeyBindings, m_realtime->keyBindings);
-            outputBindings = MacBindingResolution::effectiveOutputBindingsForProfile(
-                profile.id, profile.outputMode, keyBindings, m_realtime->profileOutputBindings);
+std::optional<std::vector<GamepadProfilePayload>> MacControllerServer::phoneProfilePayloads() {
+    const GamepadProfileList& profiles = m_realtime->gamepadProfiles;
+    m_phoneProfilePayloads.resize(profiles.size());
+    std::vector<GamepadProfilePayload> payloads;
+    payloads.reserve(profiles.size());
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        PhoneProfilePayload& sent = m_phoneProfilePayloads[i];
+        PhoneLabelTables tables = phoneLabelTables(*m_realtime, profiles[i]);
+        if (sent.payload.isEmpty() || sent.profile != profiles[i] || sent.keyBindings != tables.keyBindings ||
+            sent.outputBindings != tables.outputBindings) {
+            const Result<QJsonValue> encoded =
+                json::encodeJsonValue(labelledProfileForPhone(profiles[i], tables));
+            if (!encoded || !encoded->isObject()) {
+                sent = {};
+                return std::nullopt;
+            }
+            sent = {profiles[i], std::move(tables.keyBindings), std::move(tables.outputBindings),
+                    encoded->toObject()};
         }
-        profile.customization = labelledForPhone(profile.customization, keyBindings, outputBindings);
-        if (profile.landscapeCustomization)
-            profile.landscapeCustomization =
-                labelledForPhone(*profile.landscapeCustomization, keyBindings, outputBindings);
-        if (profile.portraitCustomization)
-            profile.portraitCustomization =
-                labelledForPhone(*profile.portraitCustomization, keyBindings, outputBindings);
-        copies.push_back(profile.normalized());
+        payloads.push_back(sent.payload);
     }
-    return copies;
+    return payloads;
 }
 
 namespace {
@@ -63,17 +91,12 @@ namespace {
 // The layout and setups messages and the pairing acceptance share their four payload fields. False, with
 // the message untouched, when a setup cannot be written: a message is never sent with a setup missing.
 bool addLayoutSyncFields(ControllerMessage& message, GamepadCustomization document,
-                         const GamepadProfileList& profiles, const QUuid& activeID, const QUuid& defaultID) {
-    std::vector<GamepadProfilePayload> payloads;
-    payloads.reserve(profiles.size());
-    for (const GamepadConfigurationProfile& profile : profiles) {
-        const Result<QJsonValue> encoded = json::encodeJsonValue(profile);
-        if (!encoded || !encoded->isObject())
-            return false;
-        payloads.push_back(encoded->toObject());
-    }
+                         std::optional<std::vector<GamepadProfilePayload>> payloads, const QUuid& activeID,
+                         const QUuid& defaultID) {
+    if (!payloads)
+        return false;
     message.gamepadCustomization = makeGamepadCustomizationPayload(std::move(document));
-    message.gamepadProfiles = std::move(payloads);
+    message.gamepadProfiles = std::move(*payloads);
     message.gamepadProfileID = activeID;
     message.defaultGamepadProfileID = defaultID;
     return true;
@@ -81,12 +104,12 @@ bool addLayoutSyncFields(ControllerMessage& message, GamepadCustomization docume
 
 // The layout and setups messages always go as JSON.
 std::optional<ControllerMessage> layoutSyncMessage(ControllerMessageType type, GamepadCustomization document,
-                                                   const GamepadProfileList& profiles, const QUuid& activeID,
-                                                   const QUuid& defaultID) {
+                                                   std::optional<std::vector<GamepadProfilePayload>> payloads,
+                                                   const QUuid& activeID, const QUuid& defaultID) {
     ControllerMessage message;
     message.type = type;
     message.timestamp = 0;
-    if (!addLayoutSyncFields(message, std::move(document), profiles, activeID, defaultID))
+    if (!addLayoutSyncFields(message, std::move(document), std::move(payloads), activeID, defaultID))
         return std::nullopt;
     return message;
 }
@@ -95,7 +118,7 @@ std::optional<ControllerMessage> layoutSyncMessage(ControllerMessageType type, G
 
 void MacControllerServer::addSessionState(ControllerMessage& pairingAccepted) {
     (void)addLayoutSyncFields(pairingAccepted, phoneCustomization(m_realtime->gamepadCustomization),
-                              phoneProfiles(m_realtime->gamepadProfiles), m_realtime->activeGamepadProfileID,
+                              phoneProfilePayloads(), m_realtime->activeGamepadProfileID,
                               m_realtime->defaultGamepadProfileID);
 }
 
@@ -103,10 +126,9 @@ void MacControllerServer::sendGamepadCustomization(const GamepadCustomization& l
     PhoneLink* link = m_phoneLink;
     if (!link || !link->hasPairedPhone())
         return;
-    const std::optional<ControllerMessage> message =
-        layoutSyncMessage(ControllerMessageType::gamepadCustomization, phoneCustomization(layout),
-                          phoneProfiles(m_realtime->gamepadProfiles), m_realtime->activeGamepadProfileID,
-                          m_realtime->defaultGamepadProfileID);
+    const std::optional<ControllerMessage> message = layoutSyncMessage(
+        ControllerMessageType::gamepadCustomization, phoneCustomization(layout), phoneProfilePayloads(),
+        m_realtime->activeGamepadProfileID, m_realtime->defaultGamepadProfileID);
     if (message)
         link->sendToPairedPhone(*message);
 }
@@ -117,8 +139,7 @@ void MacControllerServer::sendGamepadProfiles() {
         return;
     const std::optional<ControllerMessage> message = layoutSyncMessage(
         ControllerMessageType::gamepadProfiles, phoneCustomization(m_realtime->gamepadCustomization),
-        phoneProfiles(m_realtime->gamepadProfiles), m_realtime->activeGamepadProfileID,
-        m_realtime->defaultGamepadProfileID);
+        phoneProfilePayloads(), m_realtime->activeGamepadProfileID, m_realtime->defaultGamepadProfileID);
     if (message)
         link->sendToPairedPhone(*message);
 }

@@ -10,11 +10,13 @@ namespace {
 
 using Persistence = GamepadConfigurationProfilePersistence;
 
-// The list normalised, else the starter list built from `fallbackLayout`.
+// The list normalised, else the starter list built from `fallbackLayout`. Setups equal to those of
+// `current` (the state's, normalised when they were taken) are not normalised again.
 std::vector<GamepadConfigurationProfile> repairedProfiles(
-    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadCustomization& fallbackLayout,
+    const std::vector<GamepadConfigurationProfile>& profiles,
+    const std::vector<GamepadConfigurationProfile>& current, const GamepadCustomization& fallbackLayout,
     const Clock& clock) {
-    std::vector<GamepadConfigurationProfile> repaired = Persistence::normalizedProfiles(profiles);
+    std::vector<GamepadConfigurationProfile> repaired = Persistence::normalizedProfiles(profiles, current);
     if (repaired.empty())
         repaired =
             Persistence::normalizedProfiles(Persistence::initialProfiles(fallbackLayout.normalized(), clock));
@@ -116,8 +118,9 @@ ModelChange MacSetupOperations::applyGamepadProfileState(
     const QUuid& activeProfileID, const QUuid& defaultProfileID) const {
     ModelChange change(state);
     MacModelState& next = change.next;
-    adoptProfiles(next, repairedProfiles(profiles, state.gamepadCustomization, m_clock), activeProfileID,
-                  defaultProfileID);
+    adoptProfiles(next,
+                  repairedProfiles(profiles, state.gamepadProfiles, state.gamepadCustomization, m_clock),
+                  activeProfileID, defaultProfileID);
     // The document keeps its time stamp while its content stays the same.
     const GamepadCustomization candidate =
         next.profile(next.activeGamepadProfileID)->customization.normalized();
@@ -143,7 +146,8 @@ ModelChange MacSetupOperations::restoreEditorUndoSnapshot(const MacModelState& s
                                                           const QString& actionName) const {
     ModelChange change(snapshot);
     MacModelState& next = change.next;
-    adoptProfiles(next, repairedProfiles(snapshot.gamepadProfiles, snapshot.gamepadCustomization, m_clock),
+    adoptProfiles(next,
+                  repairedProfiles(snapshot.gamepadProfiles, {}, snapshot.gamepadCustomization, m_clock),
                   snapshot.activeGamepadProfileID, snapshot.defaultGamepadProfileID);
     next.gamepadCustomization = next.profile(next.activeGamepadProfileID)
                                     ->customizationForOrientation(GamepadConfigurationProfile::orientationOf(

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <memory>
 
+#include "model/GamepadCustomizationPayloadCoding.h"
 #include "platform/UserDefaults.h"
+#include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "protocol/TaveloMacIPC.h"
 #include "server/transport/DebugLogWriter.h"
 #include "server/transport/RuntimeStatusWriter.h"
@@ -185,8 +187,32 @@ private slots:
     }
 
     // SIGTERM with a key held: the last record says nothing is pressed and the server is not running.
+    // Layouts a phone sent just before hold the stores: the helper writes them before it exits.
     void theLastRecordAfterSigtermHoldsNothing() {
         QVERIFY(m_port != 0);
+        double lastJumpX = 0;
+        {
+            ScriptedPhone phone(m_port);
+            QVERIFY(phone.waitConnected());
+            phone.send(ScriptedPhone::helloWithToken(m_token, m_serverID));
+            const std::optional<ControllerMessage> accepted =
+                phone.waitFor(ControllerMessageType::pairingAccepted);
+            QVERIFY(accepted && accepted->gamepadCustomization);
+            GamepadCustomization layout = accepted->gamepadCustomization->document();
+            constexpr int steps = 5;
+            for (int step = 1; step <= steps; ++step) {
+                lastJumpX = 0.3 + 0.01 * step;
+                layout.setCenter(GamepadControlIdentity::builtin(GameButton::jump), lastJumpX, 0.5);
+                ControllerMessage update;
+                update.type = ControllerMessageType::gamepadCustomization;
+                update.timestamp = step;
+                update.gamepadCustomization = makeGamepadCustomizationPayload(layout);
+                phone.send(update);
+            }
+            // The helper answers each layout it took with the layout message.
+            QTRY_VERIFY_WITH_TIMEOUT(phone.count(ControllerMessageType::gamepadCustomization) >= steps,
+                                     kWaitMs);
+        }
         // Held from the command line, as the phone would hold it but without a session whose heartbeat
         // watch could let go of it first.
         QProcess gdbus;
@@ -213,6 +239,14 @@ private slots:
         QCOMPARE(last->pressedButtons, std::vector<GameButton>{});
         QVERIFY(m_log->text().contains(QStringLiteral("release_all reason=Mac helper quitting")));
         QVERIFY(m_log->text().contains(QStringLiteral("] server stopped\n")));
+
+        const SystemClock clock;
+        const std::optional<GamepadCustomization> stored =
+            GamepadConfigurationProfilePersistence(
+                UserDefaults(m_home.path() + QStringLiteral("/config/tavelo/defaults")), clock)
+                .loadStoredGamepadCustomizationIfPresent();
+        QVERIFY(stored);
+        QCOMPARE(stored->layout(GameButton::jump).centerX, lastJumpX);
 
         // The record as a script reads it: a typed defaults file whose value is the base64 JSON.
         QProcess script;

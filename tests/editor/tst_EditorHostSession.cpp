@@ -17,7 +17,6 @@ class EditorHostSessionTest : public QObject {
     struct Session {
         Helper helper{48351};
         GamepadEditorUndoStack undo;
-        GamepadConfigurationProfilePersistence store{helper.defaults, helper.clock};
         std::unique_ptr<GamepadEditorServerHost> host;
         std::unique_ptr<GamepadCustomizationEditor> editor;
         std::unique_ptr<ScriptedPhone> phone;
@@ -31,7 +30,8 @@ class EditorHostSessionTest : public QObject {
             host = std::make_unique<GamepadEditorServerHost>(*helper.server, &undo);
             GamepadCustomizationEditor::Dependencies dependencies;
             dependencies.host = host.get();
-            dependencies.profileStore = &store;
+            // The server's store: the editor's commits and the server's saves share one storage queue.
+            dependencies.profileStore = &helper.server->profileStore();
             dependencies.clock = &helper.clock;
             dependencies.defaults = helper.defaults;
             dependencies.undoStack = &undo;
@@ -89,6 +89,14 @@ void EditorHostSessionTest::editorCommitsReachThePhone() {
                       [&](const auto& p) { return p.id == s.helper.server->activeGamepadProfileID(); });
     QCOMPARE(active.customization.layout(GameButton::attack).centerX, 0.6);
     QCOMPARE(s.undo.stack().undoText(), QStringLiteral("Edit Keypad"));
+
+    // The gesture's end leaves both stores holding the state it ended with.
+    s.editor->gestureDidEnd();
+    GamepadConfigurationProfilePersistence stored(s.helper.defaults, s.helper.clock);
+    QCOMPARE(stored.loadStoredGamepadCustomization().layout(GameButton::attack).centerX, 0.6);
+    const auto reloaded = stored.load(std::nullopt);
+    QCOMPARE(reloaded.activeProfileID, s.helper.server->activeGamepadProfileID());
+    QCOMPARE(reloaded.activeProfile()->customization.layout(GameButton::attack).centerX, 0.6);
 
     // Selecting another setup in the editor makes it the server's active setup.
     const GamepadConfigurationProfile second = s.editor->profiles().at(1);

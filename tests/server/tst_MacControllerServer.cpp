@@ -45,33 +45,23 @@ private:
     std::function<void(QString)> m_note;
 };
 
-// A phone link that notes each message with the profile store as it stood when the message left.
+// A phone link that notes each message.
 class TracingPhoneLink final : public PhoneLink {
 public:
-    explicit TracingPhoneLink(UserDefaults defaults) : m_defaults(std::move(defaults)) {}
     bool hasPairedPhone() const override { return paired; }
     void sendToPairedPhone(const ControllerMessage& message) override {
         const QMutexLocker lock(&m_mutex);
         m_sent.push_back(message);
-        m_storesAtSend.push_back(
-            m_defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or(QByteArray()) +
-            m_defaults.data(MacBindingStore::profileKeyBindingsKey).value_or(QByteArray()));
     }
     std::vector<ControllerMessage> sent() const {
         const QMutexLocker lock(&m_mutex);
         return m_sent;
     }
-    QByteArrayList storesAtSend() const {
-        const QMutexLocker lock(&m_mutex);
-        return m_storesAtSend;
-    }
     std::atomic<bool> paired = true;
 
 private:
-    UserDefaults m_defaults;
     mutable QMutex m_mutex;
     std::vector<ControllerMessage> m_sent;
-    QByteArrayList m_storesAtSend;
 };
 
 struct Harness {
@@ -81,7 +71,7 @@ struct Harness {
     InMemoryNotificationCenter notifications;
     MainQueue mainQueue;
     std::shared_ptr<RecordingHidDevice::Journal> gamepad = std::make_shared<RecordingHidDevice::Journal>();
-    TracingPhoneLink phone{defaults};
+    TracingPhoneLink phone;
     QStringList trace;
     QMutex traceMutex;
     QStringList localAddresses{QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.7")};
@@ -350,8 +340,30 @@ private slots:
         change.persist = {store};
         change.lastReceivedEvent = QStringLiteral("Switched keypad to Game");
         server->applyModelChange(change);
+        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("Switched keypad to Game"));
+        // Reported when the write fails, which a flush waits for.
+        server->flushPendingSaves();
         QVERIFY(server->lastReceivedEvent().startsWith(QStringLiteral("Couldn’t save keypad settings: ")));
         QCOMPARE(h.logEvents(*server).filter(QStringLiteral("settings_save_failed")).size(), 2);
+    }
+
+    // A drag's steps hand their writes over faster than the disk takes them; when the server ends (the
+    // helper quitting) with writes still pending, the stores hold the last step.
+    void theStoresHoldTheLastChangeWhenTheServerEnds() {
+        Harness h;
+        auto server = h.start();
+        GamepadCustomization layout = server->gamepadCustomization();
+        for (int step = 1; step <= 30; ++step) {
+            layout.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.3 + 0.01 * step, 0.5);
+            server->updateGamepadCustomization(layout);
+        }
+        const GamepadCustomization last = server->gamepadCustomization();
+        server.reset();
+        GamepadConfigurationProfilePersistence store(h.defaults, h.clock);
+        const std::optional<GamepadCustomization> stored = store.loadStoredGamepadCustomizationIfPresent();
+        QVERIFY(stored && stored->hasSameContent(last));
+        const auto reloaded = store.load(std::nullopt);
+        QVERIFY(reloaded.activeProfile()->customization.hasSameContent(last));
     }
 
     // The steps of one model change, as the screens, the stores, the phone and the log see them.
@@ -432,21 +444,15 @@ private slots:
         earlier.back().name = QStringLiteral("Game (earlier)");
         Access::setModel(*server, &MacModelState::gamepadProfiles, earlier);
 
-        // Records what the screens see: each signal, and a "persist" mark when a store changed before it.
-        QByteArray stores =
-            h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
-            h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or("") +
-            h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey).value_or("");
-        const auto note = [&](const QString& entry) {
-            const QByteArray now =
-                h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
-                h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or("") +
-                h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey).value_or("");
-            if (now != stores)
-                h.note(QStringLiteral("persist"));
-            stores = now;
-            h.note(entry);
+        // Records what the screens see: each signal.
+        const auto stores = [&] {
+            return QByteArrayList{
+                h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or(""),
+                h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or(""),
+                h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey).value_or("")};
         };
+        const QByteArrayList storesBefore = stores();
+        const auto note = [&](const QString& entry) { h.note(entry); };
         const std::vector<std::pair<QString, void (MacControllerServer::*)()>> signalsByProperty{
             {QStringLiteral("keyBindings"), &MacControllerServer::keyBindingsChanged},
             {QStringLiteral("outputBindings"), &MacControllerServer::outputBindingsChanged},
@@ -506,22 +512,29 @@ private slots:
         QStringList expected;
         if (!release.isEmpty())
             expected << QStringLiteral("key 28 up");  // Return, held by the press
-        expected << published << QStringLiteral("persist");
+        expected << published;
         if (!text.isEmpty())
             expected << QStringLiteral("lastReceivedEvent");
         expected << QStringLiteral("returned");
         QCOMPARE(h.trace, expected);
 
-        // The network step: copies as captured, then the message, sent after the stores were written.
+        // The stores are written off the main thread; once flushed, the listed ones hold the new state.
+        server->flushPendingSaves();
+        QVERIFY(stores() != storesBefore);
+        if (persisted.contains(ModelChange::Store::profileStore)) {
+            const auto reloaded =
+                GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
+            QCOMPARE(reloaded.activeProfileID, next.activeGamepadProfileID);
+            QCOMPARE(reloaded.defaultProfileID, next.defaultGamepadProfileID);
+        }
+
+        // The network step: copies as captured, then the message.
         QCOMPARE(server->realtimeState(), next);
         const auto sent = h.phone.sent();
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(sent.front().type, message == int(PhoneSyncMessage::gamepadCustomization)
                                         ? ControllerMessageType::gamepadCustomization
                                         : ControllerMessageType::gamepadProfiles);
-        QCOMPARE(h.phone.storesAtSend().front(),
-                 h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey).value_or("") +
-                     h.defaults.data(MacBindingStore::profileKeyBindingsKey).value_or(""));
 
         // The log: the release, the operation's line, then the virtual gamepad's start (controller mode).
         QStringList expectedLog;
@@ -607,6 +620,22 @@ private slots:
         }
         QCOMPARE(message.gamepadProfileID, server->realtimeState().activeGamepadProfileID);
 
+        // The same setups with another binding: each setup's encoding from the message before is reused
+        // only while the tables its labels come from stay the same.
+        next.keyBindings[GameButton::dash] = key(50);
+        ModelChange rebound(next);
+        rebound.message = PhoneSyncMessage::gamepadProfiles;
+        server->applyModelChange(rebound);
+        QCOMPARE(server->realtimeState().keyBindings, next.keyBindings);
+        const auto relabelled = h.phone.sent();
+        QCOMPARE(relabelled.size(), std::size_t(2));
+        QVERIFY(relabelled.back().gamepadProfiles);
+        for (const GamepadProfilePayload& payload : *relabelled.back().gamepadProfiles) {
+            const auto setup = json::decodeJsonValue<GamepadConfigurationProfile>(payload);
+            QVERIFY(setup);
+            QCOMPARE(setup->customization.labelOverrides.at(GameButton::dash), key(50).displayText());
+        }
+
         // Without a paired phone the copies still change and nothing is sent.
         h.phone.paired = false;
         next.defaultGamepadProfileID = second.id;
@@ -614,7 +643,7 @@ private slots:
         unpaired.message = PhoneSyncMessage::gamepadProfiles;
         server->applyModelChange(unpaired);
         QCOMPARE(server->realtimeState().defaultGamepadProfileID, second.id);
-        QCOMPARE(h.phone.sent().size(), std::size_t(1));
+        QCOMPARE(h.phone.sent().size(), std::size_t(2));
     }
 
     void hopsRunInlineOnTheNetworkQueueAndNeverOutliveTheServer() {

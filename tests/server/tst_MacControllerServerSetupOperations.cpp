@@ -419,6 +419,7 @@ private slots:
             QVERIFY(h.logEvents(*server).contains(
                 QStringLiteral("gamepad_profiles_applied_from_notification source=cli profile=") +
                 json::uuidText(b.id)));
+            server->flushPendingSaves();
             const auto stored =
                 GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
             QCOMPARE(stored.profiles.size(), std::size_t(2));

@@ -1,0 +1,92 @@
+#include "platform/LatestValueStorageQueue.h"
+
+#include <QMutexLocker>
+#include <algorithm>
+
+#include "platform/PlatformLogging.h"
+
+namespace tavelo {
+
+LatestValueStorageQueue::LatestValueStorageQueue(const QString& label, DispatchQueue* reportQueue,
+                                                 FailureReport report)
+    : m_reportQueue(reportQueue), m_report(std::move(report)), m_worker(label, QThread::LowPriority) {}
+
+LatestValueStorageQueue::~LatestValueStorageQueue() {
+    (void)m_worker.sync([this] { writePending(); });
+    m_worker.shutdown();
+    m_lifetime.reset();
+    // Nobody is left to show these; the log keeps them.
+    for (const Failure& failure : std::exchange(m_failures, {})) {
+        qCWarning(lcPlatform).noquote()
+            << "The record" << failure.record << "could not be stored:" << failure.error;
+    }
+}
+
+void LatestValueStorageQueue::submit(const QString& record, Write write) {
+    QMutexLocker lock(&m_mutex);
+    const auto same = std::find_if(m_pending.begin(), m_pending.end(),
+                                   [&record](const Pending& pending) { return pending.record == record; });
+    if (same != m_pending.end()) {
+        same->write = std::move(write);
+        return;
+    }
+    m_pending.push_back({record, std::move(write)});
+    if (std::exchange(m_writeQueued, true))
+        return;
+    lock.unlock();
+    if (!m_worker.async([this] { writePending(); })) {
+        // Only after the destructor began: the write is done here rather than lost.
+        writePending();
+    }
+}
+
+void LatestValueStorageQueue::flush() {
+    if (!m_worker.sync([this] { writePending(); }))
+        writePending();
+    reportFailures();
+}
+
+void LatestValueStorageQueue::discardPending() {
+    const QMutexLocker lock(&m_mutex);
+    m_pending.clear();
+}
+
+void LatestValueStorageQueue::writePending() {
+    std::vector<Pending> taken;
+    {
+        const QMutexLocker lock(&m_mutex);
+        taken = std::exchange(m_pending, {});
+        m_writeQueued = false;
+    }
+    std::vector<Failure> failed;
+    for (const Pending& pending : taken) {
+        if (const Result<void> written = pending.write(); !written)
+            failed.push_back({pending.record, written.error()});
+    }
+    if (failed.empty())
+        return;
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_failures.insert(m_failures.end(), failed.begin(), failed.end());
+    }
+    if (m_reportQueue) {
+        m_reportQueue->async([this, alive = std::weak_ptr<int>(m_lifetime)] {
+            if (!alive.expired())
+                reportFailures();
+        });
+    }
+}
+
+void LatestValueStorageQueue::reportFailures() {
+    std::vector<Failure> failures;
+    {
+        const QMutexLocker lock(&m_mutex);
+        failures = std::exchange(m_failures, {});
+    }
+    if (!m_report)
+        return;
+    for (const Failure& failure : failures)
+        m_report(failure.record, failure.error);
+}
+
+}  // namespace tavelo

@@ -1,0 +1,178 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+#include "platform/LatestValueStorageQueue.h"
+#include "platform/MainQueue.h"
+#include "platform/UserDefaults.h"
+
+using namespace tavelo;
+
+namespace {
+
+const QString layoutKey = QStringLiteral("Tavelo.gamepadCustomization.v1");
+const QString profilesKey = QStringLiteral("Tavelo.gamepadConfigurationProfiles.v1");
+
+struct Reported {
+    QString record;
+    QString error;
+    QThread* thread = nullptr;
+};
+
+// A queue over a temporary settings folder that collects its failure reports, each with its thread.
+struct ReportingQueue {
+    QTemporaryDir folder;
+    UserDefaults defaults{folder.path()};
+    MainQueue main;
+    std::vector<Reported> reported;
+    LatestValueStorageQueue queue{QStringLiteral("Tavelo.SettingsStorage"), &main,
+                                  [this](const QString& record, const QString& error) {
+                                      reported.push_back({record, error, QThread::currentThread()});
+                                  }};
+};
+
+// A write of `value` under `key` that counts how often writes of the key ran.
+LatestValueStorageQueue::Write storing(UserDefaults defaults, const QString& key, qint64 value,
+                                       std::atomic<int>* runs = nullptr) {
+    return [defaults, key, value, runs]() mutable {
+        if (runs)
+            ++*runs;
+        return defaults.setInteger(key, value);
+    };
+}
+
+// Hands one value over and waits for it to be written: what the record then holds.
+std::optional<qint64> storedThroughFlush(LatestValueStorageQueue& queue, const UserDefaults& defaults,
+                                         const QString& key, qint64 value) {
+    queue.submit(key, storing(defaults, key, value));
+    queue.flush();
+    return defaults.integer(key);
+}
+
+// Keeps the queue's worker inside a write until released, so what is handed over meanwhile waits.
+class BusyWorker {
+public:
+    explicit BusyWorker(LatestValueStorageQueue& queue) {
+        queue.submit(QStringLiteral("busy"), [this]() -> Result<void> {
+            m_entered.release();
+            m_gate.acquire();
+            return {};
+        });
+        m_entered.acquire();
+    }
+    void release() { m_gate.release(); }
+
+private:
+    QSemaphore m_entered;
+    QSemaphore m_gate;
+};
+
+}  // namespace
+
+class tst_LatestValueStorageQueue : public QObject {
+    Q_OBJECT
+
+private slots:
+    // While the worker is busy, a burst of values for one record ends in one write of the last one, and
+    // flush returns with every record on disk.
+    void theLatestValueWinsAndFlushStoresIt() {
+        ReportingQueue f;
+        UserDefaults& defaults = f.defaults;
+        LatestValueStorageQueue& queue = f.queue;
+        std::vector<Reported>& reported = f.reported;
+        BusyWorker busy(queue);
+
+        std::atomic<int> layoutWrites = 0;
+        for (int step = 1; step <= 60; ++step) {
+            queue.submit(layoutKey, storing(defaults, layoutKey, step, &layoutWrites));
+            queue.submit(profilesKey, storing(defaults, profilesKey, 1000 + step));
+        }
+        busy.release();
+        queue.flush();
+
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(60));
+        QCOMPARE(defaults.integer(profilesKey), std::optional<qint64>(1060));
+        QCOMPARE(layoutWrites.load(), 1);
+        QVERIFY(reported.empty());
+
+        // Without a busy worker too: what flush returns from is on disk.
+        QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 61), std::optional<qint64>(61));
+    }
+
+    // Another process wrote the records: what was waiting is dropped, not written over theirs.
+    void discardedValuesAreNotWritten() {
+        QTemporaryDir folder;
+        UserDefaults defaults(folder.path());
+        LatestValueStorageQueue queue(QStringLiteral("Tavelo.SettingsStorage"), nullptr, nullptr);
+        BusyWorker busy(queue);
+        queue.submit(layoutKey, storing(defaults, layoutKey, 1));
+        QVERIFY(defaults.setInteger(layoutKey, 2));
+        queue.discardPending();
+        busy.release();
+        queue.flush();
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(2));
+
+        QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 3), std::optional<qint64>(3));
+    }
+
+    // A write that cannot replace its file reports the record and the reason once, at the flush, and
+    // the hop queued to the main thread finds nothing left to report; the next value of the record
+    // is still written when the file can be replaced again.
+    void aFailedWriteIsReportedOnce() {
+        ReportingQueue f;
+        UserDefaults& defaults = f.defaults;
+        LatestValueStorageQueue& queue = f.queue;
+        std::vector<Reported>& reported = f.reported;
+        QVERIFY(defaults.setInteger(layoutKey, 1));
+        // A folder where the record's file belongs: the write cannot replace it.
+        QVERIFY(QFile::remove(defaults.filePath(layoutKey)));
+        QVERIFY(QDir().mkpath(defaults.filePath(layoutKey)));
+
+        queue.submit(layoutKey, storing(defaults, layoutKey, 2));
+        queue.submit(profilesKey, storing(defaults, profilesKey, 3));
+        queue.flush();
+        QCOMPARE(reported.size(), std::size_t(1));
+        QCOMPARE(reported.front().record, layoutKey);
+        QVERIFY2(reported.front().error.contains(layoutKey), qPrintable(reported.front().error));
+        QCOMPARE(defaults.integer(profilesKey), std::optional<qint64>(3));
+        QCoreApplication::processEvents();
+        QCOMPARE(reported.size(), std::size_t(1));
+
+        QVERIFY(QDir(defaults.filePath(layoutKey)).removeRecursively());
+        QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 4), std::optional<qint64>(4));
+        QCOMPARE(reported.size(), std::size_t(1));
+    }
+
+    // Without a flush the failure still reaches the main thread, through its event loop.
+    void aFailedWriteReachesTheMainThreadWithoutAFlush() {
+        ReportingQueue f;
+        QVERIFY(QDir().mkpath(f.defaults.filePath(layoutKey)));
+        f.queue.submit(layoutKey, storing(f.defaults, layoutKey, 2));
+        QTRY_COMPARE(f.reported.size(), std::size_t(1));
+        QCOMPARE(f.reported.front().record, layoutKey);
+        QCOMPARE(f.reported.front().thread, QCoreApplication::instance()->thread());
+    }
+
+    // Quitting: the queue's end writes what was handed over and not yet written.
+    void theEndWritesWhatIsPending() {
+        QTemporaryDir folder;
+        UserDefaults defaults(folder.path());
+        auto queue = std::make_unique<LatestValueStorageQueue>(QStringLiteral("Tavelo.SettingsStorage"),
+                                                               nullptr, nullptr);
+        BusyWorker busy(*queue);
+        for (int step = 1; step <= 20; ++step)
+            queue->submit(layoutKey, storing(defaults, layoutKey, step));
+        QVERIFY(!defaults.contains(layoutKey));
+        busy.release();
+        queue.reset();
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(20));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_LatestValueStorageQueue)
+#include "tst_LatestValueStorageQueue.moc"

@@ -41,6 +41,7 @@ list(APPEND TAVELO_APP_SCREEN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MacOnboardingSheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomeDashboardPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacKeypadPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacContentView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaveloMacApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopHelperServices.cpp

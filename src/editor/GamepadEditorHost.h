@@ -28,8 +28,8 @@ public:
     // Records a setup-level undo step of the host's own state under the name; false when the host
     // records none, so the editor records its own.
     virtual bool registerProfileUndoSnapshot(const QString& actionName) = 0;
-    // Called after the editor reset the current setup's keypad.
-    virtual void reset() {}
+    // Called after the editor reset the current setup's keypad to `document` (already written).
+    virtual void reset(const GamepadCustomization& document) { Q_UNUSED(document); }
     // Launches the setup's attached application; false when the host does not launch applications.
     virtual bool launchProfileTarget(const QUuid& profileID) {
         Q_UNUSED(profileID);

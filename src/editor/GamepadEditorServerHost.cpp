@@ -65,8 +65,9 @@ bool GamepadEditorServerHost::registerProfileUndoSnapshot(const QString& actionN
     return true;
 }
 
-void GamepadEditorServerHost::reset() {
-    m_server.updateGamepadCustomization(GamepadCustomization::makeDefaultKeypad());
+void GamepadEditorServerHost::reset(const GamepadCustomization& document) {
+    // The editor's reset document, not a fixed one: it keeps the orientation being edited.
+    m_server.updateGamepadCustomization(document);
 }
 
 bool GamepadEditorServerHost::launchProfileTarget(const QUuid& profileID) {

@@ -32,7 +32,7 @@ public:
     void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
                          const QUuid& selectedProfileID, const QUuid& defaultProfileID) override;
     bool registerProfileUndoSnapshot(const QString& actionName) override;
-    void reset() override;
+    void reset(const GamepadCustomization& document) override;
     bool launchProfileTarget(const QUuid& profileID) override;
     std::optional<QString> defaultLabel(GameButton button) const override;
 

@@ -24,7 +24,7 @@ namespace {
 struct PageSession {
     Helper helper;
     ManualColorSchemeSource schemes;
-    GamepadEditorUndoStack undo;
+    mutable GamepadEditorUndoStack undo;
     std::unique_ptr<ScriptedPhone> phone;
     std::unique_ptr<MacKeypadPage> page;
 
@@ -40,6 +40,14 @@ struct PageSession {
         return true;
     }
     GamepadCustomizationEditor& editor() const { return page->editor(); }
+    // Leaves the first setup of the starter list only, so messages stay small.
+    void keepFirstSetupOnly() const {
+        GamepadCustomizationEditor::ProfileIDSet others;
+        for (std::size_t i = 1; i < editor().profiles().size(); ++i)
+            others.insert(editor().profiles()[i].id);
+        editor().deleteProfiles(others);
+        undo.stack().clear();
+    }
     // The setups message the phone receives after `skip` earlier ones.
     std::optional<std::vector<GamepadConfigurationProfile>> nextSetups(qsizetype skip) const {
         const std::optional<ControllerMessage> sent =
@@ -71,6 +79,7 @@ private slots:
     void eachTemplateReachesThePhone() {
         PageSession s(48411);
         QVERIFY(s.start());
+        s.keepFirstSetupOnly();
         for (const GamepadControllerTemplate controllerTemplate : allCases<GamepadControllerTemplate>()) {
             const qsizetype layouts = s.phone->count(ControllerMessageType::gamepadCustomization);
             s.editor().addProfileFromTemplate(controllerTemplate);
@@ -110,6 +119,7 @@ private slots:
     void setupManagementReachesThePhone() {
         PageSession s(48431);
         QVERIFY(s.start());
+        s.keepFirstSetupOnly();
         auto& editor = s.editor();
         // The phone's latest setups message names these setups, in this order (waiting for it).
         const auto expectSetups = [&](const QStringList& expected) {
@@ -158,6 +168,7 @@ private slots:
         QFETCH(QSize, size);
         PageSession s(48451);
         QVERIFY(s.start());
+        s.keepFirstSetupOnly();
         auto& editor = s.editor();
         editor.addProfileFromTemplate(GamepadControllerTemplate::snes);
         editor.addProfileFromTemplate(GamepadControllerTemplate::arcadeStick);

@@ -69,7 +69,17 @@ GamepadCompactSetupsPanel::GamepadCompactSetupsPanel(GamepadCustomizationEditor&
     layout->addLayout(m_layersSlot);
     layout->addWidget(m_actions);
 
-    connect(&editor, &GamepadCustomizationEditor::setupsChanged, m_chips, &GamepadSetupTileList::refresh);
+    connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, [this, &editor] {
+        m_chips->refresh();
+        // The edited setup's chip is scrolled into view, once the strip has laid out its chips.
+        QMetaObject::invokeMethod(
+            this,
+            [this, &editor] {
+                if (QWidget* chip = m_chips->tile(editor.selectedProfileID()))
+                    m_scroll->ensureWidgetVisible(chip, 0, 0);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void GamepadCompactSetupsPanel::setLayersSection(QWidget* section) {

@@ -93,8 +93,9 @@ GamepadCustomizationEditorView::GamepadCustomizationEditorView(GamepadCustomizat
     narrow->addWidget(m_inspectorPanel);
     m_inspectorPanel->hide();
     narrow->addStretch(1);
-    column->setAutoFillBackground(false);
     m_narrow->setWidget(column);
+    // The scroll area fills its widget with the desktop's window colour; the frame paints its own.
+    column->setAutoFillBackground(false);
     m_narrow->setWidgetResizable(true);
     m_narrow->setFrameShape(QFrame::NoFrame);
     m_narrow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

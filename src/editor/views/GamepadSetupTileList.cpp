@@ -33,18 +33,7 @@ GamepadSetupTile* GamepadSetupTileList::tile(const QUuid& profileID) const {
 }
 
 void GamepadSetupTileList::refresh() {
-    // Moving and hiding tiles can move the keyboard focus, and a name field that loses it commits, which
-    // asks for another refresh: that one runs after this one, not inside it.
-    if (m_refreshing) {
-        m_refreshAgain = true;
-        return;
-    }
-    m_refreshing = true;
-    do {
-        m_refreshAgain = false;
-        refreshOnce();
-    } while (m_refreshAgain);
-    m_refreshing = false;
+    m_refresh.run();
 }
 
 void GamepadSetupTileList::refreshOnce() {

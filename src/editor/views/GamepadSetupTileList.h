@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "editor/views/GamepadCoalescedRefresh.h"
+
 class QBoxLayout;
 class QMimeData;
 
@@ -47,8 +49,7 @@ private:
     TileFactory m_factory;
     std::vector<GamepadSetupTile*> m_tiles;
     int m_madeTileCount = 0;
-    bool m_refreshing = false;
-    bool m_refreshAgain = false;
+    GamepadCoalescedRefresh m_refresh{[this] { refreshOnce(); }};
 };
 
 }  // namespace tavelo

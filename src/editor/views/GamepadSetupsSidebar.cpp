@@ -101,17 +101,7 @@ void GamepadSetupsSidebar::setLayersSection(QWidget* section) {
 }
 
 void GamepadSetupsSidebar::refresh() {
-    // Moving the details can move the focus and so ask for another refresh: it runs after this one.
-    if (m_refreshing) {
-        m_refreshAgain = true;
-        return;
-    }
-    m_refreshing = true;
-    do {
-        m_refreshAgain = false;
-        refreshOnce();
-    } while (m_refreshAgain);
-    m_refreshing = false;
+    m_refresh.run();
 }
 
 void GamepadSetupsSidebar::refreshOnce() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "design/widgets/GeistSchemeLink.h"
+#include "editor/views/GamepadCoalescedRefresh.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -47,8 +48,7 @@ private:
     GamepadSetupNameField* m_nameField;
     QVBoxLayout* m_layersSlot;
     QPointer<QWidget> m_layersSection;
-    bool m_refreshing = false;
-    bool m_refreshAgain = false;
+    GamepadCoalescedRefresh m_refresh{[this] { refreshOnce(); }};
     GeistSchemeLink m_scheme;
 };
 

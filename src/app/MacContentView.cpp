@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "app/HomeDashboardPage.h"
+#include "app/MacKeypadPage.h"
 #include "app/MacOnboardingSheet.h"
 #include "app/MacOnboardingView.h"
 #include "app/MacScreenActions.h"
@@ -15,13 +16,18 @@
 #include "design/ColorSchemeSource.h"
 #include "design/Geist.h"
 #include "design/widgets/GeistScreenBackground.h"
+#include "editor/GamepadEditorUndoStack.h"
 #include "protocol/coding/EnumCoding.h"
 
 namespace tavelo {
 
 MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& actions, UserDefaults defaults,
                                QWidget* parent)
-    : QMainWindow(parent), m_schemes(schemes), m_actions(actions), m_defaults(std::move(defaults)) {
+    : QMainWindow(parent)
+    , m_schemes(schemes)
+    , m_actions(actions)
+    , m_defaults(std::move(defaults))
+    , m_undoStack(std::make_unique<GamepadEditorUndoStack>()) {
     setMinimumSize(minimumWindowSize);
     resize(1100, 760);
 
@@ -52,8 +58,10 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_detail = new QStackedWidget;
     m_home = new HomeDashboardPage(schemes, actions);
     m_settings = new SettingsPage(schemes, actions);
+    m_keypad = new MacKeypadPage(actions.server(), schemes, m_defaults, *m_undoStack);
     m_detail->addWidget(m_home);
     m_detail->addWidget(m_settings);
+    m_detail->addWidget(m_keypad);
     m_home->setKeypadSectionAvailable(canOpenKeypadSection());
     connect(m_home, &HomeDashboardPage::sectionRequested, this, [this](MacSidebarSection section) {
         if (section == MacSidebarSection::gamepad)
@@ -115,17 +123,27 @@ void MacContentView::restyleChrome() {
     m_setupGuide->setIcon(macSymbolIcon(QStringLiteral("questionmark.circle"), text));
 }
 
+MacContentView::~MacContentView() {
+    // The keypad page's steps live on the window's history: the page goes first.
+    delete m_keypad;
+    m_keypad = nullptr;
+}
+
 bool MacContentView::hasPage(MacSidebarSection section) {
-    // The keypad page arrives with the keypad editor.
-    return section != MacSidebarSection::gamepad;
+    Q_UNUSED(section);
+    return true;
 }
 
 void MacContentView::showSection(std::optional<MacSidebarSection> section) {
     if (section && !hasPage(*section))
         return;
     m_selectedSection = section;
-    const bool settings = section == MacSidebarSection::settings;
-    m_detail->setCurrentWidget(settings ? static_cast<QWidget*>(m_settings) : m_home);
+    QWidget* page = m_home;
+    if (section == MacSidebarSection::settings)
+        page = m_settings;
+    else if (section == MacSidebarSection::gamepad)
+        page = m_keypad;
+    m_detail->setCurrentWidget(page);
     for (int i = 0; i < m_sidebar->count(); ++i) {
         QListWidgetItem* item = m_sidebar->item(i);
         const bool selected = section && item->data(Qt::UserRole).toString() == rawValue(*section);

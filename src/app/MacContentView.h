@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <optional>
 
 #include "app/MacOnboardingStep.h"
@@ -15,7 +16,9 @@ class QToolBar;
 namespace tavelo {
 
 class ColorSchemeSource;
+class GamepadEditorUndoStack;
 class HomeDashboardPage;
+class MacKeypadPage;
 class MacOnboardingSheet;
 class MacScreenActions;
 class SettingsPage;
@@ -32,6 +35,7 @@ public:
 
     MacContentView(ColorSchemeSource& schemes, MacScreenActions& actions, UserDefaults defaults,
                    QWidget* parent = nullptr);
+    ~MacContentView() override;
 
     std::optional<MacSidebarSection> selectedSection() const { return m_selectedSection; }
     // Selects a section; sections without a page yet are ignored. None shows the home page.
@@ -57,6 +61,9 @@ public:
 
     HomeDashboardPage* homePage() const { return m_home; }
     SettingsPage* settingsPage() const { return m_settings; }
+    MacKeypadPage* keypadPage() const { return m_keypad; }
+    // The window's undo history, shared by the keypad editor and the server-snapshot steps.
+    GamepadEditorUndoStack& undoStack() const { return *m_undoStack; }
     QListWidget* sidebar() const { return m_sidebar; }
     QAction* setupGuideAction() const { return m_setupGuide; }
     QToolBar* toolbar() const { return m_toolbar; }
@@ -86,10 +93,12 @@ private:
     std::optional<MacSidebarSection> m_selectedSection = MacSidebarSection::home;
     bool m_isShowingOnboarding = false;
 
+    std::unique_ptr<GamepadEditorUndoStack> m_undoStack;
     QListWidget* m_sidebar = nullptr;
     QStackedWidget* m_detail = nullptr;
     HomeDashboardPage* m_home = nullptr;
     SettingsPage* m_settings = nullptr;
+    MacKeypadPage* m_keypad = nullptr;
     QAction* m_setupGuide = nullptr;
     QToolBar* m_toolbar = nullptr;
     MacOnboardingSheet* m_onboardingSheet = nullptr;

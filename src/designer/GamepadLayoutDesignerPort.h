@@ -37,6 +37,8 @@ public:
     // Records one undo step of the present document and selection under `name` ("Move Key", "Resize
     // Selection", "Add Shape", ...).
     virtual void beginUndoableChange(const QString& name) = 0;
+    // The pointer was released: what the gesture's steps wrote may be made durable now.
+    virtual void gestureDidEnd() {}
 
     // The canvas size in canvas points the editor asks for (the device frame's); none, or a side of 1 or
     // less, leaves the size to the view.

@@ -14,6 +14,7 @@
 #include "design/ColorScheme.h"
 #include "editor/GamepadControlSelection.h"
 #include "editor/GamepadEditorHost.h"
+#include "editor/GamepadEditorKeyboardCommand.h"
 #include "editor/GamepadEditorPreferences.h"
 #include "editor/GamepadEditorProfileUndoSnapshot.h"
 #include "editor/GamepadEditorUndoSnapshot.h"
@@ -23,6 +24,7 @@
 #include "model/style/GamepadEditorDeviceFrame.h"
 #include "profiles/GamepadConfigurationProfile.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/templates/GamepadControllerTemplate.h"
 #include "protocol/ControllerClientDeviceInfo.h"
 #include "protocol/coding/Clock.h"
 
@@ -107,7 +109,8 @@ public:
     void reconcileControlSelection(const GamepadCustomization& document);
     // Empties the multi-selection and deactivates it; the primary stays.
     void clearControlSelection();
-    bool hasSelectedElement() const { return m_selection.isActive && !m_selection.members.empty(); }
+    // An element is selected: the selection is active, holds its primary, and that control exists.
+    bool hasSelectedElement() const;
 
     // ---- The write path and element-level undo --------------------------------------------------------
 
@@ -145,6 +148,12 @@ public:
     void setStyleID(const GamepadControlIdentity& identity, const QString& text);
     // True when the control was visible and is now hidden ("Delete Key").
     bool hideBuiltInControl(GameButton button);
+    // Removes the custom control ("Delete Key"); false when the document has none with that id.
+    bool deleteCustomButton(const QUuid& controlID);
+    // Puts the built-in default keypad in place of the edited one ("Reset Keypad"), selects the jump
+    // button and tells the host. The frame keeps the orientation being edited, so the setup's layout
+    // for that orientation never holds a canvas of the other one.
+    void resetCurrentSetup();
     // Moves the just-added custom control to a free spot of the canvas; the caller then applies `document`.
     void placeNewCustomControl(const QUuid& controlID, GamepadCustomization& document) const;
 
@@ -189,6 +198,47 @@ public:
     // Stores the layout being left, loads the setup's layout for the new orientation with the frame.
     void switchProfileOrientation(GamepadEditorDeviceOrientation orientation,
                                   const GamepadEditorDeviceFrame& frame);
+
+    // ---- Setup actions of the sidebar, the compact panel and their menus -------------------------------
+    static inline const QString newProfileNamePrefix = QStringLiteral("Setup ");
+    // Appends a setup with the default keypad named after the count ("Setup 4") and edits it.
+    void addNewProfile();
+    // Appends a setup made from the template and edits it.
+    void addProfileFromTemplate(GamepadControllerTemplate controllerTemplate);
+    // The setups a context menu opened on `profile` acts on: the multi-selection when it holds the setup,
+    // else the setup alone.
+    ProfileIDSet contextMenuProfileIDs(const GamepadConfigurationProfile& profile) const;
+    // The setups the action buttons act on (see normalizedControlSelection).
+    ProfileIDSet effectiveSelectedProfileIDs() const;
+    // Makes the setup the edited one with its details open, then focuses the name field on the next turn
+    // of the event loop, once the field is on screen.
+    void beginRenamingProfile(const GamepadConfigurationProfile& profile);
+    // Renames the one setup of the effective selection; nothing with several.
+    void renameSelectedProfile();
+    void makeSelectedProfileDefault();
+    // A click on a row or chip: with Ctrl held it toggles the setup in the multi-selection, otherwise it
+    // selects the setup (`expand` opens its details).
+    void handleProfileClick(const GamepadConfigurationProfile& profile, bool expand, bool toggleModifierHeld);
+    // The selected row's chevron: another setup is selected with its details open; the selected one's
+    // details open or close.
+    void toggleProfileDetails(const GamepadConfigurationProfile& profile);
+    // Starts a drag on the setup's row: commits the name, notes the setups dragged and returns them.
+    std::vector<QUuid> beginProfileDrag(const GamepadConfigurationProfile& profile);
+    // A drop on a row (`target`) or on the free space of the list (none): moves what is being dragged.
+    // False, and nothing happens, while nothing is being dragged.
+    bool performProfileDrop(const std::optional<QUuid>& target);
+    void endProfileDrag() { setDraggingProfileIDs({}); }
+    // The bytes a drag of setups carries: their upper-case UUID texts joined by line feeds.
+    static QByteArray profileDragPayload(const std::vector<QUuid>& ids);
+
+    // ---- Keyboard commands ---------------------------------------------------------------------------
+    // Each returns whether it handled the key; an unhandled key goes on to the rest of the window.
+    bool handleKeyboardCommand(const GamepadEditorKeyboardCommand& command);
+    bool handleDeleteShortcut();
+    bool performUndoCommand();
+    bool performRedoCommand();
+    // Moves the active selection by 1 point, 10 with the larger step, within the canvas ("Move Selection").
+    bool handleNudgeShortcut(GamepadEditorNudgeDirection direction, bool largerStep);
 
     GamepadEditorProfileUndoSnapshot makeProfileUndoSnapshot() const;
     void registerProfileUndoSnapshot(const QString& actionName);

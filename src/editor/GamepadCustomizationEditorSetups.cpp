@@ -183,16 +183,25 @@ void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
     commitProfileNameDraft();
     if (!canDeleteProfiles(ids))
         return;
-    const auto count =
-        std::count_if(m_profiles.begin(), m_profiles.end(),
-                      [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); });
+    const auto isTarget = [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); };
+    const auto count = std::count_if(m_profiles.begin(), m_profiles.end(), isTarget);
+    const auto edited =
+        std::find_if(m_profiles.begin(), m_profiles.end(),
+                     [this](const GamepadConfigurationProfile& p) { return p.id == m_selectedProfileID; });
+    const bool editedIsTarget = edited != m_profiles.end() && ids.contains(edited->id);
+    const std::size_t editedIndex = std::size_t(edited - m_profiles.begin());
+    const bool defaultIsTarget = ids.contains(m_defaultProfileID);
+    // Recorded before anything changes, so undoing brings back the setups, selection and default.
     registerProfileUndoSnapshot(count == 1 ? QStringLiteral("Delete Setup")
                                            : QStringLiteral("Delete Setups"));
-    std::erase_if(m_profiles, [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); });
+    std::erase_if(m_profiles, isTarget);
+    m_selectedProfileIDs = existingSelectedProfileIDs(m_selectedProfileIDs);
     if (m_profiles.empty()) {
+        // The list is never left empty: a fresh setup takes the place of the deleted ones.
         const GamepadConfigurationProfile fresh = GamepadConfigurationProfile::make(
-            QUuid::createUuid(), QStringLiteral("Setup 1"), GamepadCustomization::makeDefaultKeypad(),
-            std::nullopt, std::nullopt, GamepadProfileOutputMode::custom, std::nullopt, nowMilliseconds());
+            QUuid::createUuid(), newProfileNamePrefix + QStringLiteral("1"),
+            GamepadCustomization::makeDefaultKeypad(), std::nullopt, std::nullopt,
+            GamepadProfileOutputMode::keyboard, std::nullopt, nowMilliseconds());
         m_profiles.push_back(fresh);
         m_selectedProfileID = fresh.id;
         m_defaultProfileID = fresh.id;
@@ -202,15 +211,22 @@ void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
         setupsDidChange();
         clearControlSelection();
         loadProfileCustomization(fresh);
-    } else if (!findProfile(m_selectedProfileID)) {
-        // The edited setup went: the commit moves the selection to the first setup, whose keypad the
-        // canvas then shows.
-        m_selectedProfileID = m_profiles.front().id;
-        m_selectedProfileIDs.clear();
-        m_selectedProfileNameDraft = m_profiles.front().name;
+    } else if (editedIsTarget) {
+        // The setup that now stands where the edited one stood, else the last one.
+        const GamepadConfigurationProfile next = m_profiles.at(std::min(editedIndex, m_profiles.size() - 1));
+        m_selectedProfileID = next.id;
+        m_selectedProfileNameDraft = next.name;
+        m_isSelectedProfileExpanded = true;
+        if (defaultIsTarget)
+            m_defaultProfileID = next.id;
         setupsDidChange();
         clearControlSelection();
-        loadProfileCustomization(m_profiles.front());
+        loadProfileCustomization(next);
+    } else if (defaultIsTarget) {
+        m_defaultProfileID = m_selectedProfileID;
+        setupsDidChange();
+    } else {
+        setupsDidChange();
     }
     commitProfiles();
 }
@@ -219,19 +235,32 @@ void GamepadCustomizationEditor::moveProfiles(const std::vector<QUuid>& ids,
                                               const std::optional<QUuid>& target) {
     Operation operation(*this);
     const ProfileIDSet moving(ids.begin(), ids.end());
-    if (target && moving.contains(*target))
+    if (moving.empty() || (target && moving.contains(*target)))
         return;
+    std::vector<QUuid> before;
     std::vector<GamepadConfigurationProfile> moved;
     std::vector<GamepadConfigurationProfile> staying;
-    for (GamepadConfigurationProfile& profile : m_profiles)
-        (moving.contains(profile.id) ? moved : staying).push_back(std::move(profile));
+    for (const GamepadConfigurationProfile& profile : m_profiles) {
+        before.push_back(profile.id);
+        (moving.contains(profile.id) ? moved : staying).push_back(profile);
+    }
+    if (moved.empty())
+        return;
     auto at = staying.end();
     if (target) {
         at = std::find_if(staying.begin(), staying.end(),
                           [&target](const GamepadConfigurationProfile& p) { return p.id == *target; });
     }
-    staying.insert(at, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+    staying.insert(at, moved.begin(), moved.end());
+    std::vector<QUuid> after;
+    for (const GamepadConfigurationProfile& profile : staying)
+        after.push_back(profile.id);
+    if (after == before)
+        return;
     m_profiles = std::move(staying);
+    ProfileIDSet selection = m_selectedProfileIDs;
+    selection.insert(moving.begin(), moving.end());
+    m_selectedProfileIDs = existingSelectedProfileIDs(selection);
     setupsDidChange();
     commitProfiles();
 }

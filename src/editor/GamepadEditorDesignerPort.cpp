@@ -43,6 +43,10 @@ void GamepadEditorDesignerPort::beginUndoableChange(const QString& name) {
     m_editor.registerUndoSnapshot(name);
 }
 
+void GamepadEditorDesignerPort::gestureDidEnd() {
+    m_editor.gestureDidEnd();
+}
+
 std::optional<QSizeF> GamepadEditorDesignerPort::layoutSize() const {
     return currentDeviceFrame(m_editor.customization()).canvasSize();
 }

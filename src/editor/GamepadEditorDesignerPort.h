@@ -21,6 +21,7 @@ public:
     GamepadCanvasTool activeTool() const override;
     void setActiveTool(GamepadCanvasTool tool) override;
     void beginUndoableChange(const QString& name) override;
+    void gestureDidEnd() override;
     // The current frame's canvas: the document's frame, or the default frame when its id names none.
     std::optional<QSizeF> layoutSize() const override;
     double displayScale() const override { return m_displayScale; }

@@ -31,8 +31,8 @@ public:
     // A gesture (a drag, a slider) ended: what its steps wrote is made durable now. Its intermediate
     // steps may be stored lazily.
     virtual void gestureDidEnd() {}
-    // Called after the editor reset the current setup's keypad.
-    virtual void reset() {}
+    // Called after the editor reset the current setup's keypad to `document` (already written).
+    virtual void reset(const GamepadCustomization& document) { Q_UNUSED(document); }
     // Launches the setup's attached application; false when the host does not launch applications.
     virtual bool launchProfileTarget(const QUuid& profileID) {
         Q_UNUSED(profileID);

@@ -69,8 +69,9 @@ void GamepadEditorServerHost::gestureDidEnd() {
     m_server.flushPendingSaves();
 }
 
-void GamepadEditorServerHost::reset() {
-    m_server.updateGamepadCustomization(GamepadCustomization::makeDefaultKeypad());
+void GamepadEditorServerHost::reset(const GamepadCustomization& document) {
+    // The editor's reset document, not a fixed one: it keeps the orientation being edited.
+    m_server.updateGamepadCustomization(document);
 }
 
 bool GamepadEditorServerHost::launchProfileTarget(const QUuid& profileID) {

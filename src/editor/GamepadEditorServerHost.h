@@ -33,7 +33,7 @@ public:
                          const QUuid& selectedProfileID, const QUuid& defaultProfileID) override;
     bool registerProfileUndoSnapshot(const QString& actionName) override;
     void gestureDidEnd() override;
-    void reset() override;
+    void reset(const GamepadCustomization& document) override;
     bool launchProfileTarget(const QUuid& profileID) override;
     std::optional<QString> defaultLabel(GameButton button) const override;
 

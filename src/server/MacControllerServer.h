@@ -195,6 +195,8 @@ public:
     OptionalText pendingPairingClientName() const { return m_pendingPairingClientName; }
     QString clientName() const { return m_clientName; }
     OptionalClientDeviceInfo clientDeviceInfo() const { return m_clientDeviceInfo; }
+    // The clock the server stamps its changes with; screens that stamp setups use the same one.
+    const Clock& clock() const { return m_clock; }
     OptionalDateTime lastHeartbeat() const { return m_lastHeartbeat; }
     QString lastReceivedEvent() const { return m_lastReceivedEvent; }
     OptionalMilliseconds estimatedLatencyMS() const { return m_estimatedLatencyMS; }

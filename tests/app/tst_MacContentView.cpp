@@ -171,7 +171,8 @@ private slots:
         QStringList rows;
         for (int i = 0; i < window.sidebar()->count(); ++i)
             rows << window.sidebar()->item(i)->text();
-        QCOMPARE(rows, (QStringList{QStringLiteral("Home"), QStringLiteral("Settings")}));
+        QCOMPARE(rows,
+                 (QStringList{QStringLiteral("Home"), QStringLiteral("Keypad"), QStringLiteral("Settings")}));
         QVERIFY(window.sidebar()->minimumWidth() >= 180 && window.sidebar()->maximumWidth() <= 260);
 
         // The Home page's Settings button switches the window's page.

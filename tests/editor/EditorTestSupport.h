@@ -28,6 +28,8 @@ public:
     // When set, setup-level steps are the host's and only their names are kept.
     bool recordsProfileSteps = false;
     QStringList profileStepNames;
+    // The documents the editor's resets handed over.
+    std::vector<GamepadCustomization> resets;
 
     const GamepadCustomization& customization() const override { return document; }
     void setCustomization(const GamepadCustomization& next) override {
@@ -47,6 +49,7 @@ public:
             profileStepNames.append(actionName);
         return recordsProfileSteps;
     }
+    void reset(const GamepadCustomization& next) override { resets.push_back(next); }
     // A change from outside the editor (the phone, another process).
     void publishDocument(const GamepadCustomization& next) {
         document = next.normalized();

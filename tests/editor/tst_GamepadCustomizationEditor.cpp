@@ -366,6 +366,11 @@ void EditorTest::addSelectMoveAndDrag() {
     QCOMPARE(f.profile(2).name, QStringLiteral("A"));
     QCOMPARE(f.profile(3).name, QStringLiteral("B"));
 
+    // Moved setups stay in the multi-selection; a plain selection empties it.
+    QCOMPARE(f.editor->selectedProfileIDs(), (std::set<QUuid>{added.id, f.id(2), f.id(3)}));
+    f.editor->selectProfile(f.profile(0), false, {});
+    QVERIFY(f.editor->selectedProfileIDs().empty());
+
     // A drag inside the multi-selection carries all of it in list order; outside, it selects the row.
     f.editor->toggleProfileSelection(f.id(3));
     f.editor->toggleProfileSelection(f.id(1));

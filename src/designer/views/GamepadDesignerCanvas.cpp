@@ -177,6 +177,7 @@ void GamepadDesignerCanvas::mouseReleaseEvent(QMouseEvent* event) {
         m_designer.pointerReleased(event->position());
         m_designer.hoverMoved(event->position());
     });
+    m_port.gestureDidEnd();
     updateCursor(event->position());
 }
 

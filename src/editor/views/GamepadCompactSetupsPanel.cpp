@@ -1,0 +1,92 @@
+#include "editor/views/GamepadCompactSetupsPanel.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistLabel.h"
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadCompactSetupChip.h"
+#include "editor/views/GamepadEditorSymbol.h"
+#include "editor/views/GamepadSetupActions.h"
+#include "editor/views/GamepadSetupMenus.h"
+#include "editor/views/GamepadSetupNameField.h"
+#include "editor/views/GamepadSetupTileList.h"
+
+namespace tavelo {
+
+GamepadCompactSetupsPanel::GamepadCompactSetupsPanel(GamepadCustomizationEditor& editor,
+                                                     ColorSchemeSource& schemes, QWidget* parent)
+    : QWidget(parent)
+    , m_templates(new GeistButton(schemes, QStringLiteral("Templates"), Geist::ButtonVariant::secondary,
+                                  Geist::ControlSize::small))
+    , m_newSetup(new GeistButton(schemes, QStringLiteral("New"), Geist::ButtonVariant::secondary,
+                                 Geist::ControlSize::small))
+    , m_scroll(new QScrollArea)
+    , m_nameField(new GamepadSetupNameField(editor, schemes))
+    , m_actions(new GamepadSetupActions(editor, schemes)) {
+    using Color = Geist::ColorToken;
+    using Type = Geist::TypographyToken;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(6);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(new GeistLabel(schemes, QStringLiteral("Setups"), Type::heading20, Color::gray1000));
+    titles->addWidget(new GeistLabel(schemes, QStringLiteral("Choose a saved setup before editing."),
+                                     Type::copy13, Color::gray900));
+    header->addLayout(titles, 1);
+    m_templates->setIcon(gamepadEditorSymbol(QStringLiteral("gamecontroller.fill")));
+    m_templates->setAccessibleName(QStringLiteral("Keypad templates"));
+    m_templates->setToolTip(QStringLiteral("Create a setup from an emulator controller template"));
+    m_templates->setMenu(GamepadSetupMenus::makeTemplatesMenu(editor, schemes, this));
+    connect(m_newSetup, &QAbstractButton::clicked, &editor, &GamepadCustomizationEditor::addNewProfile);
+    header->addWidget(m_templates, 0, Qt::AlignTop);
+    header->addWidget(m_newSetup, 0, Qt::AlignTop);
+    layout->addLayout(header);
+
+    m_chips = new GamepadSetupTileList(
+        editor, Qt::Horizontal, 8, QMargins(0, 1, 0, 1),
+        [&editor, &schemes](const QUuid& id) { return new GamepadCompactSetupChip(editor, schemes, id); });
+    m_scroll->setWidget(m_chips);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    // The strip scrolls sideways and never wraps; no scroll bars are shown.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFixedHeight(GamepadCompactSetupChip::chipSize.height() + 2);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_chips->setAutoFillBackground(false);
+    layout->addWidget(m_scroll);
+
+    layout->addWidget(m_nameField);
+    m_layersSlot = new QVBoxLayout;
+    m_layersSlot->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_layersSlot);
+    layout->addWidget(m_actions);
+
+    connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, [this, &editor] {
+        m_chips->refresh();
+        // The edited setup's chip is scrolled into view, once the strip has laid out its chips.
+        QMetaObject::invokeMethod(
+            this,
+            [this, &editor] {
+                if (QWidget* chip = m_chips->tile(editor.selectedProfileID()))
+                    m_scroll->ensureWidgetVisible(chip, 0, 0);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void GamepadCompactSetupsPanel::setLayersSection(QWidget* section) {
+    delete m_layersSection;
+    m_layersSection = section;
+    if (section)
+        m_layersSlot->addWidget(section);
+}
+
+}  // namespace tavelo

@@ -1,0 +1,57 @@
+#include "editor/views/GamepadEditorKeyboardShortcutBridge.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace tavelo {
+
+GamepadEditorKeyboardShortcutBridge::GamepadEditorKeyboardShortcutBridge(QWidget* view, Handler handler,
+                                                                         QObject* parent)
+    : QObject(parent), m_view(view), m_handler(std::move(handler)) {
+    qApp->installEventFilter(this);
+}
+
+GamepadEditorKeyboardShortcutBridge::~GamepadEditorKeyboardShortcutBridge() {
+    qApp->removeEventFilter(this);
+}
+
+bool GamepadEditorKeyboardShortcutBridge::isEditingText(const QWidget* focus) {
+    for (const QWidget* widget = focus; widget; widget = widget->parentWidget()) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && !line->isReadOnly())
+            return true;
+        if (const auto* text = qobject_cast<const QTextEdit*>(widget); text && !text->isReadOnly())
+            return true;
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget); plain && !plain->isReadOnly())
+            return true;
+        if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget); spin && !spin->isReadOnly())
+            return true;
+        if (const auto* combo = qobject_cast<const QComboBox*>(widget); combo && combo->isEditable())
+            return true;
+    }
+    return false;
+}
+
+bool GamepadEditorKeyboardShortcutBridge::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !m_view || !m_handler)
+        return false;
+    QWidget* window = m_view->window();
+    if (!m_view->isVisible() || QApplication::activeWindow() != window)
+        return false;
+    // A key press travels from the focus widget up to its window, passing this filter at each step: it is
+    // decided once, at its first receiver.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* firstReceiver = focus ? focus : window;
+    if (watched != firstReceiver || firstReceiver->window() != window || isEditingText(focus))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const std::optional<GamepadEditorKeyboardCommand> command =
+        GamepadEditorKeyboardCommand::fromKeyPress(key->key(), key->modifiers(), key->isAutoRepeat());
+    return command && m_handler(*command);
+}
+
+}  // namespace tavelo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "editor/GamepadEditorKeyboardCommand.h"
+
+namespace tavelo {
+
+// Watches the application's key presses and hands the editor's commands (delete, undo, redo, nudge) to
+// a handler while the editor's window is the active window and no text is being edited in it. A handler
+// that returns true consumes the key; otherwise the key goes on as usual. One filter for the whole
+// editor, installed while the bridge lives.
+class GamepadEditorKeyboardShortcutBridge : public QObject {
+    Q_OBJECT
+
+public:
+    using Handler = std::function<bool(const GamepadEditorKeyboardCommand&)>;
+
+    GamepadEditorKeyboardShortcutBridge(QWidget* view, Handler handler, QObject* parent = nullptr);
+    ~GamepadEditorKeyboardShortcutBridge() override;
+
+    // Whether a text field, text view, spin box or editable combo box has the window's keyboard focus.
+    static bool isEditingText(const QWidget* focus);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_view;
+    Handler m_handler;
+};
+
+}  // namespace tavelo

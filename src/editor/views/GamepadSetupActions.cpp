@@ -1,0 +1,90 @@
+#include "editor/views/GamepadSetupActions.h"
+
+#include <QBoxLayout>
+#include <QResizeEvent>
+
+#include "design/widgets/GeistButton.h"
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadEditorSymbol.h"
+
+namespace tavelo {
+
+namespace {
+
+using Variant = Geist::ButtonVariant;
+using Size = Geist::ControlSize;
+
+}  // namespace
+
+GamepadSetupActions::GamepadSetupActions(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                         QWidget* parent)
+    : QWidget(parent)
+    , m_editor(editor)
+    , m_makeDefault(new GeistButton(schemes, QStringLiteral("Make Default"), Variant::secondary, Size::small))
+    , m_rename(new GeistButton(schemes, QStringLiteral("Rename"), Variant::secondary, Size::small))
+    , m_duplicate(new GeistButton(schemes, QStringLiteral("Duplicate"), Variant::secondary, Size::small))
+    , m_delete(new GeistButton(schemes, QStringLiteral("Delete"), Variant::tertiary, Size::small))
+    , m_reset(new GeistButton(schemes, QStringLiteral("Reset Current Setup"), Variant::tertiary, Size::small))
+    , m_buttons(new QBoxLayout(QBoxLayout::LeftToRight)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    m_buttons->setSpacing(8);
+    for (GeistButton* button : {m_makeDefault, m_rename, m_duplicate, m_delete})
+        m_buttons->addWidget(button, 0, Qt::AlignLeft);
+    m_buttons->addStretch(1);
+    layout->addLayout(m_buttons);
+    layout->addWidget(m_reset, 0, Qt::AlignLeft);
+
+    connect(m_makeDefault, &QAbstractButton::clicked, &editor,
+            &GamepadCustomizationEditor::makeSelectedProfileDefault);
+    connect(m_rename, &QAbstractButton::clicked, &editor, &GamepadCustomizationEditor::renameSelectedProfile);
+    // The selection of the moment of the click, not of the last refresh.
+    connect(m_duplicate, &QAbstractButton::clicked, &editor,
+            [&editor] { editor.duplicateProfiles(editor.effectiveSelectedProfileIDs()); });
+    connect(m_delete, &QAbstractButton::clicked, &editor,
+            [&editor] { editor.deleteProfiles(editor.effectiveSelectedProfileIDs()); });
+    connect(m_reset, &QAbstractButton::clicked, &editor, &GamepadCustomizationEditor::resetCurrentSetup);
+    connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, &GamepadSetupActions::refresh);
+    refresh();
+}
+
+void GamepadSetupActions::refresh() {
+    const bool isDefault = m_editor.selectedProfileID() == m_editor.defaultProfileID();
+    m_makeDefault->setText(isDefault ? QStringLiteral("Default Setup") : QStringLiteral("Make Default"));
+    m_makeDefault->setIcon(
+        gamepadEditorSymbol(isDefault ? QStringLiteral("star.fill") : QStringLiteral("star")));
+    GeistButtonStyle style = m_makeDefault->buttonStyle();
+    style.variant = isDefault ? Variant::tertiary : Variant::secondary;
+    m_makeDefault->setButtonStyle(style);
+    m_makeDefault->setEnabled(!isDefault);
+
+    const GamepadCustomizationEditor::ProfileIDSet selection = m_editor.effectiveSelectedProfileIDs();
+    const bool several = selection.size() >= 2;
+    m_rename->setEnabled(selection.size() == 1);
+    m_duplicate->setText(several ? QStringLiteral("Duplicate Selected") : QStringLiteral("Duplicate"));
+    m_delete->setText(several ? QStringLiteral("Delete Selected") : QStringLiteral("Delete"));
+    m_delete->setEnabled(m_editor.canDeleteProfiles(selection));
+    arrangeButtons();
+}
+
+bool GamepadSetupActions::buttonsInOneRow() const {
+    return m_buttons->direction() == QBoxLayout::LeftToRight;
+}
+
+void GamepadSetupActions::arrangeButtons() {
+    int rowWidth = 3 * m_buttons->spacing();
+    for (GeistButton* button : {m_makeDefault, m_rename, m_duplicate, m_delete})
+        rowWidth += button->sizeHint().width();
+    const QBoxLayout::Direction direction =
+        rowWidth <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_buttons->direction() != direction)
+        m_buttons->setDirection(direction);
+}
+
+void GamepadSetupActions::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangeButtons();
+}
+
+}  // namespace tavelo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class QBoxLayout;
+
+namespace tavelo {
+
+class ColorSchemeSource;
+class GamepadCustomizationEditor;
+class GeistButton;
+
+// The edited setup's actions: Make Default, Rename, Duplicate and Delete in one row when the row fits,
+// else stacked, then "Reset Current Setup". Duplicate and Delete act on the multi-selection when there is
+// one (their titles say so), else on the edited setup. The buttons are made once and refreshed.
+class GamepadSetupActions : public QWidget {
+    Q_OBJECT
+
+public:
+    GamepadSetupActions(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                        QWidget* parent = nullptr);
+
+    GeistButton* makeDefaultButton() const { return m_makeDefault; }
+    GeistButton* renameButton() const { return m_rename; }
+    GeistButton* duplicateButton() const { return m_duplicate; }
+    GeistButton* deleteButton() const { return m_delete; }
+    GeistButton* resetButton() const { return m_reset; }
+    bool buttonsInOneRow() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void arrangeButtons();
+
+    GamepadCustomizationEditor& m_editor;
+    GeistButton* m_makeDefault;
+    GeistButton* m_rename;
+    GeistButton* m_duplicate;
+    GeistButton* m_delete;
+    GeistButton* m_reset;
+    QBoxLayout* m_buttons;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tavelo {
+
+class ColorSchemeSource;
+class GeistSymbol;
+struct GamepadConfigurationProfile;
+
+// The badges after a setup's name: the attached application, the default setup and the edited one,
+// each shown only when it applies, with its help text.
+class GamepadSetupBadges : public QWidget {
+    Q_OBJECT
+
+public:
+    // Point sizes of the application and star badges and of the check.
+    GamepadSetupBadges(ColorSchemeSource& schemes, int badgePointSize, int checkPointSize, int spacing,
+                       QWidget* parent = nullptr);
+
+    void refresh(bool attached, bool isDefault, bool selected);
+    GeistSymbol* applicationBadge() const { return m_application; }
+    GeistSymbol* defaultBadge() const { return m_default; }
+    GeistSymbol* activeBadge() const { return m_active; }
+
+private:
+    GeistSymbol* m_application;
+    GeistSymbol* m_default;
+    GeistSymbol* m_active;
+};
+
+}  // namespace tavelo

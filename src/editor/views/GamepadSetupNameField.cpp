@@ -1,0 +1,60 @@
+#include "editor/views/GamepadSetupNameField.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistLineEdit.h"
+#include "editor/GamepadCustomizationEditor.h"
+
+namespace tavelo {
+
+GamepadSetupNameField::GamepadSetupNameField(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                             QWidget* parent)
+    : QWidget(parent), m_editor(editor), m_field(new GeistLineEdit(schemes, Geist::ControlSize::small)) {
+    using Color = Geist::ColorToken;
+    using Type = Geist::TypographyToken;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(new GeistLabel(schemes, QStringLiteral("NAME"), Type::label12, Color::gray900));
+    m_field->setPlaceholderText(QStringLiteral("Setup name"));
+    m_field->setAccessibleName(QStringLiteral("Keypad setup name"));
+    layout->addWidget(m_field);
+    auto* hint =
+        new GeistLabel(schemes, QStringLiteral("Press Return or click away to save this setup name."),
+                       Type::copy13, Color::gray900);
+    hint->setMaximumLineCount(0);
+    layout->addWidget(hint);
+
+    m_field->installEventFilter(this);
+    connect(m_field, &QLineEdit::textEdited, &editor,
+            &GamepadCustomizationEditor::setSelectedProfileNameDraft);
+    connect(m_field, &QLineEdit::returnPressed, &editor, &GamepadCustomizationEditor::commitProfileNameDraft);
+    connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, &GamepadSetupNameField::refresh);
+    connect(&editor, &GamepadCustomizationEditor::profileNameFieldFocusRequested, this, [this] {
+        if (isVisible()) {
+            m_field->setFocus(Qt::OtherFocusReason);
+            m_field->selectAll();
+        }
+    });
+    refresh();
+}
+
+void GamepadSetupNameField::refresh() {
+    // Only a text that differs is set, so the cursor and selection of a field being typed in stay put.
+    if (m_field->text() != m_editor.selectedProfileNameDraft())
+        m_field->setText(m_editor.selectedProfileNameDraft());
+}
+
+bool GamepadSetupNameField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_field) {
+        if (event->type() == QEvent::FocusIn)
+            m_editor.setProfileNameFieldFocused(true);
+        else if (event->type() == QEvent::FocusOut)
+            m_editor.setProfileNameFieldFocused(false);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tavelo

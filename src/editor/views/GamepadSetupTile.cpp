@@ -1,0 +1,111 @@
+#include "editor/views/GamepadSetupTile.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QMenu>
+
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadProfileSelectionMimeData.h"
+#include "editor/views/GamepadSetupMenus.h"
+
+namespace tavelo {
+
+GamepadSetupTile::GamepadSetupTile(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                   const QUuid& profileID, QWidget* parent)
+    : QWidget(parent)
+    , m_editor(editor)
+    , m_schemes(schemes)
+    , m_profileID(profileID)
+    , m_scheme(schemes, this, [this] { restyle(); }) {
+    setAcceptDrops(true);
+    // A click on a setup takes the focus from the name field, which saves the name being typed.
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+Geist::ColorToken GamepadSetupTile::borderColor(bool selected, bool multiSelected) {
+    if (selected)
+        return Geist::ColorToken::grayAlpha600;
+    return multiSelected ? Geist::ColorToken::blue700 : Geist::ColorToken::grayAlpha400;
+}
+
+void GamepadSetupTile::refresh(const GamepadConfigurationProfile& profile) {
+    m_selected = profile.id == m_editor.selectedProfileID();
+    m_multiSelected = m_editor.selectedProfileIDs().contains(profile.id);
+    update();
+}
+
+void GamepadSetupTile::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = GamepadSetupMenus::makeContextMenu(m_editor, m_schemes, m_profileID, window());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void GamepadSetupTile::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_pressPosition = event->position().toPoint();
+    event->accept();
+}
+
+void GamepadSetupTile::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_pressPosition || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - *m_pressPosition).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    m_pressPosition.reset();
+    const auto& profiles = m_editor.profiles();
+    const auto found =
+        std::find_if(profiles.begin(), profiles.end(),
+                     [this](const GamepadConfigurationProfile& p) { return p.id == m_profileID; });
+    if (found == profiles.end())
+        return;
+    const GamepadConfigurationProfile profile = *found;
+    std::vector<QUuid> ids = m_editor.beginProfileDrag(profile);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(new GamepadProfileSelectionMimeData(std::move(ids)));
+    drag->setPixmap(grab());
+    drag->setHotSpot(event->position().toPoint());
+    drag->exec(Qt::MoveAction);
+}
+
+void GamepadSetupTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_pressPosition)
+        return;
+    m_pressPosition.reset();
+    if (rect().contains(event->position().toPoint()))
+        clicked(event->position().toPoint(), event->modifiers());
+}
+
+bool GamepadSetupTile::acceptsDrop(const QMimeData* data) const {
+    return GamepadProfileSelectionMimeData::isProfileSelection(data) &&
+           !m_editor.draggingProfileIDs().empty();
+}
+
+void GamepadSetupTile::dragEnterEvent(QDragEnterEvent* event) {
+    if (!acceptsDrop(event->mimeData()))
+        return event->ignore();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void GamepadSetupTile::dragMoveEvent(QDragMoveEvent* event) {
+    if (!acceptsDrop(event->mimeData()))
+        return event->ignore();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void GamepadSetupTile::dropEvent(QDropEvent* event) {
+    if (!acceptsDrop(event->mimeData()))
+        return event->ignore();
+    // The ids come from the editor's own record of the drag, never from the dropped bytes.
+    const QUuid target = m_profileID;
+    if (!m_editor.performProfileDrop(target))
+        return event->ignore();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+}  // namespace tavelo

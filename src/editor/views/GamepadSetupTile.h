@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPoint>
+#include <QUuid>
+#include <QWidget>
+#include <optional>
+
+#include "design/Geist.h"
+#include "design/widgets/GeistSchemeLink.h"
+#include "profiles/GamepadConfigurationProfile.h"
+
+class QMimeData;
+
+namespace tavelo {
+
+class GamepadCustomizationEditor;
+
+// What a setup's row in the sidebar and its chip in the compact panel share: the setup it stands for,
+// its selected and multi-selected state, its context menu, the drag that starts on it and the drop that
+// lands on it (in front of its setup). A plain click (no drag) is handed to `clicked`.
+class GamepadSetupTile : public QWidget {
+    Q_OBJECT
+
+public:
+    GamepadSetupTile(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes, const QUuid& profileID,
+                     QWidget* parent = nullptr);
+
+    const QUuid& profileID() const { return m_profileID; }
+    bool isSelectedSetup() const { return m_selected; }
+    bool isMultiSelected() const { return m_multiSelected; }
+    // The border colour of a row or chip: the edited setup's, else the multi-selection's, else the plain one.
+    static Geist::ColorToken borderColor(bool selected, bool multiSelected);
+
+    // Reads the setup and its flags from the editor again.
+    virtual void refresh(const GamepadConfigurationProfile& profile);
+
+    // Whether a drag that carries `data` may be dropped here (a setup drag of this process while the
+    // editor has setups being dragged).
+    bool acceptsDrop(const QMimeData* data) const;
+
+protected:
+    GamepadCustomizationEditor& editor() const { return m_editor; }
+    ColorSchemeSource& schemes() const { return m_schemes; }
+    ColorScheme scheme() const { return m_scheme.scheme(); }
+    // A press and release without a drag at `position`, with the modifiers held at the release.
+    virtual void clicked(const QPoint& position, Qt::KeyboardModifiers modifiers) = 0;
+    // The scheme changed.
+    virtual void restyle() { update(); }
+
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    GamepadCustomizationEditor& m_editor;
+    ColorSchemeSource& m_schemes;
+    QUuid m_profileID;
+    bool m_selected = false;
+    bool m_multiSelected = false;
+    std::optional<QPoint> m_pressPosition;
+    GeistSchemeLink m_scheme;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "editor/views/GamepadCoalescedRefresh.h"
+
+class QBoxLayout;
+class QMimeData;
+
+namespace tavelo {
+
+class GamepadCustomizationEditor;
+class GamepadSetupTile;
+
+// The setups as a column of rows or a strip of chips, in list order. Tiles are made once per setup and
+// kept while the setup exists: a change of the setups reorders and refreshes them, makes tiles only for
+// new setups and removes those of deleted ones. The free space around the tiles takes drops that move the
+// dragged setups to the end.
+class GamepadSetupTileList : public QWidget {
+    Q_OBJECT
+
+public:
+    using TileFactory = std::function<GamepadSetupTile*(const QUuid& profileID)>;
+
+    GamepadSetupTileList(GamepadCustomizationEditor& editor, Qt::Orientation orientation, int spacing,
+                         const QMargins& margins, TileFactory factory, QWidget* parent = nullptr);
+
+    void refresh();
+    // In list order.
+    const std::vector<GamepadSetupTile*>& tiles() const { return m_tiles; }
+    GamepadSetupTile* tile(const QUuid& profileID) const;
+    // How many tiles were ever made, for tests that check tiles are kept.
+    int madeTileCount() const { return m_madeTileCount; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool acceptsDrop(const QMimeData* data) const;
+    void refreshOnce();
+
+    GamepadCustomizationEditor& m_editor;
+    QBoxLayout* m_layout;
+    TileFactory m_factory;
+    std::vector<GamepadSetupTile*> m_tiles;
+    int m_madeTileCount = 0;
+    GamepadCoalescedRefresh m_refresh{[this] { refreshOnce(); }};
+};
+
+}  // namespace tavelo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "design/widgets/GeistSchemeLink.h"
+#include "editor/views/GamepadCoalescedRefresh.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavelo {
+
+class GamepadCustomizationEditor;
+class GamepadSetupNameField;
+class GamepadSetupTileList;
+class GeistButton;
+
+// The wide editor's left column: the "Setups" header with the templates menu and the new-setup button,
+// then the setups as rows. The edited setup's open row holds the name field and the Layers section.
+class GamepadSetupsSidebar : public QWidget {
+    Q_OBJECT
+
+public:
+    GamepadSetupsSidebar(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                         QWidget* parent = nullptr);
+
+    GamepadSetupTileList* rows() const { return m_rows; }
+    GeistButton* templatesButton() const { return m_templates; }
+    GeistButton* newSetupButton() const { return m_newSetup; }
+    GamepadSetupNameField* nameField() const { return m_nameField; }
+    // The Layers section shown in the open row; the sidebar takes ownership. None leaves the slot empty.
+    void setLayersSection(QWidget* section);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void refreshOnce();
+
+    GamepadCustomizationEditor& m_editor;
+    GeistButton* m_templates;
+    GeistButton* m_newSetup;
+    QScrollArea* m_scroll;
+    GamepadSetupTileList* m_rows;
+    QWidget* m_details;
+    GamepadSetupNameField* m_nameField;
+    QVBoxLayout* m_layersSlot;
+    QPointer<QWidget> m_layersSection;
+    GamepadCoalescedRefresh m_refresh{[this] { refreshOnce(); }};
+    GeistSchemeLink m_scheme;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,202 @@
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+
+#include "app/MacKeypadPage.h"
+#include "design/ColorSchemeSource.h"
+#include "design/widgets/GeistLineEdit.h"
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadEditorUndoStack.h"
+#include "editor/views/GamepadCustomizationEditorView.h"
+#include "editor/views/GamepadSetupNameField.h"
+#include "editor/views/GamepadSetupsSidebar.h"
+#include "profiles/GamepadConfigurationProfilePayloads.h"
+#include "protocol/coding/EnumCoding.h"
+#include "support/HelperUnderTest.h"
+
+using namespace tavelo;
+using namespace Qt::StringLiterals;
+using namespace tavelo::test;
+
+namespace {
+
+// The real server on loopback with a paired phone, and the Keypad page over it.
+struct PageSession {
+    Helper helper;
+    ManualColorSchemeSource schemes;
+    mutable GamepadEditorUndoStack undo;
+    std::unique_ptr<ScriptedPhone> phone;
+    std::unique_ptr<MacKeypadPage> page;
+
+    explicit PageSession(quint16 portBase) : helper(portBase) {}
+
+    bool start() {
+        if (!helper.startListening())
+            return false;
+        phone = std::make_unique<ScriptedPhone>(helper.server->port());
+        if (!pairWithCode(helper, *phone))
+            return false;
+        page = std::make_unique<MacKeypadPage>(*helper.server, schemes, helper.defaults, undo);
+        return true;
+    }
+    GamepadCustomizationEditor& editor() const { return page->editor(); }
+    // Leaves the first setup of the starter list only, so messages stay small.
+    void keepFirstSetupOnly() const {
+        GamepadCustomizationEditor::ProfileIDSet others;
+        for (std::size_t i = 1; i < editor().profiles().size(); ++i)
+            others.insert(editor().profiles()[i].id);
+        editor().deleteProfiles(others);
+        undo.stack().clear();
+    }
+    // The setups message the phone receives after `skip` earlier ones.
+    std::optional<std::vector<GamepadConfigurationProfile>> nextSetups(qsizetype skip) const {
+        const std::optional<ControllerMessage> sent =
+            phone->waitFor(ControllerMessageType::gamepadProfiles, skip);
+        if (!sent || !sent->gamepadProfiles)
+            return std::nullopt;
+        const Result<std::vector<GamepadConfigurationProfile>> decoded =
+            GamepadConfigurationProfilePayloads::decode(*sent->gamepadProfiles);
+        if (!decoded)
+            return std::nullopt;
+        return *decoded;
+    }
+};
+
+QStringList names(const std::vector<GamepadConfigurationProfile>& profiles) {
+    QStringList result;
+    for (const GamepadConfigurationProfile& profile : profiles)
+        result << profile.name;
+    return result;
+}
+
+}  // namespace
+
+class tst_MacKeypadPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every template makes a setup the phone receives, made active there with its layout.
+    void eachTemplateReachesThePhone() {
+        PageSession s(48411);
+        QVERIFY(s.start());
+        s.keepFirstSetupOnly();
+        for (const GamepadControllerTemplate controllerTemplate : allCases<GamepadControllerTemplate>()) {
+            const qsizetype layouts = s.phone->count(ControllerMessageType::gamepadCustomization);
+            s.editor().addProfileFromTemplate(controllerTemplate);
+            const GamepadConfigurationProfile created = s.editor().profiles().back();
+            QCOMPARE(created.name, templateTitle(controllerTemplate));
+            // The setup as the phone received it: the phone's copy carries the shortcut texts as labels.
+            std::optional<GamepadConfigurationProfile> received;
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             const qsizetype count = s.phone->count(ControllerMessageType::gamepadProfiles);
+                             const auto latest = count > 0 ? s.nextSetups(count - 1) : std::nullopt;
+                             if (latest && !latest->empty() && latest->back().id == created.id)
+                                 received = latest->back();
+                             return received.has_value();
+                         },
+                         ScriptedPhone::kWaitMs),
+                     qPrintable(rawValue(controllerTemplate)));
+            QCOMPARE(s.helper.server->activeGamepadProfileID(), created.id);
+            const GamepadCustomization shown =
+                received->customizationForOrientation(s.editor().selectedProfileOrientation());
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const qsizetype count = s.phone->count(ControllerMessageType::gamepadCustomization);
+                    for (qsizetype i = layouts; i < count; ++i) {
+                        const auto sent = s.phone->waitFor(ControllerMessageType::gamepadCustomization, i);
+                        if (sent && sent->gamepadCustomization &&
+                            sent->gamepadCustomization->document().hasSameContent(shown))
+                            return true;
+                    }
+                    return false;
+                },
+                ScriptedPhone::kWaitMs));
+        }
+    }
+
+    // Create, rename, reorder, duplicate, delete and undo: the phone sees each step.
+    void setupManagementReachesThePhone() {
+        PageSession s(48431);
+        QVERIFY(s.start());
+        s.keepFirstSetupOnly();
+        auto& editor = s.editor();
+        // The phone's latest setups message names these setups, in this order (waiting for it).
+        const auto expectSetups = [&](const QStringList& expected) {
+            return QTest::qWaitFor(
+                [&] {
+                    const qsizetype count = s.phone->count(ControllerMessageType::gamepadProfiles);
+                    const auto latest = count > 0 ? s.nextSetups(count - 1) : std::nullopt;
+                    return latest && names(*latest) == expected;
+                },
+                ScriptedPhone::kWaitMs);
+        };
+        const QStringList starter = names(editor.profiles());
+
+        editor.addNewProfile();
+        const QString created = QStringLiteral("Setup %1").arg(starter.size() + 1);
+        QVERIFY(expectSetups(starter + QStringList{created}));
+
+        editor.setSelectedProfileNameDraft(QStringLiteral("Racing"));
+        editor.commitProfileNameDraft();
+        QVERIFY(expectSetups(starter + QStringList{QStringLiteral("Racing")}));
+
+        editor.beginProfileDrag(GamepadConfigurationProfile(editor.profiles().back()));
+        QVERIFY(editor.performProfileDrop(editor.profiles().front().id));
+        QVERIFY(expectSetups(QStringList{QStringLiteral("Racing")} + starter));
+
+        editor.duplicateProfiles({editor.profiles().front().id});
+        QVERIFY(expectSetups(QStringList{QStringLiteral("Racing")} + starter +
+                             QStringList{QStringLiteral("Racing Copy")}));
+
+        editor.deleteProfiles({editor.profiles().front().id});
+        QVERIFY(expectSetups(starter + QStringList{QStringLiteral("Racing Copy")}));
+        QCOMPARE(s.undo.stack().undoText(), QStringLiteral("Delete Setup"));
+        s.undo.stack().undo();
+        QVERIFY(expectSetups(QStringList{QStringLiteral("Racing")} + starter +
+                             QStringList{QStringLiteral("Racing Copy")}));
+        QCOMPARE(names(s.helper.server->gamepadProfiles()), names(editor.profiles()));
+    }
+
+    // The page in both layouts and both schemes, written beside the test for a person to look at.
+    void writesThePage_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("keypad-page-wide") << QSize(1280, 820);
+        QTest::newRow("keypad-page-narrow") << QSize(760, 1100);
+    }
+    void writesThePage() {
+        QFETCH(QSize, size);
+        PageSession s(48451);
+        QVERIFY(s.start());
+        s.keepFirstSetupOnly();
+        auto& editor = s.editor();
+        editor.addProfileFromTemplate(GamepadControllerTemplate::snes);
+        editor.addProfileFromTemplate(GamepadControllerTemplate::arcadeStick);
+        editor.toggleProfileSelection(editor.profiles().at(1).id);
+        editor.setSelectedProfileNameDraft(QStringLiteral("Arcade Stick"));
+        s.page->resize(size);
+        s.page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.page.get()));
+        QCOMPARE(s.page->editorView().isWideLayout(), size.width() >= 900);
+
+        QImage sheet;
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            s.schemes.setColorScheme(scheme);
+            QCoreApplication::processEvents();
+            const QImage shot = s.page->grab().toImage();
+            if (sheet.isNull()) {
+                sheet = QImage(shot.width(), shot.height() * 2, QImage::Format_ARGB32);
+                sheet.fill(Qt::white);
+            }
+            QPainter(&sheet).drawImage(0, scheme == ColorScheme::light ? 0 : shot.height(), shot);
+        }
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath())
+                .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
+        QVERIFY2(sheet.save(path), qPrintable(path));
+        qInfo("%s", qPrintable(path));
+    }
+};
+
+QTEST_MAIN(tst_MacKeypadPage)
+#include "tst_MacKeypadPage.moc"

@@ -1,0 +1,142 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "design/ColorSchemeSource.h"
+#include "editor/views/GamepadEditorDeviceFrameView.h"
+#include "editor/views/GamepadEditorKeyboardShortcutBridge.h"
+
+using namespace tavelo;
+
+Q_DECLARE_METATYPE(tavelo::GamepadEditorDeviceFrameStyle)
+Q_DECLARE_METATYPE(tavelo::GamepadEditorDeviceOrientation)
+Q_DECLARE_METATYPE(std::optional<QRectF>)
+
+namespace {
+
+GamepadEditorDeviceFrame frame(QSizeF portrait, GamepadEditorDeviceFrameStyle style,
+                               GamepadEditorDeviceOrientation orientation) {
+    GamepadEditorDeviceFrame f;
+    f.spec.id = QStringLiteral("test-phone");
+    f.spec.portraitScreenPoints = portrait;
+    f.spec.frameStyle = style;
+    f.orientation = orientation;
+    return f;
+}
+
+bool fuzzyEqual(const QRectF& a, const QRectF& b) {
+    return qAbs(a.x() - b.x()) < 1e-9 && qAbs(a.y() - b.y()) < 1e-9 && qAbs(a.width() - b.width()) < 1e-9 &&
+           qAbs(a.height() - b.height()) < 1e-9;
+}
+
+}  // namespace
+
+// The small pieces of the editor's chrome: the device frame's geometry and the
+// rule that the keyboard commands stay out of other windows and text fields.
+class tst_GamepadEditorChrome : public QObject {
+    Q_OBJECT
+
+private slots:
+    void deviceFrameGeometry_data() {
+        using Style = GamepadEditorDeviceFrameStyle;
+        using Orientation = GamepadEditorDeviceOrientation;
+        QTest::addColumn<QSizeF>("portrait");
+        QTest::addColumn<Style>("style");
+        QTest::addColumn<Orientation>("orientation");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QRectF>("screen");
+        QTest::addColumn<double>("cornerRadius");
+        QTest::addColumn<double>("edgeLineWidth");
+        QTest::addColumn<std::optional<QRectF>>("housing");
+        const QSizeF pro(402, 874);
+        QTest::newRow("island, portrait")
+            << pro << Style::dynamicIsland << Orientation::portrait << 1.0 << QRectF(0, 0, 402, 874) << 30.15
+            << 1.0 << std::optional(QRectF(145, 12, 112, 30));
+        QTest::newRow("island, landscape")
+            << pro << Style::dynamicIsland << Orientation::landscape << 1.0 << QRectF(0, 0, 874, 402) << 30.15
+            << 1.0 << std::optional(QRectF(12, 145, 30, 112));
+        // At a small zoom the island keeps its smallest size and the edge its 1-point line.
+        QTest::newRow("island at zoom 0.4")
+            << pro << Style::dynamicIsland << Orientation::portrait << 0.4 << QRectF(0, 0, 160.8, 349.6)
+            << 12.06 << 1.0 << std::optional(QRectF(80.4 - 29, 4.8, 58, 18));
+        QTest::newRow("notch touches the top")
+            << QSizeF(390, 844) << Style::notch << Orientation::portrait << 2.0 << QRectF(0, 0, 780, 1688)
+            << 58.5 << 1.6 << std::optional(QRectF(390 - 154, 0, 308, 68));
+        QTest::newRow("home button: edge only")
+            << QSizeF(375, 667) << Style::homeButton << Orientation::portrait << 1.0 << QRectF(0, 0, 375, 667)
+            << 3.0 << 1.0 << std::optional<QRectF>();
+        QTest::newRow("small model: radius raised to 24")
+            << QSizeF(300, 600) << Style::dynamicIsland << Orientation::portrait << 1.0
+            << QRectF(0, 0, 300, 600) << 24.0 << 1.0 << std::optional(QRectF(94, 12, 112, 30));
+    }
+    void deviceFrameGeometry() {
+        QFETCH(QSizeF, portrait);
+        QFETCH(GamepadEditorDeviceFrameStyle, style);
+        QFETCH(GamepadEditorDeviceOrientation, orientation);
+        QFETCH(double, scale);
+        QFETCH(QRectF, screen);
+        QFETCH(double, cornerRadius);
+        QFETCH(double, edgeLineWidth);
+        QFETCH(std::optional<QRectF>, housing);
+        const auto g = GamepadEditorDeviceFrameView::geometry(frame(portrait, style, orientation), scale);
+        QVERIFY2(fuzzyEqual(g.screen, screen),
+                 qPrintable(QStringLiteral("%1 x %2").arg(g.screen.width()).arg(g.screen.height())));
+        QVERIFY(qAbs(g.cornerRadius - cornerRadius) < 1e-9);
+        QVERIFY(qAbs(g.edgeLineWidth - edgeLineWidth) < 1e-9);
+        QCOMPARE(g.housing.has_value(), housing.has_value());
+        if (housing)
+            QVERIFY2(fuzzyEqual(*g.housing, *housing), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(g.housing->x())
+                                                                      .arg(g.housing->y())
+                                                                      .arg(g.housing->width())
+                                                                      .arg(g.housing->height())));
+    }
+
+    void deviceFrameTakesNoClicks() {
+        ManualColorSchemeSource schemes;
+        GamepadEditorDeviceFrameView view(schemes);
+        QVERIFY(view.testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(GamepadEditorDeviceFrameView::edgeColor(ColorScheme::dark), QColor::fromRgbF(1, 1, 1, 0.16));
+        QCOMPARE(GamepadEditorDeviceFrameView::edgeColor(ColorScheme::light),
+                 QColor::fromRgbF(0, 0, 0, 0.18));
+    }
+
+    void commandsStayInTheEditorWindow() {
+        QWidget editor;
+        auto* field = new QLineEdit(&editor);
+        auto* plain = new QWidget(&editor);
+        plain->setFocusPolicy(Qt::StrongFocus);
+        QList<GamepadEditorKeyboardCommand> handled;
+        GamepadEditorKeyboardShortcutBridge bridge(&editor,
+                                                   [&handled](const GamepadEditorKeyboardCommand& c) {
+                                                       handled << c;
+                                                       return true;
+                                                   });
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+
+        plain->setFocus();
+        QTest::keyClick(plain, Qt::Key_Delete);
+        QCOMPARE(handled.size(), 1);
+        // Text being edited keeps its keys.
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("ab"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QStringLiteral("a"));
+        QCOMPARE(handled.size(), 1);
+        // Another window is active: its keys are its own.
+        QWidget other;
+        auto* otherPlain = new QWidget(&other);
+        otherPlain->setFocusPolicy(Qt::StrongFocus);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        otherPlain->setFocus();
+        QTest::keyClick(otherPlain, Qt::Key_Delete);
+        QCOMPARE(handled.size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_GamepadEditorChrome)
+#include "tst_GamepadEditorChrome.moc"

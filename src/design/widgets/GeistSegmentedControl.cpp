@@ -21,6 +21,12 @@ constexpr qreal trackRadius = 6;
 constexpr qreal segmentInset = 2;
 constexpr qreal segmentPadding = 12;
 constexpr Geist::TypographyToken titleTypography = Geist::TypographyToken::label13;
+// The filled look.
+constexpr qreal filledHeight = 32;
+constexpr qreal filledSpacing = 2;
+constexpr qreal filledPadding = 8;
+constexpr Geist::TypographyToken filledTypography = Geist::TypographyToken::button14;
+constexpr qreal smallestTitleScale = 0.72;
 
 }  // namespace
 
@@ -29,6 +35,25 @@ GeistSegmentedControl::GeistSegmentedControl(ColorSchemeSource& schemes, const Q
     : QWidget(parent), m_titles(titles), m_size(size), m_scheme(schemes, this, [this] { update(); }) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void GeistSegmentedControl::setLook(Look look) {
+    m_look = look;
+    updateGeometry();
+    update();
+}
+
+void GeistSegmentedControl::setSegmentPainter(SegmentPainter painter) {
+    m_segmentPainter = std::move(painter);
+    update();
+}
+
+void GeistSegmentedControl::setTitles(const QStringList& titles) {
+    m_titles = titles;
+    m_current = -1;
+    m_pressed = -1;
+    updateGeometry();
+    update();
 }
 
 void GeistSegmentedControl::setCurrentIndex(int index) {
@@ -42,15 +67,25 @@ void GeistSegmentedControl::setCurrentIndex(int index) {
 QRect GeistSegmentedControl::segmentRect(int index) const {
     if (index < 0 || index >= count())
         return {};
-    // Whole-pixel edges shared by neighbours, so segments neither overlap nor leave gaps.
+    // Whole-pixel edges, so segments neither overlap nor leave uneven gaps.
     const int inset = int(segmentInset);
-    const qreal width = qreal(std::max(0, this->width() - 2 * inset)) / count();
-    const int left = inset + qRound(index * width);
-    const int right = inset + qRound((index + 1) * width);
+    const int gap = m_look == Look::filled ? int(filledSpacing) : 0;
+    const qreal width = qreal(std::max(0, this->width() - 2 * inset - (count() - 1) * gap)) / count();
+    const int left = inset + qRound(index * width) + index * gap;
+    const int right = inset + qRound((index + 1) * width) + index * gap;
     return QRect(left, inset, right - left, std::max(0, height() - 2 * inset));
 }
 
 QSize GeistSegmentedControl::sizeHint() const {
+    if (m_look == Look::filled) {
+        const QFontMetricsF metrics(Geist::font(filledTypography));
+        qreal widest = 0;
+        for (const QString& title : m_titles)
+            widest = std::max(widest, m_segmentPainter ? 26 : metrics.horizontalAdvance(title));
+        const qreal width = count() * (widest + 2 * filledPadding) +
+                            std::max(count() - 1, 0) * filledSpacing + 2 * segmentInset;
+        return QSize(int(std::ceil(width)), int(filledHeight));
+    }
     const QFontMetricsF metrics(Geist::font(titleTypography));
     qreal widest = 0;
     for (const QString& title : m_titles)
@@ -60,6 +95,9 @@ QSize GeistSegmentedControl::sizeHint() const {
 }
 
 QSize GeistSegmentedControl::minimumSizeHint() const {
+    if (m_look == Look::filled)
+        return QSize(int(count() * (2 * filledPadding + filledSpacing) + 2 * segmentInset),
+                     int(filledHeight));
     // Titles are cut with an ellipsis before the segments get narrower than their padding.
     return QSize(int(count() * 2 * segmentPadding + 2 * segmentInset), qRound(Geist::controlHeight(m_size)));
 }
@@ -70,6 +108,10 @@ void GeistSegmentedControl::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
+    if (m_look == Look::filled) {
+        paintFilled(painter, scheme);
+        return;
+    }
     GeistPainting::paintRoundedSurface(painter, rect(), trackRadius, Geist::color(Color::gray100, scheme),
                                        Geist::color(Color::grayAlpha400, scheme), 1);
     if (m_current >= 0) {
@@ -86,6 +128,38 @@ void GeistSegmentedControl::paintEvent(QPaintEvent*) {
             Geist::color(i == m_current || i == m_pressed ? Color::gray1000 : Color::gray900, scheme));
         painter.drawText(segment, Qt::AlignCenter | Qt::TextSingleLine,
                          metrics.elidedText(m_titles[i], Qt::ElideRight, segment.width()));
+    }
+}
+
+void GeistSegmentedControl::paintFilled(QPainter& painter, ColorScheme scheme) const {
+    GeistPainting::paintRoundedSurface(painter, rect(), trackRadius, Geist::color(Color::gray100, scheme),
+                                       Geist::color(Color::grayAlpha400, scheme), 1);
+    const QFont base = Geist::font(filledTypography);
+    const QFontMetricsF baseMetrics(base);
+    QFont font = base;
+    for (int i = 0; i < count(); ++i) {
+        const bool chosen = i == m_current;
+        const QRectF segment = segmentRect(i);
+        if (chosen) {
+            GeistPainting::paintRoundedSurface(painter, segment, trackRadius - 1,
+                                               Geist::color(Color::gray1000, scheme), Qt::transparent, 0);
+        }
+        const QColor color = Geist::color(chosen ? Color::background100 : Color::gray900, scheme);
+        const QRectF area = segment.adjusted(filledPadding, 0, -filledPadding, 0);
+        if (m_segmentPainter) {
+            m_segmentPainter(painter, i, segment, color);
+            continue;
+        }
+        // A long title shrinks down to 0.72 of its size before it is cut.
+        const qreal natural = baseMetrics.horizontalAdvance(m_titles[i]);
+        const qreal scale = natural > area.width() && natural > 0
+                                ? std::max(smallestTitleScale, area.width() / natural)
+                                : 1.0;
+        font.setPixelSize(std::max(1, int(base.pixelSize() * scale)));
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
+                         QFontMetricsF(font).elidedText(m_titles[i], Qt::ElideRight, area.width()));
     }
 }
 

@@ -1,8 +1,11 @@
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "design/widgets/GeistCheckboxToggle.h"
 #include "design/widgets/GeistDisclosure.h"
 #include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistMenuPicker.h"
 #include "design/widgets/GeistScreenBackground.h"
 #include "design/widgets/GeistSegmentedControl.h"
 #include "design/widgets/GeistSpinner.h"
@@ -52,6 +55,70 @@ private slots:
         control.setCurrentIndex(2);
         QTest::keyClick(&control, Qt::Key_Left);
         QCOMPARE(activated.takeFirst().at(0).toInt(), 1);
+    }
+
+    // The editor's look: segments 2 points apart inside the 2-point inset, 32 points high; an empty
+    // option list is an empty bar.
+    void filledSegmentsStandApart() {
+        ManualColorSchemeSource schemes;
+        GeistSegmentedControl control(schemes, {QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+        control.setLook(GeistSegmentedControl::Look::filled);
+        QCOMPARE(control.sizeHint().height(), 32);
+        control.resize(204, 32);
+        QCOMPARE(control.segmentRect(0), QRect(2, 2, 99, 28));
+        QCOMPARE(control.segmentRect(1), QRect(103, 2, 99, 28));
+        QSignalSpy activated(&control, &GeistSegmentedControl::activated);
+        QTest::mouseClick(&control, Qt::LeftButton, {}, control.segmentRect(1).center());
+        QCOMPARE(activated.size(), 1);
+
+        control.setTitles({});
+        QCOMPARE(control.count(), 0);
+        QCOMPARE(control.currentIndex(), -1);
+        QCOMPARE(control.sizeHint().height(), 32);
+    }
+
+    // The face shows the selection, even one not among the options (then no item is checked); choosing
+    // an item reports its index and leaves the selection to the owner.
+    void menuPickerShowsItsSelection() {
+        ManualColorSchemeSource schemes;
+        GeistMenuPicker picker(schemes, QStringLiteral("Button"));
+        picker.setOptions({QStringLiteral("Up"), QStringLiteral("Down")});
+        picker.setSelection(1, QStringLiteral("Down"));
+        QCOMPARE(picker.text(), QStringLiteral("Down"));
+        QCOMPARE(picker.sizeHint().height(), 32);
+        QVERIFY(picker.sizeHint().width() >= 120);
+        QSignalSpy activated(&picker, &GeistMenuPicker::activated);
+        picker.click();
+        const QList<QAction*> items = picker.menu()->actions();
+        QCOMPARE(items.size(), 2);
+        QVERIFY(!items[0]->isChecked());
+        QVERIFY(items[1]->isChecked());
+        items[0]->trigger();
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.takeFirst().at(0).toInt(), 0);
+        QCOMPARE(picker.selectedIndex(), 1);
+        picker.menu()->close();
+
+        picker.setSelection(-1, QStringLiteral("Custom"));
+        QCOMPARE(picker.text(), QStringLiteral("Custom"));
+        picker.click();
+        for (QAction* item : picker.menu()->actions())
+            QVERIFY(!item->isChecked());
+        picker.menu()->close();
+    }
+
+    // A click anywhere on the row, the title included, toggles the box.
+    void checkboxTogglesFromItsWholeRow() {
+        ManualColorSchemeSource schemes;
+        GeistCheckboxToggle box(schemes, QStringLiteral("Show grid"));
+        box.resize(box.sizeHint());
+        QVERIFY(box.sizeHint().height() >= 16 + 2 * 4);
+        QSignalSpy toggled(&box, &QAbstractButton::toggled);
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 3, box.height() / 2));
+        QVERIFY(box.isChecked());
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(4, box.height() / 2));
+        QVERIFY(!box.isChecked());
+        QCOMPARE(toggled.size(), 2);
     }
 
     void disclosureOpensFromAnywhereOnItsHeader() {

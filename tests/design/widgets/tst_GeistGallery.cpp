@@ -5,10 +5,12 @@
 #include <QTest>
 
 #include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistCheckboxToggle.h"
 #include "design/widgets/GeistDisclosure.h"
 #include "design/widgets/GeistDivider.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistLineEdit.h"
+#include "design/widgets/GeistMenuPicker.h"
 #include "design/widgets/GeistPanel.h"
 #include "design/widgets/GeistPill.h"
 #include "design/widgets/GeistScreenBackground.h"
@@ -174,6 +176,19 @@ QWidget* buildGallery(ColorSchemeSource& s) {
     segmented->setCurrentIndex(1);
     segmented->setMaximumWidth(420);
     right->addWidget(segmented);
+    // The editor's form controls.
+    auto* filledSegments = new GeistSegmentedControl(
+        s, {QStringLiteral("Portrait"), QStringLiteral("Landscape"), QStringLiteral("Custom canvas size")});
+    filledSegments->setLook(GeistSegmentedControl::Look::filled);
+    filledSegments->setCurrentIndex(1);
+    filledSegments->setMaximumWidth(300);
+    auto* menu = new GeistMenuPicker(s, QStringLiteral("Button"));
+    menu->setOptions({QStringLiteral("Action 1"), QStringLiteral("Action 2")});
+    menu->setSelection(0, QStringLiteral("Action 1"));
+    auto* checkbox = new GeistCheckboxToggle(s, QStringLiteral("Show grid"));
+    checkbox->setChecked(true);
+    right->addWidget(
+        row({filledSegments, menu, checkbox, new GeistCheckboxToggle(s, QStringLiteral("Snap"))}, 12));
     right->addWidget(row({new GeistSpinner(s),
                           new GeistLabel(s, QStringLiteral("Waiting for iPhone"), TypographyToken::label13)},
                          8));

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "design/ColorSchemeSource.h"
 #include "editor/views/GamepadEditorDeviceFrameView.h"
 #include "editor/views/GamepadEditorKeyboardShortcutBridge.h"
+#include "editor/views/GamepadShapeSegmentedPicker.h"
 
 using namespace tavelo;
 
@@ -37,6 +39,32 @@ class tst_GamepadEditorChrome : public QObject {
     Q_OBJECT
 
 private slots:
+    // Seven shapes in case order, each drawn at its size; every press reports its shape, the selected
+    // one again included.
+    void shapePickerOffersTheSevenShapes() {
+        ManualColorSchemeSource schemes;
+        GamepadShapeSegmentedPicker picker(schemes);
+        QCOMPARE(picker.count(), 7);
+        QCOMPARE(picker.title(0), QStringLiteral("Rounded"));
+        QCOMPARE(picker.title(6), QStringLiteral("Star"));
+        const QRectF star =
+            GamepadShapeSegmentedPicker::outline(GamepadButtonShapeStyle::star, {50, 50}).boundingRect();
+        QVERIFY(star.width() <= 19.01 && star.height() <= 19.01);
+        QCOMPARE(
+            GamepadShapeSegmentedPicker::outline(GamepadButtonShapeStyle::ellipse, {0, 0}).boundingRect(),
+            QRectF(-12, -7, 24, 14));
+
+        picker.resize(7 * 40, 32);
+        picker.setShape(GamepadButtonShapeStyle::circle);
+        QCOMPARE(picker.currentIndex(), 3);
+        QSignalSpy chosen(&picker, &GamepadShapeSegmentedPicker::shapeChosen);
+        QTest::mouseClick(&picker, Qt::LeftButton, {}, picker.segmentRect(3).center());
+        QTest::mouseClick(&picker, Qt::LeftButton, {}, picker.segmentRect(6).center());
+        QCOMPARE(chosen.size(), 2);
+        QCOMPARE(chosen.at(0).at(0).value<GamepadButtonShapeStyle>(), GamepadButtonShapeStyle::circle);
+        QCOMPARE(chosen.at(1).at(0).value<GamepadButtonShapeStyle>(), GamepadButtonShapeStyle::star);
+    }
+
     void deviceFrameGeometry_data() {
         using Style = GamepadEditorDeviceFrameStyle;
         using Orientation = GamepadEditorDeviceOrientation;

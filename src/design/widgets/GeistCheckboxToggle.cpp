@@ -1,0 +1,66 @@
+#include "design/widgets/GeistCheckboxToggle.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "design/widgets/GeistPainting.h"
+
+namespace tavelo {
+
+namespace {
+
+using Color = Geist::ColorToken;
+
+constexpr qreal boxSide = 16;
+constexpr qreal boxRadius = 4;
+constexpr qreal spacing = 8;
+constexpr qreal verticalPadding = 4;
+constexpr Geist::TypographyToken titleTypography = Geist::TypographyToken::label14;
+
+}  // namespace
+
+GeistCheckboxToggle::GeistCheckboxToggle(ColorSchemeSource& schemes, const QString& title, QWidget* parent)
+    : QAbstractButton(parent), m_scheme(schemes, this, [this] { update(); }) {
+    setText(title);
+    setCheckable(true);
+    setAccessibleName(title);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize GeistCheckboxToggle::sizeHint() const {
+    const QFontMetricsF metrics(Geist::font(titleTypography));
+    const qreal width = boxSide + spacing + metrics.horizontalAdvance(text());
+    const qreal height = std::max(boxSide, metrics.height()) + 2 * verticalPadding;
+    return QSize(int(std::ceil(width)), int(std::ceil(height)));
+}
+
+void GeistCheckboxToggle::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = m_scheme.scheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    const bool on = isChecked();
+    const QRectF box(0, (height() - boxSide) / 2, boxSide, boxSide);
+    GeistPainting::paintRoundedSurface(painter, box, boxRadius,
+                                       Geist::color(on ? Color::gray1000 : Color::background100, scheme),
+                                       Geist::color(on ? Color::gray1000 : Color::grayAlpha500, scheme), 1);
+    if (on) {
+        QPainterPath tick;
+        tick.moveTo(box.left() + 4.5, box.center().y() + 0.5);
+        tick.lineTo(box.left() + 7, box.bottom() - 4.5);
+        tick.lineTo(box.right() - 4, box.top() + 5);
+        painter.setPen(QPen(Geist::color(Color::background100, scheme), 1.8, Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
+        painter.drawPath(tick);
+    }
+    painter.setFont(Geist::font(titleTypography));
+    painter.setPen(Geist::color(Color::gray1000, scheme));
+    const QRectF title(boxSide + spacing, 0, width() - boxSide - spacing, height());
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, title.width()));
+}
+
+}  // namespace tavelo

@@ -1,0 +1,111 @@
+#include "design/widgets/GeistMenuPicker.h"
+
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "design/widgets/GeistPainting.h"
+
+namespace tavelo {
+
+namespace {
+
+using Color = Geist::ColorToken;
+
+constexpr qreal faceHeight = 32;
+constexpr qreal faceMinimumWidth = 120;
+constexpr qreal horizontalPadding = 12;
+constexpr qreal radius = 6;
+constexpr qreal chevronWidth = 7;
+constexpr qreal spacing = 8;
+constexpr qreal smallestTextScale = 0.72;
+constexpr Geist::TypographyToken textTypography = Geist::TypographyToken::button14;
+
+}  // namespace
+
+GeistMenuPicker::GeistMenuPicker(ColorSchemeSource& schemes, const QString& title, QWidget* parent)
+    : QAbstractButton(parent), m_menu(new QMenu(this)), m_scheme(schemes, this, [this] { update(); }) {
+    setAccessibleName(title);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, &GeistMenuPicker::openMenu);
+}
+
+void GeistMenuPicker::setOptions(const QStringList& options) {
+    m_options = options;
+    updateGeometry();
+}
+
+void GeistMenuPicker::setSelection(int index, const QString& text) {
+    m_selected = index >= 0 && index < m_options.size() ? index : -1;
+    setText(text);
+    setAccessibleDescription(text);
+    updateGeometry();
+    update();
+}
+
+void GeistMenuPicker::fillMenu() {
+    m_menu->clear();
+    for (int i = 0; i < m_options.size(); ++i) {
+        QAction* action = m_menu->addAction(m_options[i]);
+        action->setCheckable(true);
+        action->setChecked(i == m_selected);
+        connect(action, &QAction::triggered, this, [this, i] { emit activated(i); });
+    }
+}
+
+void GeistMenuPicker::openMenu() {
+    fillMenu();
+    m_menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+QSize GeistMenuPicker::sizeHint() const {
+    const qreal textWidth = QFontMetricsF(Geist::font(textTypography)).horizontalAdvance(text());
+    const qreal width = 2 * horizontalPadding + textWidth + spacing + chevronWidth;
+    return QSize(int(std::ceil(std::max(faceMinimumWidth, width))), int(faceHeight));
+}
+
+QSize GeistMenuPicker::minimumSizeHint() const {
+    return QSize(int(faceMinimumWidth), int(faceHeight));
+}
+
+void GeistMenuPicker::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = m_scheme.scheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    GeistPainting::paintRoundedSurface(painter, rect(), radius, Geist::color(Color::background100, scheme),
+                                       Geist::color(Color::grayAlpha400, scheme), 1);
+
+    const QRectF area = QRectF(rect()).adjusted(horizontalPadding, 0, -horizontalPadding, 0);
+    const QRectF textArea = area.adjusted(0, 0, -(spacing + chevronWidth), 0);
+    // A long text shrinks down to 0.72 of its size before it is cut.
+    const QFont base = Geist::font(textTypography);
+    const qreal natural = QFontMetricsF(base).horizontalAdvance(text());
+    QFont font = base;
+    if (natural > textArea.width() && natural > 0)
+        font.setPixelSize(
+            std::max(1, int(base.pixelSize() * std::max(smallestTextScale, textArea.width() / natural))));
+    painter.setFont(font);
+    painter.setPen(Geist::color(Color::gray1000, scheme));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QFontMetricsF(font).elidedText(text(), Qt::ElideRight, textArea.width()));
+
+    // Up and down chevrons, drawn so they need no symbol font.
+    const qreal x = area.right() - chevronWidth;
+    const qreal y = height() / 2.0;
+    QPainterPath chevrons;
+    chevrons.moveTo(x, y - 2);
+    chevrons.lineTo(x + chevronWidth / 2, y - 5);
+    chevrons.lineTo(x + chevronWidth, y - 2);
+    chevrons.moveTo(x, y + 2);
+    chevrons.lineTo(x + chevronWidth / 2, y + 5);
+    chevrons.lineTo(x + chevronWidth, y + 2);
+    painter.setPen(
+        QPen(Geist::color(Color::gray900, scheme), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(chevrons);
+}
+
+}  // namespace tavelo

@@ -11,6 +11,16 @@ void MacKeyBindingRecorder::stop() {
     m_recording = false;
     m_strokes.clear();
     m_pendingModifier.reset();
+    m_commitDeadline.reset();
+}
+
+void MacKeyBindingRecorder::scheduleCommit(std::chrono::nanoseconds now, std::chrono::milliseconds delay) {
+    if (m_recording)
+        m_commitDeadline = now + delay;
+}
+
+bool MacKeyBindingRecorder::isCommitDue(std::chrono::nanoseconds now) const {
+    return m_recording && m_commitDeadline && now >= *m_commitDeadline;
 }
 
 std::optional<std::chrono::milliseconds> MacKeyBindingRecorder::keyDown(quint16 keyCode,

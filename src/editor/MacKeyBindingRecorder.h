@@ -12,8 +12,9 @@ namespace tavelo {
 
 // What the shortcut field does with the keys typed while it records: one or more strokes typed within
 // 0.85 s of each other, or a modifier key pressed and released alone. It holds no timer: the calls that
-// change the recording say when to commit, and the field's single-shot timer (restarted each time) calls
-// `finish` then. Every way out of recording goes through `finish` or `stop`.
+// change the recording say when to commit, the field notes that moment on its clock (`scheduleCommit`)
+// and its single-shot timer only asks `isCommitDue` before calling `finish`. Every way out of recording
+// goes through `finish` or `stop`.
 class MacKeyBindingRecorder {
 public:
     static constexpr std::chrono::milliseconds sequenceCommitDelay{850};
@@ -43,6 +44,13 @@ public:
     QString displayText(const std::optional<MacKeyBinding>& stored) const;
     bool showsPlaceholder() const;
 
+    // Notes that the recording is to be stored `delay` after `now` (monotonic time), replacing any
+    // earlier wait; `stop` and `finish` drop it.
+    void scheduleCommit(std::chrono::nanoseconds now, std::chrono::milliseconds delay);
+    std::optional<std::chrono::nanoseconds> commitDeadline() const { return m_commitDeadline; }
+    // True once a scheduled commit's moment has come.
+    bool isCommitDue(std::chrono::nanoseconds now) const;
+
     static QString toolTip(GameButton button, bool recording);
     static QString accessibleName(GameButton button);
 
@@ -52,6 +60,7 @@ private:
     bool m_recording = false;
     std::vector<MacKeyStroke> m_strokes;
     std::optional<MacKeyStroke> m_pendingModifier;
+    std::optional<std::chrono::nanoseconds> m_commitDeadline;
 };
 
 }  // namespace tavelo

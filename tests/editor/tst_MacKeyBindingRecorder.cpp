@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "editor/MacKeyBindingRecorder.h"
+#include "protocol/coding/Clock.h"
 
 using namespace tavelo;
 using namespace std::chrono_literals;
@@ -44,6 +45,7 @@ Delay play(MacKeyBindingRecorder& recorder, const Events& events) {
 Q_DECLARE_METATYPE(Events)
 Q_DECLARE_METATYPE(Delay)
 Q_DECLARE_METATYPE(Binding)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 class tst_MacKeyBindingRecorder : public QObject {
     Q_OBJECT
@@ -105,6 +107,52 @@ private slots:
         // Ended: nothing more is recorded and finishing again stores nothing.
         QCOMPARE(recorder.keyDown(1, none, false), Delay());
         QCOMPARE(recorder.finish(), Binding());
+    }
+
+    // When the recording is stored, on a manual clock: each scheduled wait replaces the one before, so a
+    // second stroke within 0.85 s restarts it; ending the recording drops the wait.
+    void commitsWhenItsMomentComes_data() {
+        QTest::addColumn<Events>("events");
+        QTest::addColumn<std::vector<int>>("atMilliseconds");
+        QTest::addColumn<int>("dueAtMilliseconds");
+        const quint16 k = 40, b = 11, leftCommand = 55;
+        QTest::newRow("one stroke") << Events{{RecorderEvent::keyDown, k, command}} << std::vector<int>{100}
+                                    << 950;
+        QTest::newRow("a second stroke restarts the wait")
+            << Events{{RecorderEvent::keyDown, k, command}, {RecorderEvent::keyDown, b, control}}
+            << std::vector<int>{0, 800} << 1650;
+        QTest::newRow("a lone modifier released")
+            << Events{{RecorderEvent::flags, leftCommand, command}, {RecorderEvent::flags, leftCommand, none}}
+            << std::vector<int>{0, 400} << 550;
+        QTest::newRow("a key after a lone modifier's release waits the longer delay")
+            << Events{{RecorderEvent::flags, leftCommand, command},
+                      {RecorderEvent::flags, leftCommand, none},
+                      {RecorderEvent::keyDown, k, none}}
+            << std::vector<int>{0, 10, 100} << 950;
+    }
+    void commitsWhenItsMomentComes() {
+        QFETCH(Events, events);
+        QFETCH(std::vector<int>, atMilliseconds);
+        QFETCH(int, dueAtMilliseconds);
+        ManualClock clock;
+        MacKeyBindingRecorder recorder;
+        recorder.start();
+        QVERIFY(!recorder.commitDeadline());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            clock.advance(std::chrono::milliseconds(atMilliseconds[i]) - clock.monotonicNow());
+            if (const Delay delay = play(recorder, {events[i]}))
+                recorder.scheduleCommit(clock.monotonicNow(), *delay);
+        }
+        const std::chrono::nanoseconds due = std::chrono::milliseconds(dueAtMilliseconds);
+        QCOMPARE(recorder.commitDeadline(), std::optional(due));
+        QVERIFY(!recorder.isCommitDue(due - 1ns));
+        QVERIFY(recorder.isCommitDue(due));
+        recorder.stop();
+        QVERIFY(!recorder.commitDeadline());
+        QVERIFY(!recorder.isCommitDue(due));
+        // A wait noted while not recording is ignored.
+        recorder.scheduleCommit(due, 850ms);
+        QVERIFY(!recorder.commitDeadline());
     }
 
     // What the field shows in each state, and its help texts.

@@ -1,0 +1,41 @@
+#include "editor/outputs/GamepadOutputEditorParts.h"
+
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "design/widgets/GeistCheckboxToggle.h"
+#include "design/widgets/GeistLabel.h"
+
+namespace tavelo {
+
+QVBoxLayout* makeOutputStack(QWidget* owner, int spacing) {
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->setAlignment(Qt::AlignTop);
+    return layout;
+}
+
+GeistLabel* makeOutputHelpText(ColorSchemeSource& schemes, const QString& text) {
+    auto* label = new GeistLabel(schemes, text, Geist::TypographyToken::copy13, Geist::ColorToken::gray900);
+    label->setMaximumLineCount(0);
+    return label;
+}
+
+GeistLabel* makeOutputHeading(ColorSchemeSource& schemes, const QString& text) {
+    return new GeistLabel(schemes, text, Geist::TypographyToken::label13, Geist::ColorToken::gray900);
+}
+
+GeistCheckboxToggle* makeOutputToggle(ColorSchemeSource& schemes, const QString& title) {
+    auto* toggle = new GeistCheckboxToggle(schemes, title);
+    toggle->setAccessibleName(title);
+    return toggle;
+}
+
+void showToggleState(GeistCheckboxToggle* toggle, bool on) {
+    const QSignalBlocker blocker(toggle);
+    toggle->setChecked(on);
+    toggle->setAccessibleDescription(on ? QStringLiteral("On") : QStringLiteral("Off"));
+}
+
+}  // namespace tavelo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/GamepadControlLookups.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "model/ControlLabel.h"
 
@@ -11,27 +12,12 @@ namespace {
 
 std::optional<GamepadCustomButton> normalizedControl(const GamepadCustomizationEditor& editor,
                                                      const QUuid& id) {
-    if (const GamepadCustomButton* control = findCustomButton(editor.customization(), id))
+    if (const std::optional<GamepadCustomButton> control = customButton(editor.customization(), id))
         return control->normalized();
     return std::nullopt;
 }
 
 }  // namespace
-
-const GamepadCustomButton* findCustomButton(const GamepadCustomization& document, const QUuid& id) {
-    const auto found = std::find_if(document.customButtons.begin(), document.customButtons.end(),
-                                    [&](const GamepadCustomButton& control) { return control.id == id; });
-    return found == document.customButtons.end() ? nullptr : &*found;
-}
-
-QString recordedShortcutLabel(const GamepadCustomizationEditor& editor, GameButton button) {
-    if (const std::optional<QString> hostLabel = editor.host().defaultLabel(button)) {
-        const QString cleaned = normalizedControlLabel(*hostLabel);
-        if (!cleaned.isEmpty())
-            return cleaned;
-    }
-    return defaultKeypadLabel(button);
-}
 
 void updateCustomControl(GamepadCustomizationEditor& editor, const QUuid& id,
                          const std::function<void(GamepadCustomButton&)>& change) {
@@ -52,7 +38,7 @@ std::optional<GamepadCustomControlKind> customControlKind(const GamepadCustomiza
 }
 
 QString customControlLabel(const GamepadCustomizationEditor& editor, const QUuid& id) {
-    const GamepadCustomButton* control = findCustomButton(editor.customization(), id);
+    const std::optional<GamepadCustomButton> control = customButton(editor.customization(), id);
     return control ? control->label : QString();
 }
 
@@ -62,7 +48,7 @@ void setCustomControlLabel(GamepadCustomizationEditor& editor, const QUuid& id, 
 }
 
 GameButton customControlMappedButton(const GamepadCustomizationEditor& editor, const QUuid& id) {
-    const GamepadCustomButton* control = findCustomButton(editor.customization(), id);
+    const std::optional<GamepadCustomButton> control = customButton(editor.customization(), id);
     return control ? control->mappedButton : GameButton::jump;
 }
 

@@ -16,14 +16,8 @@ class GamepadCustomizationEditor;
 // work on the control's record in the document's `customButtons`, never on its element: the write path's
 // normalisation rebuilds the element from the record. Every write goes through the editor's write path
 // under "Edit Keypad" with the selection left alone; a write for a control no longer in the document
-// changes nothing and records nothing. Reads of a missing control give the defaults.
-
-// The first custom control with the id, exactly as stored; none when there is none.
-const GamepadCustomButton* findCustomButton(const GamepadCustomization& document, const QUuid& id);
-
-// The text a built-in button stands for when its own label is blank: the host's label of its recorded
-// shortcut, cleaned like every control label, else the button's glyph ("↑", "⇧⌘P", ...). Never empty.
-QString recordedShortcutLabel(const GamepadCustomizationEditor& editor, GameButton button);
+// changes nothing and records nothing. Reads of a missing control give the defaults. (The stored control
+// and the shape label's placeholder come from the inspector's lookups, GamepadControlLookups.)
 
 // Changes the first custom control with the id in place and applies the document.
 void updateCustomControl(GamepadCustomizationEditor& editor, const QUuid& id,

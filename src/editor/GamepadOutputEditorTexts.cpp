@@ -34,28 +34,6 @@ QString joystickDirectionTitle(GamepadJoystickDirection direction) {
     return {};
 }
 
-QString joystickAnalogTargetTitle(GamepadJoystickAnalogTarget target) {
-    switch (target) {
-        case GamepadJoystickAnalogTarget::none:
-            return QStringLiteral("Digital directions");
-        case GamepadJoystickAnalogTarget::leftStick:
-            return QStringLiteral("Left analog stick");
-        case GamepadJoystickAnalogTarget::rightStick:
-            return QStringLiteral("Right analog stick");
-    }
-    return {};
-}
-
-QString triggerTargetTitle(VirtualGamepadTrigger target) {
-    return target == VirtualGamepadTrigger::left ? QStringLiteral("Left Trigger")
-                                                 : QStringLiteral("Right Trigger");
-}
-
-QString triggerOrientationTitle(GamepadTriggerOrientation orientation) {
-    return orientation == GamepadTriggerOrientation::vertical ? QStringLiteral("Vertical")
-                                                              : QStringLiteral("Horizontal");
-}
-
 QString outputModeHelpText(GamepadProfileOutputMode mode) {
     switch (mode) {
         case GamepadProfileOutputMode::keyboard:

@@ -4,25 +4,20 @@
 #include <QStringList>
 
 #include "model/GamepadJoystickMapping.h"
-#include "output/GamepadJoystickAnalogTarget.h"
-#include "output/GamepadTriggerOrientation.h"
 #include "profiles/GamepadProfileOutputMode.h"
 #include "protocol/VirtualGamepadVocabulary.h"
 
 namespace tavelo {
 
 // The texts of the output editors and output inspectors: option titles in case order, help texts and the
-// value read-outs.
+// value read-outs. The analog targets, triggers and trigger orientations are titled by their displayName.
 
 // The 18 shortcut slots in GameButton order, each titled by its default label ("Up", "Action 1", ...).
 QStringList gameButtonSlotTitles();
 // "None", then the 17 virtual gamepad buttons in case order ("South / A / Cross", ...).
 QStringList gamepadOutputChoiceTitles();
 
-QString joystickDirectionTitle(GamepadJoystickDirection direction);      // "Up", "Down", "Left", "Right"
-QString joystickAnalogTargetTitle(GamepadJoystickAnalogTarget target);   // "Digital directions", ...
-QString triggerTargetTitle(VirtualGamepadTrigger target);                // "Left Trigger", "Right Trigger"
-QString triggerOrientationTitle(GamepadTriggerOrientation orientation);  // "Vertical", "Horizontal"
+QString joystickDirectionTitle(GamepadJoystickDirection direction);  // "Up", "Down", "Left", "Right"
 // What the setup's output mode does, shown under the mode picker.
 QString outputModeHelpText(GamepadProfileOutputMode mode);
 

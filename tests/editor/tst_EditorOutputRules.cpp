@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "EditorTestSupport.h"
+#include "CustomControlsFixture.h"
 #include "editor/GamepadCustomControlOutputs.h"
 #include "editor/GamepadOutputEditorTexts.h"
 #include "editor/MacRecorderKeyMapping.h"
@@ -15,32 +15,7 @@ Q_DECLARE_METATYPE(MacKeyModifiers)
 
 namespace {
 
-// The keypad with one custom control of each kind, none with stored settings or mapping.
-struct OutputFixture {
-    QUuid shape = QUuid::createUuid();
-    QUuid joystick = QUuid::createUuid();
-    QUuid trigger = QUuid::createUuid();
-    QUuid trackpad = QUuid::createUuid();
-    std::unique_ptr<EditorFixture> f;
-
-    OutputFixture() {
-        GamepadCustomization document = builtInKeypad();
-        document.addCustomButton(shape, GameButton::custom2);
-        document.addJoystick(joystick);
-        document.addTrigger(trigger);
-        document.addTrackpad(trackpad);
-        for (GamepadCustomButton& control : document.customButtons) {
-            control.joystickMapping.reset();
-            control.joystickOutputSettings.reset();
-            control.triggerSettings.reset();
-            control.trackpadSettings.reset();
-        }
-        f = std::make_unique<EditorFixture>(std::vector{setup(QStringLiteral("A"), document)});
-    }
-    GamepadCustomizationEditor& editor() { return *f->editor; }
-    const GamepadCustomButton& stored(const QUuid& id) { return *findCustomButton(f->host.document, id); }
-    int steps() const { return f->undo.stack().count(); }
-};
+using OutputFixture = CustomControlsFixture;
 
 QStringList texts(std::initializer_list<const char*> list) {
     QStringList result;
@@ -172,8 +147,6 @@ private slots:
         QCOMPARE(customControlKind(o.editor(), QUuid::createUuid()), std::nullopt);
         QCOMPARE(customControlMappedButton(o.editor(), QUuid::createUuid()), GameButton::jump);
         QCOMPARE(customControlLabel(o.editor(), QUuid::createUuid()), QString());
-        QCOMPARE(recordedShortcutLabel(o.editor(), GameButton::up), QStringLiteral("\u2191"));
-        QCOMPARE(recordedShortcutLabel(o.editor(), GameButton::map), QStringLiteral("\u21e7\u2318P"));
     }
 
     // The first edit of a control without settings stores the whole record; the two normalisations keep a

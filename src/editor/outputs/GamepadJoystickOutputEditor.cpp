@@ -21,7 +21,7 @@ constexpr auto& directionCases = EnumTraits<GamepadJoystickDirection>::cases;
 QStringList analogTargetTitles() {
     QStringList titles;
     for (const auto& entry : EnumTraits<GamepadJoystickAnalogTarget>::cases)
-        titles.append(joystickAnalogTargetTitle(entry.value));
+        titles.append(displayName(entry.value));
     return titles;
 }
 
@@ -43,6 +43,7 @@ GamepadJoystickOutputEditor::GamepadJoystickOutputEditor(GamepadCustomizationEdi
           GamepadJoystickOutputSettings::maximumSensitivity, factorReadout))
     , m_analogBlock(new QWidget) {
     QVBoxLayout* layout = makeOutputStack(this, 12);
+    alignSliderLabels({m_deadZone, m_sensitivity});
     m_label->setPlaceholderText(QStringLiteral("Joystick"));
     layout->addWidget(m_label);
 

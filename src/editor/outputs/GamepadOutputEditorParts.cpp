@@ -2,9 +2,11 @@
 
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "design/widgets/GeistCheckboxToggle.h"
 #include "design/widgets/GeistLabel.h"
+#include "editor/outputs/GamepadOutputSliderRow.h"
 
 namespace tavelo {
 
@@ -12,7 +14,6 @@ QVBoxLayout* makeOutputStack(QWidget* owner, int spacing) {
     auto* layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    layout->setAlignment(Qt::AlignTop);
     return layout;
 }
 
@@ -30,6 +31,14 @@ GeistCheckboxToggle* makeOutputToggle(ColorSchemeSource& schemes, const QString&
     auto* toggle = new GeistCheckboxToggle(schemes, title);
     toggle->setAccessibleName(title);
     return toggle;
+}
+
+void alignSliderLabels(std::initializer_list<GamepadOutputSliderRow*> rows) {
+    int width = 0;
+    for (const GamepadOutputSliderRow* row : rows)
+        width = std::max(width, row->labelWidthHint());
+    for (GamepadOutputSliderRow* row : rows)
+        row->setLabelWidth(width);
 }
 
 void showToggleState(GeistCheckboxToggle* toggle, bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 
 class QVBoxLayout;
 class QWidget;
@@ -10,10 +11,11 @@ namespace tavelo {
 class ColorSchemeSource;
 class GeistCheckboxToggle;
 class GeistLabel;
+class GamepadOutputSliderRow;
 
 // The small pieces the output editors share.
 
-// A vertical stack on `owner`, aligned leading, without margins.
+// A vertical stack on `owner` without margins; its rows take the full width (leading-aligned content).
 QVBoxLayout* makeOutputStack(QWidget* owner, int spacing);
 // One help paragraph in copy13 and gray900, wrapping onto as many lines as it needs.
 GeistLabel* makeOutputHelpText(ColorSchemeSource& schemes, const QString& text);
@@ -21,6 +23,8 @@ GeistLabel* makeOutputHelpText(ColorSchemeSource& schemes, const QString& text);
 GeistLabel* makeOutputHeading(ColorSchemeSource& schemes, const QString& text);
 // A check box whose title is also its accessible name.
 GeistCheckboxToggle* makeOutputToggle(ColorSchemeSource& schemes, const QString& title);
+// Gives the slider rows of one editor one label column, so their sliders line up.
+void alignSliderLabels(std::initializer_list<GamepadOutputSliderRow*> rows);
 // Shows the state without reporting it as the user's choice.
 void showToggleState(GeistCheckboxToggle* toggle, bool on);
 

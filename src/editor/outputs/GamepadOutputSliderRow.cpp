@@ -2,10 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
-#include <QSlider>
+#include <algorithm>
 #include <cmath>
 
 #include "design/widgets/GeistLabel.h"
+#include "editor/outputs/GamepadOutputSlider.h"
 
 namespace tavelo {
 
@@ -16,12 +17,11 @@ GamepadOutputSliderRow::GamepadOutputSliderRow(ColorSchemeSource& schemes, const
     , m_minimum(minimum)
     , m_maximum(maximum)
     , m_readout(std::move(readout))
-    , m_slider(new QSlider(Qt::Horizontal))
+    , m_label(new GeistLabel(schemes, rowLabel, Geist::TypographyToken::label13, Geist::ColorToken::gray900))
+    , m_slider(new GamepadOutputSlider(schemes))
     , m_readoutLabel(new GeistLabel(schemes, QString(), Geist::TypographyToken::label12Mono,
                                     Geist::ColorToken::gray900)) {
-    auto* label =
-        new GeistLabel(schemes, rowLabel, Geist::TypographyToken::label13, Geist::ColorToken::gray900);
-    label->setFixedWidth(58);
+    setLabelWidth(labelWidthHint());
     m_readoutLabel->setFixedWidth(56);
     m_readoutLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_slider->setRange(0, positionCount);
@@ -29,7 +29,7 @@ GamepadOutputSliderRow::GamepadOutputSliderRow(ColorSchemeSource& schemes, const
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(label, 0, Qt::AlignVCenter);
+    layout->addWidget(m_label, 0, Qt::AlignVCenter);
     layout->addWidget(m_slider, 1, Qt::AlignVCenter);
     layout->addWidget(m_readoutLabel, 0, Qt::AlignVCenter);
     connect(m_slider, &QSlider::valueChanged, this,
@@ -42,6 +42,14 @@ void GamepadOutputSliderRow::setValue(double value) {
     const QSignalBlocker blocker(m_slider);
     m_slider->setValue(int(std::lround(std::clamp(fraction, 0.0, 1.0) * positionCount)));
     m_readoutLabel->setText(m_readout(value));
+}
+
+int GamepadOutputSliderRow::labelWidthHint() const {
+    return std::max(minimumLabelWidth, m_label->sizeHint().width());
+}
+
+void GamepadOutputSliderRow::setLabelWidth(int width) {
+    m_label->setFixedWidth(width);
 }
 
 double GamepadOutputSliderRow::value() const {

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "design/widgets/GeistLabel.h"
+#include "editor/GamepadControlLookups.h"
 #include "editor/GamepadCustomControlOutputs.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadOutputEditorTexts.h"

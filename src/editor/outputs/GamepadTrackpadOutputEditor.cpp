@@ -32,6 +32,7 @@ GamepadTrackpadOutputEditor::GamepadTrackpadOutputEditor(GamepadCustomizationEdi
     , m_scroll(new GamepadOutputSliderRow(schemes, QStringLiteral("Scroll"), minimumScrollSensitivity,
                                           maximumTrackpadSensitivity, factorReadout)) {
     QVBoxLayout* layout = makeOutputStack(this, 12);
+    alignSliderLabels({m_cursor, m_scroll});
     layout->addWidget(m_label);
     layout->addWidget(m_cursor);
     layout->addWidget(m_scroll);

@@ -29,14 +29,13 @@ GamepadTriggerOutputEditor::GamepadTriggerOutputEditor(GamepadCustomizationEdito
     : QWidget(parent)
     , m_editor(editor)
     , m_label(new GamepadOutputLabelField(editor, schemes))
-    , m_target(new GamepadOutputPickerRow(schemes, QStringLiteral("Trigger"),
-                                          QStringLiteral("Trigger target"),
-                                          {triggerTargetTitle(VirtualGamepadTrigger::left),
-                                           triggerTargetTitle(VirtualGamepadTrigger::right)}))
-    , m_orientation(new GamepadOutputPickerRow(
-          schemes, QStringLiteral("Orientation"), QStringLiteral("Trigger orientation"),
-          {triggerOrientationTitle(GamepadTriggerOrientation::vertical),
-           triggerOrientationTitle(GamepadTriggerOrientation::horizontal)}))
+    , m_target(new GamepadOutputPickerRow(
+          schemes, QStringLiteral("Trigger"), QStringLiteral("Trigger target"),
+          {displayName(VirtualGamepadTrigger::left), displayName(VirtualGamepadTrigger::right)}))
+    , m_orientation(new GamepadOutputPickerRow(schemes, QStringLiteral("Orientation"),
+                                               QStringLiteral("Trigger orientation"),
+                                               {displayName(GamepadTriggerOrientation::vertical),
+                                                displayName(GamepadTriggerOrientation::horizontal)}))
     , m_deadZone(new GamepadOutputSliderRow(schemes, QStringLiteral("Dead zone"), 0,
                                             GamepadJoystickOutputSettings::maximumDeadZone, percentReadout))
     , m_sensitivity(new GamepadOutputSliderRow(
@@ -50,6 +49,7 @@ GamepadTriggerOutputEditor::GamepadTriggerOutputEditor(GamepadCustomizationEdito
                                              GamepadTriggerSettings::minimumDigitalThreshold, 1,
                                              percentReadout)) {
     QVBoxLayout* layout = makeOutputStack(this, 12);
+    alignSliderLabels({m_deadZone, m_sensitivity, m_threshold});
     layout->addWidget(m_label);
     layout->addWidget(m_target);
     layout->addWidget(m_orientation);

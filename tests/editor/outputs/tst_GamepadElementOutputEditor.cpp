@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "../EditorTestSupport.h"
+#include "../CustomControlsFixture.h"
 #include "design/ColorSchemeSource.h"
 #include "design/Geist.h"
 #include "design/widgets/GeistCheckboxToggle.h"
@@ -41,38 +41,16 @@ GamepadShortcutSlotViewFactory probes() {
     return [](GameButton button, QWidget* parent) { return new SlotProbe(button, parent); };
 }
 
-// A keypad with one custom control of each kind, and the output editor on it.
-struct OutputEditorFixture {
-    QUuid shape = QUuid::createUuid();
-    QUuid joystick = QUuid::createUuid();
-    QUuid trigger = QUuid::createUuid();
-    QUuid trackpad = QUuid::createUuid();
-    std::unique_ptr<EditorFixture> f;
+// The keypad with one custom control of each kind, and the output editor on it.
+struct OutputEditorFixture : CustomControlsFixture {
     ManualColorSchemeSource schemes;
     std::unique_ptr<GamepadElementOutputEditor> view;
 
     explicit OutputEditorFixture(const GamepadShortcutSlotViewFactory& shortcutViews = probes()) {
-        GamepadCustomization document = builtInKeypad();
-        document.addCustomButton(shape, GameButton::custom2);
-        document.addJoystick(joystick);
-        document.addTrigger(trigger);
-        document.addTrackpad(trackpad);
-        // As older documents store them: no settings and no mapping.
-        for (GamepadCustomButton& control : document.customButtons) {
-            control.joystickMapping.reset();
-            control.joystickOutputSettings.reset();
-            control.triggerSettings.reset();
-            control.trackpadSettings.reset();
-        }
-        f = std::make_unique<EditorFixture>(std::vector{setup(QStringLiteral("A"), document)});
         view = std::make_unique<GamepadElementOutputEditor>(*f->editor, schemes, shortcutViews);
         view->resize(300, 700);
         view->show();
     }
-    GamepadCustomizationEditor& editor() { return *f->editor; }
-    const GamepadCustomButton& stored(const QUuid& id) { return *findCustomButton(f->host.document, id); }
-    int steps() const { return f->undo.stack().count(); }
-    QString undoName() const { return f->undo.stack().undoText(); }
 };
 
 QString shownText(GamepadOutputPickerRow* row) {

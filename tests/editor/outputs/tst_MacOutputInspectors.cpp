@@ -349,6 +349,7 @@ private slots:
             auto* recording = new MacKeyBindingRecorderField(p.server(), &p.undo, p.recorderClock, p.schemes,
                                                              GameButton::up);
             p.add(recording);
+            static_cast<QVBoxLayout*>(p.window.layout())->addStretch(1);
             p.window.layout()->setContentsMargins(16, 16, 16, 16);
             p.window.layout()->setSpacing(16);
             p.window.resize(300, 520);

@@ -36,11 +36,8 @@ GamepadJoystickOutputEditor::GamepadJoystickOutputEditor(GamepadCustomizationEdi
     , m_label(new GamepadOutputLabelField(editor, schemes))
     , m_analog(new GamepadOutputPickerRow(schemes, QStringLiteral("Analog"), QStringLiteral("Analog stick"),
                                           analogTargetTitles()))
-    , m_deadZone(new GamepadOutputSliderRow(schemes, QStringLiteral("Dead zone"), 0,
-                                            GamepadJoystickOutputSettings::maximumDeadZone, percentReadout))
-    , m_sensitivity(new GamepadOutputSliderRow(
-          schemes, QStringLiteral("Sensitivity"), GamepadJoystickOutputSettings::minimumSensitivity,
-          GamepadJoystickOutputSettings::maximumSensitivity, factorReadout))
+    , m_deadZone(makeDeadZoneRow(schemes))
+    , m_sensitivity(makeSensitivityRow(schemes))
     , m_analogBlock(new QWidget) {
     QVBoxLayout* layout = makeOutputStack(this, 12);
     alignSliderLabels({m_deadZone, m_sensitivity});

@@ -6,7 +6,9 @@
 
 #include "design/widgets/GeistCheckboxToggle.h"
 #include "design/widgets/GeistLabel.h"
+#include "editor/GamepadOutputEditorTexts.h"
 #include "editor/outputs/GamepadOutputSliderRow.h"
+#include "output/GamepadJoystickOutputSettings.h"
 
 namespace tavelo {
 
@@ -31,6 +33,17 @@ GeistCheckboxToggle* makeOutputToggle(ColorSchemeSource& schemes, const QString&
     auto* toggle = new GeistCheckboxToggle(schemes, title);
     toggle->setAccessibleName(title);
     return toggle;
+}
+
+GamepadOutputSliderRow* makeDeadZoneRow(ColorSchemeSource& schemes) {
+    return new GamepadOutputSliderRow(schemes, QStringLiteral("Dead zone"), 0,
+                                      GamepadJoystickOutputSettings::maximumDeadZone, percentReadout);
+}
+
+GamepadOutputSliderRow* makeSensitivityRow(ColorSchemeSource& schemes) {
+    return new GamepadOutputSliderRow(schemes, QStringLiteral("Sensitivity"),
+                                      GamepadJoystickOutputSettings::minimumSensitivity,
+                                      GamepadJoystickOutputSettings::maximumSensitivity, factorReadout);
 }
 
 void alignSliderLabels(std::initializer_list<GamepadOutputSliderRow*> rows) {

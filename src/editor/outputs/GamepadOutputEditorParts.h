@@ -23,6 +23,9 @@ GeistLabel* makeOutputHelpText(ColorSchemeSource& schemes, const QString& text);
 GeistLabel* makeOutputHeading(ColorSchemeSource& schemes, const QString& text);
 // A check box whose title is also its accessible name.
 GeistCheckboxToggle* makeOutputToggle(ColorSchemeSource& schemes, const QString& title);
+// The analog dead zone (0 to 85 %) and sensitivity (0.2x to 3.0x) rows that joysticks and triggers share.
+GamepadOutputSliderRow* makeDeadZoneRow(ColorSchemeSource& schemes);
+GamepadOutputSliderRow* makeSensitivityRow(ColorSchemeSource& schemes);
 // Gives the slider rows of one editor one label column, so their sliders line up.
 void alignSliderLabels(std::initializer_list<GamepadOutputSliderRow*> rows);
 // Shows the state without reporting it as the user's choice.

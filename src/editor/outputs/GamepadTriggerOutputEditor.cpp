@@ -36,11 +36,8 @@ GamepadTriggerOutputEditor::GamepadTriggerOutputEditor(GamepadCustomizationEdito
                                                QStringLiteral("Trigger orientation"),
                                                {displayName(GamepadTriggerOrientation::vertical),
                                                 displayName(GamepadTriggerOrientation::horizontal)}))
-    , m_deadZone(new GamepadOutputSliderRow(schemes, QStringLiteral("Dead zone"), 0,
-                                            GamepadJoystickOutputSettings::maximumDeadZone, percentReadout))
-    , m_sensitivity(new GamepadOutputSliderRow(
-          schemes, QStringLiteral("Sensitivity"), GamepadJoystickOutputSettings::minimumSensitivity,
-          GamepadJoystickOutputSettings::maximumSensitivity, factorReadout))
+    , m_deadZone(makeDeadZoneRow(schemes))
+    , m_sensitivity(makeSensitivityRow(schemes))
     , m_sendsDigital(makeOutputToggle(schemes, QStringLiteral("Also send a digital shortcut")))
     , m_digitalSlot(new GamepadOutputPickerRow(schemes, QStringLiteral("Digital sends"),
                                                QStringLiteral("Digital trigger sends"),

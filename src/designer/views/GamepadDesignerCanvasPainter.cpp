@@ -61,6 +61,19 @@ void addOutlineStrips(std::vector<QRectF>& rects, const QRectF& box, double reac
     rects.emplace_back(box.right() - reach, box.top() - reach, 2 * reach, box.height() + 2 * reach);
 }
 
+// How far past its frame a control's face can paint, in canvas points: blur and glow reach about three
+// radii, and the face may be scaled up to 1.5 times about its centre.
+double faceReach(const GamepadDesignerCanvasScene& scene, const GamepadResolvedControl& control,
+                 GamepadControlFaceOptions options) {
+    const GamepadResolvedControlPresentation look =
+        GamepadRenderedControlFace(control, scene.document, GamepadControlPresentationState::normal,
+                                   scene.scheme, options)
+            .presentation();
+    return 3 * std::max({look.shadowRadius, look.glowRadius, look.blurRadius}) +
+           std::max(std::abs(look.shadowX), std::abs(look.shadowY)) + look.strokeWidth +
+           control.size.width() / 4 + control.size.height() / 4;
+}
+
 bool showsSelectionBadge(const GamepadDesignerCanvasScene& scene,
                          const std::vector<GamepadResolvedControl>& selected) {
     return scene.tool == GamepadCanvasTool::select && scene.selection.isActive && !selected.empty();
@@ -91,7 +104,8 @@ std::optional<std::pair<QRectF, GamepadMeasurementTarget>> optionMeasurement(
 }  // namespace
 
 void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                                         const QRectF& dirty) const {
+                                         const QRectF& dirty) {
+    m_faces.prepare(scene.document, scene.scheme, scene.controls);
     const QRectF view(QPointF(0, 0), scene.viewSize());
     const QPainterPath card = GeistPainting::continuousRoundedRect(view, kCanvasCornerRadius);
     painter.save();
@@ -160,12 +174,15 @@ void GamepadDesignerCanvasPainter::paintGrid(QPainter& painter, const GamepadDes
 
 void GamepadDesignerCanvasPainter::paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
                                                 const GamepadResolvedControl& control, bool isSelected,
-                                                bool showsHandles) const {
+                                                bool showsHandles) {
     const double k = scene.displayScale;
+    const GamepadControlFaceOptions options{true, isSelected};
     painter.save();
     painter.scale(k, k);
-    GamepadKeypadPainter(m_fills).paintControl(painter, scene.document, control,
-                                               GamepadControlPresentationState::normal, scene.scheme);
+    m_faces.paint(painter, control, isSelected, faceReach(scene, control, options), [&](QPainter& face) {
+        GamepadKeypadPainter(m_fills).paintControl(
+            face, scene.document, control, GamepadControlPresentationState::normal, scene.scheme, options);
+    });
     painter.restore();
     if (!isSelected)
         return;
@@ -233,14 +250,8 @@ void GamepadDesignerCanvasPainter::paintOverlays(QPainter& painter, const Gamepa
 QRectF GamepadDesignerCanvasPainter::controlBounds(const GamepadDesignerCanvasScene& scene,
                                                    const GamepadResolvedControl& control) {
     const double k = scene.displayScale;
-    const GamepadResolvedControlPresentation look =
-        GamepadRenderedControlFace(control, scene.document, GamepadControlPresentationState::normal,
-                                   scene.scheme)
-            .presentation();
-    // Blur and glow reach about three radii; the face may be scaled up to 1.5 times about its centre.
-    const double reach = 3 * std::max({look.shadowRadius, look.glowRadius, look.blurRadius}) +
-                         std::max(std::abs(look.shadowX), std::abs(look.shadowY)) + look.strokeWidth +
-                         kSelectionOutlineWidth + control.size.width() / 4 + control.size.height() / 4;
+    const double reach =
+        faceReach(scene, control, {true, scene.selection.contains(control.id)}) + kSelectionOutlineWidth;
     const QRectF turned = controlTransform(control, k).mapRect(QRectF(QPointF(0, 0), control.size));
     return turned.adjusted(-reach * k - kHandleReach, -reach * k - kHandleReach, reach * k + kHandleReach,
                            reach * k + kHandleReach);

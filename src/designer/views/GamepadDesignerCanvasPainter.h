@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <vector>
 
+#include "designer/views/GamepadControlFaceImageCache.h"
 #include "designer/views/GamepadDesignerCanvasScene.h"
 
 class QPainter;
@@ -15,12 +16,15 @@ class GamepadFillPainter;
 // control (its face from the shared control painter, then its selection outline and handles), the size
 // badges, the group frame, the alignment guide with its measurement, the Option measurement, the drawing
 // preview and the tool hint, and the canvas's outline. Controls and overlays outside `dirty` are skipped,
-// so a partial repaint costs what it covers. Main thread.
+// so a partial repaint costs what it covers; faces come from images kept at the device's resolution, so a
+// repaint of controls that did not change only copies pixels. Main thread.
 class GamepadDesignerCanvasPainter {
 public:
     explicit GamepadDesignerCanvasPainter(const GamepadFillPainter& fills) : m_fills(fills) {}
 
-    void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRectF& dirty) const;
+    void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRectF& dirty);
+
+    const GamepadControlFaceImageCache& faceImages() const { return m_faces; }
 
     // The view rectangle a control's paint can reach: its turned frame with its glow, shadow, selection
     // outline and handles.
@@ -34,11 +38,12 @@ private:
     void paintBackground(QPainter& painter, const GamepadDesignerCanvasScene& scene) const;
     static void paintGrid(QPainter& painter, const GamepadDesignerCanvasScene& scene);
     void paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                      const GamepadResolvedControl& control, bool isSelected, bool showsHandles) const;
+                      const GamepadResolvedControl& control, bool isSelected, bool showsHandles);
     static void paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
                               const QRectF& dirty);
 
     const GamepadFillPainter& m_fills;
+    GamepadControlFaceImageCache m_faces;
 };
 
 }  // namespace tavelo

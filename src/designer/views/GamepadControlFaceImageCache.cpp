@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "designer/views/DevicePixelImages.h"
 #include "designer/views/GamepadDesignerCanvasScene.h"
 
 namespace tavelo {
@@ -73,32 +74,14 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
         }
         const QRect pixels = extent.toAlignedRect();
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        Entry entry{std::move(key), QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied),
-                    pixels.topLeft()};
-        entry.image.fill(Qt::transparent);
-        // The face's own layers read the ratio to size their offscreen layers as on the device.
-        entry.image.setDevicePixelRatio(ratio);
-        {
-            QPainter face(&entry.image);
-            face.setRenderHints(painter.renderHints());
-            const QPoint origin = centrePixel + entry.offset;
-            face.setWorldTransform(device * QTransform::fromTranslate(-origin.x(), -origin.y()) *
-                                   QTransform::fromScale(1 / ratio, 1 / ratio));
-            paintFace(face);
-        }
+        QImage image = DevicePixelImages::paint(device, ratio, painter.renderHints(),
+                                                pixels.translated(centrePixel), paintFace);
+        Entry entry{std::move(key), std::move(image), pixels.topLeft()};
         ++m_drawnImageCount;
         found = m_entries.insert_or_assign(control.id, std::move(entry)).first;
     }
     const Entry& entry = found->second;
-    const QPoint origin = centrePixel + entry.offset;
-    const double ratio = entry.image.devicePixelRatio();
-    painter.save();
-    painter.resetTransform();
-    const QTransform base = painter.deviceTransform();
-    painter.setWorldTransform(QTransform::fromScale(ratio, ratio) *
-                              QTransform::fromTranslate(origin.x(), origin.y()) * base.inverted());
-    painter.drawImage(QPointF(0, 0), entry.image);
-    painter.restore();
+    DevicePixelImages::draw(painter, entry.image, centrePixel + entry.offset);
 }
 
 }  // namespace tavelo

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
+#include <QPainterPath>
 #include <QRectF>
+#include <optional>
 #include <vector>
 
 #include "designer/views/GamepadControlFaceImageCache.h"
@@ -35,15 +38,32 @@ public:
     static std::vector<QRectF> overlayBounds(const GamepadDesignerCanvasScene& scene);
 
 private:
+    // The keypad's background and the grid, clipped to the canvas's rounded outline: kept as one image at
+    // the device's pixels while the document's look, the canvas, the scale and the scheme stay the same.
+    void paintBackdrop(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QPainterPath& card);
     void paintBackground(QPainter& painter, const GamepadDesignerCanvasScene& scene) const;
     static void paintGrid(QPainter& painter, const GamepadDesignerCanvasScene& scene);
     void paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                      const GamepadResolvedControl& control, bool isSelected, bool showsHandles);
+                      const GamepadResolvedControl& control, bool isSelected, bool showsHandles,
+                      double faceReach);
     static void paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
                               const QRectF& dirty);
 
+    struct Backdrop {
+        GamepadCustomization document;  // without the controls' own data
+        QSizeF canvas;
+        double displayScale = 0;
+        double deviceScale = 0;  // device pixels per view point
+        QPointF subpixel;        // where the canvas's origin falls within its device pixel
+        ColorScheme scheme = ColorScheme::light;
+        friend bool operator==(const Backdrop&, const Backdrop&) = default;
+    };
+
     const GamepadFillPainter& m_fills;
     GamepadControlFaceImageCache m_faces;
+    std::optional<Backdrop> m_backdrop;
+    QImage m_backdropImage;
+    QPoint m_backdropOffset;  // device pixels from the origin's pixel to the image's top-left corner
 };
 
 }  // namespace tavelo

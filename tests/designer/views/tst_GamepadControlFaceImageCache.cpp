@@ -68,6 +68,7 @@ private slots:
     void cachedFaceLooksLikeTheFaceDrawnDirectly_data();
     void cachedFaceLooksLikeTheFaceDrawnDirectly();
     void repaintDrawsOnlyTheFacesThatChanged();
+    void backgroundFollowsTheDocumentAndTheScale();
 };
 
 void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly_data() {
@@ -168,6 +169,40 @@ void GamepadControlFaceImageCacheTest::repaintDrawsOnlyTheFacesThatChanged() {
     scene.controls.pop_back();
     QCOMPARE(paint(), 14);
     QCOMPARE(painter.faceImages().count(), 1);
+}
+
+// The background and grid are copied from an image too: a new background colour, the grid turned on or
+// another zoom show at the next repaint.
+void GamepadControlFaceImageCacheTest::backgroundFollowsTheDocumentAndTheScale() {
+    GamepadImageFillCache images;
+    const GamepadFillPainter fills(images);
+    GamepadDesignerCanvasPainter painter(fills);
+    GamepadDesignerCanvasScene scene = twoControlScene();
+    scene.document.backgroundLightFillStyle = GamepadFillStyle::solid({1, 0, 0, 1});
+    const auto paint = [&] {
+        QImage image(scene.viewSize().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        painter.paint(p, scene, QRectF(QPointF(0, 0), scene.viewSize()));
+        return image;
+    };
+    const QPoint empty(155, 173);  // no control, no grid or centre line
+    QCOMPARE(paint().pixelColor(empty), QColor(Qt::red));
+    scene.document.backgroundLightFillStyle = GamepadFillStyle::solid({0, 0, 1, 1});
+    QCOMPARE(paint().pixelColor(empty), QColor(Qt::blue));
+
+    GamepadDesignMetadata metadata = GamepadDesignMetadata::defaultMetadata();
+    metadata.grid.showsGrid = true;
+    metadata.grid.gridSize = 10;
+    scene.document.designMetadata = metadata;
+    const QImage gridded = paint();
+    QVERIFY(gridded.pixelColor(QPoint(150, 173)) != QColor(Qt::blue));  // a grid line every 10 points
+    QCOMPARE(gridded.pixelColor(empty), QColor(Qt::blue));
+
+    scene.displayScale = 1.5;
+    const QImage zoomed = paint();
+    QCOMPARE(zoomed.size(), (kCanvas * 1.5).toSize());
+    QCOMPARE(zoomed.pixelColor(QPoint(580, 280)), QColor(Qt::blue));  // as far down as the canvas now reaches
 }
 
 QTEST_MAIN(GamepadControlFaceImageCacheTest)

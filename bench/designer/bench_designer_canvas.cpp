@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "../OneCoreBenchmarkMain.h"
+#include "../StyledFills.h"
 #include "designer/GamepadLayoutDesignerPort.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "designer/views/GamepadDesignerCanvasPainter.h"
@@ -13,6 +14,7 @@
 #include "model/render/GamepadImageFillCache.h"
 
 using namespace tavelo;
+using tavelo::bench::styledFill;
 
 // The designer canvas on one core. Goals: a full repaint of a 60-control styled keypad with a selection,
 // its handles and size badge, an alignment guide with its measurement and the grid visible under 8 ms at a
@@ -24,24 +26,6 @@ using namespace tavelo;
 namespace {
 
 const QSizeF kCanvas(874, 402);
-
-const GamepadFillStyle& styledFill(std::size_t i) {
-    static const GamepadRGBAColor violet{0.45, 0.3, 0.85, 1};
-    static const GamepadRGBAColor cyan{0.1, 0.8, 0.9, 1};
-    static const GamepadFillStyle fills[] = {
-        GamepadFillStyle(GamepadGradientFill{GamepadGradientType::linear, 30, {{0, violet}, {1, cyan}}}),
-        GamepadFillStyle(GamepadTileFill{GamepadTilePattern::dots,
-                                         {0.1, 0.1, 0.15, 1},
-                                         {0.9, 0.9, 0.85, 1},
-                                         1,
-                                         0.2,
-                                         0.2,
-                                         GamepadTileAlignment::center,
-                                         0.8}),
-        GamepadFillStyle::solid({0.95, 0.5, 0.2, 1}),
-    };
-    return fills[i % std::size(fills)];
-}
 
 GamepadControlIdentity identity(int n) {
     if (n < 10)
@@ -86,7 +70,7 @@ void BM_FullRepaint_60Controls(benchmark::State& state) {
     const GamepadDesignerCanvasScene scene = sixtyControlScene(1.14);
     GamepadImageFillCache cache;
     const GamepadFillPainter fills(cache);
-    const GamepadDesignerCanvasPainter painter(fills);
+    GamepadDesignerCanvasPainter painter(fills);
     const QSizeF view = scene.viewSize();
     QImage frame((view * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(ratio);

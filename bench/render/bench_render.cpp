@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "../OneCoreBenchmarkMain.h"
+#include "../StyledFills.h"
 #include "model/GamepadCustomization.h"
 #include "model/GamepadResolvedControl.h"
 #include "model/render/GamepadFillPainter.h"
@@ -67,23 +68,10 @@ BENCHMARK(BM_ResolveAndPaintBuiltInButtons)->Unit(benchmark::kMillisecond);
 // A styled keypad: the built-in buttons with gradient and tile fills, plus two joysticks and a trackpad.
 GamepadCustomization styledKeypad() {
     GamepadCustomization document = GamepadCustomization::defaultValue().normalized();
-    const GamepadRGBAColor violet{0.45, 0.3, 0.85, 1};
-    const GamepadRGBAColor cyan{0.1, 0.8, 0.9, 1};
-    const GamepadFillStyle fills[] = {
-        GamepadFillStyle(GamepadGradientFill{GamepadGradientType::linear, 30, {{0, violet}, {1, cyan}}}),
-        GamepadFillStyle(GamepadTileFill{GamepadTilePattern::dots,
-                                         {0.1, 0.1, 0.15, 1},
-                                         {0.9, 0.9, 0.85, 1},
-                                         1,
-                                         0.2,
-                                         0.2,
-                                         GamepadTileAlignment::center,
-                                         0.8}),
-    };
-    int i = 0;
+    std::size_t i = 0;
     for (GameButton button : GamepadCustomization::builtInButtons()) {
         GamepadButtonCustomization layout = document.layout(button);
-        layout.fillStyle = fills[i++ % 2];
+        layout.fillStyle = bench::styledFill(i++, 2);
         document.setLayout(layout, button);
     }
     document.addJoystick(QUuid::fromString(QStringLiteral("{6a1e1c2e-0000-4000-8000-000000000001}")));

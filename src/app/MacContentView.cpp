@@ -29,7 +29,7 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     , m_defaults(std::move(defaults))
     , m_undoStack(std::make_unique<GamepadEditorUndoStack>()) {
     setMinimumSize(minimumWindowSize);
-    resize(1100, 760);
+    resize(defaultWindowSize);
 
     auto* background = new GeistScreenBackground(schemes);
     auto* backgroundLayout = new QHBoxLayout(background);
@@ -73,7 +73,7 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     split->addWidget(m_sidebar);
     split->addWidget(m_detail);
     split->setStretchFactor(1, 1);
-    split->setSizes({210, 890});
+    split->setSizes({idealSidebarWidth, defaultWindowSize.width() - idealSidebarWidth});
     backgroundLayout->addWidget(split);
     setCentralWidget(background);
 

@@ -32,6 +32,10 @@ class MacContentView : public QMainWindow {
 public:
     static constexpr QLatin1StringView onboardingCompletedKey{"TaveloMac.onboarding.completed.v1"};
     static constexpr QSize minimumWindowSize{840, 620};
+    // Wide enough that the Keypad page, beside the sidebar at its ideal width, gets the editor's wide
+    // layout (900 points and up) with its sidebars at their default widths.
+    static constexpr QSize defaultWindowSize{1180, 760};
+    static constexpr int idealSidebarWidth = 210;
 
     MacContentView(ColorSchemeSource& schemes, MacScreenActions& actions, UserDefaults defaults,
                    QWidget* parent = nullptr);

@@ -6,9 +6,7 @@
 #include "designer/views/GamepadLayersList.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
-#include "editor/views/GamepadCompactSetupsPanel.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
-#include "editor/views/GamepadSetupsSidebar.h"
 #include "server/MacControllerServer.h"
 
 namespace tavelo {
@@ -27,9 +25,8 @@ MacKeypadPage::MacKeypadPage(MacControllerServer& server, ColorSchemeSource& sch
     m_host->attach(*m_editor);
     m_editor->setConnectedDeviceInfo(server.clientDeviceInfo());
     m_view = new GamepadCustomizationEditorView(*m_editor, schemes);
-    m_view->setCanvasColumn(new GamepadCanvasColumn(*m_editor));
-    m_view->setupsSidebar()->setLayersSection(new GamepadLayersList(*m_editor));
-    m_view->compactPanel()->setLayersSection(new GamepadLayersList(*m_editor));
+    m_view->setCanvasColumn(new GamepadCanvasColumn(*m_editor, schemes));
+    m_view->setLayersSection(new GamepadLayersList(*m_editor));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

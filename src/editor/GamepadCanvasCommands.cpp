@@ -5,6 +5,7 @@
 
 #include "designer/GamepadCanvasColumnLayout.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadDeviceFrameMotion.h"
 #include "editor/GamepadEditorDesignerPort.h"
 
 namespace tavelo {
@@ -30,7 +31,25 @@ GamepadEditorDeviceFrame GamepadCanvasCommands::currentFrame() const {
 }
 
 void GamepadCanvasCommands::applyDeviceFrame(const GamepadEditorDeviceFrame& frame) {
+    const bool turns = frame.orientation != currentFrame().orientation;
     commitDeviceFrame(frame);
+    if (!turns)
+        return;
+    const GamepadDeviceFrameMotion::Pose lean =
+        GamepadDeviceFrameMotion::tilt(frame.orientation, m_editor.accessibilityReduceMotion());
+    m_editor.updateViewState([&lean](GamepadEditorViewState& s) {
+        s.deviceFrameMotionRotationDegrees = lean.rotationDegrees;
+        s.deviceFrameMotionOffset = lean.offset;
+    });
+}
+
+void GamepadCanvasCommands::settleDeviceFrameMotion() {
+    if (m_editor.accessibilityReduceMotion())
+        return;
+    m_editor.updateViewState([](GamepadEditorViewState& s) {
+        s.deviceFrameMotionRotationDegrees = 0;
+        s.deviceFrameMotionOffset = QSizeF(0, 0);
+    });
 }
 
 void GamepadCanvasCommands::commitDeviceFrame(const GamepadEditorDeviceFrame& frame) {

@@ -29,8 +29,12 @@ public:
     // The frame the document names, else the default frame.
     GamepadEditorDeviceFrame currentFrame() const;
     // Switches the canvas to `frame`: in the present orientation the document takes its id under "Edit
-    // Keypad"; in the other one the setup's layout for that orientation is loaded (no undo step).
+    // Keypad"; in the other one the setup's layout for that orientation is loaded (no undo step) and the
+    // phone picture leans toward the new orientation (the view state's device-frame motion).
     void applyDeviceFrame(const GamepadEditorDeviceFrame& frame);
+    // The lean's end: the picture springs back to rest. The canvas column calls it once the settle delay
+    // has passed.
+    void settleDeviceFrameMotion();
     GamepadEditorDeviceOrientation canvasOrientation() const { return currentFrame().orientation; }
     // The same phone (or custom size) in the other orientation.
     void setCanvasOrientation(GamepadEditorDeviceOrientation orientation);

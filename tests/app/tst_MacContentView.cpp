@@ -11,6 +11,7 @@
 #include "AppFixture.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacContentView.h"
+#include "app/MacKeypadPage.h"
 #include "app/MacOnboardingEditorPage.h"
 #include "app/MacOnboardingSheet.h"
 #include "app/MacOnboardingView.h"
@@ -18,6 +19,7 @@
 #include "app/QuitSignalWatcher.h"
 #include "app/TaveloMacApp.h"
 #include "design/widgets/GeistButton.h"
+#include "editor/views/GamepadCustomizationEditorView.h"
 #include "protocol/coding/EnumCoding.h"
 
 using namespace tavelo;
@@ -141,6 +143,22 @@ private slots:
         window.openKeypadSection();
         QCOMPARE(window.selectedSection() == MacSidebarSection::gamepad,
                  MacContentView::canOpenKeypadSection());
+    }
+
+    // The window opens wide enough for the Keypad page's wide layout beside the sidebar.
+    void defaultWindowShowsTheWideEditor() {
+        AppFixture fixture{47601};
+        (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
+        auto server = fixture.makeServer();
+        MacScreenActions actions(*server);
+        MacContentView window(fixture.schemes, actions, fixture.defaults);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), MacContentView::defaultWindowSize);
+        window.openKeypadSection();
+        QCoreApplication::processEvents();
+        QVERIFY2(window.keypadPage()->editorView().isWideLayout(),
+                 qPrintable(QString::number(window.keypadPage()->width())));
     }
 
     // The tool bar holds the way back to the guide: no menu offers to hide it.

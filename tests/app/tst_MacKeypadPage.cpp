@@ -5,8 +5,10 @@
 #include "app/MacKeypadPage.h"
 #include "design/ColorSchemeSource.h"
 #include "design/widgets/GeistLineEdit.h"
+#include "designer/views/GamepadLayersList.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorUndoStack.h"
+#include "editor/views/GamepadCompactSetupsPanel.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
 #include "editor/views/GamepadSetupNameField.h"
 #include "editor/views/GamepadSetupsSidebar.h"
@@ -156,6 +158,32 @@ private slots:
         QVERIFY(expectSetups(QStringList{QStringLiteral("Racing")} + starter +
                              QStringList{QStringLiteral("Racing Copy")}));
         QCOMPARE(names(s.helper.server->gamepadProfiles()), names(editor.profiles()));
+    }
+
+    // One Layers list serves both layouts: it moves into the compact panel when the page turns narrow and
+    // back into the open setup row when it turns wide again.
+    void oneLayersListFollowsTheLayout() {
+        PageSession s(48461);
+        QVERIFY(s.start());
+        MacKeypadPage& page = *s.page;
+        GamepadCustomizationEditorView& view = page.editorView();
+        page.resize(1280, 820);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.findChildren<GamepadLayersList*>().size(), 1);
+        QWidget* layers = view.layersSection();
+        QVERIFY(layers);
+        QVERIFY(view.setupsSidebar()->isAncestorOf(layers));
+
+        page.resize(760, 1100);
+        QTRY_VERIFY(!view.isWideLayout());
+        QVERIFY(view.compactPanel()->isAncestorOf(layers));
+        QVERIFY(layers->isVisibleTo(view.compactPanel()));
+
+        page.resize(1280, 820);
+        QTRY_VERIFY(view.isWideLayout());
+        QVERIFY(view.setupsSidebar()->isAncestorOf(layers));
+        QCOMPARE(page.findChildren<GamepadLayersList*>().size(), 1);
     }
 
     // The page in both layouts and both schemes, written beside the test for a person to look at.

@@ -2,6 +2,8 @@
 
 #include "editor/EditorTestSupport.h"
 #include "editor/GamepadCanvasCommands.h"
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadDeviceFrameMotion.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -33,6 +35,9 @@ private slots:
     void accentStyleRecordsAStepOnlyWhenItChanges();
     void deviceFrameInTheSameOrientationIsOneEdit();
     void orientationSwitchKeepsEachLayoutAndRecordsNothing();
+    void turningLeansThePhoneTowardTheNewOrientation_data();
+    void turningLeansThePhoneTowardTheNewOrientation();
+    void leanSpringsOutAndBackToRest();
     void pinchZoomStaysWithinItsRange();
     void backgroundClickEndsTheSelectionOnlyWithTheSelectTool();
 };
@@ -156,6 +161,64 @@ void GamepadCanvasCommandsTest::orientationSwitchKeepsEachLayoutAndRecordsNothin
     commands.setCanvasOrientation(GamepadEditorDeviceOrientation::landscape);
     QCOMPARE(f.host.document.layout(GameButton::map).centerX, landscape.layout(GameButton::map).centerX);
     QCOMPARE(steps(f), 1);  // only the edit made in portrait
+}
+
+void GamepadCanvasCommandsTest::turningLeansThePhoneTowardTheNewOrientation_data() {
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::addColumn<double>("portraitDegrees");
+    QTest::addColumn<QSizeF>("portraitOffset");
+    QTest::newRow("motion") << false << 4.0 << QSizeF(-10, 6);
+    QTest::newRow("reduce motion") << true << 0.0 << QSizeF(0, 0);
+}
+
+// A turn leans the phone picture toward the new orientation until the column settles it; a new phone in
+// the same orientation does not lean it.
+void GamepadCanvasCommandsTest::turningLeansThePhoneTowardTheNewOrientation() {
+    QFETCH(bool, reduceMotion);
+    QFETCH(double, portraitDegrees);
+    QFETCH(QSizeF, portraitOffset);
+    EditorFixture f;
+    f.editor->setAccessibilityReduceMotion(reduceMotion);
+    GamepadCanvasCommands commands(*f.editor);
+    const auto lean = [&] {
+        return std::pair{f.editor->viewState().deviceFrameMotionRotationDegrees,
+                         f.editor->viewState().deviceFrameMotionOffset};
+    };
+
+    commands.applyDeviceFrame(frame("iphone-17-pro-max-landscape"));
+    QCOMPARE(lean(), std::pair(0.0, QSizeF(0, 0)));
+
+    commands.setCanvasOrientation(GamepadEditorDeviceOrientation::portrait);
+    QCOMPARE(lean(), std::pair(portraitDegrees, portraitOffset));
+    commands.settleDeviceFrameMotion();
+    QCOMPARE(lean(), std::pair(0.0, QSizeF(0, 0)));
+
+    commands.setCanvasOrientation(GamepadEditorDeviceOrientation::landscape);
+    QCOMPARE(lean(), std::pair(-portraitDegrees, portraitOffset * -1));
+}
+
+// The picture springs toward the lean, starts back after 0.12 s and comes to rest.
+void GamepadCanvasCommandsTest::leanSpringsOutAndBackToRest() {
+    namespace Motion = GamepadDeviceFrameMotion;
+    const Motion::Pose lean = Motion::tilt(GamepadEditorDeviceOrientation::portrait, false);
+    QCOMPARE(Motion::poseAt(lean, 0), Motion::Pose{});
+    double largest = 0;
+    double largestAt = 0;
+    for (int ms = 0; ms <= int(Motion::durationSeconds * 1000); ms += 5) {
+        const Motion::Pose pose = Motion::poseAt(lean, ms / 1000.0);
+        QVERIFY(std::abs(pose.rotationDegrees) <= 4);
+        // The offset follows the rotation.
+        QVERIFY(qFuzzyCompare(1 + pose.offset.width(), 1 - 2.5 * pose.rotationDegrees));
+        if (pose.rotationDegrees > largest) {
+            largest = pose.rotationDegrees;
+            largestAt = ms / 1000.0;
+        }
+    }
+    QVERIFY(largest > 1 && largest < 4);
+    QVERIFY(largestAt >= Motion::settleDelaySeconds && largestAt < 0.3);
+    QVERIFY(std::abs(Motion::poseAt(lean, Motion::durationSeconds).rotationDegrees) < 0.01);
+    QCOMPARE(Motion::springProgress(-1), 0.0);
+    QVERIFY(std::abs(Motion::springProgress(2) - 1) < 1e-6);
 }
 
 void GamepadCanvasCommandsTest::pinchZoomStaysWithinItsRange() {

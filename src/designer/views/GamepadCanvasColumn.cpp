@@ -4,9 +4,11 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -14,8 +16,11 @@
 #include "design/widgets/GeistPainting.h"
 #include "designer/views/GamepadCanvasToolbar.h"
 #include "designer/views/GamepadDesignerCanvas.h"
+#include "designer/views/GamepadDeviceFrameMotionLayer.h"
 #include "designer/views/GamepadEditingAppearanceBadge.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadEditorDeviceFrameView.h"
+#include "editor/views/GamepadModifierKeyMonitor.h"
 
 namespace tavelo {
 
@@ -46,7 +51,8 @@ private:
 
 }  // namespace
 
-GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, QWidget* parent)
+GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                         QWidget* parent)
     : QWidget(parent), m_editor(editor), m_port(editor), m_commands(editor) {
     setAccessibleName(QStringLiteral("Keypad canvas column"));
     setMinimumSize(0, 0);
@@ -60,12 +66,30 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, QWi
     m_scroll->viewport()->setAutoFillBackground(false);
     m_content = new CanvasClickArea([this] { m_commands.canvasBackgroundTapped(); }, nullptr);
     m_canvas = new GamepadDesignerCanvas(m_port, m_content);
+    // Over the canvas, taking no clicks.
+    m_frameView = new GamepadEditorDeviceFrameView(schemes, m_content);
+    m_motionLayer = new GamepadDeviceFrameMotionLayer(m_content);
+    m_motion = new QVariantAnimation(this);
+    m_motion->setStartValue(0.0);
+    m_motion->setEndValue(GamepadDeviceFrameMotion::durationSeconds);
+    m_motion->setDuration(int(GamepadDeviceFrameMotion::durationSeconds * 1000));
+    connect(m_motion, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& seconds) { showDeviceFrameMotion(seconds.toDouble()); });
+    connect(m_motion, &QVariantAnimation::finished, this, [this] { endDeviceFrameMotion(); });
     m_scroll->setWidget(m_content);
     // The card painted behind shows through: setWidget turns the content's own fill on.
     m_content->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
     m_canvas->installEventFilter(this);
     m_content->installEventFilter(this);
+
+    m_modifiers = new GamepadModifierKeyMonitor(this);
+    const auto followModifiers = [this] {
+        m_canvas->setModifierKeys(m_modifiers->isOptionPressed(), m_modifiers->isShiftPressed());
+    };
+    connect(m_modifiers, &GamepadModifierKeyMonitor::optionPressedChanged, this, followModifiers);
+    connect(m_modifiers, &GamepadModifierKeyMonitor::shiftPressedChanged, this, followModifiers);
+    followModifiers();
 
     m_toolbar = new GamepadCanvasToolbar(editor, m_commands, this);
     m_badge = new GamepadEditingAppearanceBadge(editor, this);
@@ -98,7 +122,9 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, QWi
 
 GamepadCanvasColumn::~GamepadCanvasColumn() {
     // The canvas, the toolbar and the badge use the port and the commands, which go before QWidget's own
-    // destructor would delete the children.
+    // destructor would delete the children; the lean's animation drives the canvas and goes first.
+    delete m_motion;
+    delete m_modifiers;
     delete m_scroll;
     delete m_toolbar;
     delete m_badge;
@@ -109,13 +135,68 @@ void GamepadCanvasColumn::refresh() {
     const QSizeF canvasSize = *m_port.layoutSize();
     if (canvasSize != m_layout.canvas) {
         relayout();
-        return;
+    } else {
+        m_canvas->refresh();
+        m_frameView->setDeviceFrame(m_commands.currentFrame(), m_layout.displayScale);
+        m_toolbar->refresh();
+        m_badge->refresh();
+        placeChrome();
+        update();
     }
-    m_canvas->refresh();
-    m_toolbar->refresh();
-    m_badge->refresh();
-    placeChrome();
-    update();
+    followDeviceFrameMotion();
+}
+
+void GamepadCanvasColumn::followDeviceFrameMotion() {
+    const GamepadEditorViewState& state = m_editor.viewState();
+    const GamepadDeviceFrameMotion::Pose wanted{state.deviceFrameMotionRotationDegrees,
+                                                state.deviceFrameMotionOffset};
+    if (wanted == GamepadDeviceFrameMotion::Pose{} || (m_isSettlePending && wanted == m_lean))
+        return;
+    startDeviceFrameMotion(wanted);
+}
+
+void GamepadCanvasColumn::startDeviceFrameMotion(const GamepadDeviceFrameMotion::Pose& lean) {
+    if (m_motion->state() == QAbstractAnimation::Running)
+        m_motion->stop();
+    m_lean = lean;
+    m_isSettlePending = true;
+    // A still of the canvas in its new frame with the outline over it, transparent around the screen's
+    // rounded corners.
+    const QRect place = m_canvas->geometry();
+    const qreal ratio = devicePixelRatioF();
+    QPixmap still(place.size() * ratio);
+    still.setDevicePixelRatio(ratio);
+    still.fill(Qt::transparent);
+    m_canvas->render(&still, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_frameView->render(&still, m_frameView->pos() - place.topLeft(), QRegion(), QWidget::DrawChildren);
+    m_motionLayer->setGeometry(m_content->rect());
+    m_motionLayer->setStill(still, place);
+    m_motionLayer->setPose({});
+    m_motionLayer->show();
+    m_motionLayer->raise();
+    m_canvas->hide();
+    m_frameView->hide();
+    m_motion->start();
+}
+
+void GamepadCanvasColumn::showDeviceFrameMotion(double seconds) {
+    m_motionLayer->setPose(GamepadDeviceFrameMotion::poseAt(m_lean, seconds));
+    if (m_isSettlePending && seconds >= GamepadDeviceFrameMotion::settleDelaySeconds) {
+        m_isSettlePending = false;
+        m_commands.settleDeviceFrameMotion();
+    }
+}
+
+void GamepadCanvasColumn::endDeviceFrameMotion() {
+    if (m_isSettlePending) {
+        m_isSettlePending = false;
+        m_commands.settleDeviceFrameMotion();
+    }
+    m_motionLayer->hide();
+    m_motionLayer->setStill({}, {});
+    m_motionLayer->setPose({});
+    m_canvas->show();
+    m_frameView->show();
 }
 
 void GamepadCanvasColumn::relayout() {
@@ -128,6 +209,10 @@ void GamepadCanvasColumn::relayout() {
     m_canvas->move(m_layout.canvasOrigin().toPoint());
     m_canvas->setEditingScheme(m_editor.editingColorScheme());
     m_canvas->refresh();
+    // The outline covers the screen, which is the canvas.
+    m_frameView->setDeviceFrame(m_commands.currentFrame(), m_layout.displayScale);
+    m_frameView->setGeometry(m_canvas->geometry());
+    m_motionLayer->setGeometry(m_content->rect());
     m_toolbar->refresh();
     m_badge->refresh();
     placeChrome();

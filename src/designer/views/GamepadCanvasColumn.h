@@ -4,22 +4,29 @@
 
 #include "designer/GamepadCanvasColumnLayout.h"
 #include "editor/GamepadCanvasCommands.h"
+#include "editor/GamepadDeviceFrameMotion.h"
 #include "editor/GamepadEditorDesignerPort.h"
 
 class QScrollArea;
+class QVariantAnimation;
 
 namespace tavelo {
 
+class ColorSchemeSource;
 class GamepadCanvasToolbar;
 class GamepadCustomizationEditor;
 class GamepadDesignerCanvas;
+class GamepadDeviceFrameMotionLayer;
 class GamepadEditingAppearanceBadge;
+class GamepadEditorDeviceFrameView;
+class GamepadModifierKeyMonitor;
 
 // The keypad editor's middle column: the designer canvas fitted into the column and multiplied by the
-// stored zoom, in a scroll area that scrolls once the zoomed canvas is larger than the column, with the
-// floating toolbar at the bottom and the appearance badge in the top-trailing corner. A click beside the
-// canvas ends the multi-selection. Ctrl+wheel, Ctrl+plus and Ctrl+minus zoom about the pointer (or the
-// middle), as a pinch does where the system delivers one.
+// stored zoom, with the phone's outline over it, in a scroll area that scrolls once the zoomed canvas is
+// larger than the column, with the floating toolbar at the bottom and the appearance badge in the
+// top-trailing corner. A click beside the canvas ends the multi-selection. Ctrl+wheel, Ctrl+plus and
+// Ctrl+minus zoom about the pointer (or the middle), as a pinch does where the system delivers one. When
+// the toolbar turns the canvas to the other orientation, the phone leans toward it and springs back.
 //
 // Takes the editor in its constructor and follows its change signals: the Keypad page hosts it with one
 // call. Built once; every change refreshes it. Main thread.
@@ -27,10 +34,20 @@ class GamepadCanvasColumn final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GamepadCanvasColumn(GamepadCustomizationEditor& editor, QWidget* parent = nullptr);
+    // `schemes` is the window's scheme, which the phone's outline is drawn in (the keypad itself is drawn
+    // in the editing scheme).
+    GamepadCanvasColumn(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                        QWidget* parent = nullptr);
     ~GamepadCanvasColumn() override;
 
     GamepadDesignerCanvas* canvas() const { return m_canvas; }
+    GamepadEditorDeviceFrameView* deviceFrameView() const { return m_frameView; }
+    // Follows Alt and Shift for the canvas, whichever widget has the keyboard.
+    GamepadModifierKeyMonitor* modifierKeyMonitor() const { return m_modifiers; }
+    // The lean after a change of orientation: its time runs over GamepadDeviceFrameMotion::durationSeconds
+    // (the animation's value, in seconds); the layer shows the leaning picture meanwhile.
+    QVariantAnimation* deviceFrameMotion() const { return m_motion; }
+    GamepadDeviceFrameMotionLayer* deviceFrameMotionLayer() const { return m_motionLayer; }
     GamepadCanvasToolbar* toolbar() const { return m_toolbar; }
     GamepadEditingAppearanceBadge* appearanceBadge() const { return m_badge; }
     QScrollArea* scrollArea() const { return m_scroll; }
@@ -51,6 +68,10 @@ private:
     void relayout();
     void refresh();
     void placeChrome();
+    void followDeviceFrameMotion();
+    void startDeviceFrameMotion(const GamepadDeviceFrameMotion::Pose& lean);
+    void showDeviceFrameMotion(double seconds);
+    void endDeviceFrameMotion();
 
     GamepadCustomizationEditor& m_editor;
     GamepadEditorDesignerPort m_port;
@@ -59,6 +80,12 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
     GamepadDesignerCanvas* m_canvas = nullptr;
+    GamepadEditorDeviceFrameView* m_frameView = nullptr;
+    GamepadModifierKeyMonitor* m_modifiers = nullptr;
+    GamepadDeviceFrameMotionLayer* m_motionLayer = nullptr;
+    QVariantAnimation* m_motion = nullptr;
+    GamepadDeviceFrameMotion::Pose m_lean;
+    bool m_isSettlePending = false;
     GamepadCanvasToolbar* m_toolbar = nullptr;
     GamepadEditingAppearanceBadge* m_badge = nullptr;
     double m_pinchMagnification = 1;

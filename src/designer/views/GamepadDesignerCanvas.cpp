@@ -15,19 +15,6 @@ namespace tavelo {
 
 namespace {
 
-// The document with the controls' own data taken out: what must be equal for a change to be confined to
-// the controls it touched.
-GamepadCustomization withoutControls(GamepadCustomization document) {
-    document.customButtons.clear();
-    document.buttonCustomizations.clear();
-    document.elements.clear();
-    document.labelOverrides.clear();
-    document.updatedAt = 0;
-    if (document.designMetadata)
-        document.designMetadata->layerOrder.clear();
-    return document;
-}
-
 bool sameOrder(const std::vector<GamepadResolvedControl>& a, const std::vector<GamepadResolvedControl>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const auto& x, const auto& y) { return x.id == y.id; });
@@ -83,7 +70,8 @@ QRegion GamepadDesignerCanvas::changedRegion(const GamepadDesignerCanvasScene& b
                       after.viewSize().toSize().expandedTo(before.viewSize().toSize()) + QSize(1, 1));
     if (before.canvas != after.canvas || before.displayScale != after.displayScale ||
         before.scheme != after.scheme || !sameOrder(before.controls, after.controls) ||
-        withoutControls(before.document) != withoutControls(after.document))
+        GamepadDesignerCanvasScene::withoutControls(before.document) !=
+            GamepadDesignerCanvasScene::withoutControls(after.document))
         return whole;
     QRegion region;
     std::map<GamepadControlIdentity, const GamepadResolvedControl*> previous;
@@ -140,6 +128,17 @@ void GamepadDesignerCanvas::updateModifiers(Qt::KeyboardModifiers modifiers) {
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     if (option != m_designer.isOptionKeyPressed() || shift != m_designer.isShiftKeyPressed())
         m_designer.modifierKeysChanged(option, shift);
+}
+
+void GamepadDesignerCanvas::setModifierKeys(bool alt, bool shift) {
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::AltModifier, alt);
+    modifiers.setFlag(Qt::ShiftModifier, shift);
+    if (m_isHandlingEvent) {
+        updateModifiers(modifiers);  // the event in progress takes the state in
+        return;
+    }
+    handle([&] { updateModifiers(modifiers); });
 }
 
 void GamepadDesignerCanvas::mousePressEvent(QMouseEvent* event) {

@@ -28,12 +28,19 @@ public:
 
     GamepadLayoutDesigner& designer() { return m_designer; }
     const GamepadDesignerCanvasScene& scene() const { return m_scene; }
+    // The canvas's painter, with its face images.
+    const GamepadDesignerCanvasPainter& painter() const { return m_painter; }
 
     // The scheme the keypad is edited in (the canvas draws the keypad and its overlays in it).
     void setEditingScheme(ColorScheme scheme);
     // Takes in the port's present state: call whenever the document, the selection, the tool, the canvas
     // size or the display scale may have changed.
     void refresh();
+
+    // The Alt (Option) and Shift keys as the application sees them: holding one alone changes the gestures
+    // without waiting for a pointer event (Alt measures the selection, Shift adds to it on a press and
+    // turns in 15-degree steps).
+    void setModifierKeys(bool alt, bool shift);
 
     // What the last change asked to repaint (view points); the whole canvas after a full change.
     const QRegion& lastRepaintRegion() const { return m_lastRepaintRegion; }

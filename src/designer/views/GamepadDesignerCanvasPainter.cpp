@@ -11,6 +11,7 @@
 #include "designer/GamepadCornerRounding.h"
 #include "designer/GamepadGridSnapping.h"
 #include "designer/GamepadResizeHandleCorner.h"
+#include "designer/views/DevicePixelImages.h"
 #include "designer/views/GamepadDesignerOverlayPainter.h"
 #include "model/render/GamepadControlFaceLayout.h"
 #include "model/render/GamepadKeypadPainter.h"
@@ -29,6 +30,8 @@ constexpr double kHandleReach = 8;            // view points a handle reaches pa
 constexpr double kGridLineWidth = 0.75;       // view points
 constexpr double kGridLineOpacity = 0.42;
 constexpr double kMinimumGridStep = 4;  // view points
+// The largest background kept as an image, in device pixels (16 MB); a deeper zoom draws it directly.
+constexpr double kMaximumBackdropPixels = 4096.0 * 1024;
 
 // The control's own upright box (canvas points, origin at its top-leading corner) to view points.
 QTransform controlTransform(const GamepadResolvedControl& control, double k) {
@@ -61,6 +64,38 @@ void addOutlineStrips(std::vector<QRectF>& rects, const QRectF& box, double reac
     rects.emplace_back(box.right() - reach, box.top() - reach, 2 * reach, box.height() + 2 * reach);
 }
 
+// How far past its frame a control's face can paint, in canvas points: blur and glow reach about three
+// radii, and the face may be scaled up to 1.5 times about its centre.
+double faceReach(const GamepadDesignerCanvasScene& scene, const GamepadResolvedControl& control,
+                 GamepadControlFaceOptions options) {
+    const GamepadResolvedControlPresentation look =
+        GamepadRenderedControlFace(control, scene.document, GamepadControlPresentationState::normal,
+                                   scene.scheme, options)
+            .presentation();
+    return 3 * std::max({look.shadowRadius, look.glowRadius, look.blurRadius}) +
+           std::max(std::abs(look.shadowX), std::abs(look.shadowY)) + look.strokeWidth +
+           control.size.width() / 4 + control.size.height() / 4;
+}
+
+// The view rectangle a control's paint can reach: its turned frame grown by `reach` canvas points, and
+// its handles.
+QRectF boundsOf(const GamepadResolvedControl& control, double k, double reach) {
+    const QRectF turned = controlTransform(control, k).mapRect(QRectF(QPointF(0, 0), control.size));
+    const double grow = reach * k + kHandleReach;
+    return turned.adjusted(-grow, -grow, grow, grow);
+}
+
+bool reachesRoundedCorner(const QRectF& bounds, const QRectF& view) {
+    const double r = kCanvasCornerRadius;
+    for (const QPointF corner :
+         {view.topLeft(), QPointF(view.right() - r, view.top()), QPointF(view.left(), view.bottom() - r),
+          QPointF(view.right() - r, view.bottom() - r)}) {
+        if (bounds.intersects(QRectF(corner, QSizeF(r, r))))
+            return true;
+    }
+    return false;
+}
+
 bool showsSelectionBadge(const GamepadDesignerCanvasScene& scene,
                          const std::vector<GamepadResolvedControl>& selected) {
     return scene.tool == GamepadCanvasTool::select && scene.selection.isActive && !selected.empty();
@@ -91,21 +126,35 @@ std::optional<std::pair<QRectF, GamepadMeasurementTarget>> optionMeasurement(
 }  // namespace
 
 void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                                         const QRectF& dirty) const {
+                                         const QRectF& dirty) {
+    m_faces.prepare(scene.document, scene.scheme, scene.controls);
     const QRectF view(QPointF(0, 0), scene.viewSize());
     const QPainterPath card = GeistPainting::continuousRoundedRect(view, kCanvasCornerRadius);
+    paintBackdrop(painter, scene, card);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipPath(card, Qt::IntersectClip);
-    paintBackground(painter, scene);
-    paintGrid(painter, scene);
+    painter.setClipRect(view, Qt::IntersectClip);
     const std::vector<GamepadResolvedControl> selected = scene.selectedControls();
     const bool multiSelection = selected.size() > 1;
+    const double k = scene.displayScale;
     for (const GamepadResolvedControl& control : scene.controls) {
-        if (!controlBounds(scene, control).intersects(dirty))
+        const bool isSelected = scene.selection.contains(control.id);
+        const double reach = faceReach(scene, control, {true, isSelected});
+        const QRectF bounds = boundsOf(control, k, reach + kSelectionOutlineWidth);
+        if (!bounds.intersects(dirty))
             continue;
-        paintControl(painter, scene, control, scene.selection.contains(control.id), !multiSelection);
+        // Only what reaches into a rounded corner needs the card's outline as its clip; a rectangle clips
+        // the rest far faster.
+        const bool reachesCorner = reachesRoundedCorner(bounds, view);
+        if (reachesCorner) {
+            painter.save();
+            painter.setClipPath(card, Qt::IntersectClip);
+        }
+        paintControl(painter, scene, control, isSelected, !multiSelection, reach);
+        if (reachesCorner)
+            painter.restore();
     }
+    painter.setClipPath(card, Qt::IntersectClip);
     paintOverlays(painter, scene, dirty);
     painter.restore();
     painter.save();
@@ -115,6 +164,43 @@ void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesigne
     painter.drawPath(
         GeistPainting::continuousRoundedRect(view.adjusted(0.5, 0.5, -0.5, -0.5), kCanvasCornerRadius));
     painter.restore();
+}
+
+void GamepadDesignerCanvasPainter::paintBackdrop(QPainter& painter, const GamepadDesignerCanvasScene& scene,
+                                                 const QPainterPath& card) {
+    const auto paintContent = [&](QPainter& p) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(card, Qt::IntersectClip);
+        paintBackground(p, scene);
+        paintGrid(p, scene);
+        p.restore();
+    };
+    const QTransform device = painter.deviceTransform();
+    const double deviceScale = device.m11();
+    const QPointF origin = device.map(QPointF(0, 0));
+    const QSizeF pixelSize = scene.viewSize() * deviceScale;
+    if (device.type() > QTransform::TxScale || deviceScale != device.m22() || !(deviceScale > 0) ||
+        !(pixelSize.width() * pixelSize.height() <= kMaximumBackdropPixels)) {
+        paintContent(painter);
+        return;
+    }
+    const QPoint originPixel(int(std::floor(origin.x())), int(std::floor(origin.y())));
+    Backdrop backdrop{GamepadDesignerCanvasScene::withoutControls(scene.document),
+                      scene.canvas,
+                      scene.displayScale,
+                      deviceScale,
+                      origin - QPointF(originPixel),
+                      scene.scheme};
+    if (!m_backdrop || !(*m_backdrop == backdrop)) {
+        const QRect pixels = QRectF(origin, pixelSize).toAlignedRect();
+        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        m_backdropImage =
+            DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels, paintContent);
+        m_backdropOffset = pixels.topLeft() - originPixel;
+        m_backdrop = std::move(backdrop);
+    }
+    DevicePixelImages::draw(painter, m_backdropImage, originPixel + m_backdropOffset);
 }
 
 void GamepadDesignerCanvasPainter::paintBackground(QPainter& painter,
@@ -160,12 +246,15 @@ void GamepadDesignerCanvasPainter::paintGrid(QPainter& painter, const GamepadDes
 
 void GamepadDesignerCanvasPainter::paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
                                                 const GamepadResolvedControl& control, bool isSelected,
-                                                bool showsHandles) const {
+                                                bool showsHandles, double reach) {
     const double k = scene.displayScale;
+    const GamepadControlFaceOptions options{true, isSelected};
     painter.save();
     painter.scale(k, k);
-    GamepadKeypadPainter(m_fills).paintControl(painter, scene.document, control,
-                                               GamepadControlPresentationState::normal, scene.scheme);
+    m_faces.paint(painter, control, isSelected, reach, [&](QPainter& face) {
+        GamepadKeypadPainter(m_fills).paintControl(
+            face, scene.document, control, GamepadControlPresentationState::normal, scene.scheme, options);
+    });
     painter.restore();
     if (!isSelected)
         return;
@@ -232,18 +321,8 @@ void GamepadDesignerCanvasPainter::paintOverlays(QPainter& painter, const Gamepa
 
 QRectF GamepadDesignerCanvasPainter::controlBounds(const GamepadDesignerCanvasScene& scene,
                                                    const GamepadResolvedControl& control) {
-    const double k = scene.displayScale;
-    const GamepadResolvedControlPresentation look =
-        GamepadRenderedControlFace(control, scene.document, GamepadControlPresentationState::normal,
-                                   scene.scheme)
-            .presentation();
-    // Blur and glow reach about three radii; the face may be scaled up to 1.5 times about its centre.
-    const double reach = 3 * std::max({look.shadowRadius, look.glowRadius, look.blurRadius}) +
-                         std::max(std::abs(look.shadowX), std::abs(look.shadowY)) + look.strokeWidth +
-                         kSelectionOutlineWidth + control.size.width() / 4 + control.size.height() / 4;
-    const QRectF turned = controlTransform(control, k).mapRect(QRectF(QPointF(0, 0), control.size));
-    return turned.adjusted(-reach * k - kHandleReach, -reach * k - kHandleReach, reach * k + kHandleReach,
-                           reach * k + kHandleReach);
+    const double reach = faceReach(scene, control, {true, scene.selection.contains(control.id)});
+    return boundsOf(control, scene.displayScale, reach + kSelectionOutlineWidth);
 }
 
 std::vector<QRectF> GamepadDesignerCanvasPainter::overlayBounds(const GamepadDesignerCanvasScene& scene) {

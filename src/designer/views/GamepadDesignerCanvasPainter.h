@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QImage>
+#include <QPainterPath>
 #include <QRectF>
+#include <optional>
 #include <vector>
 
+#include "designer/views/GamepadControlFaceImageCache.h"
 #include "designer/views/GamepadDesignerCanvasScene.h"
 
 class QPainter;
@@ -15,12 +19,15 @@ class GamepadFillPainter;
 // control (its face from the shared control painter, then its selection outline and handles), the size
 // badges, the group frame, the alignment guide with its measurement, the Option measurement, the drawing
 // preview and the tool hint, and the canvas's outline. Controls and overlays outside `dirty` are skipped,
-// so a partial repaint costs what it covers. Main thread.
+// so a partial repaint costs what it covers; faces come from images kept at the device's resolution, so a
+// repaint of controls that did not change only copies pixels. Main thread.
 class GamepadDesignerCanvasPainter {
 public:
     explicit GamepadDesignerCanvasPainter(const GamepadFillPainter& fills) : m_fills(fills) {}
 
-    void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRectF& dirty) const;
+    void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRectF& dirty);
+
+    const GamepadControlFaceImageCache& faceImages() const { return m_faces; }
 
     // The view rectangle a control's paint can reach: its turned frame with its glow, shadow, selection
     // outline and handles.
@@ -31,14 +38,32 @@ public:
     static std::vector<QRectF> overlayBounds(const GamepadDesignerCanvasScene& scene);
 
 private:
+    // The keypad's background and the grid, clipped to the canvas's rounded outline: kept as one image at
+    // the device's pixels while the document's look, the canvas, the scale and the scheme stay the same.
+    void paintBackdrop(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QPainterPath& card);
     void paintBackground(QPainter& painter, const GamepadDesignerCanvasScene& scene) const;
     static void paintGrid(QPainter& painter, const GamepadDesignerCanvasScene& scene);
     void paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                      const GamepadResolvedControl& control, bool isSelected, bool showsHandles) const;
+                      const GamepadResolvedControl& control, bool isSelected, bool showsHandles,
+                      double faceReach);
     static void paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
                               const QRectF& dirty);
 
+    struct Backdrop {
+        GamepadCustomization document;  // without the controls' own data
+        QSizeF canvas;
+        double displayScale = 0;
+        double deviceScale = 0;  // device pixels per view point
+        QPointF subpixel;        // where the canvas's origin falls within its device pixel
+        ColorScheme scheme = ColorScheme::light;
+        friend bool operator==(const Backdrop&, const Backdrop&) = default;
+    };
+
     const GamepadFillPainter& m_fills;
+    GamepadControlFaceImageCache m_faces;
+    std::optional<Backdrop> m_backdrop;
+    QImage m_backdropImage;
+    QPoint m_backdropOffset;  // device pixels from the origin's pixel to the image's top-left corner
 };
 
 }  // namespace tavelo

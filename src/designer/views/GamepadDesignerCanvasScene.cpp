@@ -25,6 +25,17 @@ GamepadDesignerCanvasScene GamepadDesignerCanvasScene::capture(const GamepadLayo
     return scene;
 }
 
+GamepadCustomization GamepadDesignerCanvasScene::withoutControls(GamepadCustomization document) {
+    document.customButtons.clear();
+    document.buttonCustomizations.clear();
+    document.elements.clear();
+    document.labelOverrides.clear();
+    document.updatedAt = 0;
+    if (document.designMetadata)
+        document.designMetadata->layerOrder.clear();
+    return document;
+}
+
 std::vector<GamepadResolvedControl> GamepadDesignerCanvasScene::selectedControls() const {
     return selectedResolvedControls(selection, controls);
 }

@@ -39,6 +39,10 @@ struct GamepadDesignerCanvasScene {
     static GamepadDesignerCanvasScene capture(const GamepadLayoutDesigner& designer,
                                               const GamepadLayoutDesignerPort& port, ColorScheme scheme);
 
+    // The document with the controls' own data taken out: what must be equal for a change to be confined
+    // to the controls it touched.
+    static GamepadCustomization withoutControls(GamepadCustomization document);
+
     // The selected controls in drawing order (none while the selection is inactive).
     std::vector<GamepadResolvedControl> selectedControls() const;
     // The canvas in view points.

@@ -82,11 +82,10 @@ GamepadCompactSetupsPanel::GamepadCompactSetupsPanel(GamepadCustomizationEditor&
     });
 }
 
-void GamepadCompactSetupsPanel::setLayersSection(QWidget* section) {
-    delete m_layersSection;
-    m_layersSection = section;
-    if (section)
+void GamepadCompactSetupsPanel::placeLayersSection(QWidget* section) {
+    if (m_layersSlot->indexOf(section) < 0)
         m_layersSlot->addWidget(section);
+    section->show();
 }
 
 }  // namespace tavelo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class QScrollArea;
@@ -31,7 +30,9 @@ public:
     GeistButton* newSetupButton() const { return m_newSetup; }
     GamepadSetupNameField* nameField() const { return m_nameField; }
     GamepadSetupActions* actions() const { return m_actions; }
-    void setLayersSection(QWidget* section);
+    // Shows the editor's one Layers section below the name field. The editor view owns it and moves it
+    // between the sidebar and the compact panel as its layout changes.
+    void placeLayersSection(QWidget* section);
 
 private:
     GeistButton* m_templates;
@@ -40,7 +41,6 @@ private:
     GamepadSetupTileList* m_chips;
     GamepadSetupNameField* m_nameField;
     QVBoxLayout* m_layersSlot;
-    QPointer<QWidget> m_layersSection;
     GamepadSetupActions* m_actions;
 };
 

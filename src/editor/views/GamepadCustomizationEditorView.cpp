@@ -153,6 +153,21 @@ void GamepadCustomizationEditorView::setInspectorPanelContent(QWidget* content) 
     m_inspectorPanel->setVisible(content != nullptr);
 }
 
+void GamepadCustomizationEditorView::setLayersSection(QWidget* section) {
+    delete m_layersSection;
+    m_layersSection = section;
+    placeLayersSection();
+}
+
+void GamepadCustomizationEditorView::placeLayersSection() {
+    if (!m_layersSection)
+        return;
+    if (m_wideLayout)
+        m_sidebar->placeLayersSection(m_layersSection);
+    else
+        m_compact->placeLayersSection(m_layersSection);
+}
+
 void GamepadCustomizationEditorView::placeCanvasColumn() {
     if (!m_canvasColumn)
         return;
@@ -166,6 +181,7 @@ void GamepadCustomizationEditorView::chooseLayout() {
     m_wideLayout = Layout::usesWideLayout(width());
     m_stack->setCurrentWidget(m_wideLayout ? static_cast<QWidget*>(m_wide) : m_narrow);
     placeCanvasColumn();
+    placeLayersSection();
     applySidebarWidths();
 }
 

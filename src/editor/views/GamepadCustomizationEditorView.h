@@ -45,6 +45,10 @@ public:
     // empty). The view takes ownership.
     void setInspectorColumn(QWidget* column);
     void setInspectorPanelContent(QWidget* content);
+    // The Layers section: one list, shown in the setups sidebar's open row in the wide layout and in the
+    // compact panel in the narrow one. The view takes ownership and deletes the previous one.
+    QWidget* layersSection() const { return m_layersSection; }
+    void setLayersSection(QWidget* section);
 
     GamepadSetupsSidebar* setupsSidebar() const { return m_sidebar; }
     GamepadCompactSetupsPanel* compactPanel() const { return m_compact; }
@@ -64,6 +68,7 @@ private:
     void resizeSetupsSidebar(double translation);
     void resizeInspectorSidebar(double translation);
     void placeCanvasColumn();
+    void placeLayersSection();
 
     GamepadCustomizationEditor& m_editor;
     ColorSchemeSource& m_schemes;
@@ -83,6 +88,7 @@ private:
     QPointer<QWidget> m_canvasColumn;
     QPointer<QWidget> m_inspectorColumn;
     QPointer<QWidget> m_inspectorPanelContent;
+    QPointer<QWidget> m_layersSection;
     GamepadEditorKeyboardShortcutBridge* m_keyboard;
     bool m_wideLayout = true;
     GeistSchemeLink m_scheme;

@@ -93,11 +93,10 @@ GamepadSetupsSidebar::GamepadSetupsSidebar(GamepadCustomizationEditor& editor, C
     refresh();
 }
 
-void GamepadSetupsSidebar::setLayersSection(QWidget* section) {
-    delete m_layersSection;
-    m_layersSection = section;
-    if (section)
+void GamepadSetupsSidebar::placeLayersSection(QWidget* section) {
+    if (m_layersSlot->indexOf(section) < 0)
         m_layersSlot->addWidget(section);
+    section->show();
 }
 
 void GamepadSetupsSidebar::refresh() {

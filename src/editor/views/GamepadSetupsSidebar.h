@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include "design/widgets/GeistSchemeLink.h"
@@ -29,8 +28,9 @@ public:
     GeistButton* templatesButton() const { return m_templates; }
     GeistButton* newSetupButton() const { return m_newSetup; }
     GamepadSetupNameField* nameField() const { return m_nameField; }
-    // The Layers section shown in the open row; the sidebar takes ownership. None leaves the slot empty.
-    void setLayersSection(QWidget* section);
+    // Shows the editor's one Layers section in the open row. The editor view owns it and moves it between the
+    // sidebar and the compact panel as its layout changes.
+    void placeLayersSection(QWidget* section);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,7 +47,6 @@ private:
     QWidget* m_details;
     GamepadSetupNameField* m_nameField;
     QVBoxLayout* m_layersSlot;
-    QPointer<QWidget> m_layersSection;
     GamepadCoalescedRefresh m_refresh{[this] { refreshOnce(); }};
     GeistSchemeLink m_scheme;
 };

@@ -194,4 +194,25 @@ std::pair<QRectF, QRectF> trackpadScrollMarkRects(QPointF center, QSizeF frameSi
     return {first, second};
 }
 
+Geist::TypographyToken designerLabelTypography(GamepadCustomControlKind kind, QSizeF size) {
+    double smallUpTo = 44;
+    switch (kind) {
+        case GamepadCustomControlKind::joystick:
+            smallUpTo = 72;
+            break;
+        case GamepadCustomControlKind::trackpad:
+            smallUpTo = 96;
+            break;
+        case GamepadCustomControlKind::button:
+        case GamepadCustomControlKind::trigger:
+            break;
+    }
+    return size.width() <= smallUpTo ? Geist::TypographyToken::button12 : Geist::TypographyToken::button14;
+}
+
+FaceShadow designerSelectionShadow(double shadowStrength) {
+    const double strength = std::isfinite(shadowStrength) ? shadowStrength : 0;
+    return {GamepadRGBAColor{0, 0, 0, strength * 0.12}, std::max(strength, 0.25) * 5, 0, strength * 3};
+}
+
 }  // namespace tavelo::GamepadControlFaceLayout

@@ -11,6 +11,8 @@
 #include "model/GamepadButtonCustomization.h"
 #include "model/GamepadButtonShapeStyle.h"
 #include "model/GamepadCornerRadii.h"
+#include "model/GamepadCustomControlKind.h"
+#include "model/GamepadRGBAColor.h"
 #include "model/style/GamepadControlIcon.h"
 
 // The geometry of a control face: its outline, where its label and icon sit, their sizes and text
@@ -80,5 +82,23 @@ TrackpadMetrics trackpadMetrics(QSizeF size);
 constexpr double trackpadScrollMarksSpacing = 7;  // between the two scroll marks
 // The two scroll marks, side by side in a frame of `frameSize` centred on `center`.
 std::pair<QRectF, QRectF> trackpadScrollMarkRects(QPointF center, QSizeF frameSize, double spacing);
+
+// ---- The layout designer's control view -------------------------------------------------------------------
+
+// The designer sizes labels by the control's width rather than by the label: button12 up to a width of 44
+// for buttons and triggers, 72 for joysticks and 96 for trackpads, else button14.
+Geist::TypographyToken designerLabelTypography(GamepadCustomControlKind kind, QSizeF size);
+constexpr double designerButtonLabelMinimumScale = 0.5;
+
+// A face's drop shadow: colour, blur radius and offset, in points.
+struct FaceShadow {
+    GamepadRGBAColor color;
+    double radius = 0;
+    double x = 0;
+    double y = 0;
+};
+// The shadow that lifts a selected control off the canvas: black at 0.12 × strength, blurred by
+// max(strength, 0.25) × 5, 3 × strength down; `shadowStrength` is the control's own, 0 to 2.
+FaceShadow designerSelectionShadow(double shadowStrength);
 
 }  // namespace tavelo::GamepadControlFaceLayout

@@ -25,13 +25,14 @@ void GamepadKeypadPainter::paintBackground(QPainter& painter, const GamepadCusto
 
 void GamepadKeypadPainter::paintControl(QPainter& painter, const GamepadCustomization& document,
                                         const GamepadResolvedControl& control,
-                                        GamepadControlPresentationState state, ColorScheme scheme) const {
+                                        GamepadControlPresentationState state, ColorScheme scheme,
+                                        GamepadControlFaceOptions options) const {
     painter.save();
     painter.translate(control.center);
     if (std::isfinite(control.rotationDegrees) && control.rotationDegrees != 0)
         painter.rotate(control.rotationDegrees);
     painter.translate(-control.size.width() / 2, -control.size.height() / 2);
-    GamepadRenderedControlFace(control, document, state, scheme).paint(painter, m_fills);
+    GamepadRenderedControlFace(control, document, state, scheme, options).paint(painter, m_fills);
     painter.restore();
 }
 

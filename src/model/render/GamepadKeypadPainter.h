@@ -6,6 +6,7 @@
 #include "design/ColorScheme.h"
 #include "model/GamepadCustomization.h"
 #include "model/GamepadResolvedControl.h"
+#include "model/render/GamepadRenderedControlFace.h"
 #include "model/style/GamepadControlPresentationState.h"
 
 class QPainter;
@@ -27,7 +28,7 @@ public:
     // One control's face placed on the canvas.
     void paintControl(QPainter& painter, const GamepadCustomization& document,
                       const GamepadResolvedControl& control, GamepadControlPresentationState state,
-                      ColorScheme scheme) const;
+                      ColorScheme scheme, GamepadControlFaceOptions options = {}) const;
     // The background and every control of `controls` (from GamepadCustomization::resolvedControls for the
     // same canvas), all in the normal state.
     void paint(QPainter& painter, const GamepadCustomization& document,

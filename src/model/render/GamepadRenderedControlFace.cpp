@@ -117,13 +117,23 @@ void paintAsGroup(QPainter& painter, const QRectF& area, double opacity,
 GamepadRenderedControlFace::GamepadRenderedControlFace(const GamepadResolvedControl& control,
                                                        const GamepadCustomization& document,
                                                        GamepadControlPresentationState state,
-                                                       ColorScheme scheme)
+                                                       ColorScheme scheme, GamepadControlFaceOptions options)
     : m_control(control)
     , m_document(document)
     , m_state(state)
     , m_scheme(scheme)
+    , m_options(options)
     , m_presentation(GamepadResolvedControlPresentation::resolve(
-          document, control.layoutCustomization, accent(), control.controlKind, state, scheme)) {}
+          document, control.layoutCustomization, accent(), control.controlKind, state, scheme)) {
+    if (m_options.isDesignerView && m_options.isSelected) {
+        const Layout::FaceShadow lift =
+            Layout::designerSelectionShadow(control.layoutCustomization.shadowStrength);
+        m_presentation.shadowColor = lift.color;
+        m_presentation.shadowRadius = lift.radius;
+        m_presentation.shadowX = lift.x;
+        m_presentation.shadowY = lift.y;
+    }
+}
 
 GamepadAccentStyle GamepadRenderedControlFace::accent() const {
     return m_control.layoutCustomization.accentStyle.value_or(m_document.accentStyle);
@@ -224,8 +234,13 @@ void GamepadRenderedControlFace::paintButtonContent(QPainter& painter) const {
     if (!Layout::showsButtonLabel(m_document.showsButtonLabels, icon, m_control.label))
         return;
     const QPointF center = bounds().center() + Layout::buttonLabelOffset(icon, size);
-    drawFittedText(painter, m_control.label, typographyFont(Layout::buttonLabelTypography(m_control.label)),
-                   center, size.width() - 2 * Layout::contentPadding, Layout::buttonLabelMinimumScale,
+    const bool designer = m_options.isDesignerView;
+    const Geist::TypographyToken typography =
+        designer ? Layout::designerLabelTypography(m_control.controlKind, size)
+                 : Layout::buttonLabelTypography(m_control.label);
+    drawFittedText(painter, m_control.label, typographyFont(typography), center,
+                   size.width() - 2 * Layout::contentPadding,
+                   designer ? Layout::designerButtonLabelMinimumScale : Layout::buttonLabelMinimumScale,
                    m_presentation.foregroundDrawingColor());
 }
 
@@ -278,7 +293,10 @@ void GamepadRenderedControlFace::paintJoystickContent(QPainter& painter) const {
     painter.restore();
     if (!m_document.showsButtonLabels)
         return;
-    drawFittedText(painter, m_control.label, typographyFont(metrics.labelTypography),
+    const Geist::TypographyToken typography =
+        m_options.isDesignerView ? Layout::designerLabelTypography(m_control.controlKind, m_control.size)
+                                 : metrics.labelTypography;
+    drawFittedText(painter, m_control.label, typographyFont(typography),
                    center + QPointF(0, metrics.labelOffsetY),
                    m_control.size.width() - 2 * Layout::contentPadding, Layout::analogLabelMinimumScale,
                    m_presentation.foregroundDrawingColor());

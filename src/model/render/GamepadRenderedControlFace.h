@@ -17,6 +17,14 @@ namespace tavelo {
 
 class GamepadFillPainter;
 
+// Where a face is drawn. The layout designer's canvas sizes labels by the control's width and lifts a
+// selected control with a shadow of its own; the phone's keypad and its previews do neither.
+struct GamepadControlFaceOptions {
+    bool isDesignerView = false;
+    bool isSelected = false;  // read in the designer only
+    friend bool operator==(const GamepadControlFaceOptions&, const GamepadControlFaceOptions&) = default;
+};
+
 // Draws one control of a keypad document as it looks in one state: glow, shadowed body (fill and
 // outline) and the content of its kind. The face is drawn unrotated at the control's size with its
 // top-left corner at the painter's origin; whoever places it turns and moves the painter. Every look value
@@ -24,7 +32,8 @@ class GamepadFillPainter;
 class GamepadRenderedControlFace {
 public:
     GamepadRenderedControlFace(const GamepadResolvedControl& control, const GamepadCustomization& document,
-                               GamepadControlPresentationState state, ColorScheme scheme);
+                               GamepadControlPresentationState state, ColorScheme scheme,
+                               GamepadControlFaceOptions options = {});
 
     // The look the face draws, resolved once per face.
     const GamepadResolvedControlPresentation& presentation() const { return m_presentation; }
@@ -58,6 +67,7 @@ private:
     const GamepadCustomization& m_document;
     GamepadControlPresentationState m_state;
     ColorScheme m_scheme;
+    GamepadControlFaceOptions m_options;
     GamepadResolvedControlPresentation m_presentation;
 };
 

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include "design/ColorSchemeSource.h"
 #include "designer/views/GamepadCanvasColumn.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "editor/EditorTestSupport.h"
@@ -75,10 +76,11 @@ inline void drag(QWidget& widget, QPointF from, QPointF to,
 // The editor on a memory host with the canvas column around it, laid out at `size`.
 struct CanvasFixture {
     EditorFixture editor;
+    ManualColorSchemeSource schemes;
     GamepadCanvasColumn column;
 
     explicit CanvasFixture(const GamepadCustomization& document, QSize size = QSize(1000, 560))
-        : editor({setup(QStringLiteral("A"), document)}), column(*editor.editor) {
+        : editor({setup(QStringLiteral("A"), document)}), column(*editor.editor, schemes) {
         column.resize(size);
         column.show();
     }

@@ -1,13 +1,19 @@
+#include <QDir>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVariantAnimation>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "designer/views/CanvasTestSupport.h"
 #include "designer/views/GamepadCanvasToolbar.h"
+#include "designer/views/GamepadDeviceFrameMotionLayer.h"
 #include "designer/views/GamepadEditingAppearanceBadge.h"
 #include "designer/views/GamepadToolbarButton.h"
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadEditorDeviceFrameView.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -24,6 +30,11 @@ QPointF canvasPointUnder(GamepadCanvasColumn& column, QPointF viewportPoint) {
     return (content - column.columnLayout().canvasOrigin()) / column.columnLayout().displayScale;
 }
 
+// A widget's place in its parent (the outline's own geometry() is its drawing's).
+QRect placeOf(const QWidget& widget) {
+    return widget.geometry();
+}
+
 }  // namespace
 
 class GamepadCanvasColumnTest : public QObject {
@@ -34,6 +45,10 @@ private slots:
     void zoomKeepsThePointUnderThePointer();
     void clickBesideTheCanvasEndsTheMultiSelection();
     void toolbarFollowsTheEditor();
+    void phoneOutlineCoversTheCanvas();
+    void turningLeansThePhoneAndSettles_data();
+    void turningLeansThePhoneAndSettles();
+    void heldModifierKeysReachTheCanvas();
 };
 
 void GamepadCanvasColumnTest::zoomKeepsThePointUnderThePointer_data() {
@@ -133,6 +148,106 @@ void GamepadCanvasColumnTest::toolbarFollowsTheEditor() {
     f.column.commands().setCanvasOrientation(GamepadEditorDeviceOrientation::portrait);
     QCOMPARE(toolbar.deviceButton()->symbol(), QStringLiteral("iphone"));
     QCOMPARE(f.column.appearanceBadge()->frameLine(), QStringLiteral("iPhone 17 Pro Portrait"));
+}
+
+// The outline lies over the canvas at its size and scale, for the document's frame, and lets clicks
+// through to the controls under it.
+void GamepadCanvasColumnTest::phoneOutlineCoversTheCanvas() {
+    CanvasFixture f(placedKeypad({{kA, {40, 40}}}));
+    GamepadEditorDeviceFrameView& outline = *f.column.deviceFrameView();
+    QCOMPARE(placeOf(outline), f.canvas().geometry());
+    QCOMPARE(outline.deviceFrame(), f.column.commands().currentFrame());
+    QCOMPARE(outline.displayScale(), f.column.columnLayout().displayScale);
+    QVERIFY(outline.isVisible());
+
+    // The screen's rounded corner runs through the control near the top-left corner.
+    QWidget* content = f.column.scrollArea()->widget();
+    const QPoint onTheEdge = f.canvas().geometry().topLeft() + QPoint(12, 12);
+    QCOMPARE(content->childAt(onTheEdge), &f.canvas());
+
+    f.column.zoomBy(1.5, QPointF(100, 100));
+    QCOMPARE(placeOf(outline), f.canvas().geometry());
+    QCOMPARE(outline.displayScale(), f.column.columnLayout().displayScale);
+}
+
+void GamepadCanvasColumnTest::turningLeansThePhoneAndSettles_data() {
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::newRow("motion") << false;
+    QTest::newRow("reduce motion") << true;
+}
+
+// Turning to portrait leans the phone 4 degrees toward it and springs it back: the animation's time is
+// driven here, so nothing waits. With Reduce Motion the phone never leans.
+void GamepadCanvasColumnTest::turningLeansThePhoneAndSettles() {
+    QFETCH(bool, reduceMotion);
+    CanvasFixture f(placedKeypad({{kA, {250, 200}}}));
+    GamepadCustomizationEditor& editor = *f.editor.editor;
+    editor.setAccessibilityReduceMotion(reduceMotion);
+    QVariantAnimation& motion = *f.column.deviceFrameMotion();
+    GamepadDeviceFrameMotionLayer& layer = *f.column.deviceFrameMotionLayer();
+
+    // Another phone in the same orientation: no lean.
+    f.column.commands().applyDeviceFrame(GamepadEditorDeviceFrame{GamepadEditorDeviceSpec::catalog().back(),
+                                                                  GamepadEditorDeviceOrientation::landscape});
+    QCOMPARE(motion.state(), QAbstractAnimation::Stopped);
+
+    f.column.commands().setCanvasOrientation(GamepadEditorDeviceOrientation::portrait);
+    QCOMPARE(f.column.deviceFrameView()->deviceFrame().orientation, GamepadEditorDeviceOrientation::portrait);
+    if (reduceMotion) {
+        QCOMPARE(motion.state(), QAbstractAnimation::Stopped);
+        QVERIFY(f.canvas().isVisible());
+        QVERIFY(!layer.isVisible());
+        QCOMPARE(editor.viewState().deviceFrameMotionRotationDegrees, 0.0);
+        return;
+    }
+    QCOMPARE(motion.state(), QAbstractAnimation::Running);
+    QCOMPARE(editor.viewState().deviceFrameMotionRotationDegrees, 4.0);
+    QVERIFY(layer.isVisible());
+    QVERIFY(!f.canvas().isVisible());
+
+    motion.setCurrentTime(80);
+    const GamepadDeviceFrameMotion::Pose leaning = layer.pose();
+    QVERIFY(leaning.rotationDegrees > 1 && leaning.rotationDegrees < 4);
+    QVERIFY(leaning.offset.width() < 0 && leaning.offset.height() > 0);  // toward the left, down
+    QCOMPARE(editor.viewState().deviceFrameMotionRotationDegrees, 4.0);
+    const QImage picture = f.column.grab().toImage();
+    QVERIFY(picture.save(QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("designer-canvas-leaning.png"))));
+
+    motion.setCurrentTime(130);  // past the settle delay: the editor's motion is back at rest
+    QCOMPARE(editor.viewState().deviceFrameMotionRotationDegrees, 0.0);
+    QCOMPARE(editor.viewState().deviceFrameMotionOffset, QSizeF(0, 0));
+    QVERIFY(layer.pose().rotationDegrees > 0);  // still springing back
+
+    motion.setCurrentTime(motion.duration());
+    QCOMPARE(motion.state(), QAbstractAnimation::Stopped);
+    QVERIFY(!layer.isVisible());
+    QVERIFY(f.canvas().isVisible());
+    QVERIFY(f.column.deviceFrameView()->isVisible());
+    QCOMPARE(placeOf(*f.column.deviceFrameView()), f.canvas().geometry());
+}
+
+// Holding Alt or Shift alone, with the keyboard anywhere in the window, reaches the canvas: Alt with a
+// selection shows its measurement without a pointer event.
+void GamepadCanvasColumnTest::heldModifierKeysReachTheCanvas() {
+    CanvasFixture f(placedKeypad({{kA, {250, 200}}}));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.column));
+    const GamepadControlIdentity a = GamepadControlIdentity::custom(kA);
+    f.editor.editor->setControlSelection({a, {a}, true});
+    QWindow* window = f.column.windowHandle();
+    QVERIFY(window);
+
+    QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(f.canvas().designer().isOptionKeyPressed());
+    QVERIFY(f.canvas().scene().isMeasuringSelection);
+    QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+    QVERIFY(!f.canvas().designer().isOptionKeyPressed());
+    QVERIFY(!f.canvas().scene().isMeasuringSelection);
+
+    QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
+    QVERIFY(f.canvas().designer().isShiftKeyPressed());
+    QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier);
+    QVERIFY(!f.canvas().designer().isShiftKeyPressed());
 }
 
 QTEST_MAIN(GamepadCanvasColumnTest)

@@ -17,6 +17,7 @@ Q_DECLARE_METATYPE(tavelo::GamepadButtonCustomization)
 Q_DECLARE_METATYPE(tavelo::GamepadCornerRadii)
 Q_DECLARE_METATYPE(tavelo::GamepadControlIconPlacement)
 Q_DECLARE_METATYPE(Geist::TypographyToken)
+Q_DECLARE_METATYPE(tavelo::GamepadCustomControlKind)
 Q_DECLARE_METATYPE(std::optional<tavelo::GamepadControlIcon>)
 
 namespace {
@@ -145,6 +146,29 @@ private slots:
         QFETCH(TypographyToken, typography);
         QCOMPARE(Layout::showsButtonLabel(labelsShown, icon, label), shown);
         QCOMPARE(Layout::buttonLabelTypography(label), typography);
+    }
+
+    // The designer's control view sets labels by the control's width, with a threshold for each kind.
+    void designerLabelTypography_data() {
+        QTest::addColumn<GamepadCustomControlKind>("kind");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<TypographyToken>("typography");
+        using Kind = GamepadCustomControlKind;
+        QTest::newRow("button at 40") << Kind::button << 40.0 << TypographyToken::button12;
+        QTest::newRow("button at 44") << Kind::button << 44.0 << TypographyToken::button12;
+        QTest::newRow("button at 60") << Kind::button << 60.0 << TypographyToken::button14;
+        QTest::newRow("trigger at 45") << Kind::trigger << 45.0 << TypographyToken::button14;
+        QTest::newRow("joystick at 72") << Kind::joystick << 72.0 << TypographyToken::button12;
+        QTest::newRow("joystick at 73") << Kind::joystick << 73.0 << TypographyToken::button14;
+        QTest::newRow("trackpad at 96") << Kind::trackpad << 96.0 << TypographyToken::button12;
+        QTest::newRow("trackpad at 97") << Kind::trackpad << 97.0 << TypographyToken::button14;
+    }
+    void designerLabelTypography() {
+        QFETCH(GamepadCustomControlKind, kind);
+        QFETCH(double, width);
+        QFETCH(TypographyToken, typography);
+        // The height plays no part: a tall narrow joystick still takes the small style.
+        QCOMPARE(Layout::designerLabelTypography(kind, QSizeF(width, 400)), typography);
     }
 
     void iconAndLabelOffsets_data() {

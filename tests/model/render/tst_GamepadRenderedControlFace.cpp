@@ -6,6 +6,7 @@
 #include "model/render/GamepadKeypadAppearance.h"
 #include "model/render/GamepadKeypadPainter.h"
 #include "model/render/GamepadRenderedControlFace.h"
+#include "model/ModelTestSupport.h"
 #include "model/render/RenderTestSupport.h"
 
 using namespace tavelo;
@@ -180,6 +181,59 @@ private slots:
             paintFace(control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout), document());
         QVERIFY(at(image, -4, 20).alpha() > 0);
         QVERIFY(at(image, 30, 20).alpha() > 240);
+    }
+
+    // On the designer's canvas a selected face is lifted by a shadow of its own, whatever its look says;
+    // unselected faces and the keypad's faces keep the look's shadow.
+    void designerLiftsTheSelectedFace_data() {
+        QTest::addColumn<double>("strength");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("down");
+        QTest::newRow("no strength: invisible, still blurred") << 0.0 << 0.0 << 1.25 << 0.0;
+        QTest::newRow("default") << 1.0 << 0.12 << 5.0 << 3.0;
+        QTest::newRow("strongest") << 2.0 << 0.24 << 10.0 << 6.0;
+    }
+    void designerLiftsTheSelectedFace() {
+        QFETCH(double, strength);
+        QFETCH(double, opacity);
+        QFETCH(double, radius);
+        QFETCH(double, down);
+        GamepadButtonCustomization layout = flat(red);
+        layout.shadowStrength = strength;
+        const auto c = control(QSizeF(60, 40), Kind::button, Shape::rectangle, layout);
+        const auto face = [&](GamepadControlFaceOptions options) {
+            return GamepadRenderedControlFace(c, document(), State::normal, ColorScheme::dark, options)
+                .presentation();
+        };
+        const GamepadResolvedControlPresentation lifted = face({true, true});
+        QVERIFY(near(lifted.shadowColor, GamepadRGBAColor{0, 0, 0, opacity}));
+        QVERIFY(near(lifted.shadowRadius, radius));
+        QCOMPARE(lifted.shadowX, 0.0);
+        QVERIFY(near(lifted.shadowY, down));
+        QCOMPARE(face({true, false}), face({}));
+        QCOMPARE(face({false, true}), face({}));
+    }
+
+    // The designer sets labels by the control's width (button14 on a 60-point button), the keypad by the
+    // label (button16 for a word): the designer's label is the smaller.
+    void designerSizesLabelsByWidth() {
+        static GamepadImageFillCache cache;
+        const GamepadFillPainter fills(cache);
+        const auto c =
+            control(QSizeF(60, 40), Kind::button, Shape::rectangle, flat(black), QStringLiteral("Jump"));
+        const auto whitePixels = [&](GamepadControlFaceOptions options) {
+            const QImage image = paintedImage(60 + 2 * margin, 40 + 2 * margin, [&](QPainter& p) {
+                p.translate(margin, margin);
+                GamepadRenderedControlFace(c, document(true), State::normal, ColorScheme::light, options)
+                    .paint(p, fills);
+            });
+            return pixelsNear(image, QRect(0, 0, 60, 40), Qt::white, 96);
+        };
+        const int keypad = whitePixels({});
+        const int designer = whitePixels({true, false});
+        QVERIFY2(designer > 10 && designer < keypad,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(designer).arg(keypad)));
     }
 
     void labelsFollowTheDocument() {

@@ -1,0 +1,32 @@
+#include "designer/views/DevicePixelImages.h"
+
+#include <QPainter>
+
+namespace tavelo::DevicePixelImages {
+
+QImage paint(const QTransform& deviceTransform, double ratio, QPainter::RenderHints hints,
+             const QRect& pixels, const std::function<void(QPainter&)>& paint) {
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // Drawing that sizes offscreen layers by the ratio sizes them as on the device.
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.setRenderHints(hints);
+    painter.setWorldTransform(deviceTransform * QTransform::fromTranslate(-pixels.left(), -pixels.top()) *
+                              QTransform::fromScale(1 / ratio, 1 / ratio));
+    paint(painter);
+    return image;
+}
+
+void draw(QPainter& painter, const QImage& image, QPoint topLeft) {
+    const double ratio = image.devicePixelRatio();
+    painter.save();
+    painter.resetTransform();
+    const QTransform base = painter.deviceTransform();
+    painter.setWorldTransform(QTransform::fromScale(ratio, ratio) *
+                              QTransform::fromTranslate(topLeft.x(), topLeft.y()) * base.inverted());
+    painter.drawImage(QPointF(0, 0), image);
+    painter.restore();
+}
+
+}  // namespace tavelo::DevicePixelImages

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "design/ColorScheme.h"
+#include "model/GamepadCustomization.h"
+#include "model/GamepadResolvedControl.h"
+
+class QPainter;
+
+namespace tavelo {
+
+// Keeps each control's face as an image drawn at the device's resolution, so a repaint of the canvas
+// copies pixels instead of filling, stroking and blurring every face again. An image is keyed by all its
+// face draws from: the control's look (size, shape, style, fills, label, kind, rotation), whether it is
+// selected, the display scale, the device pixel ratio, the colour scheme, the rest of the document and
+// where the control falls within a device pixel. A control being dragged is thus drawn afresh at each
+// step while the others are copied. One image per control on the canvas. Main thread.
+class GamepadControlFaceImageCache {
+public:
+    // Paints the face in canvas points, at its place on the canvas.
+    using FacePainter = std::function<void(QPainter&)>;
+
+    // Takes in the document and scheme of the next paint; a change beyond the controls' own data clears
+    // the images, and controls no longer on the canvas lose theirs.
+    void prepare(const GamepadCustomization& document, ColorScheme scheme,
+                 const std::vector<GamepadResolvedControl>& controls);
+    // Draws `control`'s face through its image. `painter` is scaled to canvas points; `reach` is
+    // how far in canvas points the face's paint can reach past the control's frame. Painters that turn or
+    // shear the device draw the face directly.
+    void paint(QPainter& painter, const GamepadResolvedControl& control, bool isSelected, double reach,
+               const FacePainter& paintFace);
+
+    qsizetype count() const { return qsizetype(m_entries.size()); }
+    // Images drawn since the cache was made: a test sees what a repaint had to draw afresh.
+    int drawnImageCount() const { return m_drawnImageCount; }
+
+private:
+    struct Key {
+        GamepadResolvedControl look;  // the control with its place on the canvas taken out
+        bool isSelected = false;
+        double deviceScale = 0;  // device pixels per canvas point
+        QPointF subpixel;        // where the control's centre falls within its device pixel
+        double reach = 0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct Entry {
+        Key key;
+        QImage image;
+        QPoint offset;  // device pixels from the control's centre pixel to the image's top-left corner
+    };
+
+    std::optional<GamepadCustomization> m_document;  // without the controls' own data
+    ColorScheme m_scheme = ColorScheme::light;
+    std::map<GamepadControlIdentity, Entry> m_entries;
+    int m_drawnImageCount = 0;
+};
+
+}  // namespace tavelo

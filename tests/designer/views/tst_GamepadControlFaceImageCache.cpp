@@ -1,0 +1,209 @@
+#include <QPainter>
+#include <QTest>
+
+#include "designer/views/GamepadControlFaceImageCache.h"
+#include "designer/views/GamepadDesignerCanvasPainter.h"
+#include "model/render/GamepadFillPainter.h"
+#include "model/render/GamepadImageFillCache.h"
+#include "model/render/GamepadKeypadPainter.h"
+
+using namespace tavelo;
+
+namespace {
+
+const QSizeF kCanvas(400, 200);
+const QColor kBackground(40, 90, 60);
+
+// A face with something at every depth: a gradient, an outline, a strong shadow and a label.
+GamepadResolvedControl styledControl(QPointF center, double rotation) {
+    GamepadResolvedControl c;
+    c.id = GamepadControlIdentity::custom(QUuid::fromString(u"00000000-0000-4000-8000-00000000000A"));
+    c.label = QStringLiteral("Jump");
+    c.center = center;
+    c.size = QSizeF(90, 50);
+    c.rotationDegrees = rotation;
+    c.shape = GamepadButtonShapeStyle::roundedRectangle;
+    c.layoutCustomization.fillStyle = GamepadFillStyle(GamepadGradientFill{
+        GamepadGradientType::linear, 30, {{0, {0.45, 0.3, 0.85, 1}}, {1, {0.1, 0.8, 0.9, 1}}}});
+    c.layoutCustomization.shadowStrength = 2;
+    return c;
+}
+
+GamepadCustomization labelledDocument() {
+    GamepadCustomization d = GamepadCustomization::defaultValue().normalized();
+    d.showsButtonLabels = true;
+    return d;
+}
+
+// The largest difference of any channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+GamepadDesignerCanvasScene twoControlScene() {
+    GamepadDesignerCanvasScene scene;
+    scene.document = labelledDocument();
+    scene.canvas = kCanvas;
+    scene.controls = {styledControl({100, 100}, 0), styledControl({280, 90}, 20)};
+    scene.controls[1].id =
+        GamepadControlIdentity::custom(QUuid::fromString(u"00000000-0000-4000-8000-00000000000B"));
+    return scene;
+}
+
+}  // namespace
+
+class GamepadControlFaceImageCacheTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cachedFaceLooksLikeTheFaceDrawnDirectly_data();
+    void cachedFaceLooksLikeTheFaceDrawnDirectly();
+    void repaintDrawsOnlyTheFacesThatChanged();
+    void backgroundFollowsTheDocumentAndTheScale();
+};
+
+void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly_data() {
+    QTest::addColumn<double>("ratio");  // device pixels per view point
+    QTest::addColumn<double>("scale");  // view points per canvas point
+    QTest::addColumn<QPointF>("center");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<bool>("selected");
+
+    QTest::newRow("1x upright") << 1.0 << 1.0 << QPointF(100, 100) << 0.0 << false;
+    QTest::newRow("2x between pixels") << 2.0 << 1.14 << QPointF(100.3, 99.71) << 0.0 << false;
+    QTest::newRow("2x turned") << 2.0 << 1.14 << QPointF(101.25, 98.6) << 15.0 << false;
+    QTest::newRow("1.5x turned and lifted") << 1.5 << 0.8 << QPointF(140.4, 120.1) << -33.0 << true;
+}
+
+// The face copied from its image matches the face drawn straight onto the canvas, at any ratio, zoom,
+// place between pixels and rotation.
+void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly() {
+    QFETCH(double, ratio);
+    QFETCH(double, scale);
+    QFETCH(QPointF, center);
+    QFETCH(double, rotation);
+    QFETCH(bool, selected);
+
+    GamepadImageFillCache images;
+    const GamepadFillPainter fills(images);
+    const GamepadCustomization document = labelledDocument();
+    const GamepadResolvedControl control = styledControl(center, rotation);
+    const GamepadControlFaceOptions options{true, selected};
+    const auto paintFace = [&](QPainter& p) {
+        GamepadKeypadPainter(fills).paintControl(
+            p, document, control, GamepadControlPresentationState::normal, ColorScheme::light, options);
+    };
+    const auto frame = [&](const std::function<void(QPainter&)>& paint) {
+        QImage image((kCanvas * scale * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(kBackground);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        paint(p);
+        return image;
+    };
+
+    GamepadControlFaceImageCache cache;
+    cache.prepare(document, ColorScheme::light, {control});
+    const QImage direct = frame(paintFace);
+    const QImage cached = frame([&](QPainter& p) { cache.paint(p, control, selected, 40, paintFace); });
+    QCOMPARE(cache.drawnImageCount(), 1);
+    QCOMPARE(cached.size(), direct.size());
+    QCOMPARE_LE(largestDifference(cached, direct), 3);
+    QVERIFY(cached != frame([](QPainter&) {}));  // the face is there at all
+}
+
+// Painting the canvas again copies every face; a change draws afresh only the faces it touches, and a
+// change of the scheme, the ratio or the rest of the document draws them all.
+void GamepadControlFaceImageCacheTest::repaintDrawsOnlyTheFacesThatChanged() {
+    GamepadImageFillCache images;
+    const GamepadFillPainter fills(images);
+    GamepadDesignerCanvasPainter painter(fills);
+    GamepadDesignerCanvasScene scene = twoControlScene();
+    double ratio = 1;
+    const auto paint = [&] {
+        QImage image((scene.viewSize() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        QPainter p(&image);
+        painter.paint(p, scene, QRectF(QPointF(0, 0), scene.viewSize()));
+        return painter.faceImages().drawnImageCount();
+    };
+
+    QCOMPARE(paint(), 2);
+    QCOMPARE(paint(), 2);
+
+    scene.controls[0].center += QPointF(7, -3);  // whole pixels: the same image, copied elsewhere
+    QCOMPARE(paint(), 2);
+    scene.controls[0].center += QPointF(0.5, 0);  // between pixels
+    QCOMPARE(paint(), 3);
+
+    scene.controls[1].layoutCustomization.fillStyle = GamepadFillStyle::solid({0.9, 0.2, 0.2, 1});
+    QCOMPARE(paint(), 4);
+    scene.controls[1].label = QStringLiteral("Fire");
+    QCOMPARE(paint(), 5);
+    scene.selection = {scene.controls[0].id, {scene.controls[0].id}, true};  // lifted by its shadow
+    QCOMPARE(paint(), 6);
+
+    scene.document.accentStyle = scene.document.accentStyle == GamepadAccentStyle::blue
+                                     ? GamepadAccentStyle::purple
+                                     : GamepadAccentStyle::blue;
+    QCOMPARE(paint(), 8);
+    scene.scheme = ColorScheme::dark;
+    QCOMPARE(paint(), 10);
+    ratio = 2;
+    QCOMPARE(paint(), 12);
+    scene.displayScale = 1.5;
+    QCOMPARE(paint(), 14);
+
+    // A control that leaves the canvas gives its image up.
+    scene.controls.pop_back();
+    QCOMPARE(paint(), 14);
+    QCOMPARE(painter.faceImages().count(), 1);
+}
+
+// The background and grid are copied from an image too: a new background colour, the grid turned on or
+// another zoom show at the next repaint.
+void GamepadControlFaceImageCacheTest::backgroundFollowsTheDocumentAndTheScale() {
+    GamepadImageFillCache images;
+    const GamepadFillPainter fills(images);
+    GamepadDesignerCanvasPainter painter(fills);
+    GamepadDesignerCanvasScene scene = twoControlScene();
+    scene.document.backgroundLightFillStyle = GamepadFillStyle::solid({1, 0, 0, 1});
+    const auto paint = [&] {
+        QImage image(scene.viewSize().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        painter.paint(p, scene, QRectF(QPointF(0, 0), scene.viewSize()));
+        return image;
+    };
+    const QPoint empty(155, 173);  // no control, no grid or centre line
+    QCOMPARE(paint().pixelColor(empty), QColor(Qt::red));
+    scene.document.backgroundLightFillStyle = GamepadFillStyle::solid({0, 0, 1, 1});
+    QCOMPARE(paint().pixelColor(empty), QColor(Qt::blue));
+
+    GamepadDesignMetadata metadata = GamepadDesignMetadata::defaultMetadata();
+    metadata.grid.showsGrid = true;
+    metadata.grid.gridSize = 10;
+    scene.document.designMetadata = metadata;
+    const QImage gridded = paint();
+    QVERIFY(gridded.pixelColor(QPoint(150, 173)) != QColor(Qt::blue));  // a grid line every 10 points
+    QCOMPARE(gridded.pixelColor(empty), QColor(Qt::blue));
+
+    scene.displayScale = 1.5;
+    const QImage zoomed = paint();
+    QCOMPARE(zoomed.size(), (kCanvas * 1.5).toSize());
+    QCOMPARE(zoomed.pixelColor(QPoint(580, 280)), QColor(Qt::blue));  // as far down as the canvas now reaches
+}
+
+QTEST_MAIN(GamepadControlFaceImageCacheTest)
+#include "tst_GamepadControlFaceImageCache.moc"

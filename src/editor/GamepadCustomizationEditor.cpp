@@ -53,8 +53,8 @@ void GamepadCustomizationEditor::setShowsPreview(bool showsPreview) {
 
 // ---- Reports from the host -----------------------------------------------------------------------------
 
-void GamepadCustomizationEditor::setExternalSetups(const HostSetups& setups) {
-    m_externalSetups = setups;
+void GamepadCustomizationEditor::setExternalSetups(HostSetups setups) {
+    m_externalSetups = std::move(setups);
     m_pendingExternalSetups = true;
     if (m_operationDepth == 0)
         finishOperation();

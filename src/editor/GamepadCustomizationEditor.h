@@ -90,7 +90,7 @@ public:
     const HostSetups& externalSetups() const { return m_externalSetups; }
 
     // The host's published setups changed: the working copy and the setup selection follow.
-    void setExternalSetups(const HostSetups& setups);
+    void setExternalSetups(HostSetups setups);
     // The host's document changed (by the editor's own write or from outside).
     void hostCustomizationDidChange();
     // The paired phone changed: its device frame is adopted while the user has not picked one.
@@ -297,6 +297,8 @@ private:
     // The second half of a commit, for a working copy that is resolved already: stores the setups and
     // hands them to the host.
     void storeAndPublishProfiles();
+    // The name draft follows the selected setup unless its field has focus.
+    void refreshProfileNameDraft();
     GamepadEditorUndoSnapshot makeUndoSnapshot(const GamepadCustomization& normalizedDocument) const;
     void pushUndoSnapshot(const QString& actionName, GamepadEditorUndoSnapshot snapshot);
     void handleHostCustomizationChange();

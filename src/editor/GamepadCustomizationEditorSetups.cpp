@@ -1,12 +1,24 @@
 #include <algorithm>
 
 #include "editor/GamepadCustomizationEditor.h"
+#include "model/GamepadCustomizationEquality.h"
 
 namespace tavelo {
 
 namespace {
 
 const QString kUntitled = QStringLiteral("Untitled");
+
+// Whether the setup holds the normalised document as its main document and as its layout for the
+// orientation, time stamps apart.
+bool holdsDocument(const GamepadConfigurationProfile& profile, const GamepadCustomization& document,
+                   GamepadEditorDeviceOrientation orientation) {
+    const std::optional<GamepadCustomization>& variant =
+        orientation == GamepadEditorDeviceOrientation::landscape ? profile.landscapeCustomization
+                                                                 : profile.portraitCustomization;
+    return variant && *variant == profile.customization &&
+           equalsApartFromTimestamp(profile.customization, document);
+}
 
 }  // namespace
 
@@ -67,15 +79,19 @@ void GamepadCustomizationEditor::commitProfiles() {
 
 void GamepadCustomizationEditor::storeAndPublishProfiles() {
     Operation operation(*this);
-    // A commit never overwrites a name being typed.
-    if (!m_isProfileNameFieldFocused) {
-        const GamepadConfigurationProfile* selected = selectedProfile();
-        m_selectedProfileNameDraft = selected ? selected->name : kUntitled;
-    }
+    refreshProfileNameDraft();
     setupsDidChange();
     // Written off the main thread where the store has a storage queue; a failure is logged by the store.
     m_profileStore->submitSave(m_profiles, m_selectedProfileID, m_defaultProfileID);
     m_host->profilesChanged(m_profiles, m_selectedProfileID, m_defaultProfileID);
+}
+
+void GamepadCustomizationEditor::refreshProfileNameDraft() {
+    // A name being typed stays as typed.
+    if (m_isProfileNameFieldFocused)
+        return;
+    const GamepadConfigurationProfile* selected = selectedProfile();
+    m_selectedProfileNameDraft = selected ? selected->name : kUntitled;
 }
 
 void GamepadCustomizationEditor::syncSelectedProfileCustomization(
@@ -83,6 +99,17 @@ void GamepadCustomizationEditor::syncSelectedProfileCustomization(
     GamepadConfigurationProfile* stored = findProfile(m_selectedProfileID);
     if (!stored)
         return;
+    // Every drag step comes here. A host that took the document into this setup for this orientation itself,
+    // and stored it, holds the setup as it now is: its copy is adopted, and nothing is committed again.
+    if (const GamepadConfigurationProfile* held = m_host->heldProfile(stored->id);
+        held && holdsDocument(*held, normalizedDocument, m_selectedProfileOrientation)) {
+        if (*held != *stored) {
+            *stored = *held;
+            refreshProfileNameDraft();
+            setupsDidChange();
+        }
+        return;
+    }
     GamepadConfigurationProfile copy = *stored;
     copy.setCustomizationForOrientation(normalizedDocument, m_selectedProfileOrientation);
     copy = copy.normalized();
@@ -90,8 +117,8 @@ void GamepadCustomizationEditor::syncSelectedProfileCustomization(
         return;
     copy.updatedAt = nowMilliseconds();
     *stored = std::move(copy);
-    // Every drag step comes here. The working copy was resolved at its last commit and only this setup
-    // changed, normalised above, so resolving the whole list again would change nothing.
+    // The working copy was resolved at its last commit and only this setup changed, normalised above, so
+    // resolving the whole list again would change nothing.
     storeAndPublishProfiles();
 }
 

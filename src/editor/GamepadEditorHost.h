@@ -25,6 +25,13 @@ public:
     // Receives every commit of the setups, after the editor stored them.
     virtual void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
                                  const QUuid& selectedProfileID, const QUuid& defaultProfileID) = 0;
+    // The host's own copy of a setup; none by default. A host gives it when it keeps the setups itself and,
+    // taking a document (`setCustomization`), also puts it into its active setup and stores the setups: the
+    // editor then adopts that copy instead of committing the whole list again for one document.
+    virtual const GamepadConfigurationProfile* heldProfile(const QUuid& profileID) const {
+        Q_UNUSED(profileID);
+        return nullptr;
+    }
     // Records a setup-level undo step of the host's own state under the name; false when the host
     // records none, so the editor records its own.
     virtual bool registerProfileUndoSnapshot(const QString& actionName) = 0;

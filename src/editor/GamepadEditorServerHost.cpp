@@ -1,5 +1,7 @@
 #include "editor/GamepadEditorServerHost.h"
 
+#include <algorithm>
+
 #include "editor/MacEditorUndoSteps.h"
 
 namespace tavelo {
@@ -55,6 +57,14 @@ void GamepadEditorServerHost::setCustomization(const GamepadCustomization& docum
 void GamepadEditorServerHost::profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
                                               const QUuid& selectedProfileID, const QUuid& defaultProfileID) {
     m_server.applyGamepadProfileState(profiles, selectedProfileID, defaultProfileID);
+}
+
+// The server takes a written document into its active setup and stores the setups as part of that change.
+const GamepadConfigurationProfile* GamepadEditorServerHost::heldProfile(const QUuid& profileID) const {
+    const GamepadProfileList& profiles = m_server.gamepadProfiles();
+    const auto found = std::find_if(profiles.begin(), profiles.end(),
+                                    [&](const GamepadConfigurationProfile& p) { return p.id == profileID; });
+    return found == profiles.end() ? nullptr : &*found;
 }
 
 bool GamepadEditorServerHost::registerProfileUndoSnapshot(const QString& actionName) {

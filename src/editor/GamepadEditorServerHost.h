@@ -31,6 +31,7 @@ public:
     void setCustomization(const GamepadCustomization& document) override;
     void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
                          const QUuid& selectedProfileID, const QUuid& defaultProfileID) override;
+    const GamepadConfigurationProfile* heldProfile(const QUuid& profileID) const override;
     bool registerProfileUndoSnapshot(const QString& actionName) override;
     void gestureDidEnd() override;
     void reset(const GamepadCustomization& document) override;

@@ -40,6 +40,20 @@ void LatestValueStorageQueue::submit(const QString& record, Write write) {
     }
 }
 
+Result<void> LatestValueStorageQueue::writeNow(const QString& record, const Write& write) {
+    Result<void> written;
+    const auto run = [&] {
+        {
+            const QMutexLocker lock(&m_mutex);
+            std::erase_if(m_pending, [&record](const Pending& pending) { return pending.record == record; });
+        }
+        written = write();
+    };
+    if (!m_worker.sync(run))
+        run();
+    return written;
+}
+
 void LatestValueStorageQueue::flush() {
     if (!m_worker.sync([this] { writePending(); }))
         writePending();

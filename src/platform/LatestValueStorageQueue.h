@@ -40,6 +40,11 @@ public:
     // over since the worker last took them. From any thread.
     void submit(const QString& record, Write write);
 
+    // Writes `record` now, in place of a value of it still waiting, and returns the write's result: for a
+    // record another process reads as soon as it is told to. Runs on the worker after what it is writing;
+    // from any thread but the worker's. The failure is the caller's to report.
+    Result<void> writeNow(const QString& record, const Write& write);
+
     // Returns once every value handed over before the call is stored (or failed), then reports the
     // failures not yet reported. Call it on the report queue's thread; never from a write.
     void flush();

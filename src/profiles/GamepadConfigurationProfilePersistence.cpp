@@ -354,27 +354,39 @@ Result<void> GamepadConfigurationProfilePersistence::saveStoredGamepadCustomizat
 void GamepadConfigurationProfilePersistence::submitSave(std::vector<GamepadConfigurationProfile> profiles,
                                                         std::optional<QUuid> activeProfileID,
                                                         std::optional<QUuid> defaultProfileID) {
+    submitSave(std::make_shared<const std::vector<GamepadConfigurationProfile>>(std::move(profiles)),
+               activeProfileID, defaultProfileID);
+}
+
+void GamepadConfigurationProfilePersistence::submitSave(
+    std::shared_ptr<const std::vector<GamepadConfigurationProfile>> profiles,
+    std::optional<QUuid> activeProfileID, std::optional<QUuid> defaultProfileID) {
     if (!m_storageQueue) {
-        (void)save(profiles, activeProfileID, defaultProfileID);
+        (void)save(*profiles, activeProfileID, defaultProfileID);
         return;
     }
     // The worker's copy has no queue of its own, and only the defaults folder and the clock are shared.
     m_storageQueue->submit(QString(profilesKey),
                            [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
                             profiles = std::move(profiles), activeProfileID, defaultProfileID]() mutable {
-                               return store.save(profiles, activeProfileID, defaultProfileID);
+                               return store.save(*profiles, activeProfileID, defaultProfileID);
                            });
 }
 
 void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(GamepadCustomization layout) {
+    submitStoredGamepadCustomization(std::make_shared<const GamepadCustomization>(std::move(layout)));
+}
+
+void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(
+    std::shared_ptr<const GamepadCustomization> layout) {
     if (!m_storageQueue) {
-        (void)saveStoredGamepadCustomization(layout);
+        (void)saveStoredGamepadCustomization(*layout);
         return;
     }
     m_storageQueue->submit(
         QString(lastLayoutKey),
         [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
-         layout = std::move(layout)]() mutable { return store.saveStoredGamepadCustomization(layout); });
+         layout = std::move(layout)]() mutable { return store.saveStoredGamepadCustomization(*layout); });
 }
 
 void GamepadConfigurationProfilePersistence::flushSubmittedSaves() {

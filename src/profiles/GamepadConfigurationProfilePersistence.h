@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,6 +80,11 @@ public:
     void submitSave(std::vector<GamepadConfigurationProfile> profiles, std::optional<QUuid> activeProfileID,
                     std::optional<QUuid> defaultProfileID);
     void submitStoredGamepadCustomization(GamepadCustomization layout);
+    // The same for values their owner shares and never changes again: the worker reads them as they are, so
+    // handing them over copies nothing.
+    void submitSave(std::shared_ptr<const std::vector<GamepadConfigurationProfile>> profiles,
+                    std::optional<QUuid> activeProfileID, std::optional<QUuid> defaultProfileID);
+    void submitStoredGamepadCustomization(std::shared_ptr<const GamepadCustomization> layout);
     // Returns once every value submitted before is written. Main thread.
     void flushSubmittedSaves();
 

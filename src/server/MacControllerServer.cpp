@@ -3,6 +3,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "protocol/TaveloMacIPC.h"
 #include "server/MacBindingResolution.h"
 #include "server/pairing/ServerIdentity.h"
 #include "server/transport/LocalIPv4Addresses.h"
@@ -135,15 +136,10 @@ void MacControllerServer::buildModelAtStartUp() {
     profileOutputBindings.insert_or_assign(id, ownOutputBindings);
 
     // Nothing else can reach the object yet: the state and the network queue's snapshot are set directly.
-    m_model = MacModelState{keyBindings,
-                            effective,
-                            layout,
-                            state.profiles,
-                            id,
-                            state.defaultProfileID,
-                            std::move(profileKeyBindings),
-                            std::move(profileOutputBindings)};
-    m_realtime = std::make_shared<const MacModelState>(m_model);
+    m_model = std::make_shared<const MacModelState>(
+        MacModelState{keyBindings, effective, layout, state.profiles, id, state.defaultProfileID,
+                      std::move(profileKeyBindings), std::move(profileOutputBindings)});
+    m_realtime = m_model;
 
     if (const std::optional<QString> failure =
             persist({ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
@@ -262,9 +258,10 @@ void MacControllerServer::applyModelChange(ModelChange change) {
     if (change.releaseReason)
         releaseAll(*change.releaseReason);
 
-    // The network step's snapshot is made before publication, so the state is copied once per change.
+    // The published state, the network step's snapshot and the stores' values are one shared value, so the
+    // state is never copied here.
     auto snapshot = std::make_shared<const MacModelState>(std::move(change.next));
-    publishModel(*snapshot, change.publishOrder);
+    publishModel(snapshot, change.publishOrder);
 
     // Written off the main thread; a failure is reported when the write happens.
     submitSaves(change.persist, snapshot);
@@ -309,7 +306,7 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
         switch (store) {
             case ModelChange::Store::lastLayout:
                 if (const Result<void> saved =
-                        m_profileStore.saveStoredGamepadCustomization(m_model.gamepadCustomization);
+                        m_profileStore.saveStoredGamepadCustomization(m_model->gamepadCustomization);
                     !saved && !firstFailure) {
                     firstFailure = saved.error();
                 }
@@ -320,7 +317,7 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
                 }
                 break;
             case ModelChange::Store::bindings:
-                for (const Result<void>& saved : saveBindingStores(m_bindingStore, m_model)) {
+                for (const Result<void>& saved : saveBindingStores(m_bindingStore, *m_model)) {
                     if (!saved && !firstFailure)
                         firstFailure = saved.error();
                 }
@@ -334,15 +331,18 @@ void MacControllerServer::submitSaves(const std::vector<ModelChange::Store>& sto
                                       const std::shared_ptr<const MacModelState>& state) {
     for (const ModelChange::Store store : stores) {
         switch (store) {
+            // The writes hold the state they read from, shared and never changed, rather than copies.
             case ModelChange::Store::lastLayout:
-                m_profileStore.submitStoredGamepadCustomization(state->gamepadCustomization);
+                m_profileStore.submitStoredGamepadCustomization(
+                    std::shared_ptr<const GamepadCustomization>(state, &state->gamepadCustomization));
                 break;
             case ModelChange::Store::profileStore:
-                m_profileStore.submitSave(state->gamepadProfiles, state->activeGamepadProfileID,
-                                          state->defaultGamepadProfileID);
+                m_profileStore.submitSave(
+                    std::shared_ptr<const GamepadProfileList>(state, &state->gamepadProfiles),
+                    state->activeGamepadProfileID, state->defaultGamepadProfileID);
                 break;
             case ModelChange::Store::bindings:
-                // The four records go together; the state is shared, never copied.
+                // The four records go together.
                 m_storageQueue.submit(
                     QStringLiteral("bindings"),
                     [bindingStore = m_bindingStore, state]() mutable -> Result<void> {
@@ -378,10 +378,11 @@ void MacControllerServer::reportSaveFailure(const QString& error) {
     publishRuntimeStatus(false);
 }
 
-void MacControllerServer::publishModel(MacModelState next, const std::vector<MacModelField>& order) {
+void MacControllerServer::publishModel(std::shared_ptr<const MacModelState> next,
+                                       const std::vector<MacModelField>& order) {
     std::vector<MacModelField> differing;
     const auto note = [&](MacModelField field) {
-        if (modelFieldDiffers(field, m_model, next) &&
+        if (modelFieldDiffers(field, *m_model, *next) &&
             std::find(differing.begin(), differing.end(), field) == differing.end())
             differing.push_back(field);
     };
@@ -389,7 +390,7 @@ void MacControllerServer::publishModel(MacModelState next, const std::vector<Mac
         note(field);
     for (const MacModelField field : allMacModelFields)
         note(field);
-    m_model = std::move(next);
+    m_previousModel = std::exchange(m_model, std::move(next));
     const PublicationBatch batch(*this);
     for (const MacModelField field : differing) {
         switch (field) {
@@ -418,11 +419,11 @@ void MacControllerServer::publishModel(MacModelState next, const std::vector<Mac
 // ---- Bindings ------------------------------------------------------------------------------------------
 
 GamepadProfileOutputMode MacControllerServer::activeOutputMode() const {
-    return m_model.activeOutputMode();
+    return m_model->activeOutputMode();
 }
 
 bool MacControllerServer::isBindingDefault(GameButton button) const {
-    return MacBindingResolution::isBindingDefault(button, m_model.keyBindings, m_model.outputBindings);
+    return MacBindingResolution::isBindingDefault(button, m_model->keyBindings, m_model->outputBindings);
 }
 
 // ---- Release of held input -----------------------------------------------------------------------------
@@ -459,7 +460,8 @@ bool MacControllerServer::needsVirtualGamepad(GamepadProfileOutputMode mode,
         if (!binding.gamepadButtons.empty())
             return true;
     }
-    for (const GamepadCustomButton& stored : layout.normalized().customButtons) {
+    // The state's document is normalised already; only its controls' output settings need resolving.
+    for (const GamepadCustomButton& stored : layout.customButtons) {
         const GamepadCustomButton control = stored.normalized();
         if (control.controlKind == GamepadCustomControlKind::trigger)
             return true;
@@ -473,7 +475,7 @@ bool MacControllerServer::needsVirtualGamepad(GamepadProfileOutputMode mode,
 
 void MacControllerServer::syncVirtualGamepad(const QString& reason, bool publishStatus) {
     const bool needed =
-        needsVirtualGamepad(activeOutputMode(), m_model.outputBindings, m_model.gamepadCustomization);
+        needsVirtualGamepad(activeOutputMode(), m_model->outputBindings, m_model->gamepadCustomization);
     const bool existed = m_virtualGamepadInjector.status().isActive;
     if (needed) {
         bool started = false;
@@ -505,8 +507,18 @@ void MacControllerServer::publishRuntimeStatus(bool force) {
 }
 
 void MacControllerServer::writeRuntimeStatus(bool force) {
-    // A record that cannot be written leaves the previous one; the tool then reads an older state.
-    (void)m_runtimeStatus.write(makeRuntimeStatus(), force);
+    // A record that cannot be written leaves the previous one; the tool then reads an older state. Changes
+    // hand it to the storage queue; a command of the command line, which reads it next, has it written now.
+    const QString record = QString(TaveloMacIPC::runtimeStatusDefaultsKey);
+    auto write = [writer = m_runtimeStatus, status = makeRuntimeStatus(), force]() mutable -> Result<void> {
+        (void)writer.write(status, force);
+        return {};
+    };
+    if (force) {
+        (void)m_storageQueue.writeNow(record, write);
+    } else {
+        m_storageQueue.submit(record, std::move(write));
+    }
 }
 
 TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
@@ -530,8 +542,8 @@ TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
     status.recoveredButtonEdges = m_recoveredButtonEdges;
     status.accessibilityTrusted = m_accessibilityTrusted;
     status.port = m_port;
-    status.activeGamepadProfileID = m_model.activeGamepadProfileID;
-    status.defaultGamepadProfileID = m_model.defaultGamepadProfileID;
+    status.activeGamepadProfileID = m_model->activeGamepadProfileID;
+    status.defaultGamepadProfileID = m_model->defaultGamepadProfileID;
     status.clientDeviceInfo = m_clientDeviceInfo;
 
     const VirtualGamepadInjector::Status gamepad = m_virtualGamepadInjector.status();

@@ -205,19 +205,19 @@ public:
     qint64 ignoredButtonEdges() const { return m_ignoredButtonEdges; }
     qint64 recoveredButtonEdges() const { return m_recoveredButtonEdges; }
     bool accessibilityTrusted() const { return m_accessibilityTrusted; }
-    const KeyBindingTable& keyBindings() const { return m_model.keyBindings; }
-    const OutputBindingTable& outputBindings() const { return m_model.outputBindings; }
-    const GamepadCustomization& gamepadCustomization() const { return m_model.gamepadCustomization; }
-    const GamepadProfileList& gamepadProfiles() const { return m_model.gamepadProfiles; }
-    QUuid activeGamepadProfileID() const { return m_model.activeGamepadProfileID; }
-    QUuid defaultGamepadProfileID() const { return m_model.defaultGamepadProfileID; }
+    const KeyBindingTable& keyBindings() const { return m_model->keyBindings; }
+    const OutputBindingTable& outputBindings() const { return m_model->outputBindings; }
+    const GamepadCustomization& gamepadCustomization() const { return m_model->gamepadCustomization; }
+    const GamepadProfileList& gamepadProfiles() const { return m_model->gamepadProfiles; }
+    QUuid activeGamepadProfileID() const { return m_model->activeGamepadProfileID; }
+    QUuid defaultGamepadProfileID() const { return m_model->defaultGamepadProfileID; }
     quint16 port() const { return m_port; }
     // Whether the keyring keeps paired phones, in words for the diagnostics.
     QString keyringDiagnostics() const { return m_keyringDiagnostics; }
 
     // ---- Stored fields readable by the screens (main thread) -----------------------------------------
-    const ProfileKeyBindingTables& profileKeyBindings() const { return m_model.profileKeyBindings; }
-    const ProfileOutputBindingTables& profileOutputBindings() const { return m_model.profileOutputBindings; }
+    const ProfileKeyBindingTables& profileKeyBindings() const { return m_model->profileKeyBindings; }
+    const ProfileOutputBindingTables& profileOutputBindings() const { return m_model->profileOutputBindings; }
     const QString& serverID() const { return m_serverID; }
     QDateTime lastAccessibilityRefresh() const { return m_lastAccessibilityRefresh; }
 
@@ -257,6 +257,7 @@ public:
     void refreshAccessibilityTrust() override;
     // Starts or removes the virtual gamepad to match what the active setup needs; logs the change.
     void syncVirtualGamepad(const QString& reason, bool publishStatus);
+    // `layout` normalised, as the state holds it.
     static bool needsVirtualGamepad(GamepadProfileOutputMode mode, const OutputBindingTable& outputBindings,
                                     const GamepadCustomization& layout);
     // Rewrites the runtime-status record: at once on the main thread, else later on it.
@@ -408,8 +409,8 @@ private:
     void reportSaveFailure(const QString& error);
     // Takes the next state and publishes its fields that differ from the current one: the listed fields in
     // their order, then any other in the order of `allMacModelFields`. The values are all set before the
-    // first signal goes out.
-    void publishModel(MacModelState next, const std::vector<MacModelField>& order);
+    // first signal goes out. The state is shared with the network step and the stores, never copied.
+    void publishModel(std::shared_ptr<const MacModelState> next, const std::vector<MacModelField>& order);
     void writeRuntimeStatus(bool force);
     void releaseAllOnNetworkQueue(const QString& reason);
     // The network queue's state handed to the input path. Network queue.
@@ -534,8 +535,12 @@ private:
     // The connection the screens follow; 0 when none.
     ConnectionId m_connection = 0;
 
-    // Main (model side): the published model fields and the per-setup tables, as one value.
-    MacModelState m_model;
+    // Main (model side): the published model fields and the per-setup tables, as one value shared with the
+    // network step and the storage queue and never changed in place; a change replaces it whole. The state
+    // before the last change is kept too, so a reference a caller took to a published value stays valid
+    // through the change it passes that value to.
+    std::shared_ptr<const MacModelState> m_model;
+    std::shared_ptr<const MacModelState> m_previousModel;
 
     // Network (model side): the state of the latest network step, shared and never changed in place.
     std::shared_ptr<const MacModelState> m_realtime;

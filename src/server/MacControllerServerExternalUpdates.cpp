@@ -5,7 +5,7 @@ namespace tavelo {
 
 bool MacControllerServer::applyExternalProfileUpdate(const QVariantMap& userInfo, const QString& source) {
     std::optional<ModelChange> change =
-        MacExternalProfileUpdates(m_clock).applyNotification(m_model, userInfo, source);
+        MacExternalProfileUpdates(m_clock).applyNotification(*m_model, userInfo, source);
     if (!change)
         return false;
     applyModelChange(std::move(*change));
@@ -25,7 +25,7 @@ void MacControllerServer::reloadProfilesFromDefaults(const QString& source) {
     ProfileOutputBindingTables profileOutputBindings =
         m_bindingStore.loadProfileOutputBindings(profileKeyBindings);
     applyModelChange(MacExternalProfileUpdates(m_clock).applyStoredRecords(
-        m_model, stored, std::move(profileKeyBindings), std::move(profileOutputBindings), source));
+        *m_model, stored, std::move(profileKeyBindings), std::move(profileOutputBindings), source));
 }
 
 }  // namespace tavelo

@@ -179,7 +179,7 @@ void MacControllerServer::forwardProfileRequestFromIPhone(
 void MacControllerServer::applyLayoutFromIPhone(const std::optional<QUuid>& profileID,
                                                 const GamepadCustomization& document) {
     // A setup the phone names that is not here is ignored: the layout still goes to the active one.
-    if (profileID && *profileID != m_model.activeGamepadProfileID && m_model.profile(*profileID)) {
+    if (profileID && *profileID != m_model->activeGamepadProfileID && m_model->profile(*profileID)) {
         selectGamepadProfile(*profileID, QStringLiteral("iphone"));
     }
     updateGamepadCustomization(document);

@@ -9,71 +9,71 @@ namespace tavelo {
 
 void MacControllerServer::selectGamepadProfile(const QUuid& profileID, const QString& source) {
     if (std::optional<ModelChange> change =
-            MacSetupOperations(m_clock).selectGamepadProfile(m_model, profileID, source))
+            MacSetupOperations(m_clock).selectGamepadProfile(*m_model, profileID, source))
         applyModelChange(std::move(*change));
 }
 
 void MacControllerServer::setDefaultGamepadProfile(const QUuid& profileID, const QString& source) {
     if (std::optional<ModelChange> change =
-            MacSetupOperations(m_clock).setDefaultGamepadProfile(m_model, profileID, source))
+            MacSetupOperations(m_clock).setDefaultGamepadProfile(*m_model, profileID, source))
         applyModelChange(std::move(*change));
 }
 
 void MacControllerServer::updateGamepadCustomization(const GamepadCustomization& document) {
     if (std::optional<ModelChange> change =
-            MacSetupOperations(m_clock).updateGamepadCustomization(m_model, document))
+            MacSetupOperations(m_clock).updateGamepadCustomization(*m_model, document))
         applyModelChange(std::move(*change));
 }
 
 void MacControllerServer::applyGamepadProfileState(const GamepadProfileList& profiles,
                                                    const QUuid& activeProfileID,
                                                    const QUuid& defaultProfileID) {
-    applyModelChange(MacSetupOperations(m_clock).applyGamepadProfileState(m_model, profiles, activeProfileID,
+    applyModelChange(MacSetupOperations(m_clock).applyGamepadProfileState(*m_model, profiles, activeProfileID,
                                                                           defaultProfileID));
 }
 
 std::optional<QString> MacControllerServer::bindingDescription(GameButton button) const {
-    if (const auto output = m_model.outputBindings.find(button); output != m_model.outputBindings.end())
+    if (const auto output = m_model->outputBindings.find(button); output != m_model->outputBindings.end())
         return output->second.summaryText();
-    if (const auto key = m_model.keyBindings.find(button); key != m_model.keyBindings.end())
+    if (const auto key = m_model->keyBindings.find(button); key != m_model->keyBindings.end())
         return key->second.displayText();
     return std::nullopt;
 }
 
 Result<void> MacControllerServer::persistGamepadProfiles() {
-    return m_profileStore.save(m_model.gamepadProfiles, m_model.activeGamepadProfileID,
-                               m_model.defaultGamepadProfileID);
+    return m_profileStore.save(m_model->gamepadProfiles, m_model->activeGamepadProfileID,
+                               m_model->defaultGamepadProfileID);
 }
 
 // ---- Output mode and per-button outputs
 // --------------------------------------------------------------------
 
 void MacControllerServer::setOutputMode(GamepadProfileOutputMode mode) {
-    if (std::optional<ModelChange> change = MacOutputOperations(m_clock).setOutputMode(m_model, mode))
+    if (std::optional<ModelChange> change = MacOutputOperations(m_clock).setOutputMode(*m_model, mode))
         applyModelChange(std::move(*change));
 }
 
 std::optional<VirtualGamepadButton> MacControllerServer::gamepadOutputButton(GameButton button) const {
-    return MacOutputOperations::gamepadOutputButton(m_model, button);
+    return MacOutputOperations::gamepadOutputButton(*m_model, button);
 }
 
 void MacControllerServer::setGamepadOutputButton(std::optional<VirtualGamepadButton> gamepadButton,
                                                  GameButton button) {
-    applyModelChange(MacOutputOperations(m_clock).setGamepadOutputButton(m_model, gamepadButton, button));
+    applyModelChange(MacOutputOperations(m_clock).setGamepadOutputButton(*m_model, gamepadButton, button));
 }
 
 void MacControllerServer::resetOutputBinding(GameButton button) {
-    if (std::optional<ModelChange> change = MacOutputOperations(m_clock).resetOutputBinding(m_model, button))
+    if (std::optional<ModelChange> change = MacOutputOperations(m_clock).resetOutputBinding(*m_model, button))
         applyModelChange(std::move(*change));
 }
 
 void MacControllerServer::updateOutputBinding(const MacControlOutputBinding& binding, GameButton button,
                                               const std::optional<QString>& text) {
-    applyModelChange(MacOutputOperations(m_clock).updateOutputBinding(m_model, binding, button, text));
+    applyModelChange(MacOutputOperations(m_clock).updateOutputBinding(*m_model, binding, button, text));
 }
 
 void MacControllerServer::setKeyBinding(const MacKeyBinding& binding, GameButton button) {
-    applyModelChange(MacOutputOperations(m_clock).setKeyBinding(m_model, binding, button));
+    applyModelChange(MacOutputOperations(m_clock).setKeyBinding(*m_model, binding, button));
 }
 
 void MacControllerServer::releaseEditedButton(GameButton button) {
@@ -88,7 +88,7 @@ void MacControllerServer::releaseEditedButton(GameButton button) {
 // ----------------------------------------------------------------------------------------
 
 MacControllerServer::EditorUndoSnapshot MacControllerServer::makeEditorUndoSnapshot() const {
-    return m_model;
+    return *m_model;
 }
 
 void MacControllerServer::restoreEditorUndoSnapshot(const EditorUndoSnapshot& snapshot,
@@ -100,8 +100,8 @@ void MacControllerServer::restoreEditorUndoSnapshot(const EditorUndoSnapshot& sn
 
 void MacControllerServer::launchAttachedApplication(const std::optional<QUuid>& requestedID,
                                                     const QString& source) {
-    const QUuid profileID = requestedID.value_or(m_model.activeGamepadProfileID);
-    const GamepadConfigurationProfile* profile = m_model.profile(profileID);
+    const QUuid profileID = requestedID.value_or(m_model->activeGamepadProfileID);
+    const GamepadConfigurationProfile* profile = m_model->profile(profileID);
     if (!profile) {
         publish(m_lastReceivedEvent, QStringLiteral("No keypad setup found for launch"),
                 &MacControllerServer::lastReceivedEventChanged);

@@ -1,5 +1,6 @@
 #include "server/MacSetupOperations.h"
 
+#include "model/GamepadCustomizationEquality.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "protocol/coding/JsonCoding.h"
 #include "server/MacBindingResolution.h"
@@ -91,12 +92,14 @@ std::optional<ModelChange> MacSetupOperations::setDefaultGamepadProfile(const Ma
 
 std::optional<ModelChange> MacSetupOperations::updateGamepadCustomization(
     const MacModelState& state, const GamepadCustomization& document) const {
-    const GamepadCustomization normalized = document.normalized();
-    if (normalized.hasSameContent(state.gamepadCustomization))
+    // The state's document is normalised, so after normalising this one the two compare as they are.
+    GamepadCustomization normalized = document.normalized();
+    if (equalsApartFromTimestamp(normalized, state.gamepadCustomization))
         return std::nullopt;
     ModelChange change(state);
     MacModelState& next = change.next;
-    next.gamepadCustomization = normalized.withUpdatedTimestamp(m_clock);
+    normalized.updatedAt = m_clock.millisecondsSince1970();
+    next.gamepadCustomization = std::move(normalized);
     if (GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID)) {
         active->setCustomizationForOrientation(
             next.gamepadCustomization, GamepadConfigurationProfile::orientationOf(next.gamepadCustomization));

@@ -4,6 +4,7 @@
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
 #include "model/GamepadCustomizationPayloadCoding.h"
+#include "profiles/GamepadConfigurationProfilePayloads.h"
 #include "support/HelperUnderTest.h"
 
 using namespace tavelo;
@@ -49,6 +50,7 @@ class EditorHostSessionTest : public QObject {
 private slots:
     void phoneLayoutReachesTheEditor();
     void editorCommitsReachThePhone();
+    void dragStepsEachReachThePhoneAndTheStoresEndWithTheLast();
     void setupDeletionIsUndoneOnTheServer();
 };
 
@@ -108,6 +110,43 @@ void EditorHostSessionTest::editorCommitsReachThePhone() {
     s.undo.stack().undo();
     QCOMPARE(s.helper.server->activeGamepadProfileID(), s.editor->profiles().front().id);
     QVERIFY(!s.helper.server->gamepadCustomization().layout(GameButton::attack).centerX);
+}
+
+void EditorHostSessionTest::dragStepsEachReachThePhoneAndTheStoresEndWithTheLast() {
+    Session s;
+    QVERIFY(s.start());
+    const QUuid active = s.helper.server->activeGamepadProfileID();
+    const GamepadControlIdentity jump = GamepadControlIdentity::builtin(GameButton::jump);
+    const qsizetype layoutsBefore = s.phone->count(ControllerMessageType::gamepadCustomization);
+    s.editor->registerUndoSnapshot(QStringLiteral("Move Key"));
+    const std::vector<double> steps{0.31, 0.32, 0.33, 0.34};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        GamepadCustomization moved = s.editor->customization();
+        moved.setCenter(jump, steps[i], 0.5);
+        s.editor->setDesignerCustomization(moved);
+        // The phone gets this very state, and the editor's setups stay the server's.
+        const std::optional<ControllerMessage> sent =
+            s.phone->waitFor(ControllerMessageType::gamepadCustomization, layoutsBefore + qsizetype(i));
+        QVERIFY(sent && sent->gamepadCustomization && sent->gamepadProfiles);
+        QCOMPARE(sent->gamepadCustomization->document().layout(GameButton::jump).centerX, steps[i]);
+        const auto sentSetups = GamepadConfigurationProfilePayloads::decode(*sent->gamepadProfiles);
+        QVERIFY(sentSetups);
+        const auto sentActive = std::find_if(sentSetups->begin(), sentSetups->end(),
+                                             [&](const auto& profile) { return profile.id == active; });
+        QVERIFY(sentActive != sentSetups->end());
+        QCOMPARE(sentActive->customization.layout(GameButton::jump).centerX, steps[i]);
+        QCOMPARE(s.editor->profiles(), s.helper.server->gamepadProfiles());
+        QCOMPARE(s.editor->selectedProfile()->customization.layout(GameButton::jump).centerX, steps[i]);
+    }
+    QCOMPARE(s.undo.stack().count(), 1);
+
+    // The gesture's end leaves both stores holding its last step.
+    s.editor->gestureDidEnd();
+    GamepadConfigurationProfilePersistence stored(s.helper.defaults, s.helper.clock);
+    QCOMPARE(stored.loadStoredGamepadCustomization().layout(GameButton::jump).centerX, steps.back());
+    const auto reloaded = stored.load(std::nullopt);
+    QCOMPARE(reloaded.activeProfileID, active);
+    QCOMPARE(reloaded.activeProfile()->customization.layout(GameButton::jump).centerX, steps.back());
 }
 
 void EditorHostSessionTest::setupDeletionIsUndoneOnTheServer() {

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 #include "platform/LatestValueStorageQueue.h"
 #include "platform/MainQueue.h"
@@ -156,6 +157,32 @@ private slots:
         QTRY_COMPARE(f.reported.size(), std::size_t(1));
         QCOMPARE(f.reported.front().record, layoutKey);
         QCOMPARE(f.reported.front().thread, QCoreApplication::instance()->thread());
+    }
+
+    // A record written at once takes the place of its value still waiting, which is never written after
+    // it; other records keep theirs. The write's failure goes back to the caller, never to the report.
+    void aRecordWrittenNowReplacesItsWaitingValue() {
+        ReportingQueue f;
+        BusyWorker busy(f.queue);
+        f.queue.submit(layoutKey, storing(f.defaults, layoutKey, 1));
+        f.queue.submit(profilesKey, storing(f.defaults, profilesKey, 2));
+        Result<void> written = fail(QStringLiteral("not run"));
+        std::thread caller([&] { written = f.queue.writeNow(layoutKey, storing(f.defaults, layoutKey, 3)); });
+        busy.release();
+        caller.join();
+        QVERIFY(written);
+        QCOMPARE(f.defaults.integer(layoutKey), std::optional<qint64>(3));
+        f.queue.flush();
+        QCOMPARE(f.defaults.integer(layoutKey), std::optional<qint64>(3));
+        QCOMPARE(f.defaults.integer(profilesKey), std::optional<qint64>(2));
+
+        // A folder where the record's file belongs: the write cannot replace it.
+        const QString blocked = QStringLiteral("Tavelo.runtimeStatus.v1");
+        QVERIFY(QDir().mkpath(f.defaults.filePath(blocked)));
+        QVERIFY(!f.queue.writeNow(blocked, storing(f.defaults, blocked, 4)));
+        f.queue.flush();
+        QCoreApplication::processEvents();
+        QVERIFY(f.reported.empty());
     }
 
     // Quitting: the queue's end writes what was handed over and not yet written.

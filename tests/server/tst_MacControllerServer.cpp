@@ -180,6 +180,8 @@ private slots:
         QVERIFY(!h.defaults.string(ServerIdentity::defaultsKey).value_or(QString()).isEmpty());
         QCOMPARE(server->serverID(), *h.defaults.string(ServerIdentity::defaultsKey));
 
+        // The status record goes through the storage queue.
+        server->flushPendingSaves();
         const auto status = json::decodeJson<TaveloMacRuntimeStatus>(
             *h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
         QVERIFY(status);
@@ -549,7 +551,8 @@ private slots:
         QCOMPARE(h.logEvents(*server).mid(logBefore.size()), expectedLog);
         QCOMPARE(h.gamepad->events().contains(QStringLiteral("create")), gamepadNeeded);
 
-        // The status record is rewritten last, with the new state.
+        // The status record is rewritten last, with the new state, through the storage queue.
+        server->flushPendingSaves();
         const auto status = json::decodeJson<TaveloMacRuntimeStatus>(
             *h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
         QVERIFY(status);

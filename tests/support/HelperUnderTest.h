@@ -67,8 +67,9 @@ struct Helper {
             ScriptedPhone::kWaitMs);
     }
 
-    // The runtime-status record as the command-line tool reads it.
+    // The runtime-status record as the command-line tool reads it, once the storage queue wrote it.
     std::optional<TaveloMacRuntimeStatus> runtimeStatus() const {
+        server->flushPendingSaves();
         return RuntimeStatusWriter(defaults).read();
     }
 

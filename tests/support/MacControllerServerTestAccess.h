@@ -19,9 +19,9 @@ public:
     // One field of the model state, published as a model operation would (its signal only when it differs).
     template <class T>
     static void setModel(MacControllerServer& s, T MacModelState::*field, T value) {
-        MacModelState next = s.m_model;
+        MacModelState next = *s.m_model;
         next.*field = std::move(value);
-        s.publishModel(std::move(next), {});
+        s.publishModel(std::make_shared<const MacModelState>(std::move(next)), {});
     }
 
     static void setRunning(MacControllerServer& s, bool running) {
@@ -57,11 +57,11 @@ public:
     }
     static void setProfiles(MacControllerServer& s, GamepadProfileList profiles, QUuid active,
                             QUuid defaultID) {
-        MacModelState next = s.m_model;
+        MacModelState next = *s.m_model;
         next.gamepadProfiles = std::move(profiles);
         next.activeGamepadProfileID = active;
         next.defaultGamepadProfileID = defaultID;
-        s.publishModel(std::move(next),
+        s.publishModel(std::make_shared<const MacModelState>(std::move(next)),
                        {MacModelField::gamepadProfiles, MacModelField::activeGamepadProfileID,
                         MacModelField::defaultGamepadProfileID});
     }

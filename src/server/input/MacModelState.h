@@ -15,7 +15,7 @@ namespace tavelo {
 // current keypad document, the setups and the active and default setup. The screens see it through the
 // server's published properties, the network queue reads it as an immutable shared snapshot, and the
 // Mac-side edits are undone by restoring a value taken before them. Documents and setups compare in full,
-// time stamps included.
+// time stamps included. The document and the setups are held normalised: every operation stores them so.
 struct MacModelState {
     KeyBindingTable keyBindings;
     OutputBindingTable outputBindings;

@@ -46,15 +46,6 @@ void GamepadCustomizationEditor::setAccessibilityReduceMotion(bool reduceMotion)
         emit environmentChanged();
 }
 
-void GamepadCustomizationEditor::selectEditingColorScheme(GamepadEditorColorScheme scheme) {
-    const ColorScheme before = editingColorScheme();
-    const GamepadEditorColorScheme selectionBefore = m_preferences.editingColorSchemeSelection();
-    if (const Result<void> stored = m_preferences.setEditingColorSchemeSelection(scheme); !stored)
-        qWarning("Could not store the editing colour scheme: %s", qPrintable(stored.error()));
-    if (editingColorScheme() != before || m_preferences.editingColorSchemeSelection() != selectionBefore)
-        emit environmentChanged();
-}
-
 void GamepadCustomizationEditor::setShowsPreview(bool showsPreview) {
     if (std::exchange(m_showsPreview, showsPreview) != showsPreview)
         emit environmentChanged();

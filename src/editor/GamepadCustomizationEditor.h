@@ -259,9 +259,6 @@ public:
     GamepadEditorPreferences& preferences() { return m_preferences; }
     const GamepadEditorPreferences& preferences() const { return m_preferences; }
     ColorScheme editingColorScheme() const { return m_preferences.editingColorScheme(m_colorScheme); }
-    // The palette menu's choice: stores it (nothing in the document, no undo step) and announces the
-    // environment change, so every row shows the chosen scheme's values.
-    void selectEditingColorScheme(GamepadEditorColorScheme scheme);
     const GamepadEditorViewState& viewState() const { return m_viewState; }
     void updateViewState(const std::function<void(GamepadEditorViewState&)>& change);
 

@@ -302,6 +302,18 @@ void GamepadFillEditing::editGradientStopText(
         setGradient(*gradient, target, scheme);
 }
 
+// ---- The palette menu ------------------------------------------------------------------------------------
+
+void GamepadFillEditing::selectEditingColorScheme(GamepadEditorColorScheme scheme) {
+    GamepadEditorPreferences& preferences = m_editor.preferences();
+    const GamepadEditorColorScheme before = preferences.editingColorSchemeSelection();
+    if (const Result<void> stored = preferences.setEditingColorSchemeSelection(scheme); !stored)
+        qWarning("Could not store the editing colour scheme: %s", qPrintable(stored.error()));
+    // The editor announces every change of what it previews in as an environment change.
+    if (preferences.editingColorSchemeSelection() != before)
+        emit m_editor.environmentChanged();
+}
+
 // ---- The fill popover ------------------------------------------------------------------------------------
 
 GamepadFillPopoverTab GamepadFillEditing::tabForFill(const GamepadFillStyle& fill) {

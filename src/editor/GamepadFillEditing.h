@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "design/ColorScheme.h"
+#include "editor/GamepadEditorColorScheme.h"
 #include "editor/GamepadFillEditorTarget.h"
 #include "editor/GamepadFillPopoverTab.h"
 #include "model/GamepadAccentStyle.h"
@@ -108,6 +109,11 @@ public:
     void reportFillImageImportError(const QString& message);
     // "Make an image": a generated texture from the target's current colour becomes its image.
     void generateTextureImage(const GamepadFillEditorTarget& target, ColorScheme scheme);
+
+    // ---- The palette menu --------------------------------------------------------------------------------
+    // Stores the scheme every fill editor edits and the editor previews in (nothing in the document, no
+    // undo step) and announces the change, so every row shows the chosen scheme's values.
+    void selectEditingColorScheme(GamepadEditorColorScheme scheme);
 
     // ---- Drags -----------------------------------------------------------------------------------------
     void beginContinuousEdit();

@@ -494,11 +494,12 @@ void FillEditingTest::paletteChoiceTouchesNoDocument() {
     EditorFixture fixture = fixtureWith(builtInKeypad());
     QSignalSpy environment(fixture.editor.get(), &GamepadCustomizationEditor::environmentChanged);
     const int writes = fixture.host.documentWrites;
-    fixture.editor->selectEditingColorScheme(GamepadEditorColorScheme::dark);
+    GamepadFillEditing fills(*fixture.editor);
+    fills.selectEditingColorScheme(GamepadEditorColorScheme::dark);
     QCOMPARE(fixture.editor->editingColorScheme(), ColorScheme::dark);
     QCOMPARE(environment.count(), 1);
     fixture.editor->setColorScheme(ColorScheme::dark);
-    fixture.editor->selectEditingColorScheme(GamepadEditorColorScheme::system);
+    fills.selectEditingColorScheme(GamepadEditorColorScheme::system);
     QCOMPARE(fixture.editor->editingColorScheme(), ColorScheme::dark);
     fixture.editor->setColorScheme(ColorScheme::light);
     QCOMPARE(fixture.editor->editingColorScheme(), ColorScheme::light);

@@ -6,9 +6,9 @@
 #include "editor/GamepadColorText.h"
 #include "editor/GamepadControlFillEdits.h"
 #include "editor/GamepadCustomizationEditor.h"
-#include "editor/GamepadFillImageFile.h"
 #include "editor/GamepadGeneratedTexture.h"
 #include "model/render/GamepadKeypadAppearance.h"
+#include "platform/RegularFileReader.h"
 
 namespace tavelo {
 
@@ -373,13 +373,25 @@ void GamepadFillEditing::importFillImage(const QString& path, const GamepadFillE
                                          ColorScheme scheme) {
     m_editor.updateViewState(
         [](GamepadEditorViewState& state) { state.isFillImageImporterPresented = false; });
-    Result<QByteArray> data = GamepadFillImageFile::read(path, GamepadImageFill::maximumDataSize);
-    if (!data) {
-        reportFillImageImportError(data.error());
-        return;
+    RegularFileReader::Outcome file = RegularFileReader::read(path, GamepadImageFill::maximumDataSize);
+    if (file.problem) {
+        switch (*file.problem) {
+            case RegularFileReader::Problem::tooLarge:
+                reportFillImageImportError(QStringLiteral("Choose an image under 2.5 MB."));
+                return;
+            case RegularFileReader::Problem::notRegularFile:
+                reportFillImageImportError(
+                    QStringLiteral("Could not import image: \u201C%1\u201D is not a regular file.")
+                        .arg(QFileInfo(path).fileName()));
+                return;
+            case RegularFileReader::Problem::cannotOpen:
+            case RegularFileReader::Problem::cannotRead:
+                reportFillImageImportError(QStringLiteral("Could not import image: ") + file.errorText());
+                return;
+        }
     }
     GamepadImageFill image = currentImageFill(target, scheme);
-    image.data = std::move(*data);
+    image.data = std::move(file.data);
     image.fileName = QFileInfo(path).fileName();
     setImageFill(image, target, scheme);
     m_editor.updateViewState([](GamepadEditorViewState& state) {

@@ -71,7 +71,7 @@ GamepadCustomization largestKeypad() {
     return document.normalized();
 }
 
-void BM_PlaneDragStepWithCanvasRepaint(benchmark::State& state) {
+void runPlaneDragStep(benchmark::State& state, bool repaint) {
     QTemporaryDir folder;
     const SystemClock clock;
     UserDefaults defaults(folder.path());
@@ -114,6 +114,8 @@ void BM_PlaneDragStepWithCanvasRepaint(benchmark::State& state) {
         const double x = 8.0 * (step % 40 < 20 ? step % 20 : 20 - step % 20);
         ++step;
         plane.updateColor(QPointF(40 + x, 200 - x), QSizeF(plane.size()));
+        if (!repaint)
+            continue;
         canvas.refresh();
         GamepadDesignerCanvasScene scene = canvas.scene();
         const std::size_t own = scene.controls.size();
@@ -133,7 +135,9 @@ void BM_PlaneDragStepWithCanvasRepaint(benchmark::State& state) {
     fills.endContinuousEdit();
     state.counters["undo steps"] = undo.stack().count();
 }
-BENCHMARK(BM_PlaneDragStepWithCanvasRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runPlaneDragStep, write_and_repaint, true)->Unit(benchmark::kMillisecond);
+// The write path alone, to tell its share from the painting's.
+BENCHMARK_CAPTURE(runPlaneDragStep, write_only, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+#include "model/GamepadRGBAColor.h"
+
+// The text forms of a colour in the fill and colour editors, and the parsers of what is typed into them.
+namespace tavelo::GamepadColorText {
+
+// Six upper-case hexadecimal digits of the normalised red, green and blue, without "#": (1, 0.5, 0) gives
+// "FF8000".
+QString hexText(const GamepadRGBAColor& color);
+// The normalised alpha as a whole percentage, rounded half away from zero: 0.995 gives "100".
+QString opacityText(const GamepadRGBAColor& color);
+// A number × 100 rounded half away from zero, as integer text ("0" for a number that is not finite).
+QString wholePercentText(double value);
+
+// A typed colour: blanks and punctuation (a leading "#") trimmed from both ends, then exactly six or
+// eight hexadecimal digits; six take `alpha`, eight carry alpha last. Anything else (a letter that is
+// not a hexadecimal digit included) is no colour. Not normalised.
+std::optional<GamepadRGBAColor> parseHexText(QStringView text, double alpha);
+// A typed number: white space trimmed from both ends, then one floating-point number in the C locale and
+// nothing else ("5e1" and "inf" are numbers, "50%" and "5 0" are not); none for not-a-number.
+std::optional<double> parseNumberText(QStringView text);
+// A typed percentage as a unit value: the number / 100 limited to 0...1.
+std::optional<double> parseUnitPercentText(QStringView text);
+
+}  // namespace tavelo::GamepadColorText

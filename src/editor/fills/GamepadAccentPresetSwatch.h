@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include "design/widgets/GeistSchemeLink.h"
+#include "model/GamepadAccentStyle.h"
+
+namespace tavelo {
+
+// One accent preset as a 28-point swatch of its subtle colour for the scheme being edited, outlined in
+// blue when it is the control's preset in use.
+class GamepadAccentPresetSwatch : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    GamepadAccentPresetSwatch(ColorSchemeSource& schemes, GamepadAccentStyle accent,
+                              QWidget* parent = nullptr);
+
+    // "Mono", "Blue", "Green", "Purple", "Pink" and "Slate" (amber).
+    static QString accessibleTitle(GamepadAccentStyle accent);
+
+    GamepadAccentStyle accent() const { return m_accent; }
+    void show(ColorScheme editingScheme, bool selected);
+    bool isSelected() const { return m_selected; }
+
+    QSize sizeHint() const override { return {28, 28}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    GamepadAccentStyle m_accent;
+    ColorScheme m_editingScheme = ColorScheme::light;
+    bool m_selected = false;
+    GeistSchemeLink m_scheme;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,46 @@
+#include "editor/fills/GamepadColorPickerGeometry.h"
+
+#include "editor/HueSaturationBrightness.h"
+
+namespace tavelo::GamepadColorPickerGeometry {
+
+namespace {
+
+double clampedUnit(double value) {
+    if (!(value > 0))
+        return 0;
+    return value > 1 ? 1 : value;
+}
+
+}  // namespace
+
+double displayedHue(const GamepadRGBAColor& color, double keptHue) {
+    const HueSaturationBrightness hsb = hueSaturationBrightness(color);
+    return hsb.saturation > 0.001 ? hsb.hue : keptHue;
+}
+
+QPointF planeHandleCenter(const GamepadRGBAColor& color, QSizeF size) {
+    const HueSaturationBrightness hsb = hueSaturationBrightness(color);
+    return {clampedUnit(hsb.saturation) * size.width(), (1 - clampedUnit(hsb.brightness)) * size.height()};
+}
+
+std::pair<double, double> planeSaturationBrightness(QPointF location, QSizeF size) {
+    const double x = size.width() > 1 ? location.x() / size.width() : location.x();
+    const double y = size.height() > 1 ? location.y() / size.height() : location.y();
+    return {clampedUnit(x), 1 - clampedUnit(y)};
+}
+
+double sliderValue(double x, double width, double handleSize) {
+    const double usable = width - handleSize;
+    double value = x - handleSize / 2;
+    if (usable > 1)
+        value /= usable;
+    return clampedUnit(value);
+}
+
+QPointF sliderHandleCenter(double value, QSizeF size, double handleSize) {
+    const double usable = size.width() - handleSize > 1 ? size.width() - handleSize : 1;
+    return {clampedUnit(value) * usable + handleSize / 2, size.height() / 2};
+}
+
+}  // namespace tavelo::GamepadColorPickerGeometry

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "design/widgets/GeistSchemeLink.h"
+
+class QLineEdit;
+
+namespace tavelo {
+
+class GeistLabel;
+
+// A text binding of the colour fields: `get` reads the stored value as text, `set` parses and writes a
+// keystroke's text (writing nothing when it does not read as a value).
+struct GamepadTextBinding {
+    std::function<QString()> get;
+    std::function<void(const QString&)> set;
+};
+
+// The small box in which a colour value is typed: a borderless field in label14Mono, an optional unit
+// after it, on a grey rounded background 40 points high. Every keystroke goes to the binding; while the
+// field has focus a refresh leaves its text, cursor and selection alone, and leaving it (or Return) shows
+// the stored value again.
+class GamepadColorValueField : public QWidget {
+    Q_OBJECT
+
+public:
+    GamepadColorValueField(ColorSchemeSource& schemes, GamepadTextBinding text, const QString& placeholder,
+                           const std::optional<QString>& suffix, std::optional<int> width,
+                           QWidget* parent = nullptr);
+
+    void setBinding(GamepadTextBinding text);
+    // Shows the stored value unless the user is typing.
+    void refresh();
+    QLineEdit* lineEdit() const { return m_edit; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void restyle();
+
+    GamepadTextBinding m_text;
+    QLineEdit* m_edit;
+    GeistLabel* m_suffix = nullptr;
+    GeistSchemeLink m_scheme;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,35 @@
+#include "editor/fills/GamepadFillSwatch.h"
+
+#include <QPainter>
+
+#include "design/widgets/GeistPainting.h"
+#include "model/render/GamepadFillPainter.h"
+
+namespace tavelo {
+
+GamepadFillSwatch::GamepadFillSwatch(GamepadImageFillCache& images, qreal cornerRadius, QWidget* parent)
+    : QAbstractButton(parent), m_images(images), m_cornerRadius(cornerRadius) {}
+
+void GamepadFillSwatch::setFill(const GamepadFillStyle& fill) {
+    if (m_fill == fill)
+        return;
+    m_fill = fill;
+    update();
+}
+
+void GamepadFillSwatch::paintEvent(QPaintEvent*) {
+    if (!m_fill)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect());
+    const QPainterPath shape =
+        GeistPainting::continuousRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), m_cornerRadius);
+    painter.save();
+    painter.setClipPath(shape);
+    GamepadFillPainter::paintAlphaCheckerboard(painter, frame);
+    painter.restore();
+    GamepadFillPainter(m_images).paintPreview(painter, shape, frame, *m_fill);
+}
+
+}  // namespace tavelo

@@ -1,0 +1,436 @@
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSlider>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "design/Geist.h"
+#include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistMenuPicker.h"
+#include "editor/EditorTestSupport.h"
+#include "editor/fills/GamepadAlphaSlider.h"
+#include "editor/fills/GamepadBackgroundFillRow.h"
+#include "editor/fills/GamepadColorFieldsRow.h"
+#include "editor/fills/GamepadColorPlane.h"
+#include "editor/fills/GamepadColorValueField.h"
+#include "editor/fills/GamepadElementFillRow.h"
+#include "editor/fills/GamepadFillEditorContext.h"
+#include "editor/fills/GamepadFillPopover.h"
+#include "editor/fills/GamepadFillSliderRow.h"
+#include "editor/fills/GamepadFillSwatch.h"
+#include "editor/fills/GamepadFillSymbolButton.h"
+#include "editor/fills/GamepadGradientFillTab.h"
+#include "editor/fills/GamepadHueSlider.h"
+#include "editor/fills/GamepadImageFillTab.h"
+#include "editor/fills/GamepadSolidFillTab.h"
+#include "editor/fills/GamepadThumbstickColorPopover.h"
+#include "editor/fills/GamepadThumbstickColorRow.h"
+#include "editor/fills/GamepadTileFillTab.h"
+
+using namespace tavelo;
+using namespace tavelo::test;
+
+namespace {
+
+const QUuid kStick = QUuid::fromString(u"00000000-0000-4000-8000-000000000002");
+const GamepadControlIdentity kJump = GamepadControlIdentity::builtin(GameButton::jump);
+const GamepadFillEditorTarget kJumpFill = GamepadFillEditorTarget::element(kJump);
+
+GamepadGradientFill redToBlue() {
+    return GamepadGradientFill{GamepadGradientType::linear, 30, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}}};
+}
+
+GamepadImageFill photo() {
+    GamepadImageFill image;
+    image.data = QByteArrayLiteral("not really a png");
+    image.fileName = QStringLiteral("photo.png");
+    image.exposure = 0.25;
+    return image;
+}
+
+GamepadCustomization keypadWithJumpFill(std::optional<GamepadFillStyle> fill) {
+    GamepadCustomization document = builtInKeypad();
+    document.addJoystick(kStick);
+    GamepadButtonCustomization layout = document.layout(GameButton::jump);
+    layout.lightFillStyle = fill;
+    layout.darkFillStyle = fill;
+    document.setLayout(layout, GameButton::jump);
+    return document.normalized();
+}
+
+// An editor with the jump button selected and the element and background rows in a window.
+struct RowsFixture {
+    ManualColorSchemeSource schemes;
+    EditorFixture editor;
+    QWidget window;
+    GamepadElementFillRow* element;
+    GamepadBackgroundFillRow* background;
+    QLineEdit* elsewhere;
+
+    explicit RowsFixture(const GamepadCustomization& document, ColorScheme scheme = ColorScheme::light)
+        : schemes(scheme), editor({setup(QStringLiteral("A"), document)}) {
+        editor.editor->setColorScheme(scheme);
+        editor.editor->setControlSelection({kJump, {kJump}, true});
+        auto* column = new QVBoxLayout(&window);
+        element = new GamepadElementFillRow(*editor.editor, schemes, &window);
+        background = new GamepadBackgroundFillRow(*editor.editor, schemes, &window);
+        elsewhere = new QLineEdit(&window);
+        column->addWidget(element);
+        column->addWidget(background);
+        column->addWidget(elsewhere);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Geist::color(Geist::ColorToken::background100, scheme));
+        window.setPalette(palette);
+        window.resize(320, 260);
+        window.show();
+    }
+
+    GamepadCustomizationEditor& e() { return *editor.editor; }
+    GamepadFillEditing& fills() { return element->context().fills; }
+    int steps() { return editor.undo.stack().count(); }
+    GamepadFillStyle jumpFill() { return fills().currentFill(kJumpFill, e().editingColorScheme()); }
+    void openElementPopover() {
+        QTest::mouseClick(element->fields()->swatchButton(), Qt::LeftButton);
+        QVERIFY(element->popover()->isVisible());
+    }
+};
+
+QString writeFile(const QTemporaryDir& folder, const QString& name, qsizetype size) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
+        return {};
+    return path;
+}
+
+void drag(QWidget* widget, QPoint from, QPoint to) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = from + (to - from) * step / 8;
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+}
+
+}  // namespace
+
+class FillWidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice_data();
+    void popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice();
+    void imageImportThroughThePopover();
+    void outsidePressClosesExceptWhileChoosingAFile();
+    void typingInTheRowWritesEachValueAndKeepsTheText();
+    void colourDragsAreOneStepEach();
+    void thumbstickRowOnlyForJoysticks();
+    void gradientAndTileTabsEdit();
+    void sheetsInBothSchemes();
+};
+
+void FillWidgetsTest::popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("no fill") << -1;
+    QTest::newRow("gradient") << int(GamepadFillStyle::Kind::gradient);
+    QTest::newRow("tile") << int(GamepadFillStyle::Kind::tile);
+    QTest::newRow("image") << int(GamepadFillStyle::Kind::image);
+}
+
+void FillWidgetsTest::popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice() {
+    QFETCH(int, kind);
+    std::optional<GamepadFillStyle> fill;
+    if (kind == int(GamepadFillStyle::Kind::gradient))
+        fill = GamepadFillStyle(redToBlue());
+    else if (kind == int(GamepadFillStyle::Kind::tile))
+        fill = GamepadFillStyle(GamepadTileFill::fromBaseColor({0, 0.5, 0, 1}));
+    else if (kind == int(GamepadFillStyle::Kind::image))
+        fill = GamepadFillStyle(photo());
+    RowsFixture rows(keypadWithJumpFill(fill));
+    const GamepadFillStyle before = rows.jumpFill();
+    // A tab of another kind left active from an earlier opening must not convert the fill.
+    rows.e().updateViewState(
+        [](GamepadEditorViewState& state) { state.activeFillPopoverTab = GamepadFillPopoverTab::gradient; });
+    rows.openElementPopover();
+    const GamepadFillPopoverTab expected =
+        kind < 0 ? GamepadFillPopoverTab::solid : GamepadFillPopoverTab(kind);
+    QCOMPARE(rows.element->popover()->shownTab(), expected);
+    QVERIFY(rows.element->fields()->showsPopoverLook());
+    QCOMPARE(rows.jumpFill(), before);
+    QCOMPARE(rows.steps(), 0);
+
+    // Choosing another tab converts the fill once.
+    const GamepadFillPopoverTab other =
+        expected == GamepadFillPopoverTab::tile ? GamepadFillPopoverTab::solid : GamepadFillPopoverTab::tile;
+    QTest::mouseClick(rows.element->popover()->tabButton(other), Qt::LeftButton);
+    QCOMPARE(GamepadFillEditing::tabForFill(rows.jumpFill()), other);
+    QTest::mouseClick(rows.element->popover()->tabButton(other), Qt::LeftButton);
+    QCOMPARE(rows.steps(), 1);
+    QCOMPARE(rows.editor.undo.stack().text(0), QStringLiteral("Edit Keypad"));
+
+    // The plus changes nothing; the cross closes without touching the fill.
+    QTest::mouseClick(rows.element->popover()->addButton(), Qt::LeftButton);
+    QVERIFY(rows.element->popover()->isVisible());
+    QTest::mouseClick(rows.element->popover()->closeButton(), Qt::LeftButton);
+    QVERIFY(!rows.element->popover()->isVisible());
+    QVERIFY(!rows.e().viewState().isFillColorPopoverPresented);
+    QCOMPARE(rows.steps(), 1);
+}
+
+void FillWidgetsTest::imageImportThroughThePopover() {
+    QTemporaryDir folder;
+    RowsFixture rows(keypadWithJumpFill(GamepadFillStyle::solid({1, 0, 0, 1})));
+    QString chosen;
+    rows.element->context().chooseImageFile = [&](QWidget*) { return chosen; };
+    rows.openElementPopover();
+    GamepadFillPopover* popover = rows.element->popover();
+    QTest::mouseClick(popover->tabButton(GamepadFillPopoverTab::image), Qt::LeftButton);
+    QCOMPARE(rows.jumpFill(), GamepadFillStyle(GamepadImageFill{}));
+
+    chosen = writeFile(folder, QStringLiteral("fixture.png"), 1024);
+    QTest::mouseClick(popover->imageTab()->uploadButton(), Qt::LeftButton);
+    QCOMPARE(rows.jumpFill().image()->fileName, std::optional(QStringLiteral("fixture.png")));
+    QCOMPARE(rows.element->fields()->fillName(), QStringLiteral("fixture.png"));
+    QVERIFY(!rows.e().viewState().isFillImageImporterPresented);
+
+    // Refused files leave the fill and show why; a FIFO without a writer does not hang the window.
+    chosen = writeFile(folder, QStringLiteral("huge.png"), GamepadImageFill::maximumDataSize + 1);
+    QTest::mouseClick(popover->imageTab()->uploadButton(), Qt::LeftButton);
+    QCOMPARE(popover->imageTab()->errorLabel()->text(), QStringLiteral("Choose an image under 2.5 MB."));
+    QVERIFY(popover->imageTab()->errorLabel()->isVisible());
+    chosen = folder.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    QTest::mouseClick(popover->imageTab()->uploadButton(), Qt::LeftButton);
+    QVERIFY(popover->imageTab()->errorLabel()->text().startsWith(QStringLiteral("Could not import image: ")));
+    QCOMPARE(rows.jumpFill().image()->fileName, std::optional(QStringLiteral("fixture.png")));
+
+    // Cancelling changes nothing; "Make an image" replaces the image and clears the error.
+    chosen.clear();
+    const int steps = rows.steps();
+    QTest::mouseClick(popover->imageTab()->uploadButton(), Qt::LeftButton);
+    QCOMPARE(rows.steps(), steps);
+    QTest::mouseClick(popover->imageTab()->makeImageButton(), Qt::LeftButton);
+    QCOMPARE(rows.jumpFill().image()->fileName, std::optional(QStringLiteral("Generated texture.png")));
+    QVERIFY(!popover->imageTab()->errorLabel()->isVisible());
+
+    // Reopening clears an old error.
+    rows.element->context().fills.reportFillImageImportError(QStringLiteral("old"));
+    QTest::mouseClick(popover->closeButton(), Qt::LeftButton);
+    rows.openElementPopover();
+    QVERIFY(!rows.e().viewState().fillImageImportError);
+}
+
+void FillWidgetsTest::outsidePressClosesExceptWhileChoosingAFile() {
+    RowsFixture rows(keypadWithJumpFill(std::nullopt));
+    rows.openElementPopover();
+    rows.e().updateViewState(
+        [](GamepadEditorViewState& state) { state.isFillImageImporterPresented = true; });
+    QTest::mouseClick(rows.elsewhere, Qt::LeftButton);
+    QVERIFY(rows.element->popover()->isVisible());
+    rows.e().updateViewState(
+        [](GamepadEditorViewState& state) { state.isFillImageImporterPresented = false; });
+    // A press inside the popover keeps it.
+    QTest::mouseClick(rows.element->popover()->solidTab()->hexField()->lineEdit(), Qt::LeftButton);
+    QVERIFY(rows.element->popover()->isVisible());
+    QTest::mouseClick(rows.elsewhere, Qt::LeftButton);
+    QVERIFY(!rows.element->popover()->isVisible());
+    QVERIFY(!rows.e().viewState().isFillColorPopoverPresented);
+    // The swatch toggles it.
+    rows.openElementPopover();
+    QTest::mouseClick(rows.element->fields()->swatchButton(), Qt::LeftButton);
+    QVERIFY(!rows.element->popover()->isVisible());
+}
+
+void FillWidgetsTest::typingInTheRowWritesEachValueAndKeepsTheText() {
+    RowsFixture rows(keypadWithJumpFill(std::nullopt));
+    QCOMPARE(rows.element->note()->text(), QStringLiteral("Using the selected preset for the light palette"));
+    QVERIFY(!rows.element->removeButton()->isEnabled());
+    QLineEdit* hex = rows.element->fields()->hexEdit();
+    hex->setFocus();
+    hex->selectAll();
+    QTest::keyClicks(hex, QStringLiteral("ff0000"));
+    // Only the full six digits read as a colour: one write, and the typed text stays as typed.
+    QCOMPARE(rows.steps(), 1);
+    QCOMPARE(hex->text(), QStringLiteral("ff0000"));
+    QCOMPARE(rows.jumpFill(), GamepadFillStyle::solid({1, 0, 0, 1}));
+    QCOMPARE(rows.element->note()->text(), QStringLiteral("Custom light fill"));
+    QVERIFY(rows.element->removeButton()->isEnabled());
+    QTest::keyClick(hex, Qt::Key_Return);
+    QCOMPARE(hex->text(), QStringLiteral("FF0000"));
+
+    QLineEdit* opacity = rows.element->fields()->opacityEdit();
+    opacity->setFocus();
+    opacity->selectAll();
+    QTest::keyClicks(opacity, QStringLiteral("5%"));
+    QCOMPARE(rows.jumpFill().solidColor()->alpha, 0.05);
+    QCOMPARE(rows.steps(), 2);
+
+    // Hide, show, remove; the dark scheme keeps nothing of the light edits.
+    QTest::mouseClick(rows.element->visibilityButton(), Qt::LeftButton);
+    QCOMPARE(rows.element->visibilityButton()->accessibleName(), QStringLiteral("Show fill"));
+    QCOMPARE(rows.element->visibilityButton()->symbol(), QStringLiteral("eye.slash"));
+    QTest::mouseClick(rows.element->visibilityButton(), Qt::LeftButton);
+    QCOMPARE(rows.element->visibilityButton()->accessibleName(), QStringLiteral("Hide fill"));
+    QTest::mouseClick(rows.element->removeButton(), Qt::LeftButton);
+    QCOMPARE(rows.element->note()->text(), QStringLiteral("Using the selected preset for the light palette"));
+    QCOMPARE(rows.steps(), 5);
+
+    rows.fills().selectEditingColorScheme(GamepadEditorColorScheme::dark);
+    QCOMPARE(rows.element->note()->text(), QStringLiteral("Using the selected preset for the dark palette"));
+}
+
+void FillWidgetsTest::colourDragsAreOneStepEach() {
+    RowsFixture rows(keypadWithJumpFill(GamepadFillStyle::solid({0.5, 0.5, 0.5, 1})));
+    rows.openElementPopover();
+    GamepadSolidFillTab* solid = rows.element->popover()->solidTab();
+    GamepadColorPlane* plane = solid->plane();
+    // Drag to the top-right corner and beyond: full saturation and brightness at the kept hue (red).
+    drag(plane, QPoint(10, plane->height() - 10), QPoint(plane->width() + 40, -40));
+    QCOMPARE(rows.steps(), 1);
+    QCOMPARE(rows.jumpFill(), GamepadFillStyle::solid({1, 0, 0, 1}));
+
+    // The hue slider on a grey moves only the kept hue.
+    rows.fills().setColor({0.4, 0.4, 0.4, 1}, kJumpFill, ColorScheme::light);
+    GamepadHueSlider* hue = solid->hueSlider();
+    drag(hue, QPoint(12, 13), QPoint(hue->width() / 2, 13));
+    QVERIFY(std::abs(rows.e().viewState().fillColorPickerHue - 0.5) < 0.03);
+    QCOMPARE(rows.jumpFill(), GamepadFillStyle::solid({0.4, 0.4, 0.4, 1}));
+
+    GamepadAlphaSlider* alpha = solid->alphaSlider();
+    drag(alpha, QPoint(alpha->width() - 12, 13), QPoint(-30, 13));
+    QCOMPARE(rows.jumpFill().solidColor()->alpha, 0.0);
+    QCOMPARE(solid->opacityField()->lineEdit()->text(), QStringLiteral("0"));
+    QCOMPARE(rows.steps(), 3);
+    rows.editor.undo.stack().undo();
+    QCOMPARE(rows.jumpFill(), GamepadFillStyle::solid({0.4, 0.4, 0.4, 1}));
+}
+
+void FillWidgetsTest::thumbstickRowOnlyForJoysticks() {
+    RowsFixture rows(keypadWithJumpFill(std::nullopt));
+    QVERIFY(rows.element->thumbstickRow()->isHidden());
+    const GamepadControlIdentity stick = GamepadControlIdentity::custom(kStick);
+    rows.e().setControlSelection({stick, {stick}, true});
+    GamepadThumbstickColorRow* row = rows.element->thumbstickRow();
+    QVERIFY(row->isVisible());
+    QCOMPARE(row->note()->text(), QStringLiteral("Using automatic contrast for the light thumbstick"));
+    QVERIFY(!row->removeButton()->isEnabled());
+
+    QTest::mouseClick(row->fields()->swatchButton(), Qt::LeftButton);
+    GamepadThumbstickColorPopover* popover = row->popover();
+    QVERIFY(popover->isVisible());
+    QCOMPARE(popover->automaticButton()->text(), QStringLiteral("Use Automatic Light Thumbstick"));
+    QVERIFY(!popover->automaticButton()->isEnabled());
+    drag(popover->plane(), QPoint(5, 5), QPoint(popover->plane()->width() - 5, 5));
+    QCOMPARE(rows.steps(), 1);
+    QVERIFY(popover->automaticButton()->isEnabled());
+    QCOMPARE(row->note()->text(), QStringLiteral("Custom light thumbstick color"));
+    QTest::mouseClick(popover->automaticButton(), Qt::LeftButton);
+    QVERIFY(popover->isVisible());
+    QVERIFY(!popover->automaticButton()->isEnabled());
+    QVERIFY(!rows.fills().hasCustomKnobColor(stick, ColorScheme::light));
+}
+
+void FillWidgetsTest::gradientAndTileTabsEdit() {
+    RowsFixture rows(keypadWithJumpFill(GamepadFillStyle(redToBlue())));
+    rows.openElementPopover();
+    GamepadGradientFillTab* gradient = rows.element->popover()->gradientTab();
+    QCOMPARE(gradient->visibleStopCount(), 2);
+    QVERIFY(!gradient->stopRows()[0].remove->isEnabled());
+    QTest::mouseClick(gradient->addButton(), Qt::LeftButton);
+    QCOMPARE(gradient->visibleStopCount(), 3);
+    QVERIFY(gradient->stopRows()[0].remove->isEnabled());
+    QLineEdit* offset = gradient->stopRows()[1].offset->lineEdit();
+    offset->setFocus();
+    offset->selectAll();
+    QTest::keyClicks(offset, QStringLiteral("25"));
+    QCOMPARE(rows.jumpFill().gradient()->stops[1].offset, 0.25);
+    QTest::mouseClick(gradient->stopRows()[2].remove, Qt::LeftButton);
+    QCOMPARE(gradient->visibleStopCount(), 2);
+    QVERIFY(gradient->stopRows()[2].row->isHidden());
+    gradient->typeMenu()->activated(1);
+    QVERIFY(!gradient->angleGroup()->isEnabled());
+    QCOMPARE(rows.element->fields()->fillName(), QStringLiteral("Radial"));
+
+    QTest::mouseClick(rows.element->popover()->tabButton(GamepadFillPopoverTab::tile), Qt::LeftButton);
+    GamepadTileFillTab* tile = rows.element->popover()->tileTab();
+    QCOMPARE(tile->scaleRow()->valueText(), QStringLiteral("100%"));
+    QVERIFY(tile->alignmentCells()[0]->isCurrent());
+    const int steps = rows.steps();
+    QTest::mouseClick(tile->alignmentCells()[4], Qt::LeftButton);
+    QCOMPARE(rows.jumpFill().tile()->alignment, GamepadTileAlignment::center);
+    QVERIFY(tile->alignmentCells()[4]->isCurrent() && !tile->alignmentCells()[0]->isCurrent());
+    QTest::mouseClick(tile->alignmentCells()[4], Qt::LeftButton);
+    QCOMPARE(rows.steps(), steps + 1);
+    // A slider drag is one step however many values it passes.
+    QSlider* scale = tile->scaleRow()->slider();
+    scale->setSliderDown(true);
+    rows.fills().beginContinuousEdit();
+    for (int position : {100, 300, 600, 1000})
+        scale->setValue(position);
+    rows.fills().endContinuousEdit();
+    scale->setSliderDown(false);
+    QCOMPARE(rows.jumpFill().tile()->scale, 4.0);
+    QCOMPARE(rows.steps(), steps + 2);
+    QCOMPARE(tile->defaultButton()->text(), QStringLiteral("Use Default Light Color"));
+}
+
+// Every editor in both schemes, written into the build folder to be looked at.
+void FillWidgetsTest::sheetsInBothSchemes() {
+    for (ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        std::vector<QImage> pictures;
+        const std::vector<std::optional<GamepadFillStyle>> fills{
+            std::nullopt, GamepadFillStyle(redToBlue()),
+            GamepadFillStyle(GamepadTileFill::fromBaseColor({0.2, 0.5, 0.9, 1})), GamepadFillStyle(photo())};
+        for (const auto& fill : fills) {
+            RowsFixture rows(keypadWithJumpFill(fill), scheme);
+            if (fill)
+                rows.fills().generateTextureImage(kJumpFill, scheme);
+            if (fill && fill->kind() != GamepadFillStyle::Kind::image)
+                rows.fills().setFill(*fill, kJumpFill, scheme);
+            rows.openElementPopover();
+            QApplication::processEvents();
+            if (!fill)
+                pictures.push_back(rows.window.grab().toImage());
+            pictures.push_back(rows.element->popover()->grab().toImage());
+        }
+        RowsFixture stick(keypadWithJumpFill(std::nullopt), scheme);
+        const GamepadControlIdentity identity = GamepadControlIdentity::custom(kStick);
+        stick.e().setControlSelection({identity, {identity}, true});
+        stick.window.adjustSize();
+        QTest::mouseClick(stick.element->thumbstickRow()->fields()->swatchButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        pictures.push_back(stick.window.grab().toImage());
+        pictures.push_back(stick.element->thumbstickRow()->popover()->grab().toImage());
+
+        int width = 0;
+        int height = 0;
+        for (const QImage& picture : pictures) {
+            width += picture.width() + 16;
+            height = std::max(height, picture.height());
+        }
+        QImage sheet(width + 16, height + 32, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(isDark(scheme) ? QColor(40, 40, 40) : QColor(225, 225, 225));
+        QPainter painter(&sheet);
+        int x = 16;
+        for (const QImage& picture : pictures) {
+            painter.drawImage(x, 16, picture);
+            x += picture.width() + 16;
+        }
+        painter.end();
+        const QString path = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(isDark(scheme) ? QStringLiteral("fill-editors-dark.png")
+                                                          : QStringLiteral("fill-editors-light.png"));
+        QVERIFY2(sheet.save(path), qPrintable(path));
+    }
+}
+
+QTEST_MAIN(FillWidgetsTest)
+#include "tst_GamepadFillWidgets.moc"

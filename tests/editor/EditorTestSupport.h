@@ -30,6 +30,8 @@ public:
     QStringList profileStepNames;
     // The documents the editor's resets handed over.
     std::vector<GamepadCustomization> resets;
+    // The recorded shortcut texts the host answers; none answers nothing.
+    GamepadCustomization::LabelProvider recordedLabels;
 
     const GamepadCustomization& customization() const override { return document; }
     void setCustomization(const GamepadCustomization& next) override {
@@ -50,6 +52,9 @@ public:
         return recordsProfileSteps;
     }
     void reset(const GamepadCustomization& next) override { resets.push_back(next); }
+    std::optional<QString> defaultLabel(GameButton button) const override {
+        return recordedLabels ? recordedLabels(button) : std::nullopt;
+    }
     // A change from outside the editor (the phone, another process).
     void publishDocument(const GamepadCustomization& next) {
         document = next.normalized();

@@ -49,13 +49,9 @@ QString formatRoundedInteger(double value) {
     return integerText(std::round(value));
 }
 
-std::optional<double> parseMetricText(QStringView input) {
+std::optional<double> parseNumberText(QStringView input) {
     QString text = input.trimmed().toString();
     text.remove(QLatin1Char(','));
-    text.remove(QLatin1String("px"), Qt::CaseInsensitive);
-    text.remove(QLatin1String("pt"), Qt::CaseInsensitive);
-    text.remove(QChar(0x00B0));
-    text = text.trimmed();
     // Plain decimal notation only: digits with at most one point, an optional sign and exponent.
     static const QRegularExpression decimal(
         QStringLiteral("\\A[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?\\z"));
@@ -66,6 +62,14 @@ std::optional<double> parseMetricText(QStringView input) {
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> parseMetricText(QStringView input) {
+    QString text = input.toString();
+    text.remove(QLatin1String("px"), Qt::CaseInsensitive);
+    text.remove(QLatin1String("pt"), Qt::CaseInsensitive);
+    text.remove(QChar(0x00B0));
+    return parseNumberText(text);
 }
 
 }  // namespace tavelo

@@ -14,6 +14,9 @@ namespace tavelo {
 QString formatMetricValue(int fractionDigits, double value);
 // The number rounded to an integer; "0" when not finite.
 QString formatRoundedInteger(double value);
+// What the user typed, trimmed and without grouping commas: a finite decimal number, or none. Hexadecimal
+// numbers, "nan" and "inf" are refused like any other text.
+std::optional<double> parseNumberText(QStringView text);
 // What the user typed, without grouping commas, "px", "pt" (any case) and "°": a finite decimal number, or
 // none. Hexadecimal numbers, "nan" and "inf" are refused like any other text.
 std::optional<double> parseMetricText(QStringView text);

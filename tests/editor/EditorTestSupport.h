@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,11 @@ public:
     QStringList profileStepNames;
     // The documents the editor's resets handed over.
     std::vector<GamepadCustomization> resets;
-    // The recorded shortcut texts the host answers; none answers nothing.
-    GamepadCustomization::LabelProvider recordedLabels;
+    // The shortcut texts the host reports as recorded for built-in buttons.
+    std::map<GameButton, QString> recordedShortcuts;
+    // When set, the host launches attached applications itself and keeps the setups asked for.
+    bool launchesApplications = false;
+    std::vector<QUuid> launchRequests;
 
     const GamepadCustomization& customization() const override { return document; }
     void setCustomization(const GamepadCustomization& next) override {
@@ -52,8 +56,14 @@ public:
         return recordsProfileSteps;
     }
     void reset(const GamepadCustomization& next) override { resets.push_back(next); }
+    bool launchProfileTarget(const QUuid& profileID) override {
+        if (launchesApplications)
+            launchRequests.push_back(profileID);
+        return launchesApplications;
+    }
     std::optional<QString> defaultLabel(GameButton button) const override {
-        return recordedLabels ? recordedLabels(button) : std::nullopt;
+        const auto found = recordedShortcuts.find(button);
+        return found == recordedShortcuts.end() ? std::nullopt : std::optional<QString>(found->second);
     }
     // A change from outside the editor (the phone, another process).
     void publishDocument(const GamepadCustomization& next) {

@@ -81,31 +81,40 @@ void ValueRulesTest::roundedIntegerText() {
 }
 
 void ValueRulesTest::parsing_data() {
+    // `value` is what a field with units reads; `number` what a field without units reads.
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<double>>("value");
+    QTest::addColumn<std::optional<double>>("number");
     using V = std::optional<double>;
-    QTest::newRow("px") << QStringLiteral(" 12 px\n") << V(12);
-    QTest::newRow("grouping and PT") << QStringLiteral("1,200PT") << V(1200);
-    QTest::newRow("degrees") << QStringLiteral("45°") << V(45);
-    QTest::newRow("negative") << QStringLiteral("-3.5") << V(-3.5);
-    QTest::newRow("exponent") << QStringLiteral("1e2") << V(100);
-    QTest::newRow("leading point") << QStringLiteral(".5") << V(0.5);
-    QTest::newRow("two numbers") << QStringLiteral("12 34") << V();
-    QTest::newRow("blanks") << QStringLiteral("   ") << V();
-    QTest::newRow("unit alone") << QStringLiteral("pt") << V();
-    QTest::newRow("minus point") << QStringLiteral("-.") << V();
-    QTest::newRow("nan") << QStringLiteral("nan") << V();
-    QTest::newRow("inf") << QStringLiteral("-inf") << V();
-    QTest::newRow("infinity") << QStringLiteral("Infinity") << V();
-    QTest::newRow("hex float") << QStringLiteral("0x1p3") << V();
-    QTest::newRow("overflow") << QStringLiteral("1e999") << V();
-    QTest::newRow("decimal comma is grouping") << QStringLiteral("2,5") << V(25);
+    QTest::newRow("px") << QStringLiteral(" 12 px\n") << V(12) << V();
+    QTest::newRow("grouping and PT") << QStringLiteral("1,200PT") << V(1200) << V();
+    QTest::newRow("degrees") << QStringLiteral("45°") << V(45) << V();
+    QTest::newRow("padded") << QStringLiteral(" 12\t") << V(12) << V(12);
+    QTest::newRow("negative") << QStringLiteral("-3.5") << V(-3.5) << V(-3.5);
+    QTest::newRow("exponent") << QStringLiteral("1e2") << V(100) << V(100);
+    QTest::newRow("leading point") << QStringLiteral(".5") << V(0.5) << V(0.5);
+    QTest::newRow("trailing point") << QStringLiteral("12.") << V(12) << V(12);
+    QTest::newRow("two numbers") << QStringLiteral("12 34") << V() << V();
+    QTest::newRow("blanks") << QStringLiteral("   ") << V() << V();
+    QTest::newRow("unit alone") << QStringLiteral("pt") << V() << V();
+    QTest::newRow("minus") << QStringLiteral("-") << V() << V();
+    QTest::newRow("minus point") << QStringLiteral("-.") << V() << V();
+    QTest::newRow("two points") << QStringLiteral("1.2.3") << V() << V();
+    QTest::newRow("nan") << QStringLiteral("nan") << V() << V();
+    QTest::newRow("inf") << QStringLiteral("-inf") << V() << V();
+    QTest::newRow("infinity") << QStringLiteral("Infinity") << V() << V();
+    QTest::newRow("hex float") << QStringLiteral("0x1p3") << V() << V();
+    QTest::newRow("hex integer") << QStringLiteral("0x10") << V() << V();
+    QTest::newRow("overflow") << QStringLiteral("1e999") << V() << V();
+    QTest::newRow("decimal comma is grouping") << QStringLiteral("2,5") << V(25) << V(25);
 }
 
 void ValueRulesTest::parsing() {
     QFETCH(QString, text);
     QFETCH(std::optional<double>, value);
+    QFETCH(std::optional<double>, number);
     QCOMPARE(parseMetricText(text), value);
+    QCOMPARE(parseNumberText(text), number);
 }
 
 void ValueRulesTest::parsingIgnoresTheUserLocale() {

@@ -1,0 +1,29 @@
+#include "editor/views/GamepadMetricBox.h"
+
+#include <QPainter>
+
+#include "design/widgets/GeistPainting.h"
+
+namespace tavelo {
+
+GamepadMetricBox::GamepadMetricBox(QWidget* parent) : QWidget(parent) {}
+
+void GamepadMetricBox::setLook(const QColor& fill, const QColor& border, qreal borderWidth,
+                               qreal cornerRadius) {
+    if (fill == m_fill && border == m_border && borderWidth == m_borderWidth &&
+        cornerRadius == m_cornerRadius)
+        return;
+    m_fill = fill;
+    m_border = border;
+    m_borderWidth = borderWidth;
+    m_cornerRadius = cornerRadius;
+    update();
+}
+
+void GamepadMetricBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    GeistPainting::paintRoundedSurface(painter, rect(), m_cornerRadius, m_fill, m_border, m_borderWidth);
+}
+
+}  // namespace tavelo

@@ -1,0 +1,94 @@
+#include "editor/views/GamepadMetricTextField.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <cmath>
+
+namespace tavelo {
+
+GamepadMetricTextField::GamepadMetricTextField(GamepadMetricBinding binding, Formatter format, Reader read,
+                                               QWidget* parent)
+    : QLineEdit(parent), m_binding(std::move(binding)), m_format(std::move(format)), m_read(std::move(read)) {
+    setFrame(false);
+    // Only the user's own edits write: the texts the field sets itself (on focus, after a commit) are
+    // formatted, possibly rounded, and writing them back would change the value merely by focusing.
+    connect(this, &QLineEdit::textEdited, this, &GamepadMetricTextField::writeTypedText);
+    connect(this, &QLineEdit::returnPressed, this, &GamepadMetricTextField::commit);
+    setText(m_format(m_binding.read()));
+}
+
+void GamepadMetricTextField::setLook(const QFont& font, const QColor& textColor) {
+    setFont(font);
+    QPalette colors = palette();
+    QColor placeholder = textColor;
+    placeholder.setAlphaF(0.5F);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colors.setColor(group, QPalette::Base, Qt::transparent);
+        colors.setColor(group, QPalette::Text, textColor);
+        colors.setColor(group, QPalette::PlaceholderText, placeholder);
+    }
+    setPalette(colors);
+}
+
+void GamepadMetricTextField::refreshFromValue() {
+    if (!hasFocus())
+        showStoredValue();
+}
+
+void GamepadMetricTextField::showStoredValue() {
+    const QString text = m_format(m_binding.read());
+    if (text != this->text())
+        setText(text);
+}
+
+void GamepadMetricTextField::writeTypedText() {
+    m_edited = true;
+    if (const std::optional<double> value = m_read(text()))
+        m_binding.write(*value);
+}
+
+void GamepadMetricTextField::commit() {
+    // A text the user has not touched is the stored value formatted (maybe rounded): passing through the
+    // field must not change the value.
+    if (m_edited)
+        writeTypedText();
+    m_edited = false;
+    showStoredValue();
+}
+
+void GamepadMetricTextField::step(double amount) {
+    const double current = m_binding.read();
+    m_binding.write((std::isfinite(current) ? current : 0) + amount);
+    showStoredValue();
+    selectAll();
+}
+
+void GamepadMetricTextField::focusInEvent(QFocusEvent* event) {
+    m_edited = false;
+    showStoredValue();
+    QLineEdit::focusInEvent(event);
+    emit focusChanged(true);
+}
+
+void GamepadMetricTextField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    commit();
+    emit focusChanged(false);
+}
+
+void GamepadMetricTextField::keyPressEvent(QKeyEvent* event) {
+    const double amount = event->modifiers().testFlag(Qt::ShiftModifier) ? 10 : 1;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            step(amount);
+            return;
+        case Qt::Key_Down:
+            step(-amount);
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+    }
+}
+
+}  // namespace tavelo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+#include <optional>
+
+#include "editor/views/GamepadMetricBinding.h"
+
+namespace tavelo {
+
+// The text field inside both metric fields. While focused, every keystroke that leaves a number writes it
+// through the binding at once and the text stays as typed; Return or leaving the field commits what the
+// user typed and shows the stored value again; while not focused, `refreshFromValue` shows outside changes.
+// Up and Down step the value by one (ten with Shift).
+class GamepadMetricTextField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using Formatter = std::function<QString(double)>;
+    using Reader = std::function<std::optional<double>(QStringView)>;
+
+    GamepadMetricTextField(GamepadMetricBinding binding, Formatter format, Reader read,
+                           QWidget* parent = nullptr);
+
+    // The font and text colour; the field paints no background of its own.
+    void setLook(const QFont& font, const QColor& textColor);
+
+    // Shows the stored value unless the user is typing in the field.
+    void refreshFromValue();
+
+signals:
+    void focusChanged(bool focused);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showStoredValue();
+    void writeTypedText();
+    void commit();
+    void step(double amount);
+
+    GamepadMetricBinding m_binding;
+    Formatter m_format;
+    Reader m_read;
+    bool m_edited = false;
+};
+
+}  // namespace tavelo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/GamepadControlLookups.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "model/ControlLabel.h"
 
@@ -15,70 +16,24 @@ VirtualGamepadTrigger triggerSide(const GamepadCustomButton& control) {
 
 }  // namespace
 
-std::optional<GamepadCustomButton> GamepadElementIdentityCommands::customButton(const QUuid& id) const {
-    for (const GamepadCustomButton& control : m_editor.customization().customButtons) {
-        if (control.id == id)
-            return control;
-    }
-    return std::nullopt;
-}
-
 QString GamepadElementIdentityCommands::controlTitle(const GamepadControlIdentity& identity) const {
     if (const std::optional<GameButton> button = identity.button())
         return defaultLabel(*button);
-    const std::optional<GamepadCustomButton> stored = customButton(*identity.uuid());
+    const std::optional<GamepadCustomButton> stored =
+        customButton(m_editor.customization(), *identity.uuid());
     if (!stored)
         return QStringLiteral("Shape");
     const GamepadCustomButton control = stored->normalized();
     const QString label = normalizedControlLabel(control.label);
-    return label.isEmpty() ? customControlDefaultLabel(control) : label;
-}
-
-QString GamepadElementIdentityCommands::customControlDefaultLabel(const GamepadCustomButton& control) const {
-    switch (control.controlKind) {
-        case GamepadCustomControlKind::joystick:
-            return QStringLiteral("Joystick");
-        case GamepadCustomControlKind::trackpad:
-            return QStringLiteral("Trackpad");
-        case GamepadCustomControlKind::trigger:
-            return triggerSide(control) == VirtualGamepadTrigger::right ? QStringLiteral("RT")
-                                                                        : QStringLiteral("LT");
-        case GamepadCustomControlKind::button:
-            break;
-    }
-    const GamepadEditorHost& host = m_editor.host();
-    return m_editor.customization().resolvedLabel(control.mappedButton,
-                                                  host.defaultLabel(control.mappedButton));
-}
-
-QString GamepadElementIdentityCommands::customControlKindTitle(const GamepadCustomButton& control) {
-    switch (control.controlKind) {
-        case GamepadCustomControlKind::joystick:
-            return QStringLiteral("Joystick");
-        case GamepadCustomControlKind::trigger:
-            return QStringLiteral("Trigger");
-        case GamepadCustomControlKind::trackpad:
-            return QStringLiteral("Trackpad");
-        case GamepadCustomControlKind::button:
-            break;
-    }
-    return QStringLiteral("Shape");
-}
-
-QString GamepadElementIdentityCommands::recordedShortcutLabel(GameButton button) const {
-    if (const std::optional<QString> recorded = m_editor.host().defaultLabel(button)) {
-        QString cleaned = normalizedControlLabel(*recorded);
-        if (!cleaned.isEmpty())
-            return cleaned;
-    }
-    return defaultKeypadLabel(button);
+    return label.isEmpty() ? customControlFallbackTitle(m_editor, control) : label;
 }
 
 std::optional<GameButton> GamepadElementIdentityCommands::selectedKeyBindingButton() const {
     const GamepadControlIdentity& selected = m_editor.selectedControlID();
     if (const std::optional<GameButton> button = selected.button())
         return button;
-    const std::optional<GamepadCustomButton> control = customButton(*selected.uuid());
+    const std::optional<GamepadCustomButton> control =
+        customButton(m_editor.customization(), *selected.uuid());
     if (!control || control->normalized().controlKind != GamepadCustomControlKind::button)
         return std::nullopt;
     return control->mappedButton;

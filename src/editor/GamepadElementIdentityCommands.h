@@ -17,21 +17,12 @@ class GamepadElementIdentityCommands {
 public:
     explicit GamepadElementIdentityCommands(GamepadCustomizationEditor& editor) : m_editor(editor) {}
 
-    // "Up", "Action 1", "Custom Key 3" for built-in buttons; a custom control's cleaned label, else its
-    // default label; "Shape" for a custom identity no control has.
+    // The control's name in the Element picker: "Up", "Action 1", "Custom Key 3" for built-in buttons; a
+    // custom control's cleaned label, else its fallback title; "Shape" for a custom identity no control has.
     QString controlTitle(const GamepadControlIdentity& identity) const;
-    // What a custom control stands for when its own label is blank: the kind's name, "LT"/"RT" for
-    // triggers, and for shapes the label of the slot they send.
-    QString customControlDefaultLabel(const GamepadCustomButton& control) const;
-    // "Joystick", "Trigger", "Trackpad" or "Shape".
-    static QString customControlKindTitle(const GamepadCustomButton& control);
-    // The host's shortcut text for the button, cleaned, else the button's own glyph; never empty.
-    QString recordedShortcutLabel(GameButton button) const;
     // The button whose shortcut the section shows: the built-in button, or the slot a custom shape sends;
     // none for joysticks, triggers, trackpads and a custom identity no control has.
     std::optional<GameButton> selectedKeyBindingButton() const;
-    // The custom control as stored, or none.
-    std::optional<GamepadCustomButton> customButton(const QUuid& id) const;
 
     // The stored label override of a built-in button; empty when there is none.
     QString labelText(GameButton button) const;

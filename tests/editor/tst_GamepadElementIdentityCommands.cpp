@@ -25,13 +25,6 @@ GamepadCustomization mixedControls() {
     return document.normalized();
 }
 
-// A recorded shortcut for the custom2 slot only.
-std::optional<QString> recordedShortcut(GameButton button) {
-    if (button == GameButton::custom2)
-        return QStringLiteral("  Space bar is long  ");
-    return std::nullopt;
-}
-
 }  // namespace
 
 class GamepadElementIdentityCommandsTest : public QObject {
@@ -67,43 +60,33 @@ void GamepadElementIdentityCommandsTest::titlesNeverAssumeTheControlExists() {
     QFETCH(GamepadControlIdentity, identity);
     QFETCH(QString, title);
     ElementFixture f(mixedControls());
-    f.host.recordedLabels = recordedShortcut;
+    f.host.recordedShortcuts[GameButton::custom2] = QStringLiteral("  Space bar is long  ");
     QCOMPARE(GamepadElementIdentityCommands(*f.editor).controlTitle(identity), title);
 }
 
 void GamepadElementIdentityCommandsTest::theShortcutSlotBelongsToButtonsAndShapes_data() {
     QTest::addColumn<GamepadControlIdentity>("identity");
     QTest::addColumn<std::optional<GameButton>>("button");
-    QTest::addColumn<QString>("kindTitle");
-    QTest::newRow("built-in") << builtin(GameButton::dash) << std::optional(GameButton::dash) << QString();
-    QTest::newRow("shape") << customIdentity(1) << std::optional(GameButton::custom2)
-                           << QStringLiteral("Shape");
-    QTest::newRow("trigger") << customIdentity(2) << std::optional<GameButton>() << QStringLiteral("Trigger");
-    QTest::newRow("joystick") << customIdentity(3) << std::optional<GameButton>()
-                              << QStringLiteral("Joystick");
-    QTest::newRow("trackpad") << customIdentity(4) << std::optional<GameButton>()
-                              << QStringLiteral("Trackpad");
-    QTest::newRow("no such control") << customIdentity(9) << std::optional<GameButton>() << QString();
+    QTest::newRow("built-in") << builtin(GameButton::dash) << std::optional(GameButton::dash);
+    QTest::newRow("shape") << customIdentity(1) << std::optional(GameButton::custom2);
+    QTest::newRow("trigger") << customIdentity(2) << std::optional<GameButton>();
+    QTest::newRow("joystick") << customIdentity(3) << std::optional<GameButton>();
+    QTest::newRow("trackpad") << customIdentity(4) << std::optional<GameButton>();
+    QTest::newRow("no such control") << customIdentity(9) << std::optional<GameButton>();
 }
 
 void GamepadElementIdentityCommandsTest::theShortcutSlotBelongsToButtonsAndShapes() {
     QFETCH(GamepadControlIdentity, identity);
     QFETCH(std::optional<GameButton>, button);
-    QFETCH(QString, kindTitle);
     ElementFixture f(mixedControls(), {identity});
     GamepadElementIdentityCommands commands(*f.editor);
     QCOMPARE(commands.selectedKeyBindingButton(), button);
-    if (const auto uuid = identity.uuid(); uuid && commands.customButton(*uuid))
-        QCOMPARE(GamepadElementIdentityCommands::customControlKindTitle(*commands.customButton(*uuid)),
-                 kindTitle);
 }
 
 void GamepadElementIdentityCommandsTest::labelEditsWriteEachKeystrokeCutTo12Characters() {
     ElementFixture f(builtInKeypad(), {builtin(GameButton::up)});
     GamepadElementIdentityCommands commands(*f.editor);
     QCOMPARE(commands.labelText(GameButton::up), QString());
-    QCOMPARE(commands.recordedShortcutLabel(GameButton::up), QStringLiteral("↑"));
-    QCOMPARE(commands.recordedShortcutLabel(GameButton::map), QStringLiteral("⇧⌘P"));
 
     const QString typed = QStringLiteral("ABCDEFGHIJKLM");
     for (qsizetype n = 1; n <= typed.size(); ++n)

@@ -112,6 +112,11 @@ void GamepadElementArrangementSection::fitArrangingButtons() {
         m_arrangingButtons->setDirection(direction);
 }
 
+// Children deleted after this point may still write (a focused field commits); none of it reaches back.
+GamepadElementArrangementSection::~GamepadElementArrangementSection() {
+    disconnect(&m_editor, nullptr, this, nullptr);
+}
+
 void GamepadElementArrangementSection::refresh() {
     m_arranging->setVisible(m_editor.selectedControlIDs().size() >= 2);
 }

@@ -21,6 +21,7 @@ class GamepadElementArrangementSection : public QWidget {
 public:
     GamepadElementArrangementSection(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
                                      QWidget* parent = nullptr);
+    ~GamepadElementArrangementSection() override;
 
     // "Back", "Backward", "Forward", "Front", then "Align H", "Align V", "Distribute H", "Distribute V".
     GeistButton* button(const QString& title) const;

@@ -31,6 +31,11 @@ GamepadElementEffectsSection::GamepadElementEffectsSection(GamepadCustomizationE
     refresh();
 }
 
+// Children deleted after this point may still write (a focused field commits); none of it reaches back.
+GamepadElementEffectsSection::~GamepadElementEffectsSection() {
+    disconnect(&m_editor, nullptr, this, nullptr);
+}
+
 void GamepadElementEffectsSection::refresh() {
     m_shadow->setValue(m_commands.shadowStrength(m_editor.selectedControlID()));
 }

@@ -19,6 +19,7 @@ class GamepadElementEffectsSection : public QWidget {
 public:
     GamepadElementEffectsSection(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
                                  QWidget* parent = nullptr);
+    ~GamepadElementEffectsSection() override;
 
     GamepadInspectorSliderRow* shadowRow() const { return m_shadow; }
 

@@ -105,6 +105,11 @@ void GamepadElementHapticSection::writeValue(double GamepadHapticFeedback::*memb
     m_commands.setHapticFeedback(m_editor.selectedControlID(), feedback);
 }
 
+// Children deleted after this point may still write (a focused field commits); none of it reaches back.
+GamepadElementHapticSection::~GamepadElementHapticSection() {
+    disconnect(&m_editor, nullptr, this, nullptr);
+}
+
 void GamepadElementHapticSection::refresh() {
     const GamepadHapticFeedback feedback = m_commands.effectiveHapticFeedback(m_editor.selectedControlID());
     const int style = int(std::find(kStyles.begin(), kStyles.end(), feedback.style) - kStyles.begin());

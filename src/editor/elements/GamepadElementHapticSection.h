@@ -20,6 +20,7 @@ class GamepadElementHapticSection : public QWidget {
 public:
     GamepadElementHapticSection(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
                                 QWidget* parent = nullptr);
+    ~GamepadElementHapticSection() override;
 
     GeistMenuPicker* stylePicker() const { return m_style; }
     GeistMenuPicker* patternPicker() const { return m_pattern; }

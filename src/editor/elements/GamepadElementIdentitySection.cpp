@@ -9,6 +9,7 @@
 #include "design/widgets/GeistLineEdit.h"
 #include "design/widgets/GeistMenuPicker.h"
 #include "design/widgets/GeistSurface.h"
+#include "editor/GamepadControlLookups.h"
 #include "editor/GamepadControlSelection.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/elements/GamepadInspectorText.h"
@@ -121,6 +122,12 @@ void GamepadElementIdentitySection::setKeyBindingContent(KeyBindingContent conte
     refreshKeyBindingSlot();
 }
 
+// Children deleted after this point may still write (a focused field commits); none of it reaches back.
+GamepadElementIdentitySection::~GamepadElementIdentitySection() {
+    disconnect(&m_editor, nullptr, this, nullptr);
+    m_labelField->disconnect(this);
+}
+
 void GamepadElementIdentitySection::refresh() {
     const GamepadControlIdentity& selected = m_editor.selectedControlID();
     const GamepadCustomization& document = m_editor.customization();
@@ -138,7 +145,7 @@ void GamepadElementIdentitySection::refresh() {
     const std::optional<GameButton> button = selected.button();
     m_labelBlock->setVisible(button.has_value());
     if (button) {
-        const QString recorded = m_commands.recordedShortcutLabel(*button);
+        const QString recorded = recordedShortcutLabel(m_editor, *button);
         m_labelField->setPlaceholderText(recorded);
         m_labelHelp->setText(QStringLiteral("Leave blank to use the recorded shortcut label (") + recorded +
                              QStringLiteral(")."));
@@ -148,12 +155,11 @@ void GamepadElementIdentitySection::refresh() {
     }
 
     const std::optional<GamepadCustomButton> custom =
-        selected.uuid() ? m_commands.customButton(*selected.uuid()) : std::nullopt;
+        selected.uuid() ? customButton(document, *selected.uuid()) : std::nullopt;
     m_outputHost->setVisible(custom.has_value());
     m_delete->setVisible(custom.has_value());
     if (custom)
-        m_delete->setText(QStringLiteral("Delete ") +
-                          GamepadElementIdentityCommands::customControlKindTitle(*custom));
+        m_delete->setText(QStringLiteral("Delete ") + kindTitle(*custom));
 
     m_show->setChecked(!m_layers.isControlHidden(selected));
     m_lock->setChecked(m_layers.isControlLocationLocked(selected));

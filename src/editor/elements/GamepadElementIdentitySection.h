@@ -31,6 +31,7 @@ public:
 
     GamepadElementIdentitySection(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
                                   QWidget* parent = nullptr);
+    ~GamepadElementIdentitySection() override;
 
     void setKeyBindingContent(KeyBindingContent content);
     // Where a custom control's output editor goes; shown only while an existing custom control is

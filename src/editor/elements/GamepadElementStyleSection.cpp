@@ -68,6 +68,12 @@ GamepadElementStyleSection::GamepadElementStyleSection(GamepadCustomizationEdito
     refresh();
 }
 
+// Children deleted after this point may still write (a focused field commits); none of it reaches back.
+GamepadElementStyleSection::~GamepadElementStyleSection() {
+    disconnect(&m_editor, nullptr, this, nullptr);
+    m_icon->disconnect(this);
+}
+
 void GamepadElementStyleSection::refresh() {
     const GamepadControlIdentity& selected = m_editor.selectedControlID();
     m_paste->setEnabled(m_commands.canPasteElementStyle());

@@ -23,6 +23,7 @@ class GamepadElementStyleSection : public QWidget {
 public:
     GamepadElementStyleSection(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
                                QWidget* parent = nullptr);
+    ~GamepadElementStyleSection() override;
 
     GeistButton* copyButton() const { return m_copy; }
     GeistButton* pasteButton() const { return m_paste; }

@@ -6,9 +6,12 @@
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistScreenBackground.h"
 #include "editor/elements/GamepadElementArrangementSection.h"
+#include "editor/elements/GamepadElementCornersSection.h"
 #include "editor/elements/GamepadElementEffectsSection.h"
 #include "editor/elements/GamepadElementHapticSection.h"
 #include "editor/elements/GamepadElementIdentitySection.h"
+#include "editor/elements/GamepadElementLayoutSection.h"
+#include "editor/elements/GamepadElementPositionSection.h"
 #include "editor/elements/GamepadElementStyleSection.h"
 #include "editor/elements/SectionTestSupport.h"
 
@@ -35,6 +38,9 @@ QWidget* buildColumn(GamepadCustomizationEditor& editor, ColorSchemeSource& sche
     add(QStringLiteral("Layer & Arrangement"), new GamepadElementArrangementSection(editor, schemes));
     add(QStringLiteral("Reusable Style"), new GamepadElementStyleSection(editor, schemes));
     add(QStringLiteral("Haptic"), new GamepadElementHapticSection(editor, schemes));
+    add(QStringLiteral("Position"), new GamepadElementPositionSection(editor, schemes));
+    add(QStringLiteral("Layout"), new GamepadElementLayoutSection(editor, schemes));
+    add(QStringLiteral("Corners"), new GamepadElementCornersSection(editor, schemes));
     add(QStringLiteral("Effects"), new GamepadElementEffectsSection(editor, schemes));
     layout->addStretch(1);
     return column;
@@ -69,7 +75,7 @@ void GamepadElementSectionGalleryTest::writesTheSectionsOfEachKind() {
     QWidget* column = buildColumn(*f.editor, schemes);
     column->setParent(&window);
     // Tall enough for every wrapped text; the picture ends below the last section.
-    column->setGeometry(0, 0, kColumnWidth, 2400);
+    column->setGeometry(0, 0, kColumnWidth, 3200);
     column->layout()->activate();
     (void)column->grab();  // settles the wrapped texts' heights
     int bottom = 0;

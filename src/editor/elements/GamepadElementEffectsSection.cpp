@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/elements/GamepadInspectorSlider.h"
 #include "editor/elements/GamepadInspectorSliderRow.h"
 #include "editor/elements/GamepadInspectorText.h"
 
@@ -24,6 +25,9 @@ GamepadElementEffectsSection::GamepadElementEffectsSection(GamepadCustomizationE
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_shadow);
+    // A drag writes a step per move; its end makes what it wrote durable.
+    connect(m_shadow->slider(), &GamepadInspectorSlider::released, this,
+            [this] { m_editor.gestureDidEnd(); });
     connect(m_shadow, &GamepadInspectorSliderRow::valueMoved, this,
             [this](double value) { m_commands.setShadowStrength(m_editor.selectedControlID(), value); });
     connect(&editor, &GamepadCustomizationEditor::customizationChanged, this, [this] { refresh(); });

@@ -7,6 +7,7 @@
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistMenuPicker.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/elements/GamepadInspectorSlider.h"
 #include "editor/elements/GamepadInspectorSliderRow.h"
 #include "editor/elements/GamepadInspectorText.h"
 
@@ -88,6 +89,9 @@ GamepadElementHapticSection::GamepadElementHapticSection(GamepadCustomizationEdi
         feedback.pattern = kPatterns[index];
         m_commands.setHapticFeedback(m_editor.selectedControlID(), feedback);
     });
+    // A drag writes a step per move; its end makes what it wrote durable.
+    for (GamepadInspectorSliderRow* row : {m_power, m_sharpness, m_length})
+        connect(row->slider(), &GamepadInspectorSlider::released, this, [this] { m_editor.gestureDidEnd(); });
     connect(m_power, &GamepadInspectorSliderRow::valueMoved, this,
             [this](double value) { writeValue(&GamepadHapticFeedback::intensity, value); });
     connect(m_sharpness, &GamepadInspectorSliderRow::valueMoved, this,

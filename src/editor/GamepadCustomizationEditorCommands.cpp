@@ -18,7 +18,9 @@ bool GamepadCustomizationEditor::deleteCustomButton(const QUuid& controlID) {
     document.removeCustomControl(controlID);
     if (document.normalized() == current)
         return false;
-    applyCustomizationChange(document, std::nullopt, std::nullopt, QStringLiteral("Delete Key"));
+    // The jump button takes the selection when it is on the keypad; the write path falls back otherwise.
+    applyCustomizationChange(document, GamepadControlIdentity::builtin(GameButton::jump), std::nullopt,
+                             QStringLiteral("Delete Key"));
     return true;
 }
 

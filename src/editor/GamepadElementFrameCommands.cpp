@@ -1,0 +1,123 @@
+#include "editor/GamepadElementFrameCommands.h"
+
+#include <algorithm>
+
+#include "designer/GamepadControlLayoutAccess.h"
+#include "designer/GamepadResizeGeometry.h"
+#include "editor/GamepadCustomizationEditor.h"
+
+namespace tavelo {
+
+namespace {
+
+// One axis of a typed frame: the side held within the limits, then the origin kept on the canvas.
+std::pair<double, double> clampedAxis(double origin, double side, double minimum, double maximum,
+                                      double canvasSide) {
+    const double size = std::min(maximum, std::max(side, minimum));
+    const double start = std::min(std::max(canvasSide - size, 0.0), origin > 0 ? origin : 0.0);
+    return {start, size};
+}
+
+}  // namespace
+
+GamepadStoredFrame clampedStoredFrame(const QRectF& typed, QSizeF resolvedSize, double widthScale,
+                                      double heightScale, QSizeF canvas) {
+    const QSizeF base = baseControlSize(resolvedSize, widthScale, heightScale);
+    const GamepadResizeLimits limits = controlResizeLimits(base, canvas);
+    const QRectF frame = typed.normalized();
+    const auto [x, width] =
+        clampedAxis(frame.x(), frame.width(), limits.minimum.width(), limits.maximum.width(), canvas.width());
+    const auto [y, height] = clampedAxis(frame.y(), frame.height(), limits.minimum.height(),
+                                         limits.maximum.height(), canvas.height());
+    return {width / base.width(), height / base.height(), (x + width / 2) / std::max(1.0, canvas.width()),
+            (y + height / 2) / std::max(1.0, canvas.height())};
+}
+
+std::optional<GamepadResolvedControl> GamepadElementFrameCommands::resolvedControl(
+    const GamepadControlIdentity& identity) const {
+    for (GamepadResolvedControl& control :
+         m_editor.customization().resolvedControls(m_editor.currentCanvasLayoutSize())) {
+        if (control.id == identity)
+            return std::move(control);
+    }
+    return std::nullopt;
+}
+
+double GamepadElementFrameCommands::frameMetric(GamepadFrameMetric metric,
+                                                const GamepadControlIdentity& identity) const {
+    const std::optional<GamepadResolvedControl> control = resolvedControl(identity);
+    if (!control)
+        return 0;
+    const QRectF frame = control->frame();
+    switch (metric) {
+        case GamepadFrameMetric::x:
+            return frame.x();
+        case GamepadFrameMetric::y:
+            return frame.y();
+        case GamepadFrameMetric::width:
+            return frame.width();
+        case GamepadFrameMetric::height:
+            return frame.height();
+    }
+    return 0;
+}
+
+void GamepadElementFrameCommands::setFrameMetric(GamepadFrameMetric metric,
+                                                 const GamepadControlIdentity& identity, double value) {
+    const std::optional<GamepadResolvedControl> control = resolvedControl(identity);
+    if (!control)
+        return;
+    const QRectF frame = control->frame();
+    double x = frame.x(), y = frame.y(), width = frame.width(), height = frame.height();
+    switch (metric) {
+        case GamepadFrameMetric::x:
+            x = value;
+            break;
+        case GamepadFrameMetric::y:
+            y = value;
+            break;
+        case GamepadFrameMetric::width:
+            width = value;
+            break;
+        case GamepadFrameMetric::height:
+            height = value;
+            break;
+    }
+    GamepadCustomization document = m_editor.customization();
+    const GamepadButtonCustomization layout = controlLayout(document, identity);
+    const GamepadStoredFrame stored =
+        clampedStoredFrame(QRectF(x, y, width, height), control->size, layout.widthScale, layout.heightScale,
+                           m_editor.currentCanvasLayoutSize());
+    if (!changeControlLayout(document, identity, [&stored](GamepadButtonCustomization& edited) {
+            edited.widthScale = stored.widthScale;
+            edited.heightScale = stored.heightScale;
+            edited.centerX = stored.centerX;
+            edited.centerY = stored.centerY;
+        }))
+        return;
+    m_editor.applyCustomizationChange(document);
+}
+
+double GamepadElementFrameCommands::selectedFrameMetric(GamepadFrameMetric metric) const {
+    return frameMetric(metric, m_editor.selectedControlID());
+}
+
+void GamepadElementFrameCommands::setSelectedFrameMetric(GamepadFrameMetric metric, double value) {
+    setFrameMetric(metric, m_editor.selectedControlID(), value);
+}
+
+double GamepadElementFrameCommands::rotationDegrees(const GamepadControlIdentity& identity) const {
+    return controlLayout(m_editor.customization(), identity).rotationDegrees;
+}
+
+void GamepadElementFrameCommands::setRotationDegrees(const GamepadControlIdentity& identity, double value) {
+    const double folded = GamepadButtonCustomization::foldedRotation(value);
+    GamepadCustomization document = m_editor.customization();
+    if (!changeControlLayout(document, identity, [folded](GamepadButtonCustomization& layout) {
+            layout.rotationDegrees = folded;
+        }))
+        return;
+    m_editor.applyCustomizationChange(document);
+}
+
+}  // namespace tavelo

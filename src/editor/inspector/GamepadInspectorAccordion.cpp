@@ -40,6 +40,16 @@ void GamepadInspectorAccordion::setSectionShown(GamepadInspectorAccordionSection
     }
 }
 
+void GamepadInspectorAccordion::setShown(bool shown) {
+    if (shown == !isHidden())
+        return;
+    setVisible(shown);
+    if (shown) {
+        for (GamepadInspectorSection* section : m_sections)
+            section->refresh();
+    }
+}
+
 std::vector<GamepadInspectorAccordionSection> GamepadInspectorAccordion::shownSections() const {
     std::vector<GamepadInspectorAccordionSection> shown;
     for (const GamepadInspectorSection* section : m_sections) {

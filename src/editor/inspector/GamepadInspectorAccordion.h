@@ -32,6 +32,8 @@ public:
     // Null for a section this accordion does not have.
     GamepadInspectorSection* section(GamepadInspectorAccordionSection section) const;
     void setSectionShown(GamepadInspectorAccordionSection section, bool shown);
+    // Shows or hides the whole accordion; open sections shown for the first time make their content.
+    void setShown(bool shown);
     // The sections shown, in order.
     std::vector<GamepadInspectorAccordionSection> shownSections() const;
     // Dividers shown, between consecutive shown sections.

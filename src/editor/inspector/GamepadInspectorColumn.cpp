@@ -118,8 +118,8 @@ void GamepadInspectorColumn::setSectionContent(GamepadInspectorAccordionSection 
 
 void GamepadInspectorColumn::refresh() {
     const bool element = m_editor.hasSelectedElement();
-    m_element->setVisible(element);
-    m_keypad->setVisible(!element);
+    m_element->setShown(element);
+    m_keypad->setShown(!element);
     if (element) {
         m_element->section(S::selectedElementIdentity)
             ->setSubtitle(elementTitle(m_editor, m_editor.selectedControlID()));

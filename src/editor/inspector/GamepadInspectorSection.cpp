@@ -86,6 +86,7 @@ GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& edi
     });
     connect(&editor, &GamepadCustomizationEditor::viewStateChanged, this, &GamepadInspectorSection::refresh);
     refresh();
+    updateHeaderTexts();
 }
 
 GamepadInspectorSection::~GamepadInspectorSection() {
@@ -133,7 +134,9 @@ bool GamepadInspectorSection::isOpen() const {
 
 void GamepadInspectorSection::refresh() {
     const bool open = isOpen();
-    if (open && !m_content && m_factory) {
+    // Content is made for the accordion on screen only; the other one makes its own when it is shown.
+    const bool accordionShown = !parentWidget() || !parentWidget()->isHidden();
+    if (open && accordionShown && !m_content && m_factory) {
         m_content = m_factory();
         if (m_content)
             m_bodyLayout->addWidget(m_content);

@@ -43,10 +43,12 @@ public:
     QAbstractButton* headerButton() const;
     QWidget* body() const { return m_body; }
 
+    // Follows the editor's open sections; made the first time it shows open.
+    void refresh();
+
 private:
     class Header;
 
-    void refresh();
     void updateHeaderTexts();
 
     GamepadCustomizationEditor& m_editor;

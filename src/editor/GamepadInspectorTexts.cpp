@@ -106,11 +106,6 @@ QString componentEditingHint(bool hasComponents) {
         "Default Controls to add keypad components.");
 }
 
-QString deviceOrientationTitle(GamepadEditorDeviceOrientation orientation) {
-    return orientation == GamepadEditorDeviceOrientation::portrait ? QStringLiteral("Portrait")
-                                                                   : QStringLiteral("Landscape");
-}
-
 QString colorSchemeOptionTitle(GamepadColorSchemePreference preference) {
     switch (preference) {
         case GamepadColorSchemePreference::system:

@@ -7,6 +7,7 @@
 #include "editor/GamepadInspectorAccordionSection.h"
 #include "model/GamepadColorSchemePreference.h"
 #include "model/style/GamepadEditorDeviceFrame.h"
+#include "model/style/GamepadEditorDeviceOrientationTitle.h"
 
 namespace tavelo {
 
@@ -38,8 +39,6 @@ QString deviceCanvasSubtitle(const GamepadEditorDeviceFrame& frame);
 QString componentsSectionTitle(bool hasComponents);
 QString componentEditingHint(bool hasComponents);
 
-// "Landscape" or "Portrait".
-QString deviceOrientationTitle(GamepadEditorDeviceOrientation orientation);
 // "System", "Light" or "Dark".
 QString colorSchemeOptionTitle(GamepadColorSchemePreference preference);
 QString colorSchemeOptionTitle(GamepadEditorColorScheme scheme);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/GamepadInspectorTexts.h"
 #include "model/GamepadResolvedControl.h"
 #include "model/style/GamepadEditorDeviceFrame.h"
 
@@ -54,15 +55,7 @@ QString HomeSetupSummary::appearanceText(const std::optional<GamepadConfiguratio
                                          const GamepadCustomization& published) {
     const GamepadColorSchemePreference preference =
         active ? active->customization.colorSchemePreference : published.colorSchemePreference;
-    switch (preference) {
-        case GamepadColorSchemePreference::system:
-            return QStringLiteral("System");
-        case GamepadColorSchemePreference::light:
-            return QStringLiteral("Light");
-        case GamepadColorSchemePreference::dark:
-            return QStringLiteral("Dark");
-    }
-    return QStringLiteral("System");
+    return colorSchemeOptionTitle(preference);
 }
 
 QString HomeSetupSummary::menuSymbol(const QUuid& setupID, const QUuid& activeID, const QUuid& defaultID) {

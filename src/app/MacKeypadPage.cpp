@@ -6,14 +6,21 @@
 #include "designer/views/GamepadLayersList.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
+#include "editor/inspector/GamepadInspectorColumn.h"
+#include "editor/inspector/GamepadKeypadSections.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
+#include "platform/FreedesktopFileManagerRevealer.h"
+#include "platform/GioApplicationWorkspace.h"
 #include "server/MacControllerServer.h"
 
 namespace tavelo {
 
 MacKeypadPage::MacKeypadPage(MacControllerServer& server, ColorSchemeSource& schemes, UserDefaults defaults,
                              GamepadEditorUndoStack& undoStack, QWidget* parent)
-    : QWidget(parent), m_host(std::make_unique<GamepadEditorServerHost>(server, &undoStack)) {
+    : QWidget(parent)
+    , m_workspace(std::make_unique<GioApplicationWorkspace>())
+    , m_revealer(std::make_unique<FreedesktopFileManagerRevealer>())
+    , m_host(std::make_unique<GamepadEditorServerHost>(server, &undoStack)) {
     GamepadCustomizationEditor::Dependencies dependencies;
     dependencies.host = m_host.get();
     // The server's store, so the editor's writes and the server's go through one storage queue.
@@ -27,6 +34,15 @@ MacKeypadPage::MacKeypadPage(MacControllerServer& server, ColorSchemeSource& sch
     m_view = new GamepadCustomizationEditorView(*m_editor, schemes);
     m_view->setCanvasColumn(new GamepadCanvasColumn(*m_editor, schemes));
     m_view->setLayersSection(new GamepadLayersList(*m_editor));
+    const GamepadKeypadSectionServices services{*m_workspace, *m_revealer, server.clock()};
+    for (const auto form : {GamepadInspectorColumn::Form::wide, GamepadInspectorColumn::Form::compact}) {
+        auto* inspector = new GamepadInspectorColumn(*m_editor, schemes, form);
+        installKeypadSections(*inspector, *m_editor, schemes, services);
+        if (form == GamepadInspectorColumn::Form::wide)
+            m_view->setInspectorColumn(inspector);
+        else
+            m_view->setInspectorPanelContent(inspector);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

@@ -7,7 +7,9 @@
 
 namespace tavelo {
 
+class ApplicationWorkspace;
 class ColorSchemeSource;
+class FileManagerRevealer;
 class GamepadCustomizationEditor;
 class GamepadCustomizationEditorView;
 class GamepadEditorServerHost;
@@ -29,6 +31,9 @@ public:
     GamepadCustomizationEditorView& editorView() const { return *m_view; }
 
 private:
+    // The inspector's attached application looks up, draws and reveals desktop entries through these.
+    std::unique_ptr<ApplicationWorkspace> m_workspace;
+    std::unique_ptr<FileManagerRevealer> m_revealer;
     std::unique_ptr<GamepadEditorServerHost> m_host;
     std::unique_ptr<GamepadCustomizationEditor> m_editor;
     GamepadCustomizationEditorView* m_view;

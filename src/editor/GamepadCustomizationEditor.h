@@ -198,6 +198,8 @@ public:
     // Stores the layout being left, loads the setup's layout for the new orientation with the frame.
     void switchProfileOrientation(GamepadEditorDeviceOrientation orientation,
                                   const GamepadEditorDeviceFrame& frame);
+    // Changes the selected setup in place (no commit); false, and nothing changes, without one.
+    bool changeSelectedProfile(const std::function<void(GamepadConfigurationProfile&)>& change);
 
     // ---- Setup actions of the sidebar, the compact panel and their menus -------------------------------
     static inline const QString newProfileNamePrefix = QStringLiteral("Setup ");

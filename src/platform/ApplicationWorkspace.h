@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -22,6 +23,10 @@ public:
     // By the absolute path of a regular ".desktop" file that describes an application. None for anything
     // else (a directory, another file type, a link entry, a missing or unreadable file).
     virtual std::optional<DesktopApplication> applicationAtPath(const QString& path) const = 0;
+
+    // The applications a launcher lists (entries that are not hidden and show in this desktop), sorted by
+    // name, ignoring case.
+    virtual QList<DesktopApplication> installedApplications() const = 0;
 
     // The application's icon drawn into 128 x 128 pixels as PNG, at most ApplicationIcon::kMaxPngByteCount
     // bytes; none when the entry has no icon that can be found and drawn.

@@ -1,5 +1,7 @@
 #include "platform/FakeApplicationWorkspace.h"
 
+#include <algorithm>
+
 namespace tavelo {
 
 void FakeApplicationWorkspace::addApplication(const DesktopApplication& application,
@@ -21,6 +23,17 @@ std::optional<DesktopApplication> FakeApplicationWorkspace::applicationForIdenti
         }
     }
     return std::nullopt;
+}
+
+QList<DesktopApplication> FakeApplicationWorkspace::installedApplications() const {
+    QList<DesktopApplication> applications;
+    for (const Entry& entry : m_byPath) {
+        applications.append(entry.application);
+    }
+    std::sort(applications.begin(), applications.end(), [](const auto& a, const auto& b) {
+        return a.displayName.compare(b.displayName, Qt::CaseInsensitive) < 0;
+    });
+    return applications;
 }
 
 std::optional<DesktopApplication> FakeApplicationWorkspace::applicationAtPath(const QString& path) const {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <memory>
 
 #include "platform/ApplicationIcon.h"
@@ -173,6 +174,27 @@ std::optional<DesktopApplication> GioApplicationWorkspace::applicationAtPath(con
         return std::nullopt;
     }
     return describe(info.get(), entryPath);
+}
+
+QList<DesktopApplication> GioApplicationWorkspace::installedApplications() const {
+    QList<DesktopApplication> applications;
+    GList* all = g_app_info_get_all();
+    for (GList* item = all; item; item = item->next) {
+        GAppInfo* info = G_APP_INFO(item->data);
+        if (!G_IS_DESKTOP_APP_INFO(info) || !g_app_info_should_show(info)) {
+            continue;
+        }
+        const QString entryPath =
+            desktopEntryFile(fromUtf8(g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info))));
+        if (!entryPath.isEmpty()) {
+            applications.append(describe(G_DESKTOP_APP_INFO(info), entryPath));
+        }
+    }
+    g_list_free_full(all, g_object_unref);
+    std::sort(applications.begin(), applications.end(), [](const auto& a, const auto& b) {
+        return a.displayName.compare(b.displayName, Qt::CaseInsensitive) < 0;
+    });
+    return applications;
 }
 
 std::optional<QByteArray> GioApplicationWorkspace::iconPngData(const DesktopApplication& application) const {

@@ -12,6 +12,7 @@ class GioApplicationWorkspace final : public ApplicationWorkspace {
 public:
     std::optional<DesktopApplication> applicationForIdentifier(const QString& identifier) const override;
     std::optional<DesktopApplication> applicationAtPath(const QString& path) const override;
+    QList<DesktopApplication> installedApplications() const override;
     std::optional<QByteArray> iconPngData(const DesktopApplication& application) const override;
     Result<void> launch(const DesktopApplication& application) override;
 };

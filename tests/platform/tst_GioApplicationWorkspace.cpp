@@ -76,6 +76,8 @@ void createFixture() {
                exec + QStringLiteral("true\nName=Vanishing\n"));
     writeEntry(apps(QStringLiteral("org.example.Link.desktop")),
                QStringLiteral("Type=Link\nName=A Link\nURL=https://example.invalid/\n"));
+    writeEntry(apps(QStringLiteral("org.example.Hidden.desktop")),
+               exec + QStringLiteral("true\nName=Hidden Helper\nNoDisplay=true\n"));
     writeFile(apps(QStringLiteral("notes.txt")),
               "[Desktop Entry]\nType=Application\nExec=true\nName=Notes\n");
     QDir().mkpath(apps(QStringLiteral("folder.desktop")));
@@ -135,6 +137,29 @@ private slots:
         QCOMPARE(application->displayName, displayName);
         // The same entry found by its path is the same application.
         QCOMPARE(workspace.applicationAtPath(apps(relativePath)), application);
+    }
+
+    // What a launcher would list, by name: no links, hidden entries, other files or entries outside the
+    // application folders.
+    void listsTheInstalledApplicationsByName() {
+        GioApplicationWorkspace workspace;
+        QStringList names;
+        for (const DesktopApplication& application : workspace.installedApplications()) {
+            if (application.filePath.startsWith(g_root->path()))
+                names << application.displayName;
+            QVERIFY(!application.displayName.isEmpty());
+        }
+        for (const QString& absent : {QStringLiteral("A Link"), QStringLiteral("Hidden Helper"),
+                                      QStringLiteral("Notes"), QStringLiteral("Stray")})
+            QVERIFY2(!names.contains(absent), qPrintable(absent));
+        const QStringList expectedOrder{QStringLiteral("Linked"), QStringLiteral("Marker Writer"),
+                                        QStringLiteral("No Icon"), QStringLiteral("Vector"),
+                                        QStringLiteral("Vendor Tool")};
+        QStringList seen;
+        for (const QString& name : names)
+            if (expectedOrder.contains(name))
+                seen << name;
+        QCOMPARE(seen, expectedOrder);
     }
 
     void findsNothingForWhatIsNotAnInstalledApplication_data() {

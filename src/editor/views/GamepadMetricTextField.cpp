@@ -43,17 +43,14 @@ void GamepadMetricTextField::showStoredValue() {
 }
 
 void GamepadMetricTextField::writeTypedText() {
-    m_edited = true;
     if (const std::optional<double> value = m_read(text()))
         m_binding.write(*value);
 }
 
 void GamepadMetricTextField::commit() {
-    // A text the user has not touched is the stored value formatted (maybe rounded): passing through the
-    // field must not change the value.
-    if (m_edited)
-        writeTypedText();
-    m_edited = false;
+    // Every number typed has been written as it was typed. Writing the text again here would change the
+    // value twice where one value depends on another (a canvas side that turns the canvas), and writing
+    // an untouched text would round the value merely by passing through the field.
     showStoredValue();
 }
 
@@ -65,7 +62,6 @@ void GamepadMetricTextField::step(double amount) {
 }
 
 void GamepadMetricTextField::focusInEvent(QFocusEvent* event) {
-    m_edited = false;
     showStoredValue();
     QLineEdit::focusInEvent(event);
     emit focusChanged(true);

@@ -9,9 +9,9 @@
 namespace tavelo {
 
 // The text field inside both metric fields. While focused, every keystroke that leaves a number writes it
-// through the binding at once and the text stays as typed; Return or leaving the field commits what the
-// user typed and shows the stored value again; while not focused, `refreshFromValue` shows outside changes.
-// Up and Down step the value by one (ten with Shift).
+// through the binding at once and the text stays as typed; Return or leaving the field shows the stored
+// value again (a text that is no number gives way to it); while not focused, `refreshFromValue` shows outside
+// changes. Up and Down step the value by one (ten with Shift).
 class GamepadMetricTextField : public QLineEdit {
     Q_OBJECT
 
@@ -45,7 +45,6 @@ private:
     GamepadMetricBinding m_binding;
     Formatter m_format;
     Reader m_read;
-    bool m_edited = false;
 };
 
 }  // namespace tavelo

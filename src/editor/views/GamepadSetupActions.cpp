@@ -5,7 +5,7 @@
 
 #include "design/widgets/GeistButton.h"
 #include "editor/GamepadCustomizationEditor.h"
-#include "editor/views/GamepadEditorSymbol.h"
+#include "editor/views/GamepadMakeDefaultButton.h"
 
 namespace tavelo {
 
@@ -20,7 +20,7 @@ GamepadSetupActions::GamepadSetupActions(GamepadCustomizationEditor& editor, Col
                                          QWidget* parent)
     : QWidget(parent)
     , m_editor(editor)
-    , m_makeDefault(new GeistButton(schemes, QStringLiteral("Make Default"), Variant::secondary, Size::small))
+    , m_makeDefault(new GamepadMakeDefaultButton(editor, schemes))
     , m_rename(new GeistButton(schemes, QStringLiteral("Rename"), Variant::secondary, Size::small))
     , m_duplicate(new GeistButton(schemes, QStringLiteral("Duplicate"), Variant::secondary, Size::small))
     , m_delete(new GeistButton(schemes, QStringLiteral("Delete"), Variant::tertiary, Size::small))
@@ -36,8 +36,6 @@ GamepadSetupActions::GamepadSetupActions(GamepadCustomizationEditor& editor, Col
     layout->addLayout(m_buttons);
     layout->addWidget(m_reset, 0, Qt::AlignLeft);
 
-    connect(m_makeDefault, &QAbstractButton::clicked, &editor,
-            &GamepadCustomizationEditor::makeSelectedProfileDefault);
     connect(m_rename, &QAbstractButton::clicked, &editor, &GamepadCustomizationEditor::renameSelectedProfile);
     // The selection of the moment of the click, not of the last refresh.
     connect(m_duplicate, &QAbstractButton::clicked, &editor,
@@ -50,15 +48,6 @@ GamepadSetupActions::GamepadSetupActions(GamepadCustomizationEditor& editor, Col
 }
 
 void GamepadSetupActions::refresh() {
-    const bool isDefault = m_editor.selectedProfileID() == m_editor.defaultProfileID();
-    m_makeDefault->setText(isDefault ? QStringLiteral("Default Setup") : QStringLiteral("Make Default"));
-    m_makeDefault->setIcon(
-        gamepadEditorSymbol(isDefault ? QStringLiteral("star.fill") : QStringLiteral("star")));
-    GeistButtonStyle style = m_makeDefault->buttonStyle();
-    style.variant = isDefault ? Variant::tertiary : Variant::secondary;
-    m_makeDefault->setButtonStyle(style);
-    m_makeDefault->setEnabled(!isDefault);
-
     const GamepadCustomizationEditor::ProfileIDSet selection = m_editor.effectiveSelectedProfileIDs();
     const bool several = selection.size() >= 2;
     m_rename->setEnabled(selection.size() == 1);

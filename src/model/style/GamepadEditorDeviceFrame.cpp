@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/style/GamepadEditorDeviceOrientationTitle.h"
 #include "protocol/coding/TextRules.h"
 
 namespace tavelo {
@@ -16,10 +17,6 @@ using Orientation = GamepadEditorDeviceOrientation;
 constexpr double pointTolerance = 1.5;
 constexpr double pixelTolerance = 2;
 
-QString orientationWord(Orientation orientation) {
-    return orientation == Orientation::portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape");
-}
-
 GamepadEditorDeviceFrame firstSpecFrame(Orientation orientation) {
     return GamepadEditorDeviceFrame{GamepadEditorDeviceSpec::catalog().front(), orientation};
 }
@@ -30,6 +27,10 @@ bool nativeMatches(const GamepadEditorDeviceSpec& spec, double nativeShort, doub
 }
 
 }  // namespace
+
+QString deviceOrientationTitle(GamepadEditorDeviceOrientation orientation) {
+    return orientation == Orientation::portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape");
+}
 
 QString GamepadEditorDeviceFrame::id() const {
     return spec.id + u'-' + rawValue(orientation);
@@ -109,7 +110,7 @@ std::optional<GamepadEditorDeviceFrame> GamepadEditorDeviceFrame::lookup(QString
         if (text::normalizedLookupKey(frame.id()) == key)
             return frame;
         if (text::normalizedLookupKey(
-                QString(frame.spec.displayName + u' ' + orientationWord(frame.orientation))) == key)
+                QString(frame.spec.displayName + u' ' + deviceOrientationTitle(frame.orientation))) == key)
             return frame;
     }
 

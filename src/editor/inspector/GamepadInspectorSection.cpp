@@ -1,0 +1,160 @@
+#include "editor/inspector/GamepadInspectorSection.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "design/widgets/GeistLabel.h"
+#include "design/widgets/GeistSymbol.h"
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadInspectorTexts.h"
+#include "editor/views/GamepadEditorSymbol.h"
+
+namespace tavelo {
+
+// The header row as one plain button: the whole rectangle takes clicks, the labels inside only draw.
+class GamepadInspectorSection::Header : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::Highlight));
+        pen.setWidthF(1.5);
+        painter.setPen(pen);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+};
+
+GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& editor,
+                                                 ColorSchemeSource& schemes,
+                                                 GamepadInspectorAccordionSection section, int rowSpacing,
+                                                 QWidget* parent)
+    : QWidget(parent)
+    , m_editor(editor)
+    , m_section(section)
+    , m_header(new Header)
+    , m_chevron(new GeistSymbol(schemes, gamepadEditorSymbol(QStringLiteral("chevron.right")), 10,
+                                Geist::ColorToken::gray900))
+    , m_title(new GeistLabel(schemes, inspectorSectionTitle(section), Geist::TypographyToken::heading14))
+    , m_subtitle(
+          new GeistLabel(schemes, QString(), Geist::TypographyToken::copy13, Geist::ColorToken::gray900))
+    , m_body(new QWidget)
+    , m_bodyLayout(new QVBoxLayout(m_body)) {
+    m_header->setFocusPolicy(Qt::TabFocus);
+    m_header->setMinimumHeight(42);
+    m_header->setCursor(Qt::PointingHandCursor);
+    m_chevron->setFixedSize(14, 18);
+    m_subtitle->setMaximumLineCount(2);
+    m_subtitle->hide();
+    for (QWidget* label : {static_cast<QWidget*>(m_chevron), static_cast<QWidget*>(m_title),
+                           static_cast<QWidget*>(m_subtitle)})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    auto* row = new QHBoxLayout(m_header);
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(8);
+    row->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    row->addSpacing(8);
+
+    m_bodyLayout->setContentsMargins(0, 0, 0, 16);
+    m_bodyLayout->setSpacing(rowSpacing);
+    m_body->hide();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_header);
+    column->addWidget(m_body);
+
+    connect(m_header, &QAbstractButton::clicked, this, [this] {
+        const GamepadInspectorAccordionSection toggled = m_section;
+        m_editor.updateViewState([toggled](GamepadEditorViewState& state) {
+            if (!state.expandedInspectorSections.erase(toggled))
+                state.expandedInspectorSections.insert(toggled);
+        });
+    });
+    connect(&editor, &GamepadCustomizationEditor::viewStateChanged, this, &GamepadInspectorSection::refresh);
+    refresh();
+    updateHeaderTexts();
+}
+
+GamepadInspectorSection::~GamepadInspectorSection() {
+    delete m_content;
+}
+
+QAbstractButton* GamepadInspectorSection::headerButton() const {
+    return m_header;
+}
+
+QString GamepadInspectorSection::title() const {
+    return m_title->text();
+}
+
+void GamepadInspectorSection::setTitle(const QString& title) {
+    if (title == m_title->text())
+        return;
+    m_title->setText(title);
+    updateHeaderTexts();
+}
+
+QString GamepadInspectorSection::subtitle() const {
+    return m_subtitle->text();
+}
+
+void GamepadInspectorSection::setSubtitle(const QString& subtitle) {
+    if (subtitle == m_subtitle->text())
+        return;
+    m_subtitle->setText(subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+}
+
+void GamepadInspectorSection::setContentFactory(ContentFactory factory) {
+    m_factory = std::move(factory);
+    if (m_content) {
+        delete m_content;
+        m_content = nullptr;
+    }
+    refresh();
+}
+
+bool GamepadInspectorSection::isOpen() const {
+    return m_editor.viewState().expandedInspectorSections.contains(m_section);
+}
+
+void GamepadInspectorSection::refresh() {
+    const bool open = isOpen();
+    // Content is made for the accordion on screen only; the other one makes its own when it is shown.
+    const bool accordionShown = !parentWidget() || !parentWidget()->isHidden();
+    if (open && accordionShown && !m_content && m_factory) {
+        m_content = m_factory();
+        if (m_content)
+            m_bodyLayout->addWidget(m_content);
+    }
+    m_body->setVisible(open && m_content);
+    if (open == m_shownOpen)
+        return;
+    m_shownOpen = open;
+    m_chevron->setIcon(
+        gamepadEditorSymbol(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
+    updateHeaderTexts();
+}
+
+void GamepadInspectorSection::updateHeaderTexts() {
+    const GamepadInspectorSectionHeaderTexts texts = inspectorSectionHeaderTexts(m_title->text(), isOpen());
+    m_header->setAccessibleName(texts.accessibilityLabel);
+    m_header->setAccessibleDescription(texts.accessibilityValue);
+    m_header->setToolTip(texts.help);
+}
+
+}  // namespace tavelo

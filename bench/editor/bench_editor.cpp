@@ -11,6 +11,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "BenchEditorHost.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
 #include "support/HelperUnderTest.h"
@@ -101,23 +102,6 @@ GamepadCustomization styledKeypad(bool withImage) {
     return document.normalized();
 }
 
-class BenchHost final : public GamepadEditorHost {
-public:
-    GamepadCustomization document;
-    GamepadCustomizationEditor* editor = nullptr;
-
-    const GamepadCustomization& customization() const override { return document; }
-    void setCustomization(const GamepadCustomization& next) override {
-        document = next;
-        editor->hostCustomizationDidChange();
-    }
-    void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles, const QUuid& selected,
-                         const QUuid& defaultID) override {
-        editor->setExternalSetups({profiles, selected, defaultID});
-    }
-    bool registerProfileUndoSnapshot(const QString&) override { return false; }
-};
-
 // One write through the editor (normalise, selection, undo step, document into the setup, commit with the
 // store write handed to a storage queue) with the edited setup as the only one, on a memory host.
 void runWritePath(benchmark::State& state, bool styled) {
@@ -127,7 +111,7 @@ void runWritePath(benchmark::State& state, bool styled) {
     LatestValueStorageQueue storage(QStringLiteral("Tavelo.SettingsStorage"), nullptr, nullptr);
     GamepadConfigurationProfilePersistence store(defaults, clock, &storage);
     GamepadEditorUndoStack undo;
-    BenchHost host;
+    BenchEditorHost host;
     host.document = styled ? styledKeypad(false) : GamepadCustomization().normalized();
     const auto profile = GamepadConfigurationProfile::make(QUuid::createUuid(), QStringLiteral("Bench"),
                                                            host.document, host.document, std::nullopt,
@@ -201,7 +185,7 @@ void runUndoMemory(benchmark::State& state) {
     const SystemClock clock;
     UserDefaults defaults(folder.path());
     GamepadConfigurationProfilePersistence store(defaults, clock);
-    BenchHost host;
+    BenchEditorHost host;
     host.document = styledKeypad(true);
     const auto profile = GamepadConfigurationProfile::make(QUuid::createUuid(), QStringLiteral("Bench"),
                                                            host.document, host.document, std::nullopt,

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "../OneCoreBenchmarkMain.h"
+#include "BenchEditorHost.h"
 #include "design/ColorSchemeSource.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "designer/views/GamepadDesignerCanvasPainter.h"
@@ -24,23 +25,6 @@
 using namespace tavelo;
 
 namespace {
-
-class MemoryHost final : public GamepadEditorHost {
-public:
-    GamepadCustomization document;
-    GamepadCustomizationEditor* editor = nullptr;
-
-    const GamepadCustomization& customization() const override { return document; }
-    void setCustomization(const GamepadCustomization& next) override {
-        document = next;
-        editor->hostCustomizationDidChange();
-    }
-    void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles, const QUuid& selected,
-                         const QUuid& defaultID) override {
-        editor->setExternalSetups({profiles, selected, defaultID});
-    }
-    bool registerProfileUndoSnapshot(const QString&) override { return false; }
-};
 
 GamepadFillStyle gradient(double shade) {
     return GamepadGradientFill{
@@ -78,7 +62,7 @@ void runPlaneDragStep(benchmark::State& state, bool repaint) {
     LatestValueStorageQueue storage(QStringLiteral("Tavelo.SettingsStorage"), nullptr, nullptr);
     GamepadConfigurationProfilePersistence store(defaults, clock, &storage);
     GamepadEditorUndoStack undo;
-    MemoryHost host;
+    BenchEditorHost host;
     host.document = largestKeypad();
     const auto profile = GamepadConfigurationProfile::make(QUuid::createUuid(), QStringLiteral("Bench"),
                                                            host.document, host.document, std::nullopt,
@@ -104,7 +88,7 @@ void runPlaneDragStep(benchmark::State& state, bool repaint) {
     GamepadDesignerCanvas canvas(port);
     GamepadImageFillCache images;
     const GamepadFillPainter fillPainter(images);
-    const GamepadDesignerCanvasPainter painter(fillPainter);
+    GamepadDesignerCanvasPainter painter(fillPainter);
     const double ratio = 2;
 
     fills.beginContinuousEdit();

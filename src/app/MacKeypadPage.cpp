@@ -6,6 +6,7 @@
 #include "designer/views/GamepadLayersList.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
+#include "editor/inspector/GamepadElementSections.h"
 #include "editor/inspector/GamepadInspectorColumn.h"
 #include "editor/inspector/GamepadKeypadSections.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
@@ -35,9 +36,11 @@ MacKeypadPage::MacKeypadPage(MacControllerServer& server, ColorSchemeSource& sch
     m_view->setCanvasColumn(new GamepadCanvasColumn(*m_editor, schemes));
     m_view->setLayersSection(new GamepadLayersList(*m_editor));
     const GamepadKeypadSectionServices services{*m_workspace, *m_revealer, server.clock()};
+    const GamepadElementSectionServices elementServices{server, &undoStack, server.clock()};
     for (const auto form : {GamepadInspectorColumn::Form::wide, GamepadInspectorColumn::Form::compact}) {
         auto* inspector = new GamepadInspectorColumn(*m_editor, schemes, form);
         installKeypadSections(*inspector, *m_editor, schemes, services);
+        installElementSections(*inspector, *m_editor, schemes, elementServices);
         if (form == GamepadInspectorColumn::Form::wide)
             m_view->setInspectorColumn(inspector);
         else

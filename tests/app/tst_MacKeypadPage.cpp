@@ -8,6 +8,13 @@
 #include "designer/views/GamepadLayersList.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorUndoStack.h"
+#include "editor/elements/GamepadElementIdentitySection.h"
+#include "editor/fills/GamepadElementFillRow.h"
+#include "editor/inspector/GamepadInspectorAccordion.h"
+#include "editor/inspector/GamepadInspectorColumn.h"
+#include "editor/inspector/GamepadInspectorSection.h"
+#include "editor/outputs/MacGamepadOutputModeInspector.h"
+#include "editor/outputs/MacGamepadSelectedKeyBindingInspector.h"
 #include "editor/views/GamepadCompactSetupsPanel.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
 #include "editor/views/GamepadSetupNameField.h"
@@ -63,6 +70,24 @@ struct PageSession {
         return *decoded;
     }
 };
+
+// The widget in light above dark, written beside the test for a person to look at.
+bool writeSheet(QWidget& widget, ManualColorSchemeSource& schemes, const QString& name) {
+    QImage sheet;
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        schemes.setColorScheme(scheme);
+        QCoreApplication::processEvents();
+        const QImage shot = widget.grab().toImage();
+        if (sheet.isNull()) {
+            sheet = QImage(shot.width(), shot.height() * 2, QImage::Format_ARGB32);
+            sheet.fill(Qt::white);
+        }
+        QPainter(&sheet).drawImage(0, scheme == ColorScheme::light ? 0 : shot.height(), shot);
+    }
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png"));
+    qInfo("%s", qPrintable(path));
+    return sheet.save(path);
+}
 
 QStringList names(const std::vector<GamepadConfigurationProfile>& profiles) {
     QStringList result;
@@ -186,6 +211,42 @@ private slots:
         QCOMPARE(page.findChildren<GamepadLayersList*>().size(), 1);
     }
 
+    // Selecting a control shows its sections in the inspector, each made when first opened: the Element
+    // section carries this computer's shortcut editor for the button, Fill the control's fill row, and the
+    // Output section the output mode.
+    void inspectorShowsTheSelectedElement() {
+        PageSession s(48481);
+        QVERIFY(s.start());
+        MacKeypadPage& page = *s.page;
+        page.resize(1280, 1400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* column = page.editorView().inspectorSidebar()->findChild<GamepadInspectorColumn*>();
+        QVERIFY(column);
+        QVERIFY(column->elementAccordion()->isHidden());
+
+        const auto jump = GamepadControlIdentity::builtin(GameButton::jump);
+        s.editor().setControlSelection(GamepadControlSelection{jump, {jump}, true});
+        QTRY_VERIFY(!column->elementAccordion()->isHidden());
+        using S = GamepadInspectorAccordionSection;
+        for (const S kind : {S::output, S::selectedElementIdentity, S::selectedElementFill}) {
+            GamepadInspectorSection* section = column->elementAccordion()->section(kind);
+            QVERIFY(section && section->isVisibleTo(column));
+            if (!section->isOpen())
+                QTest::mouseClick(section->headerButton(), Qt::LeftButton);
+            QTRY_VERIFY(section->content());
+        }
+        const auto content = [&](S kind) { return column->elementAccordion()->section(kind)->content(); };
+        QVERIFY(qobject_cast<MacGamepadOutputModeInspector*>(content(S::output)));
+        QVERIFY(qobject_cast<GamepadElementFillRow*>(content(S::selectedElementFill)));
+        auto* identity = qobject_cast<GamepadElementIdentitySection*>(content(S::selectedElementIdentity));
+        QVERIFY(identity);
+        auto* shortcut = identity->keyBindingSlot()->findChild<MacGamepadSelectedKeyBindingInspector*>();
+        QVERIFY(shortcut);
+        QCOMPARE(shortcut->button(), GameButton::jump);
+        QVERIFY(writeSheet(page, s.schemes, QStringLiteral("keypad-page-element")));
+    }
+
     // The page in both layouts and both schemes, written beside the test for a person to look at.
     void writesThePage_data() {
         QTest::addColumn<QSize>("size");
@@ -207,22 +268,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(s.page.get()));
         QCOMPARE(s.page->editorView().isWideLayout(), size.width() >= 900);
 
-        QImage sheet;
-        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
-            s.schemes.setColorScheme(scheme);
-            QCoreApplication::processEvents();
-            const QImage shot = s.page->grab().toImage();
-            if (sheet.isNull()) {
-                sheet = QImage(shot.width(), shot.height() * 2, QImage::Format_ARGB32);
-                sheet.fill(Qt::white);
-            }
-            QPainter(&sheet).drawImage(0, scheme == ColorScheme::light ? 0 : shot.height(), shot);
-        }
-        const QString path =
-            QDir(QCoreApplication::applicationDirPath())
-                .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
-        QVERIFY2(sheet.save(path), qPrintable(path));
-        qInfo("%s", qPrintable(path));
+        QVERIFY(writeSheet(*s.page, s.schemes, QString::fromLatin1(QTest::currentDataTag())));
     }
 };
 

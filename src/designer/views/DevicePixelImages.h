@@ -7,7 +7,6 @@
 #include <QTransform>
 #include <functional>
 
-
 // Drawing kept as images at a paint device's own pixels: painted once as the device would show it, then
 // copied onto the device pixel for pixel, so a copy looks exactly like the drawing it stands for.
 namespace tavelo::DevicePixelImages {

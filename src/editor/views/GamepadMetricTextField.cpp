@@ -43,14 +43,23 @@ void GamepadMetricTextField::showStoredValue() {
 }
 
 void GamepadMetricTextField::writeTypedText() {
-    if (const std::optional<double> value = m_read(text()))
+    if (const std::optional<double> value = m_read(text())) {
         m_binding.write(*value);
+        m_typedValue = value;
+        m_storedAfterTyping = m_binding.read();
+    }
 }
 
 void GamepadMetricTextField::commit() {
-    // Every number typed has been written as it was typed. Writing the text again here would change the
-    // value twice where one value depends on another (a canvas side that turns the canvas), and writing
-    // an untouched text would round the value merely by passing through the field.
+    // Every number typed has been written as it was typed. Writing it again would change the value twice
+    // where one value depends on another (a canvas side that turns the canvas), and writing an untouched
+    // text would round the value merely by passing through the field. Only when something else (the phone,
+    // the canvas) changed the value while the user was typing does the number in the field win once more.
+    if (m_typedValue && m_binding.read() != m_storedAfterTyping) {
+        if (const std::optional<double> value = m_read(text()))
+            m_binding.write(*value);
+    }
+    m_typedValue.reset();
     showStoredValue();
 }
 

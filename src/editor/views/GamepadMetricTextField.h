@@ -45,6 +45,10 @@ private:
     GamepadMetricBinding m_binding;
     Formatter m_format;
     Reader m_read;
+    // The last number typed and the value stored right after it was written, while the field is edited:
+    // a commit writes the number again only when something else has changed the value since.
+    std::optional<double> m_typedValue;
+    double m_storedAfterTyping = 0;
 };
 
 }  // namespace tavelo

@@ -1,12 +1,12 @@
 #include <QTest>
 
 #include "design/Geist.h"
+#include "model/ModelTestSupport.h"
 #include "model/render/GamepadFillPainter.h"
 #include "model/render/GamepadImageFillCache.h"
 #include "model/render/GamepadKeypadAppearance.h"
 #include "model/render/GamepadKeypadPainter.h"
 #include "model/render/GamepadRenderedControlFace.h"
-#include "model/ModelTestSupport.h"
 #include "model/render/RenderTestSupport.h"
 
 using namespace tavelo;

@@ -91,6 +91,12 @@ void runPlaneDragStep(benchmark::State& state, bool repaint) {
     GamepadDesignerCanvasPainter painter(fillPainter);
     const double ratio = 2;
 
+    // The padding controls are copies of the document's own under identities of their own, so the canvas
+    // keeps one face image for each as it does for real controls.
+    std::vector<GamepadControlIdentity> paddingIDs;
+    for (int i = 0; i < 60; ++i)
+        paddingIDs.push_back(GamepadControlIdentity::custom(QUuid::createUuid()));
+
     fills.beginContinuousEdit();
     int step = 0;
     for (auto _ : state) {
@@ -106,6 +112,7 @@ void runPlaneDragStep(benchmark::State& state, bool repaint) {
         for (std::size_t i = 0; scene.controls.size() < 60; ++i) {
             GamepadResolvedControl copy = scene.controls[i % own];
             copy.center += QPointF(0, 60.0 * double(1 + i / own));
+            copy.id = paddingIDs[i];
             scene.controls.push_back(copy);
         }
         const QSizeF view = scene.viewSize();

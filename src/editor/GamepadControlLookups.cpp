@@ -1,5 +1,6 @@
 #include "editor/GamepadControlLookups.h"
 
+#include "designer/GamepadControlLayoutAccess.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "model/ControlLabel.h"
 
@@ -15,11 +16,8 @@ std::optional<GamepadCustomButton> customButton(const GamepadCustomization& docu
 
 GamepadButtonCustomization resolvedCustomization(const GamepadCustomization& document,
                                                  const GamepadControlIdentity& identity) {
-    if (const std::optional<GameButton> button = identity.button())
-        return document.layout(*button);
-    if (const std::optional<GamepadCustomButton> control = customButton(document, *identity.uuid()))
-        return control->layout.normalized();
-    return GamepadButtonCustomization();
+    // The designer reads a control's layout the same way; one lookup serves both.
+    return controlLayout(document, identity);
 }
 
 QString recordedShortcutLabel(GameButton button, const std::optional<QString>& recordedShortcut) {

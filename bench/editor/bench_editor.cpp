@@ -105,20 +105,9 @@ GamepadCustomization styledKeypad(bool withImage) {
 // One write through the editor (normalise, selection, undo step, document into the setup, commit with the
 // store write handed to a storage queue) with the edited setup as the only one, on a memory host.
 void runWritePath(benchmark::State& state, bool styled) {
-    QTemporaryDir folder;
-    const SystemClock clock;
-    UserDefaults defaults(folder.path());
-    LatestValueStorageQueue storage(QStringLiteral("Tavelo.SettingsStorage"), nullptr, nullptr);
-    GamepadConfigurationProfilePersistence store(defaults, clock, &storage);
-    GamepadEditorUndoStack undo;
-    BenchEditorHost host;
-    host.document = styled ? styledKeypad(false) : GamepadCustomization().normalized();
-    const auto profile = GamepadConfigurationProfile::make(QUuid::createUuid(), QStringLiteral("Bench"),
-                                                           host.document, host.document, std::nullopt,
-                                                           GamepadProfileOutputMode::custom, std::nullopt, 0);
-    GamepadCustomizationEditor::Dependencies dependencies{&host, &store, &clock, defaults, &undo};
-    GamepadCustomizationEditor editor(dependencies, {std::vector{profile}, profile.id, profile.id});
-    host.editor = &editor;
+    BenchEditorSession session(styled ? styledKeypad(false) : GamepadCustomization().normalized());
+    GamepadCustomizationEditor& editor = *session.editor;
+    BenchEditorHost& host = session.host;
     int step = 0;
     const double cpuBefore = threadCpuMilliseconds();
     for (auto _ : state) {
@@ -127,7 +116,7 @@ void runWritePath(benchmark::State& state, bool styled) {
         editor.applyCustomizationChange(moved);
     }
     state.counters["main CPU ms"] = (threadCpuMilliseconds() - cpuBefore) / double(state.iterations());
-    state.counters["steps held"] = undo.stack().count();
+    state.counters["steps held"] = session.undo.stack().count();
 }
 
 // One canvas drag step on the real server with the starter setups and a paired phone on loopback: the

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include "../OneCoreBenchmarkMain.h"
 #include "BenchEditorHost.h"
@@ -20,7 +19,6 @@
 #include "editor/fills/GamepadColorPlane.h"
 #include "model/render/GamepadFillPainter.h"
 #include "model/render/GamepadImageFillCache.h"
-#include "platform/LatestValueStorageQueue.h"
 
 using namespace tavelo;
 
@@ -56,20 +54,8 @@ GamepadCustomization largestKeypad() {
 }
 
 void runPlaneDragStep(benchmark::State& state, bool repaint) {
-    QTemporaryDir folder;
-    const SystemClock clock;
-    UserDefaults defaults(folder.path());
-    LatestValueStorageQueue storage(QStringLiteral("Tavelo.SettingsStorage"), nullptr, nullptr);
-    GamepadConfigurationProfilePersistence store(defaults, clock, &storage);
-    GamepadEditorUndoStack undo;
-    BenchEditorHost host;
-    host.document = largestKeypad();
-    const auto profile = GamepadConfigurationProfile::make(QUuid::createUuid(), QStringLiteral("Bench"),
-                                                           host.document, host.document, std::nullopt,
-                                                           GamepadProfileOutputMode::custom, std::nullopt, 0);
-    GamepadCustomizationEditor editor({&host, &store, &clock, defaults, &undo},
-                                      {std::vector{profile}, profile.id, profile.id});
-    host.editor = &editor;
+    BenchEditorSession session(largestKeypad());
+    GamepadCustomizationEditor& editor = *session.editor;
 
     GamepadFillEditing fills(editor);
     const GamepadFillEditorTarget jump =
@@ -124,7 +110,7 @@ void runPlaneDragStep(benchmark::State& state, bool repaint) {
         benchmark::DoNotOptimize(frame.constBits());
     }
     fills.endContinuousEdit();
-    state.counters["undo steps"] = undo.stack().count();
+    state.counters["undo steps"] = session.undo.stack().count();
 }
 BENCHMARK_CAPTURE(runPlaneDragStep, write_and_repaint, true)->Unit(benchmark::kMillisecond);
 // The write path alone, to tell its share from the painting's.

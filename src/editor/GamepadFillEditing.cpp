@@ -7,6 +7,7 @@
 #include "editor/GamepadControlFillEdits.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadGeneratedTexture.h"
+#include "editor/GamepadKeypadSettingsCommands.h"
 #include "model/render/GamepadKeypadAppearance.h"
 #include "platform/RegularFileReader.h"
 
@@ -305,13 +306,8 @@ void GamepadFillEditing::editGradientStopText(
 // ---- The palette menu ------------------------------------------------------------------------------------
 
 void GamepadFillEditing::selectEditingColorScheme(GamepadEditorColorScheme scheme) {
-    GamepadEditorPreferences& preferences = m_editor.preferences();
-    const GamepadEditorColorScheme before = preferences.editingColorSchemeSelection();
-    if (const Result<void> stored = preferences.setEditingColorSchemeSelection(scheme); !stored)
-        qWarning("Could not store the editing colour scheme: %s", qPrintable(stored.error()));
-    // The editor announces every change of what it previews in as an environment change.
-    if (preferences.editingColorSchemeSelection() != before)
-        emit m_editor.environmentChanged();
+    // The palette menu and the Appearance section's View Mode choose the same preference.
+    setEditingColorSchemeSelection(m_editor, scheme);
 }
 
 // ---- The fill popover ------------------------------------------------------------------------------------

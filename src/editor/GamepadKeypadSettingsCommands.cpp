@@ -23,7 +23,8 @@ void setEditingColorSchemeSelection(GamepadCustomizationEditor& editor, GamepadE
     if (editor.preferences().editingColorSchemeSelection() == scheme)
         return;
     if (const Result<void> stored = editor.preferences().setEditingColorSchemeSelection(scheme); !stored)
-        qWarning("the editing colour scheme could not be stored");
+        qWarning("Could not store the editing colour scheme: %s", qPrintable(stored.error()));
+    // The editor announces every change of what it previews in as an environment change.
     emit editor.environmentChanged();
 }
 

@@ -56,6 +56,7 @@ std::optional<ModelChange> MacOutputOperations::setOutputMode(const MacModelStat
     if (!active)
         return std::nullopt;
     const qint64 now = m_clock.millisecondsSince1970();
+    const qint64 setupStamp = active->updatedAt;
     active->outputMode = mode;
     active->updatedAt = now;
     next.outputBindings =
@@ -63,6 +64,16 @@ std::optional<ModelChange> MacOutputOperations::setOutputMode(const MacModelStat
     for (const GameButton button : allCases<GameButton>())
         mirrorIntoActiveProfile(next, entryOf(next.outputBindings, button), button, now);
     next.storeActiveProfileBindings();
+    // Time stamps alone are no change: choosing the mode in effect again, with its bindings already
+    // resolved and mirrored, records no undo step and saves nothing. Compared in place, stamps put back.
+    const qint64 documentStamp = next.gamepadCustomization.updatedAt;
+    active->updatedAt = setupStamp;
+    next.gamepadCustomization.updatedAt = state.gamepadCustomization.updatedAt;
+    const bool unchanged = next == state;
+    active->updatedAt = now;
+    next.gamepadCustomization.updatedAt = documentStamp;
+    if (unchanged)
+        return std::nullopt;
 
     change.publishOrder = {MacModelField::gamepadProfiles, MacModelField::outputBindings,
                            MacModelField::gamepadCustomization};

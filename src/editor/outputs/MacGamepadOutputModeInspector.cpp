@@ -37,9 +37,6 @@ MacGamepadOutputModeInspector::MacGamepadOutputModeInspector(MacControllerServer
     connect(m_modes, &GeistSegmentedControl::activated, this, [this](int index) {
         const GamepadProfileOutputMode mode =
             EnumTraits<GamepadProfileOutputMode>::cases.at(std::size_t(index)).value;
-        // The chosen segment again is no choice.
-        if (mode == m_server.activeOutputMode())
-            return;
         performSnapshotGuardedEdit(m_server, m_undoStack, QStringLiteral("Change Output Mode"), this,
                                    [&] { m_server.setOutputMode(mode); });
         refresh();

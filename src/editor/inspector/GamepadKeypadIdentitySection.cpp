@@ -12,7 +12,7 @@ GamepadKeypadIdentitySection::GamepadKeypadIdentitySection(GamepadCustomizationE
                                                            ColorSchemeSource& schemes, QWidget* parent)
     : QWidget(parent)
     , m_makeDefault(new GamepadMakeDefaultButton(editor, schemes))
-    , m_name(new GamepadSetupNameField(editor, schemes)) {
+    , m_name(new GamepadSetupNameField(editor, schemes, GamepadSetupNameField::Placement::inspector)) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addSpacing(8);

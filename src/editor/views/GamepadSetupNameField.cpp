@@ -1,6 +1,7 @@
 #include "editor/views/GamepadSetupNameField.h"
 
 #include <QEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "design/widgets/GeistLabel.h"
@@ -10,8 +11,11 @@
 namespace tavelo {
 
 GamepadSetupNameField::GamepadSetupNameField(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
-                                             QWidget* parent)
-    : QWidget(parent), m_editor(editor), m_field(new GeistLineEdit(schemes, Geist::ControlSize::small)) {
+                                             Placement placement, QWidget* parent)
+    : QWidget(parent)
+    , m_editor(editor)
+    , m_placement(placement)
+    , m_field(new GeistLineEdit(schemes, Geist::ControlSize::small)) {
     using Color = Geist::ColorToken;
     using Type = Geist::TypographyToken;
     auto* layout = new QVBoxLayout(this);
@@ -32,13 +36,34 @@ GamepadSetupNameField::GamepadSetupNameField(GamepadCustomizationEditor& editor,
             &GamepadCustomizationEditor::setSelectedProfileNameDraft);
     connect(m_field, &QLineEdit::returnPressed, &editor, &GamepadCustomizationEditor::commitProfileNameDraft);
     connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, &GamepadSetupNameField::refresh);
+    // Every field hears the request and all of them choose the same one, so the focus lands once.
     connect(&editor, &GamepadCustomizationEditor::profileNameFieldFocusRequested, this, [this] {
-        if (isVisible()) {
-            m_field->setFocus(Qt::OtherFocusReason);
-            m_field->selectAll();
-        }
+        if (fieldToFocus() == this)
+            takeFocus();
     });
     refresh();
+}
+
+const GamepadSetupNameField* GamepadSetupNameField::fieldToFocus() const {
+    const GamepadSetupNameField* chosen = nullptr;
+    for (const GamepadSetupNameField* field : window()->findChildren<GamepadSetupNameField*>()) {
+        if (&field->m_editor != &m_editor || !field->isVisible())
+            continue;
+        if (!chosen ||
+            (field->m_placement == Placement::setupsList && chosen->m_placement != Placement::setupsList))
+            chosen = field;
+    }
+    return chosen;
+}
+
+void GamepadSetupNameField::takeFocus() {
+    // A field scrolled out of sight is brought into view first.
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(ancestor))
+            scroll->ensureWidgetVisible(m_field);
+    }
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->selectAll();
 }
 
 void GamepadSetupNameField::refresh() {

@@ -7,8 +7,16 @@
 
 #include "design/ColorSchemeSource.h"
 #include "design/Geist.h"
+#include "platform/FileManagerRevealer.h"
 
 namespace tavelo::test {
+
+// A desktop without a file manager to reveal files in.
+struct RevealNothing final : FileManagerRevealer {
+    Result<void> reveal(const QString&) override {
+        return fail(QStringLiteral("no file manager is available"));
+    }
+};
 
 // Shows a widget in an active window, as a user would meet it, so focus and typing behave.
 inline bool showActive(QWidget& window, QSize size) {

@@ -10,7 +10,6 @@
 #include "editor/inspector/GamepadInspectorHeader.h"
 #include "editor/inspector/GamepadKeypadSections.h"
 #include "platform/FakeApplicationWorkspace.h"
-#include "platform/FileManagerRevealer.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -18,12 +17,6 @@ using namespace tavelo::test;
 namespace {
 
 using S = GamepadInspectorAccordionSection;
-
-struct RevealNothing final : FileManagerRevealer {
-    Result<void> reveal(const QString&) override {
-        return fail(QStringLiteral("no file manager is available"));
-    }
-};
 
 struct ColumnFixture {
     EditorFixture f;

@@ -4,16 +4,8 @@
 
 #include "designer/GamepadGridSnapping.h"
 #include "editor/GamepadCustomizationEditor.h"
-#include "model/render/GamepadKeypadAppearance.h"
 
 namespace tavelo {
-
-namespace {
-
-// Below this a background counts as hidden.
-constexpr double kVisibleAlpha = 0.001;
-
-}  // namespace
 
 void setSavedColorScheme(GamepadCustomizationEditor& editor, GamepadColorSchemePreference preference) {
     editor.setCustomizationValue(&GamepadCustomization::colorSchemePreference, preference);
@@ -36,34 +28,6 @@ void changeEditorGridSettings(GamepadCustomizationEditor& editor,
     change(metadata.grid);
     metadata.grid = metadata.grid.normalized();
     document.designMetadata = metadata;
-    editor.applyCustomizationChange(document);
-}
-
-bool isBackgroundVisible(const GamepadCustomization& document, ColorScheme scheme) {
-    return GamepadKeypadAppearance::backgroundColor(document, scheme).alpha > kVisibleAlpha;
-}
-
-void toggleBackgroundVisibility(GamepadCustomizationEditor& editor, ColorScheme scheme) {
-    GamepadCustomization document = editor.customization();
-    const GamepadFillStyle fill =
-        GamepadKeypadAppearance::backgroundFillStyle(document, scheme)
-            .value_or(GamepadFillStyle::solid(scheme == ColorScheme::dark ? GamepadRGBAColor{0, 0, 0, 1}
-                                                                          : GamepadRGBAColor{1, 1, 1, 1}));
-    const bool visible = GamepadKeypadAppearance::representativeColor(fill).alpha > kVisibleAlpha;
-    GamepadKeypadAppearance::setBackgroundFillStyle(document, fill.withOpacity(visible ? 0 : 1), scheme);
-    editor.applyCustomizationChange(document);
-}
-
-void resetCustomBackground(GamepadCustomizationEditor& editor, ColorScheme scheme) {
-    GamepadCustomization document = editor.customization();
-    GamepadKeypadAppearance::splitSharedBackgroundFill(document);
-    if (scheme == ColorScheme::dark) {
-        document.backgroundDarkColor.reset();
-        document.backgroundDarkFillStyle.reset();
-    } else {
-        document.backgroundLightColor.reset();
-        document.backgroundLightFillStyle.reset();
-    }
     editor.applyCustomizationChange(document);
 }
 

@@ -3,6 +3,7 @@
 
 #include "EditorTestSupport.h"
 #include "designer/GamepadGridSnapping.h"
+#include "editor/GamepadFillEditing.h"
 #include "editor/GamepadInspectorTexts.h"
 #include "editor/GamepadKeypadSettingsCommands.h"
 #include "model/render/GamepadKeypadAppearance.h"
@@ -132,19 +133,20 @@ private slots:
     // showing what it showed.
     void deviceBackground() {
         EditorFixture f;
+        GamepadFillEditing fills(*f.editor);
+        const GamepadFillEditorTarget background = GamepadFillEditorTarget::background();
         using GamepadKeypadAppearance::backgroundColor;
         using GamepadKeypadAppearance::hasCustomBackground;
         QVERIFY(!hasCustomBackground(f.editor->customization(), ColorScheme::light));
-        QVERIFY(isBackgroundVisible(f.editor->customization(), ColorScheme::light));
+        QCOMPARE(backgroundColor(f.editor->customization(), ColorScheme::light).alpha, 1.0);
 
-        toggleBackgroundVisibility(*f.editor, ColorScheme::light);
+        fills.toggleFillVisibility(background, ColorScheme::light);
         QVERIFY(hasCustomBackground(f.editor->customization(), ColorScheme::light));
-        QVERIFY(!isBackgroundVisible(f.editor->customization(), ColorScheme::light));
         const GamepadRGBAColor hidden = backgroundColor(f.editor->customization(), ColorScheme::light);
         QCOMPARE(hidden.red, 1.0);
         QCOMPARE(hidden.alpha, 0.0);
         QVERIFY(!hasCustomBackground(f.editor->customization(), ColorScheme::dark));
-        toggleBackgroundVisibility(*f.editor, ColorScheme::light);
+        fills.toggleFillVisibility(background, ColorScheme::light);
         QCOMPARE(backgroundColor(f.editor->customization(), ColorScheme::light).alpha, 1.0);
         QCOMPARE(f.undo.stack().count(), 2);
 
@@ -152,7 +154,7 @@ private slots:
         shared.backgroundLightFillStyle.reset();
         shared.backgroundFillStyle = GamepadFillStyle::solid(GamepadRGBAColor{0.2, 0.4, 0.6, 1});
         f.editor->applyCustomizationChange(shared);
-        resetCustomBackground(*f.editor, ColorScheme::dark);
+        fills.clearFill(background, ColorScheme::dark);
         const GamepadCustomization& reset = f.editor->customization();
         QVERIFY(!reset.backgroundFillStyle);
         QVERIFY(!reset.backgroundDarkFillStyle);

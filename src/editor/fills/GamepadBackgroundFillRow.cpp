@@ -47,7 +47,8 @@ GamepadBackgroundFillRow::GamepadBackgroundFillRow(GamepadCustomizationEditor& e
             [&context] { context.fills.toggleFillVisibility(background, context.editingScheme()); });
     row->addWidget(m_visibility);
     m_remove = new GamepadFillSymbolButton(schemes, QStringLiteral("minus"), {28, 32}, 16, this);
-    m_remove->setAccessibleName(QStringLiteral("Remove background"));
+    m_remove->setAccessibleName(QStringLiteral("Reset custom background"));
+    m_remove->setToolTip(m_remove->accessibleName());
     connect(m_remove, &QAbstractButton::clicked, this,
             [&context] { context.fills.clearFill(background, context.editingScheme()); });
     row->addWidget(m_remove);
@@ -73,6 +74,7 @@ void GamepadBackgroundFillRow::refresh() {
     m_fields->show(context.fills.currentFill(background, scheme), color,
                    context.editor.viewState().isBackgroundColorPopoverPresented);
     showVisibility(*m_visibility, color.alpha, QStringLiteral("background"));
+    m_visibility->setToolTip(m_visibility->accessibleName());
     showRemovable(*m_remove, context.fills.hasCustomFill(background, scheme));
     m_popover->refresh();
 }

@@ -16,7 +16,7 @@ class GamepadFillSymbolButton;
 
 // The keypad background's fill for the scheme being edited, for the Device Background section: the colour
 // fields (the swatch opens the background's fill popover), an eye that hides or shows the background and
-// a minus that puts back the default white or black. Built once; it follows the editor's changes.
+// a minus that resets it to the default white or black. Built once; it follows the editor's changes.
 class GamepadBackgroundFillRow final : public QWidget {
     Q_OBJECT
 

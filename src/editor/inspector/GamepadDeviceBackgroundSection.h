@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
-
-class QHBoxLayout;
 
 namespace tavelo {
 
 class ColorSchemeSource;
+class GamepadBackgroundFillRow;
 class GamepadCustomizationEditor;
-class GamepadInspectorIconButton;
 class GeistLabel;
 
-// The Device Background section for the scheme being edited: whether it is custom, the colour row (set by
-// whoever builds the fill editors), and the hide/show and reset buttons, each one "Edit Keypad" step.
+// The Device Background section for the scheme being edited: whether it is custom, then the background's
+// row (colour fields opening the fill popover, the hide/show button and the reset button), each change one
+// "Edit Keypad" step.
 class GamepadDeviceBackgroundSection : public QWidget {
     Q_OBJECT
 
@@ -21,24 +19,15 @@ public:
     GamepadDeviceBackgroundSection(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
                                    QWidget* parent = nullptr);
 
-    // The background's colour fields row (swatch, hex and opacity) in front of the two buttons. The section
-    // takes ownership and deletes an earlier row.
-    void setBackgroundFillRow(QWidget* row);
-    QWidget* backgroundFillRow() const { return m_fillRow; }
-
     QString caption() const;
-    GamepadInspectorIconButton* visibilityButton() const { return m_visibility; }
-    GamepadInspectorIconButton* resetButton() const { return m_reset; }
+    GamepadBackgroundFillRow* fillRow() const { return m_fillRow; }
 
 private:
     void refresh();
 
     GamepadCustomizationEditor& m_editor;
     GeistLabel* m_caption;
-    QHBoxLayout* m_row;
-    QPointer<QWidget> m_fillRow;
-    GamepadInspectorIconButton* m_visibility;
-    GamepadInspectorIconButton* m_reset;
+    GamepadBackgroundFillRow* m_fillRow;
 };
 
 }  // namespace tavelo

@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistSegmentedControl.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadInspectorTexts.h"
+#include "editor/inspector/GamepadDevicePresetMenuButton.h"
 #include "editor/inspector/GamepadInspectorHelpText.h"
 #include "editor/views/GamepadEditorSymbol.h"
 #include "editor/views/GamepadInspectorMetricField.h"
@@ -37,9 +37,8 @@ GamepadDeviceCanvasSection::GamepadDeviceCanvasSection(GamepadCustomizationEdito
     : QWidget(parent)
     , m_editor(editor)
     , m_commands(editor)
-    , m_preset(
-          new GeistButton(schemes, QString(), Geist::ButtonVariant::secondary, Geist::ControlSize::medium))
-    , m_menu(new QMenu(this))
+    , m_preset(new GamepadDevicePresetMenuButton(schemes))
+    , m_menu(m_preset->menu())
     , m_orientation(
           new GeistSegmentedControl(schemes, {QStringLiteral("Landscape"), QStringLiteral("Portrait")}))
     , m_width(
@@ -53,7 +52,6 @@ GamepadDeviceCanvasSection::GamepadDeviceCanvasSection(GamepadCustomizationEdito
            [this](double height) { m_commands.setCustomCanvasHeight(height); }},
           QStringLiteral("Device screen height in points"))) {
     m_preset->setAccessibleName(QStringLiteral("Device preset"));
-    m_preset->setMenu(m_menu);
     m_orientation->setLook(GeistSegmentedControl::Look::filled);
     m_orientation->setAccessibleName(QStringLiteral("Orientation"));
     connect(m_menu, &QMenu::aboutToShow, this, &GamepadDeviceCanvasSection::fillPresetMenu);
@@ -96,8 +94,7 @@ QMenu* GamepadDeviceCanvasSection::presetMenu() {
 
 void GamepadDeviceCanvasSection::refresh() {
     const GamepadEditorDeviceFrame frame = m_commands.currentFrame();
-    m_preset->setText(deviceCanvasSubtitle(frame));
-    m_preset->setIcon(gamepadEditorSymbol(orientationSymbol(frame.orientation)));
+    m_preset->setFace(orientationSymbol(frame.orientation), deviceCanvasSubtitle(frame));
     m_orientation->setCurrentIndex(int(frame.orientation));
     m_width->refreshFromValue();
     m_height->refreshFromValue();

@@ -10,8 +10,8 @@ namespace tavelo {
 
 class ColorSchemeSource;
 class GamepadCustomizationEditor;
+class GamepadDevicePresetMenuButton;
 class GamepadInspectorMetricField;
-class GeistButton;
 class GeistSegmentedControl;
 
 // The Device & Canvas section: the phone preset (catalogue, the paired phone, or the present size as a
@@ -24,7 +24,7 @@ public:
     GamepadDeviceCanvasSection(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
                                QWidget* parent = nullptr);
 
-    GeistButton* presetMenuButton() const { return m_preset; }
+    GamepadDevicePresetMenuButton* presetMenuButton() const { return m_preset; }
     // The preset menu as it would open now.
     QMenu* presetMenu();
     GeistSegmentedControl* orientationPicker() const { return m_orientation; }
@@ -37,7 +37,7 @@ private:
 
     GamepadCustomizationEditor& m_editor;
     GamepadCanvasCommands m_commands;
-    GeistButton* m_preset;
+    GamepadDevicePresetMenuButton* m_preset;
     QMenu* m_menu;
     GeistSegmentedControl* m_orientation;
     GamepadInspectorMetricField* m_width;

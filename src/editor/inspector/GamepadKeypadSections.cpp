@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "editor/GamepadAttachedApplicationCommands.h"
-#include "editor/fills/GamepadBackgroundFillRow.h"
 #include "editor/inspector/GamepadAppearanceSection.h"
 #include "editor/inspector/GamepadAttachedApplicationSection.h"
 #include "editor/inspector/GamepadComponentEditingHint.h"
@@ -29,11 +28,8 @@ void installKeypadSections(GamepadInspectorColumn& column, GamepadCustomizationE
     });
     column.setSectionContent(S::keypadDevice, [e, s] { return new GamepadDeviceCanvasSection(*e, *s); });
     column.setSectionContent(S::keypadAppearance, [e, s] { return new GamepadAppearanceSection(*e, *s); });
-    column.setSectionContent(S::keypadBackground, [e, s] {
-        auto* section = new GamepadDeviceBackgroundSection(*e, *s);
-        section->setBackgroundFillRow(new GamepadBackgroundFillRow(*e, *s));
-        return section;
-    });
+    column.setSectionContent(S::keypadBackground,
+                             [e, s] { return new GamepadDeviceBackgroundSection(*e, *s); });
     column.setSectionContent(S::keypadEditor, [e, s] { return new GamepadEditorGridSection(*e, *s); });
     column.setSectionContent(S::keypadComponents, [e, s] { return new GamepadComponentEditingHint(*e, *s); });
 }

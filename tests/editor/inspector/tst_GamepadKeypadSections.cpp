@@ -12,14 +12,16 @@
 #include "designer/GamepadGridSnapping.h"
 #include "editor/GamepadAttachedApplicationCommands.h"
 #include "editor/GamepadEditorDesignerPort.h"
+#include "editor/fills/GamepadBackgroundFillRow.h"
+#include "editor/fills/GamepadFillSymbolButton.h"
 #include "editor/inspector/GamepadAppearanceSection.h"
 #include "editor/inspector/GamepadApplicationChooser.h"
 #include "editor/inspector/GamepadAttachedApplicationSection.h"
 #include "editor/inspector/GamepadComponentEditingHint.h"
 #include "editor/inspector/GamepadDeviceBackgroundSection.h"
 #include "editor/inspector/GamepadDeviceCanvasSection.h"
+#include "editor/inspector/GamepadDevicePresetMenuButton.h"
 #include "editor/inspector/GamepadEditorGridSection.h"
-#include "editor/inspector/GamepadInspectorIconButton.h"
 #include "editor/inspector/GamepadKeypadIdentitySection.h"
 #include "editor/views/GamepadInspectorMetricField.h"
 #include "editor/views/GamepadMakeDefaultButton.h"
@@ -171,6 +173,19 @@ private slots:
     // The preset menu lists the catalogue with the current frame ticked, and applies what is chosen.
     void devicePresetMenu() {
         SectionWindow<GamepadDeviceCanvasSection> w;
+        QVERIFY(w.show());
+        GamepadDevicePresetMenuButton* row = w.section->presetMenuButton();
+        QCOMPARE(row->height(), 40);
+        QCOMPARE(row->width(), w.section->width());
+        QCOMPARE(row->accessibleName(), QStringLiteral("Device preset"));
+        QCOMPARE(row->symbol(), QStringLiteral("iphone.landscape"));
+        w.window.resize(340, w.window.layout()->totalHeightForWidth(340));
+        QVERIFY(writeBothSchemes(w.window, w.schemes, QStringLiteral("keypad-device-canvas-section.png")));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_VERIFY(row->menu()->isVisible());
+        QVERIFY(!row->menu()->actions().isEmpty());
+        row->menu()->close();
+
         QMenu* menu = w.section->presetMenu();
         QList<QAction*> actions = menu->actions();
         QCOMPARE(actions.back()->text(), QStringLiteral("Use Current Size as Custom"));
@@ -188,6 +203,8 @@ private slots:
         const GamepadEditorDeviceFrame frame = currentDeviceFrame(w.f.editor->customization());
         QCOMPARE(frame.orientation, GamepadEditorDeviceOrientation::portrait);
         QCOMPARE(frame.spec.displayName, first->title());
+        QCOMPARE(row->symbol(), QStringLiteral("iphone"));
+        QCOMPARE(row->text(), first->title() + QStringLiteral(" Portrait"));
 
         menu = w.section->presetMenu();
         menu->actions().back()->trigger();
@@ -195,39 +212,55 @@ private slots:
         QCOMPARE(currentDeviceFrame(w.f.editor->customization()).canvasSize(), frame.canvasSize());
     }
 
+    // One hide/show and one reset button, beside the colour fields; each press one "Edit Keypad" step.
     void deviceBackground() {
         SectionWindow<GamepadDeviceBackgroundSection> w;
         QVERIFY(w.show());
+        const auto symbols = [&w] {
+            QStringList shown;
+            for (GamepadFillSymbolButton* button : w.section->findChildren<GamepadFillSymbolButton*>()) {
+                if (button->isVisibleTo(w.section))
+                    shown << button->symbol();
+            }
+            shown.sort();
+            return shown;
+        };
+        QCOMPARE(symbols(), (QStringList{QStringLiteral("eye"), QStringLiteral("minus")}));
+        w.window.resize(340, w.window.layout()->totalHeightForWidth(340));
+        QVERIFY(
+            writeBothSchemes(w.window, w.schemes, QStringLiteral("keypad-device-background-section.png")));
+        GamepadFillSymbolButton* visibility = w.section->fillRow()->visibilityButton();
+        GamepadFillSymbolButton* reset = w.section->fillRow()->removeButton();
         QCOMPARE(w.section->caption(), QStringLiteral("Using the default light background"));
-        QVERIFY(!w.section->resetButton()->isEnabled());
-        QCOMPARE(w.section->visibilityButton()->symbol(), QStringLiteral("eye"));
-        QCOMPARE(w.section->visibilityButton()->accessibleName(), QStringLiteral("Hide background"));
+        QVERIFY(!reset->isEnabled());
+        QCOMPARE(reset->currentColorToken(), Geist::ColorToken::gray700);
+        QCOMPARE(reset->accessibleName(), QStringLiteral("Reset custom background"));
+        QCOMPARE(visibility->accessibleName(), QStringLiteral("Hide background"));
+        QCOMPARE(visibility->toolTip(), QStringLiteral("Hide background"));
 
-        QTest::mouseClick(w.section->visibilityButton(), Qt::LeftButton);
+        QTest::mouseClick(visibility, Qt::LeftButton);
         QCOMPARE(w.section->caption(), QStringLiteral("Custom light background"));
-        QCOMPARE(w.section->visibilityButton()->symbol(), QStringLiteral("eye.slash"));
-        QCOMPARE(w.section->visibilityButton()->accessibleName(), QStringLiteral("Show background"));
-        QVERIFY(w.section->resetButton()->isEnabled());
+        QCOMPARE(visibility->symbol(), QStringLiteral("eye.slash"));
+        QCOMPARE(visibility->accessibleName(), QStringLiteral("Show background"));
+        QCOMPARE(visibility->toolTip(), QStringLiteral("Show background"));
+        QVERIFY(reset->isEnabled());
+        QCOMPARE(reset->currentColorToken(), Geist::ColorToken::gray1000);
 
         // The section follows the palette being edited.
         w.f.editor->preferences().setEditingColorSchemeRawValue(QStringLiteral("dark")).ok();
         emit w.f.editor->environmentChanged();
         QCOMPARE(w.section->caption(), QStringLiteral("Using the default dark background"));
+        QCOMPARE(visibility->symbol(), QStringLiteral("eye"));
+        QVERIFY(!reset->isEnabled());
         w.f.editor->preferences().setEditingColorSchemeRawValue(QStringLiteral("light")).ok();
         emit w.f.editor->environmentChanged();
 
-        QTest::mouseClick(w.section->resetButton(), Qt::LeftButton);
+        QTest::mouseClick(reset, Qt::LeftButton);
         QCOMPARE(w.section->caption(), QStringLiteral("Using the default light background"));
         QCOMPARE(w.undoNames(), QStringList(2, QStringLiteral("Edit Keypad")));
         w.f.undo.stack().undo();
         QCOMPARE(w.section->caption(), QStringLiteral("Custom light background"));
-
-        auto* row = new QWidget;
-        w.section->setBackgroundFillRow(row);
-        QCOMPARE(w.section->backgroundFillRow(), row);
-        QCOMPARE(row->parentWidget(), w.section);
-        w.section->setBackgroundFillRow(nullptr);
-        QVERIFY(!w.section->backgroundFillRow());
+        QCOMPARE(visibility->symbol(), QStringLiteral("eye.slash"));
     }
 
     // Choose through the chooser, then launch and remove, from the section's buttons.

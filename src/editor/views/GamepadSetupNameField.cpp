@@ -46,7 +46,10 @@ GamepadSetupNameField::GamepadSetupNameField(GamepadCustomizationEditor& editor,
 
 const GamepadSetupNameField* GamepadSetupNameField::fieldToFocus() const {
     const GamepadSetupNameField* chosen = nullptr;
-    for (const GamepadSetupNameField* field : window()->findChildren<GamepadSetupNameField*>()) {
+    QList<GamepadSetupNameField*> fields = window()->findChildren<GamepadSetupNameField*>();
+    if (auto* alone = qobject_cast<GamepadSetupNameField*>(window()))
+        fields.prepend(alone);
+    for (const GamepadSetupNameField* field : fields) {
         if (&field->m_editor != &m_editor || !field->isVisible())
             continue;
         if (!chosen ||

@@ -1,7 +1,12 @@
 // A drag step in the colour plane of the fill popover. Goal: the plane's write through the editor's write
-// path plus a full repaint of a 60-control keypad canvas under 8 ms on one core, so the face follows the
+// path plus the canvas's repaint on a 60-control keypad under 8 ms on one core, so the face follows the
 // pointer at display rate. A document holds at most 20 controls; the write goes into the largest one and
-// the repaint draws its scene with 40 more styled controls beside them, at a device pixel ratio of 2.
+// the canvas draws its scene with 40 more styled controls beside them, at a device pixel ratio of 2.
+//
+// The canvas takes the change in as the window does (the column's refresh) and repaints the region it
+// marks, through its own painter and face images, into a frame kept from step to step; the window
+// repaints nothing else of the canvas for a fill edit (the canvas tests check that). The whole frame's
+// repaint is measured beside it, for what a change of the keypad's background or scheme costs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -53,7 +58,9 @@ GamepadCustomization largestKeypad() {
     return document.normalized();
 }
 
-void runPlaneDragStep(benchmark::State& state, bool repaint) {
+enum class Repaint { none, changed, whole };
+
+void runPlaneDragStep(benchmark::State& state, Repaint repaint) {
     BenchEditorSession session(largestKeypad());
     GamepadCustomizationEditor& editor = *session.editor;
 
@@ -83,16 +90,7 @@ void runPlaneDragStep(benchmark::State& state, bool repaint) {
     for (int i = 0; i < 60; ++i)
         paddingIDs.push_back(GamepadControlIdentity::custom(QUuid::createUuid()));
 
-    fills.beginContinuousEdit();
-    int step = 0;
-    for (auto _ : state) {
-        // Back and forth across the plane.
-        const double x = 8.0 * (step % 40 < 20 ? step % 20 : 20 - step % 20);
-        ++step;
-        plane.updateColor(QPointF(40 + x, 200 - x), QSizeF(plane.size()));
-        if (!repaint)
-            continue;
-        canvas.refresh();
+    const auto padded = [&] {
         GamepadDesignerCanvasScene scene = canvas.scene();
         const std::size_t own = scene.controls.size();
         for (std::size_t i = 0; scene.controls.size() < 60; ++i) {
@@ -101,20 +99,42 @@ void runPlaneDragStep(benchmark::State& state, bool repaint) {
             copy.id = paddingIDs[i];
             scene.controls.push_back(copy);
         }
-        const QSizeF view = scene.viewSize();
-        QImage frame((view * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        frame.setDevicePixelRatio(ratio);
+        return scene;
+    };
+    const QSizeF view = canvas.scene().viewSize();
+    QImage frame((view * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(ratio);
+    {
         QPainter p(&frame);
-        painter.paint(p, scene, QRectF(QPointF(0, 0), view));
+        painter.paint(p, padded(), QRectF(QPointF(0, 0), view));
+    }
+
+    fills.beginContinuousEdit();
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth across the plane.
+        const double x = 8.0 * (step % 40 < 20 ? step % 20 : 20 - step % 20);
+        ++step;
+        plane.updateColor(QPointF(40 + x, 200 - x), QSizeF(plane.size()));
+        if (repaint == Repaint::none)
+            continue;
+        canvas.refresh();
+        const QRegion dirty = repaint == Repaint::changed ? canvas.lastRepaintRegion()
+                                                          : QRegion(QRect(QPoint(0, 0), view.toSize()));
+        QPainter p(&frame);
+        p.setClipRegion(dirty);
+        painter.paint(p, padded(), dirty);
         p.end();
         benchmark::DoNotOptimize(frame.constBits());
     }
     fills.endContinuousEdit();
     state.counters["undo steps"] = session.undo.stack().count();
 }
-BENCHMARK_CAPTURE(runPlaneDragStep, write_and_repaint, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runPlaneDragStep, write_and_repaint, Repaint::changed)->Unit(benchmark::kMillisecond);
 // The write path alone, to tell its share from the painting's.
-BENCHMARK_CAPTURE(runPlaneDragStep, write_only, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runPlaneDragStep, write_only, Repaint::none)->Unit(benchmark::kMillisecond);
+// The write and a repaint of the whole canvas.
+BENCHMARK_CAPTURE(runPlaneDragStep, write_and_whole_repaint, Repaint::whole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

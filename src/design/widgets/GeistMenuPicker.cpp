@@ -22,6 +22,13 @@ constexpr qreal chevronWidth = 7;
 constexpr qreal spacing = 8;
 constexpr qreal smallestTextScale = 0.72;
 constexpr Geist::TypographyToken textTypography = Geist::TypographyToken::button14;
+// The menu button: a taller face, the text style of a text field, and a down chevron as a 10-point
+// semibold symbol draws it (about 9 by 4.6 points, a stroke of 1.6).
+constexpr qreal menuButtonHeight = 40;
+constexpr Geist::TypographyToken menuButtonTypography = Geist::TypographyToken::label14;
+constexpr qreal downChevronWidth = 9;
+constexpr qreal downChevronHeight = 4.6;
+constexpr qreal downChevronStroke = 1.6;
 
 }  // namespace
 
@@ -30,6 +37,14 @@ GeistMenuPicker::GeistMenuPicker(ColorSchemeSource& schemes, const QString& titl
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &GeistMenuPicker::openMenu);
+}
+
+void GeistMenuPicker::setAppearance(Appearance appearance) {
+    m_appearance = appearance;
+    if (isMenuButton())
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    updateGeometry();
+    update();
 }
 
 void GeistMenuPicker::setOptions(const QStringList& options) {
@@ -49,8 +64,8 @@ void GeistMenuPicker::fillMenu() {
     m_menu->clear();
     for (int i = 0; i < m_options.size(); ++i) {
         QAction* action = m_menu->addAction(m_options[i]);
-        action->setCheckable(true);
-        action->setChecked(i == m_selected);
+        action->setCheckable(!isMenuButton());
+        action->setChecked(!isMenuButton() && i == m_selected);
         connect(action, &QAction::triggered, this, [this, i] { emit activated(i); });
     }
 }
@@ -61,12 +76,19 @@ void GeistMenuPicker::openMenu() {
 }
 
 QSize GeistMenuPicker::sizeHint() const {
-    const qreal textWidth = QFontMetricsF(Geist::font(textTypography)).horizontalAdvance(text());
-    const qreal width = 2 * horizontalPadding + textWidth + spacing + chevronWidth;
+    const bool menuButton = isMenuButton();
+    const qreal textWidth = QFontMetricsF(Geist::font(menuButton ? menuButtonTypography : textTypography))
+                                .horizontalAdvance(text());
+    const qreal width =
+        2 * horizontalPadding + textWidth + spacing + (menuButton ? downChevronWidth : chevronWidth);
+    if (menuButton)
+        return QSize(int(std::ceil(width)), int(menuButtonHeight));
     return QSize(int(std::ceil(std::max(faceMinimumWidth, width))), int(faceHeight));
 }
 
 QSize GeistMenuPicker::minimumSizeHint() const {
+    if (isMenuButton())
+        return QSize(int(2 * horizontalPadding + spacing + downChevronWidth), int(menuButtonHeight));
     return QSize(int(faceMinimumWidth), int(faceHeight));
 }
 
@@ -76,6 +98,10 @@ void GeistMenuPicker::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
+    if (isMenuButton()) {
+        paintMenuButton(painter, scheme);
+        return;
+    }
     GeistPainting::paintRoundedSurface(painter, rect(), radius, Geist::color(Color::background100, scheme),
                                        Geist::color(Color::grayAlpha400, scheme), 1);
 
@@ -106,6 +132,35 @@ void GeistMenuPicker::paintEvent(QPaintEvent*) {
     painter.setPen(
         QPen(Geist::color(Color::gray900, scheme), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(chevrons);
+}
+
+void GeistMenuPicker::paintMenuButton(QPainter& painter, ColorScheme scheme) const {
+    if (m_appearance == Appearance::menuButton) {
+        GeistPainting::paintRoundedSurface(painter, rect(), radius,
+                                           Geist::color(Color::background100, scheme),
+                                           Geist::color(Color::grayAlpha400, scheme), 1);
+    } else {
+        painter.fillPath(GeistPainting::continuousRoundedRect(QRectF(rect()), radius),
+                         Geist::color(Color::gray100, scheme));
+    }
+    const QColor ink = Geist::color(Color::gray1000, scheme);
+    const QRectF area = QRectF(rect()).adjusted(horizontalPadding, 0, -horizontalPadding, 0);
+    const QRectF textArea = area.adjusted(0, 0, -(spacing + downChevronWidth), 0);
+    const QFont font = Geist::font(menuButtonTypography);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QFontMetricsF(font).elidedText(text(), Qt::ElideRight, textArea.width()));
+
+    const qreal x = area.right() - downChevronWidth;
+    const qreal y = height() / 2.0 - downChevronHeight / 2;
+    QPainterPath chevron;
+    chevron.moveTo(x, y);
+    chevron.lineTo(x + downChevronWidth / 2, y + downChevronHeight);
+    chevron.lineTo(x + downChevronWidth, y);
+    painter.setPen(QPen(ink, downChevronStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(chevron);
 }
 
 }  // namespace tavelo

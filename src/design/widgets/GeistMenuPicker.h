@@ -7,6 +7,7 @@
 #include "design/widgets/GeistSchemeLink.h"
 
 class QMenu;
+class QPainter;
 
 namespace tavelo {
 
@@ -14,11 +15,22 @@ namespace tavelo {
 // chevrons; its menu lists the options with a check mark at the selected one. Choosing an item reports
 // its index through `activated`; what is selected stays the owner's to decide. The selection may be a
 // text that is not among the options: the face shows it and no item is checked.
+//
+// As a menu button it shows a down chevron instead, on a face 40 points high with 12 points of padding,
+// and its items carry no check mark.
 class GeistMenuPicker : public QAbstractButton {
     Q_OBJECT
 
 public:
+    enum class Appearance {
+        picker,           // up-down chevrons, the selected item checked
+        menuButton,       // a down chevron on background100 under a grayAlpha400 border, as a text field
+        filledMenuButton  // a down chevron on gray100 without a border
+    };
+
     GeistMenuPicker(ColorSchemeSource& schemes, const QString& title, QWidget* parent = nullptr);
+
+    void setAppearance(Appearance appearance);
 
     void setOptions(const QStringList& options);
     QStringList options() const { return m_options; }
@@ -41,9 +53,13 @@ protected:
 private:
     void openMenu();
     void fillMenu();
+    void paintMenuButton(QPainter& painter, ColorScheme scheme) const;
+
+    bool isMenuButton() const { return m_appearance != Appearance::picker; }
 
     QStringList m_options;
     int m_selected = -1;
+    Appearance m_appearance = Appearance::picker;
     QMenu* m_menu;
     GeistSchemeLink m_scheme;
 };

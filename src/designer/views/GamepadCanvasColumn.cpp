@@ -141,7 +141,9 @@ void GamepadCanvasColumn::refresh() {
         m_toolbar->refresh();
         m_badge->refresh();
         placeChrome();
-        update();
+        // Repainting the card would repaint the whole canvas over it: only its scheme can have changed.
+        if (m_editor.colorScheme() != m_cardScheme)
+            update();
     }
     followDeviceFrameMotion();
 }
@@ -244,6 +246,7 @@ void GamepadCanvasColumn::zoomBy(double factor, QPointF viewportPoint) {
 
 void GamepadCanvasColumn::paintEvent(QPaintEvent*) {
     const ColorScheme scheme = m_editor.colorScheme();
+    m_cardScheme = scheme;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Geist::color(Geist::ColorToken::background100, scheme));

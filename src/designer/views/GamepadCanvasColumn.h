@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "design/ColorScheme.h"
 #include "designer/GamepadCanvasColumnLayout.h"
 #include "editor/GamepadCanvasCommands.h"
 #include "editor/GamepadDeviceFrameMotion.h"
@@ -89,6 +90,7 @@ private:
     GamepadCanvasToolbar* m_toolbar = nullptr;
     GamepadEditingAppearanceBadge* m_badge = nullptr;
     double m_pinchMagnification = 1;
+    ColorScheme m_cardScheme = ColorScheme::light;  // the scheme the card was last painted in
 };
 
 }  // namespace tavelo

@@ -112,7 +112,7 @@ QRegion GamepadDesignerCanvas::changedRegion(const GamepadDesignerCanvasScene& b
 void GamepadDesignerCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    m_painter.paint(painter, m_scene, event->region().boundingRect());
+    m_painter.paint(painter, m_scene, event->region());
 }
 
 template <class Work>

@@ -126,7 +126,7 @@ std::optional<std::pair<QRectF, GamepadMeasurementTarget>> optionMeasurement(
 }  // namespace
 
 void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                                         const QRectF& dirty) {
+                                         const QRegion& dirty) {
     m_faces.prepare(scene.document, scene.scheme, scene.controls);
     const QRectF view(QPointF(0, 0), scene.viewSize());
     const QPainterPath card = GeistPainting::continuousRoundedRect(view, kCanvasCornerRadius);
@@ -141,7 +141,7 @@ void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesigne
         const bool isSelected = scene.selection.contains(control.id);
         const double reach = faceReach(scene, control, {true, isSelected});
         const QRectF bounds = boundsOf(control, k, reach + kSelectionOutlineWidth);
-        if (!bounds.intersects(dirty))
+        if (!dirty.intersects(bounds.toAlignedRect()))
             continue;
         // Only what reaches into a rounded corner needs the card's outline as its clip; a rectangle clips
         // the rest far faster.
@@ -289,12 +289,12 @@ void GamepadDesignerCanvasPainter::paintControl(QPainter& painter, const Gamepad
 }
 
 void GamepadDesignerCanvasPainter::paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                                                 const QRectF& dirty) {
+                                                 const QRegion& dirty) {
     const double k = scene.displayScale;
     const std::vector<GamepadResolvedControl> selected = scene.selectedControls();
     if (showsSelectionBadge(scene, selected)) {
         const QRectF bounds = *selectionBounds(selected);
-        if (Overlay::dimensionBadgeBounds(bounds, scene.canvas, k).intersects(dirty))
+        if (dirty.intersects(Overlay::dimensionBadgeBounds(bounds, scene.canvas, k).toAlignedRect()))
             Overlay::paintDimensionBadge(painter, bounds, scene.canvas, k,
                                          GamepadDimensionBadgeTone::selection, scene.scheme);
     }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
+#include <QRegion>
 #include <optional>
 #include <vector>
 
@@ -19,13 +20,17 @@ class GamepadFillPainter;
 // control (its face from the shared control painter, then its selection outline and handles), the size
 // badges, the group frame, the alignment guide with its measurement, the Option measurement, the drawing
 // preview and the tool hint, and the canvas's outline. Controls and overlays outside `dirty` are skipped,
-// so a partial repaint costs what it covers; faces come from images kept at the device's resolution, so a
+// so a partial repaint costs what it covers (a repaint of two far-apart spots does not draw what lies
+// between them); faces come from images kept at the device's resolution, so a
 // repaint of controls that did not change only copies pixels. Main thread.
 class GamepadDesignerCanvasPainter {
 public:
     explicit GamepadDesignerCanvasPainter(const GamepadFillPainter& fills) : m_fills(fills) {}
 
-    void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRectF& dirty);
+    void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRegion& dirty);
+    void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRectF& dirty) {
+        paint(painter, scene, QRegion(dirty.toAlignedRect()));
+    }
 
     const GamepadControlFaceImageCache& faceImages() const { return m_faces; }
 
@@ -47,7 +52,7 @@ private:
                       const GamepadResolvedControl& control, bool isSelected, bool showsHandles,
                       double faceReach);
     static void paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                              const QRectF& dirty);
+                              const QRegion& dirty);
 
     struct Backdrop {
         GamepadCustomization document;  // without the controls' own data

@@ -16,14 +16,38 @@ namespace Geometry = GamepadColorPickerGeometry;
 
 GamepadColorPlane::GamepadColorPlane(ColorSchemeSource& schemes, GamepadColorBinding color,
                                      GamepadHueBinding hue, QWidget* parent)
-    : GamepadColorDragWidget(schemes, parent), m_color(std::move(color)), m_hue(std::move(hue)) {}
+    : GamepadColorDragWidget(schemes, parent), m_color(std::move(color)), m_hue(std::move(hue)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Saturation and brightness"));
+}
 
 void GamepadColorPlane::updateColor(QPointF location, QSizeF size) {
-    const GamepadRGBAColor current = m_color.get();
     const auto [saturation, brightness] = Geometry::planeSaturationBrightness(location, size);
+    writeSaturationBrightness(saturation, brightness);
+}
+
+void GamepadColorPlane::keyStep(QPoint direction, bool large) {
+    const double step = large ? largeKeyStepSize : keyStepSize;
+    const HueSaturationBrightness current = hueSaturationBrightness(m_color.get());
+    writeSaturationBrightness(current.saturation + direction.x() * step,
+                              current.brightness - direction.y() * step);
+}
+
+void GamepadColorPlane::writeSaturationBrightness(double saturation, double brightness) {
+    const GamepadRGBAColor current = m_color.get();
     const double hue = Geometry::displayedHue(current, m_hue.get());
     m_hue.set(hue);
     m_color.set(colorFromHueSaturationBrightness(hue, saturation, brightness, current.normalized().alpha));
+}
+
+void GamepadColorPlane::focusInEvent(QFocusEvent* event) {
+    GamepadColorDragWidget::focusInEvent(event);
+    update();
+}
+
+void GamepadColorPlane::focusOutEvent(QFocusEvent* event) {
+    GamepadColorDragWidget::focusOutEvent(event);
+    update();
 }
 
 void GamepadColorPlane::paintEvent(QPaintEvent*) {
@@ -44,9 +68,15 @@ void GamepadColorPlane::paintEvent(QPaintEvent*) {
 
     paintColorPickerHandle(painter, Geometry::planeHandleCenter(color, area.size()), 24, std::nullopt,
                            colorScheme());
-    painter.setPen(QPen(Geist::color(Geist::ColorToken::grayAlpha300, colorScheme()), 1));
+    // With focus the border shows that the arrow keys move the ring.
+    const bool focused = hasFocus();
+    const double width = focused ? 2 : 1;
+    painter.setPen(QPen(
+        Geist::color(focused ? Geist::ColorToken::blue700 : Geist::ColorToken::grayAlpha300, colorScheme()),
+        width));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(GeistPainting::continuousRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 6));
+    const double inset = width / 2;
+    painter.drawPath(GeistPainting::continuousRoundedRect(area.adjusted(inset, inset, -inset, -inset), 6));
 }
 
 }  // namespace tavelo

@@ -6,7 +6,9 @@
 namespace tavelo {
 
 // The saturation × brightness plane of one hue: white to the hue left to right, darkening to black top
-// to bottom, with a ring at the bound colour. Each drag step writes the hue, then the colour.
+// to bottom, with a ring at the bound colour. Each drag step writes the hue, then the colour. With focus,
+// the arrow keys move the ring by 1 % (10 % with Shift): left and right change the saturation, up and
+// down the brightness.
 class GamepadColorPlane final : public GamepadColorDragWidget {
     Q_OBJECT
 
@@ -16,11 +18,22 @@ public:
 
     void updateColor(QPointF location, QSizeF size);
 
+    static constexpr double keyStepSize = 0.01;
+    static constexpr double largeKeyStepSize = 0.1;
+
 protected:
     void dragChanged(QPointF location) override { updateColor(location, QSizeF(size())); }
+    bool takesArrowKeys() const override { return true; }
+    void keyStep(QPoint direction, bool large) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Writes the displayed hue, then the colour of that hue at `saturation` and `brightness` (each
+    // clamped) with the current alpha.
+    void writeSaturationBrightness(double saturation, double brightness);
+
     GamepadColorBinding m_color;
     GamepadHueBinding m_hue;
 };

@@ -1,6 +1,7 @@
 #include "editor/fills/GamepadColorValueField.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -22,6 +23,8 @@ GamepadColorValueField::GamepadColorValueField(ColorSchemeSource& schemes, Gamep
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(4);
     m_edit->setFrame(false);
+    // The line edit keeps 2 points of its own on each side: taken back, the text starts at the padding.
+    m_edit->setTextMargins(-2, 0, -2, 0);
     m_edit->setPlaceholderText(placeholder);
     m_edit->setAccessibleName(placeholder);
     m_edit->setFont(Geist::font(Geist::TypographyToken::label14Mono));
@@ -46,6 +49,13 @@ GamepadColorValueField::GamepadColorValueField(ColorSchemeSource& schemes, Gamep
     refresh();
 }
 
+void GamepadColorValueField::setHorizontalPadding(int points) {
+    QMargins margins = layout()->contentsMargins();
+    margins.setLeft(points);
+    margins.setRight(points);
+    layout()->setContentsMargins(margins);
+}
+
 void GamepadColorValueField::setBinding(GamepadTextBinding text) {
     m_text = std::move(text);
     refresh();
@@ -55,8 +65,11 @@ void GamepadColorValueField::refresh() {
     if (m_edit->hasFocus() || m_edit->isModified() || !m_text.get)
         return;
     const QString stored = m_text.get();
-    if (m_edit->text() != stored)
+    if (m_edit->text() != stored) {
         m_edit->setText(stored);
+        // A field not being typed in shows its text from the start.
+        m_edit->setCursorPosition(0);
+    }
 }
 
 void GamepadColorValueField::restyle() {

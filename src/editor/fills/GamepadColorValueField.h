@@ -35,6 +35,8 @@ public:
     // Shows the stored value unless the user is typing.
     void refresh();
     QLineEdit* lineEdit() const { return m_edit; }
+    // The room left and right of the content: 12 points unless a narrow field needs its text's room.
+    void setHorizontalPadding(int points);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

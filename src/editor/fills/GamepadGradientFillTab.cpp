@@ -28,6 +28,7 @@ GamepadGradientFillTab::GamepadGradientFillTab(GamepadFillEditorContext& context
     auto* typeRow = new QHBoxLayout;
     typeRow->setSpacing(8);
     m_type = new GeistMenuPicker(context.schemes, QStringLiteral("Type"), this);
+    m_type->setAppearance(GeistMenuPicker::Appearance::menuButton);
     m_type->setOptions({QStringLiteral("Linear"), QStringLiteral("Radial")});
     connect(m_type, &GeistMenuPicker::activated, this, [edit](int index) {
         edit(
@@ -107,8 +108,9 @@ GamepadGradientFillTab::StopRow GamepadGradientFillTab::makeStopRow(int index) {
          [write, index](const QString& text) {
              write([&](const GamepadGradientFill& g) { return Edits::withOffsetText(g, index, text); });
          }},
-        // Wide enough for "100" and its unit in this font.
-        QStringLiteral("0"), QStringLiteral("%"), 72, stop.row);
+        QStringLiteral("0"), QStringLiteral("%"), 64, stop.row);
+    // 64 points keep the row's columns; 12 points of padding would leave "100" too little room.
+    stop.offset->setHorizontalPadding(10);
     stop.swatch = new GamepadFillSwatch(ctx.images, 4, stop.row);
     stop.swatch->setFixedSize(28, 28);
     stop.swatch->setFocusPolicy(Qt::NoFocus);

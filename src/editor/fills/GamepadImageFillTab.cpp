@@ -63,6 +63,7 @@ GamepadImageFillTab::GamepadImageFillTab(GamepadFillEditorContext& context,
     rows()->addWidget(m_error);
 
     m_contentMode = new GeistMenuPicker(context.schemes, QStringLiteral("Content mode"), this);
+    m_contentMode->setAppearance(GeistMenuPicker::Appearance::filledMenuButton);
     m_contentMode->setOptions(contentModeNames);
     connect(m_contentMode, &GeistMenuPicker::activated, this, [image, write](int index) {
         GamepadImageFill value = image();

@@ -4,17 +4,31 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
+#include <utility>
 
 #include "design/Geist.h"
 
 namespace tavelo {
 
+namespace {
+
+constexpr int kArrowHalfWidth = 10;
+constexpr int kArrowCornerInset = 8;  // from the body's corners to the arrow's base
+constexpr int kAnchorGap = 2;         // between the arrow's tip and the anchor
+
+}  // namespace
+
 GamepadPopoverWindow::GamepadPopoverWindow(ColorSchemeSource& schemes, QWidget* anchor)
     : QWidget(anchor ? anchor->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , m_anchor(anchor)
     , m_scheme(schemes, this, [this] { update(); }) {
-    setFixedWidth(360);
+    setFixedWidth(bodyWidth + arrowDepth);
+    setContentsMargins(0, 0, arrowDepth, 0);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Beside the arrow the window shows what lies under it where windows can be see-through; the shape
+    // hides that area where they cannot.
+    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 GamepadPopoverWindow::~GamepadPopoverWindow() {
@@ -32,22 +46,64 @@ void GamepadPopoverWindow::present(bool shown) {
         return;
     }
     adjustSize();
-    if (m_anchor) {
-        QPoint position = m_anchor->mapToGlobal(QPoint(0, m_anchor->height() + 6));
-        if (const QScreen* screen = m_anchor->screen()) {
-            const QRect available = screen->availableGeometry();
-            position.setX(std::clamp(position.x(), available.left(),
-                                     std::max(available.left(), available.right() - width())));
-            if (position.y() + height() > available.bottom())
-                position.setY(
-                    std::max(available.top(), m_anchor->mapToGlobal(QPoint(0, 0)).y() - height() - 6));
-        }
-        move(position);
-    }
+    place();
     show();
     raise();
     if (!std::exchange(m_filtering, true))
         qApp->installEventFilter(this);
+}
+
+void GamepadPopoverWindow::place() {
+    if (!m_anchor) {
+        m_arrowY = height() / 2;
+        return;
+    }
+    const QRect anchor(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
+    const int middle = anchor.center().y();
+    QPoint position(anchor.left() - kAnchorGap - width(), middle - height() / 2);
+    bool leading = true;
+    if (const QScreen* screen = m_anchor->screen()) {
+        const QRect available = screen->availableGeometry();
+        const int trailingX = anchor.right() + 1 + kAnchorGap;
+        if (position.x() < available.left() && trailingX + width() <= available.right() + 1) {
+            position.setX(trailingX);
+            leading = false;
+        }
+        position.setY(std::clamp(position.y(), available.top(),
+                                 std::max(available.top(), available.bottom() + 1 - height())));
+    }
+    move(position);
+    m_arrowEdge = leading ? Qt::RightEdge : Qt::LeftEdge;
+    const int lowest = kArrowCornerInset + kArrowHalfWidth;
+    m_arrowY = std::clamp(middle - position.y(), lowest, std::max(lowest, height() - lowest));
+    setContentsMargins(leading ? 0 : arrowDepth, 0, leading ? arrowDepth : 0, 0);
+    setMask(QRegion(outline().toFillPolygon().toPolygon()));
+    update();
+}
+
+QPoint GamepadPopoverWindow::arrowTip() const {
+    return {m_arrowEdge == Qt::RightEdge ? width() : 0, m_arrowY};
+}
+
+QPainterPath GamepadPopoverWindow::outline() const {
+    const bool right = m_arrowEdge == Qt::RightEdge;
+    const QRectF body(right ? 0 : arrowDepth, 0, bodyWidth, height());
+    const double base = right ? body.right() : body.left();
+    QPainterPath path;
+    path.addRect(body);
+    QPainterPath arrow;
+    arrow.moveTo(base, m_arrowY - kArrowHalfWidth);
+    arrow.lineTo(QPointF(arrowTip()));
+    arrow.lineTo(base, m_arrowY + kArrowHalfWidth);
+    arrow.closeSubpath();
+    return path.united(arrow);
+}
+
+void GamepadPopoverWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A content of another height (another tab) keeps the arrow on the anchor.
+    if (isVisible())
+        place();
 }
 
 bool GamepadPopoverWindow::isInside(const QWidget* widget) const {
@@ -79,9 +135,13 @@ void GamepadPopoverWindow::keyPressEvent(QKeyEvent* event) {
 
 void GamepadPopoverWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Geist::color(Geist::ColorToken::background100, colorScheme()));
-    painter.setPen(Geist::color(Geist::ColorToken::grayAlpha400, colorScheme()));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath shape = outline();
+    painter.fillPath(shape, Geist::color(Geist::ColorToken::background100, colorScheme()));
+    // The stroke's outer half falls outside the shape; its inner half draws the border.
+    painter.setPen(QPen(Geist::color(Geist::ColorToken::grayAlpha400, colorScheme()), 2));
+    painter.setClipPath(shape);
+    painter.drawPath(shape);
 }
 
 }  // namespace tavelo

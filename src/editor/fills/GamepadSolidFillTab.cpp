@@ -1,10 +1,9 @@
 #include "editor/fills/GamepadSolidFillTab.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QVBoxLayout>
 
-#include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistMenuPicker.h"
 #include "editor/GamepadColorText.h"
 #include "editor/fills/GamepadAccentPresetSwatch.h"
 #include "editor/fills/GamepadAlphaSlider.h"
@@ -24,13 +23,12 @@ GamepadHueBinding pickerHueBinding(GamepadFillEditorContext& context) {
 }
 
 QWidget* makeHexFormatMenu(GamepadFillEditorContext& context, QWidget* parent) {
-    auto* button = new GeistButton(context.schemes, QStringLiteral("Hex"), Geist::ButtonVariant::secondary,
-                                   Geist::ControlSize::medium, parent);
-    auto* menu = new QMenu(button);
-    menu->addAction(QStringLiteral("Hex"));
-    button->setMenu(menu);
-    button->setFixedSize(92, 40);
-    return button;
+    auto* menu = new GeistMenuPicker(context.schemes, QStringLiteral("Format"), parent);
+    menu->setAppearance(GeistMenuPicker::Appearance::menuButton);
+    menu->setOptions({QStringLiteral("Hex")});
+    menu->setSelection(0, QStringLiteral("Hex"));
+    menu->setFixedSize(92, 40);
+    return menu;
 }
 
 GamepadSolidFillTab::GamepadSolidFillTab(GamepadFillEditorContext& context,

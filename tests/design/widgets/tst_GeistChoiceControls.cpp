@@ -107,6 +107,22 @@ private slots:
         picker.menu()->close();
     }
 
+    // As a menu button the face is a text field's height and no item carries a check mark.
+    void menuButtonChecksNoItem() {
+        ManualColorSchemeSource schemes;
+        GeistMenuPicker menu(schemes, QStringLiteral("Type"));
+        menu.setAppearance(GeistMenuPicker::Appearance::menuButton);
+        menu.setOptions({QStringLiteral("Linear"), QStringLiteral("Radial")});
+        menu.setSelection(0, QStringLiteral("Linear"));
+        QCOMPARE(menu.sizeHint().height(), 40);
+        menu.click();
+        for (QAction* item : menu.menu()->actions()) {
+            QVERIFY(!item->isCheckable());
+            QVERIFY(!item->isChecked());
+        }
+        menu.menu()->close();
+    }
+
     // A click anywhere on the row, the title included, toggles the box.
     void checkboxTogglesFromItsWholeRow() {
         ManualColorSchemeSource schemes;

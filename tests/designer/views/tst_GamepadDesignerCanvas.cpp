@@ -1,10 +1,12 @@
 #include <QDir>
+#include <QPaintEvent>
 #include <QTest>
 
 #include "designer/GamepadCornerRounding.h"
 #include "designer/views/CanvasTestSupport.h"
 #include "designer/views/GamepadCanvasColumn.h"
 #include "editor/GamepadCanvasCommands.h"
+#include "editor/GamepadFillEditing.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -42,6 +44,21 @@ QPointF startPoint(GamepadDesignerCanvas& canvas, Start start) {
     return {};
 }
 
+// Gathers what the canvas is really asked to paint, whoever asked for it.
+class PaintedRegion final : public QObject {
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+enum class Change { fillColour, moveStep };
+
 }  // namespace
 
 class GamepadDesignerCanvasTest : public QObject {
@@ -52,6 +69,8 @@ private slots:
     void gestureRecordsOneNamedStep();
     void rotatedControlIsHitWhereItIsDrawn();
     void dragStepRepaintsOnlyWhatMoved();
+    void windowRepaintsOnlyTheChangedControl_data();
+    void windowRepaintsOnlyTheChangedControl();
     void writesPicturesWithOverlays();
 };
 
@@ -151,6 +170,53 @@ void GamepadDesignerCanvasTest::dragStepRepaintsOnlyWhatMoved() {
     const QRectF untouched(viewPoint(canvas, sceneControl(canvas, kB).frame().topLeft()),
                            sceneControl(canvas, kB).size * canvas.scene().displayScale);
     QVERIFY(!repainted.intersects(untouched.toAlignedRect()));
+}
+
+void GamepadDesignerCanvasTest::windowRepaintsOnlyTheChangedControl_data() {
+    QTest::addColumn<Change>("change");
+    QTest::newRow("fill colour") << Change::fillColour;
+    QTest::newRow("move step") << Change::moveStep;
+}
+
+// What the window repaints after one step of a colour drag or a move, not only what the canvas asks
+// for: the column, its chrome and the canvas together must leave a control far away untouched.
+void GamepadDesignerCanvasTest::windowRepaintsOnlyTheChangedControl() {
+    QFETCH(Change, change);
+
+    CanvasFixture f(placedKeypad({{kA, {250, 200}}, {kB, {760, 340}}}));  // too far apart to snap
+    QVERIFY(QTest::qWaitForWindowExposed(&f.column));
+    GamepadDesignerCanvas& canvas = f.canvas();
+    PaintedRegion painted;
+    canvas.installEventFilter(&painted);
+    canvas.update();  // the window paints through to the canvas
+    QTRY_VERIFY(!painted.region.isEmpty());
+    const QPointF from = viewPoint(canvas, sceneControl(canvas, kA).center);
+    if (change == Change::moveStep) {
+        sendMouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        sendMouse(canvas, QEvent::MouseMove, from + QPointF(20, 0), Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    painted.region = {};
+
+    if (change == Change::fillColour)
+        GamepadFillEditing(*f.editor.editor)
+            .setColor({0.9, 0.2, 0.3, 1}, GamepadFillEditorTarget::element(custom(kA)),
+                      f.editor.editor->editingColorScheme());
+    else
+        sendMouse(canvas, QEvent::MouseMove, from + QPointF(40, 0), Qt::LeftButton);
+    QTRY_VERIFY(!painted.region.isEmpty());
+    QCoreApplication::processEvents();
+
+    const QRect changed =
+        GamepadDesignerCanvasPainter::controlBounds(canvas.scene(), sceneControl(canvas, kA)).toAlignedRect();
+    QVERIFY(painted.region.contains(changed.adjusted(4, 4, -4, -4)));
+    const QRectF untouched(viewPoint(canvas, sceneControl(canvas, kB).frame().topLeft()),
+                           sceneControl(canvas, kB).size * canvas.scene().displayScale);
+    QVERIFY2(!painted.region.intersects(untouched.toAlignedRect()),
+             qPrintable(QStringLiteral("painted %1 rectangles, bounds %2 × %3")
+                            .arg(painted.region.rectCount())
+                            .arg(painted.region.boundingRect().width())
+                            .arg(painted.region.boundingRect().height())));
 }
 
 // The column mid-drag, with the selection's handles and size badge, the alignment guide and its

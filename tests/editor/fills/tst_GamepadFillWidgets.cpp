@@ -13,6 +13,7 @@
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistMenuPicker.h"
 #include "editor/EditorTestSupport.h"
+#include "editor/HueSaturationBrightness.h"
 #include "editor/fills/GamepadAlphaSlider.h"
 #include "editor/fills/GamepadBackgroundFillRow.h"
 #include "editor/fills/GamepadColorFieldsRow.h"
@@ -130,8 +131,13 @@ private slots:
     void popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice();
     void imageImportThroughThePopover();
     void outsidePressClosesExceptWhileChoosingAFile();
+    void popoverPointsAtItsRow_data();
+    void popoverPointsAtItsRow();
     void typingInTheRowWritesEachValueAndKeepsTheText();
     void colourDragsAreOneStepEach();
+    void planeArrowKeysMoveTheRing_data();
+    void planeArrowKeysMoveTheRing();
+    void planeKeyPressesAreOneStepEach();
     void thumbstickRowOnlyForJoysticks();
     void gradientAndTileTabsEdit();
     void sheetsInBothSchemes();
@@ -249,6 +255,45 @@ void FillWidgetsTest::outsidePressClosesExceptWhileChoosingAFile() {
     QVERIFY(!rows.element->popover()->isVisible());
 }
 
+void FillWidgetsTest::popoverPointsAtItsRow_data() {
+    QTest::addColumn<int>("windowX");
+    QTest::addColumn<bool>("leading");
+
+    QTest::newRow("room on the leading side") << 440 << true;
+    QTest::newRow("at the screen's leading edge") << 0 << false;
+}
+
+// The popover opens beside its row, on the leading side where the screen has room, with its arrow at the
+// row's middle; the arrow stays there when another tab changes the popover's height.
+void FillWidgetsTest::popoverPointsAtItsRow() {
+    QFETCH(int, windowX);
+    QFETCH(bool, leading);
+
+    RowsFixture rows(keypadWithJumpFill(std::nullopt));
+    rows.window.move(windowX, 80);
+    QVERIFY(QTest::qWaitForWindowExposed(&rows.window));
+    rows.openElementPopover();
+    GamepadFillPopover* popover = rows.element->popover();
+    const QWidget* anchor = popover->anchor();
+    const QRect row(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    const auto pointsAtRow = [&] {
+        const QRect window = popover->frameGeometry();
+        QCOMPARE(popover->arrowEdge(), leading ? Qt::RightEdge : Qt::LeftEdge);
+        if (leading)
+            QVERIFY(window.right() < row.left());
+        else
+            QVERIFY(window.left() > row.right());
+        const QPoint tip = popover->mapToGlobal(popover->arrowTip());
+        QVERIFY(std::abs(tip.y() - row.center().y()) <= 1);
+        QVERIFY(std::abs(tip.x() - (leading ? row.left() : row.right())) <= 3);
+    };
+    pointsAtRow();
+    const int height = popover->height();
+    QTest::mouseClick(popover->tabButton(GamepadFillPopoverTab::gradient), Qt::LeftButton);
+    QVERIFY(popover->height() != height);
+    pointsAtRow();
+}
+
 void FillWidgetsTest::typingInTheRowWritesEachValueAndKeepsTheText() {
     RowsFixture rows(keypadWithJumpFill(std::nullopt));
     QCOMPARE(rows.element->note()->text(), QStringLiteral("Using the selected preset for the light palette"));
@@ -311,6 +356,81 @@ void FillWidgetsTest::colourDragsAreOneStepEach() {
     QCOMPARE(rows.steps(), 3);
     rows.editor.undo.stack().undo();
     QCOMPARE(rows.jumpFill(), GamepadFillStyle::solid({0.4, 0.4, 0.4, 1}));
+}
+
+void FillWidgetsTest::planeArrowKeysMoveTheRing_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<double>("saturation");
+    QTest::addColumn<double>("brightness");
+
+    // From saturation 0.5 and brightness 0.6.
+    QTest::newRow("right") << Qt::Key_Right << Qt::KeyboardModifiers() << 1 << 0.51 << 0.6;
+    QTest::newRow("left") << Qt::Key_Left << Qt::KeyboardModifiers() << 1 << 0.49 << 0.6;
+    QTest::newRow("up") << Qt::Key_Up << Qt::KeyboardModifiers() << 1 << 0.5 << 0.61;
+    QTest::newRow("down") << Qt::Key_Down << Qt::KeyboardModifiers() << 1 << 0.5 << 0.59;
+    QTest::newRow("shift right") << Qt::Key_Right << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2 << 0.7
+                                 << 0.6;
+    QTest::newRow("shift up past the edge")
+        << Qt::Key_Up << Qt::KeyboardModifiers(Qt::ShiftModifier) << 6 << 0.5 << 1.0;
+    QTest::newRow("shift left past the edge")
+        << Qt::Key_Left << Qt::KeyboardModifiers(Qt::ShiftModifier) << 6 << 0.0 << 0.6;
+}
+
+// With focus, each arrow key moves the ring a small step (Shift a large one) and clamps at the plane's
+// edges; the hue and the opacity stay.
+void FillWidgetsTest::planeArrowKeysMoveTheRing() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, presses);
+    QFETCH(double, saturation);
+    QFETCH(double, brightness);
+
+    const GamepadRGBAColor start = colorFromHueSaturationBrightness(0.6, 0.5, 0.6, 0.8);
+    RowsFixture rows(keypadWithJumpFill(GamepadFillStyle::solid(start)));
+    rows.openElementPopover();
+    GamepadColorPlane* plane = rows.element->popover()->solidTab()->plane();
+    QCOMPARE(plane->focusPolicy(), Qt::StrongFocus);
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(plane, key, modifiers);
+
+    const GamepadRGBAColor color = *rows.jumpFill().solidColor();
+    const HueSaturationBrightness hsb = hueSaturationBrightness(color);
+    QVERIFY2(std::abs(hsb.saturation - saturation) < 1e-9, qPrintable(QString::number(hsb.saturation)));
+    QVERIFY2(std::abs(hsb.brightness - brightness) < 1e-9, qPrintable(QString::number(hsb.brightness)));
+    if (saturation > 0)
+        QVERIFY(std::abs(hsb.hue - 0.6) < 1e-9);
+    QCOMPARE(color.alpha, 0.8);
+}
+
+// A press is one undo step under the write path's name; a held key's repeats join the step of its first
+// press, as a drag does.
+void FillWidgetsTest::planeKeyPressesAreOneStepEach() {
+    RowsFixture rows(
+        keypadWithJumpFill(GamepadFillStyle::solid(colorFromHueSaturationBrightness(0, 0.5, 0.5, 1))));
+    rows.openElementPopover();
+    GamepadColorPlane* plane = rows.element->popover()->solidTab()->plane();
+    const int before = rows.steps();
+    QTest::keyClick(plane, Qt::Key_Right);
+    QTest::keyClick(plane, Qt::Key_Up);
+    QCOMPARE(rows.steps(), before + 2);
+    QCOMPARE(rows.editor.undo.stack().undoText(), QStringLiteral("Edit Keypad"));
+
+    // Held: the first press, three repeats, the release.
+    QTest::keyPress(plane, Qt::Key_Right);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(plane, &repeat);
+    }
+    QTest::keyRelease(plane, Qt::Key_Right);
+    QCOMPARE(rows.steps(), before + 3);
+    QVERIFY(std::abs(hueSaturationBrightness(*rows.jumpFill().solidColor()).saturation - 0.55) < 1e-9);
+
+    rows.editor.undo.stack().undo();
+    const HueSaturationBrightness undone = hueSaturationBrightness(*rows.jumpFill().solidColor());
+    QVERIFY(std::abs(undone.saturation - 0.51) < 1e-9);
+    QVERIFY(std::abs(undone.brightness - 0.51) < 1e-9);
 }
 
 void FillWidgetsTest::thumbstickRowOnlyForJoysticks() {

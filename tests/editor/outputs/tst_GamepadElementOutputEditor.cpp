@@ -283,8 +283,11 @@ private slots:
         QCOMPARE(o.stored(o.trackpad).trackpadSettings, std::optional(expected));
         QVERIFY(trackpad->naturalScrollingToggle()->isChecked());
 
+        // A drag writes every value it passes and leaves one step.
+        const int steps = o.steps();
         dragToEnd(trackpad->cursorRow(), false);
         QCOMPARE(trackpad->cursorRow()->valueText(), QStringLiteral("0.2x"));
+        QCOMPARE(o.steps(), steps + 1);
         dragToEnd(trackpad->cursorRow(), true);
         QCOMPARE(trackpad->cursorRow()->valueText(), QStringLiteral("4.0x"));
         dragToEnd(trackpad->scrollRow(), false);

@@ -130,6 +130,13 @@ public:
     // The designer's gesture ended: the stores are made to hold the state it ended with before this
     // returns (its intermediate steps are written lazily, and a crash may lose those only).
     void gestureDidEnd();
+    // A slider or colour drag delivers a value per mouse move, each written at once. Between
+    // `beginContinuousEdit` and `endContinuousEdit` only the first write that changes the document records
+    // a step, so one drag is one undo step and the history keeps to its byte budget however long the drag;
+    // the end makes the stores hold the result, as `gestureDidEnd` does for the canvas.
+    void beginContinuousEdit();
+    void endContinuousEdit();
+    bool isInContinuousEdit() const { return m_continuousEdit; }
     // Replays a step: its setup and orientation first, then its document and selection. Returns the state
     // it replaced (the reverse step); none when the step's setup no longer exists, and nothing changes.
     std::optional<GamepadEditorUndoSnapshot> restoreUndoSnapshot(const GamepadEditorUndoSnapshot& snapshot);
@@ -319,6 +326,8 @@ private:
     const Clock* m_clock;
     GamepadEditorPreferences m_preferences;
     QPointer<GamepadEditorUndoStack> m_undoStack;
+    bool m_continuousEdit = false;
+    bool m_continuousEditWrote = false;
 
     ColorScheme m_colorScheme = ColorScheme::light;
     bool m_accessibilityReduceMotion = false;

@@ -50,8 +50,9 @@ void GamepadCustomizationEditor::applyCustomizationChange(
     const GamepadCustomization current = customization().normalized();
     if (current == next && selection == m_selection)
         return;
-    if (actionName)
+    if (actionName && !m_continuousEditWrote)
         pushUndoSnapshot(*actionName, makeUndoSnapshot(current));
+    m_continuousEditWrote = m_continuousEdit;
     writeCustomization(next);
     setSelection(selection);
     syncSelectedProfileCustomization(next);
@@ -103,6 +104,21 @@ void GamepadCustomizationEditor::registerUndoSnapshot(const QString& actionName)
 void GamepadCustomizationEditor::gestureDidEnd() {
     m_profileStore->flushSubmittedSaves();
     m_host->gestureDidEnd();
+}
+
+void GamepadCustomizationEditor::beginContinuousEdit() {
+    m_continuousEdit = true;
+    m_continuousEditWrote = false;
+}
+
+void GamepadCustomizationEditor::endContinuousEdit() {
+    if (!m_continuousEdit)
+        return;
+    const bool wrote = m_continuousEditWrote;
+    m_continuousEdit = false;
+    m_continuousEditWrote = false;
+    if (wrote)
+        gestureDidEnd();
 }
 
 void GamepadCustomizationEditor::pushUndoSnapshot(const QString& actionName,

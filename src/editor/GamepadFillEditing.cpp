@@ -126,32 +126,15 @@ bool GamepadFillEditing::isJoystickControl(const GamepadControlIdentity& identit
 // ---- Writes ----------------------------------------------------------------------------------------------
 
 void GamepadFillEditing::apply(const GamepadCustomization& document) {
-    if (m_continuous && m_continuousStepRecorded) {
-        m_editor.applyCustomizationChange(document, std::nullopt, std::nullopt, std::nullopt);
-        return;
-    }
-    if (!m_continuous) {
-        m_editor.applyCustomizationChange(document);
-        return;
-    }
-    const GamepadCustomization before = m_editor.customization();
     m_editor.applyCustomizationChange(document);
-    m_continuousStepRecorded = !(m_editor.customization() == before);
 }
 
 void GamepadFillEditing::beginContinuousEdit() {
-    m_continuous = true;
-    m_continuousStepRecorded = false;
+    m_editor.beginContinuousEdit();
 }
 
 void GamepadFillEditing::endContinuousEdit() {
-    if (!m_continuous)
-        return;
-    const bool wrote = m_continuousStepRecorded;
-    m_continuous = false;
-    m_continuousStepRecorded = false;
-    if (wrote)
-        m_editor.gestureDidEnd();
+    m_editor.endContinuousEdit();
 }
 
 void GamepadFillEditing::updateButtonCustomization(

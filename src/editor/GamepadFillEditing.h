@@ -20,11 +20,6 @@ class GamepadCustomizationEditor;
 // The fill and colour editors' reads and writes of the keypad document. Every read takes the document as
 // it is at the call; every write changes a copy for one target and one colour scheme and hands it to the
 // editor's write path as one "Edit Keypad" step (none when nothing changed). Main thread.
-//
-// A drag of a colour widget or a slider delivers a value per mouse move. Between `beginContinuousEdit`
-// and `endContinuousEdit` only the first write that changes the document records a step, so one drag is
-// one undo step and the undo history keeps to its byte budget however long the drag; the end makes the
-// stores hold the result, as a canvas gesture does.
 class GamepadFillEditing {
 public:
     explicit GamepadFillEditing(GamepadCustomizationEditor& editor) : m_editor(editor) {}
@@ -116,9 +111,9 @@ public:
     void selectEditingColorScheme(GamepadEditorColorScheme scheme);
 
     // ---- Drags -----------------------------------------------------------------------------------------
+    // One drag of a colour widget is one undo step: the editor's continuous edit.
     void beginContinuousEdit();
     void endContinuousEdit();
-    bool isInContinuousEdit() const { return m_continuous; }
 
     static GamepadFillPopoverTab tabForFill(const GamepadFillStyle& fill);
 
@@ -126,8 +121,6 @@ private:
     void apply(const GamepadCustomization& document);
 
     GamepadCustomizationEditor& m_editor;
-    bool m_continuous = false;
-    bool m_continuousStepRecorded = false;
 };
 
 }  // namespace tavelo

@@ -6,8 +6,9 @@ namespace tavelo {
 
 GamepadTrackpadSettings GamepadTrackpadSettings::normalized() const {
     GamepadTrackpadSettings result = *this;
-    result.sensitivity = clampedOr(sensitivity, 0.2, 4, 0.2);
-    result.scrollSensitivity = clampedOr(scrollSensitivity, 0.1, 4, 0.1);
+    result.sensitivity = clampedOr(sensitivity, minimumSensitivity, maximumSensitivity, minimumSensitivity);
+    result.scrollSensitivity =
+        clampedOr(scrollSensitivity, minimumScrollSensitivity, maximumSensitivity, minimumScrollSensitivity);
     return result;
 }
 

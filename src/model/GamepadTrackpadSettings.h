@@ -12,6 +12,11 @@ struct GamepadTrackpadSettings {
     bool twoFingerScroll = true;
     bool naturalScrolling = true;  // scrolling follows the fingers
 
+    // The speed ranges: normalisation clamps into them and the editor's sliders span them.
+    static constexpr double minimumSensitivity = 0.2;
+    static constexpr double minimumScrollSensitivity = 0.1;
+    static constexpr double maximumSensitivity = 4.0;
+
     static GamepadTrackpadSettings defaultSettings() { return {}; }
 
     // Speeds clamped; a non-finite speed becomes its range's lower bound. Flags kept.

@@ -56,6 +56,9 @@ public:
         return recordsProfileSteps;
     }
     void reset(const GamepadCustomization& next) override { resets.push_back(next); }
+    // Gestures (canvas drags, slider drags) whose end asked for their writes to be made durable.
+    int gestureEnds = 0;
+    void gestureDidEnd() override { ++gestureEnds; }
     bool launchProfileTarget(const QUuid& profileID) override {
         if (launchesApplications)
             launchRequests.push_back(profileID);

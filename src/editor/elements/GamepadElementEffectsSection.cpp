@@ -3,9 +3,8 @@
 #include <QVBoxLayout>
 
 #include "editor/GamepadCustomizationEditor.h"
-#include "editor/elements/GamepadInspectorSlider.h"
-#include "editor/elements/GamepadInspectorSliderRow.h"
 #include "editor/elements/GamepadInspectorText.h"
+#include "editor/views/GamepadSliderRow.h"
 
 namespace tavelo {
 
@@ -20,16 +19,14 @@ GamepadElementEffectsSection::GamepadElementEffectsSection(GamepadCustomizationE
     : QWidget(parent)
     , m_editor(editor)
     , m_commands(editor)
-    , m_shadow(new GamepadInspectorSliderRow(schemes, QStringLiteral("Shadow"), 0, kMaximumShadow,
-                                             &wholePercentText)) {
+    , m_shadow(new GamepadSliderRow(
+          editor, schemes, GamepadSliderRow::Look::inspector, QStringLiteral("Shadow"), 0, kMaximumShadow,
+          {[this] { return m_commands.shadowStrength(m_editor.selectedControlID()); },
+           [this](double value) { m_commands.setShadowStrength(m_editor.selectedControlID(), value); }},
+          &wholePercentText)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_shadow);
-    // A drag writes a step per move; its end makes what it wrote durable.
-    connect(m_shadow->slider(), &GamepadInspectorSlider::released, this,
-            [this] { m_editor.gestureDidEnd(); });
-    connect(m_shadow, &GamepadInspectorSliderRow::valueMoved, this,
-            [this](double value) { m_commands.setShadowStrength(m_editor.selectedControlID(), value); });
     connect(&editor, &GamepadCustomizationEditor::customizationChanged, this, [this] { refresh(); });
     connect(&editor, &GamepadCustomizationEditor::controlSelectionChanged, this, [this] { refresh(); });
     refresh();
@@ -41,7 +38,7 @@ GamepadElementEffectsSection::~GamepadElementEffectsSection() {
 }
 
 void GamepadElementEffectsSection::refresh() {
-    m_shadow->setValue(m_commands.shadowStrength(m_editor.selectedControlID()));
+    m_shadow->refresh();
 }
 
 }  // namespace tavelo

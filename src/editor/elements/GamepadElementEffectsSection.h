@@ -8,11 +8,11 @@
 namespace tavelo {
 
 class GamepadCustomizationEditor;
-class GamepadInspectorSliderRow;
+class GamepadSliderRow;
 
 // The Effects section of the selected element: its shadow strength, 0...2, shown as a percentage. Every
-// move of the slider is one "Edit Keypad" step for the primary selection. Built once; follows the
-// document and the selection.
+// slider value is written for the primary selection at once; a drag is one "Edit Keypad" step. Built once;
+// follows the document and the selection.
 class GamepadElementEffectsSection : public QWidget {
     Q_OBJECT
 
@@ -21,14 +21,14 @@ public:
                                  QWidget* parent = nullptr);
     ~GamepadElementEffectsSection() override;
 
-    GamepadInspectorSliderRow* shadowRow() const { return m_shadow; }
+    GamepadSliderRow* shadowRow() const { return m_shadow; }
 
 private:
     void refresh();
 
     GamepadCustomizationEditor& m_editor;
     GamepadElementCornerCommands m_commands;
-    GamepadInspectorSliderRow* m_shadow;
+    GamepadSliderRow* m_shadow;
 };
 
 }  // namespace tavelo

@@ -7,9 +7,8 @@
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistMenuPicker.h"
 #include "editor/GamepadCustomizationEditor.h"
-#include "editor/elements/GamepadInspectorSlider.h"
-#include "editor/elements/GamepadInspectorSliderRow.h"
 #include "editor/elements/GamepadInspectorText.h"
+#include "editor/views/GamepadSliderRow.h"
 
 namespace tavelo {
 
@@ -47,11 +46,13 @@ GamepadElementHapticSection::GamepadElementHapticSection(GamepadCustomizationEdi
     , m_commands(editor)
     , m_style(new GeistMenuPicker(schemes, QStringLiteral("Haptic")))
     , m_pattern(new GeistMenuPicker(schemes, QStringLiteral("Haptic Pattern")))
-    , m_power(new GamepadInspectorSliderRow(schemes, QStringLiteral("Power"), 0, 1, &wholePercentText))
-    , m_sharpness(new GamepadInspectorSliderRow(schemes, QStringLiteral("Sharp"), 0, 1, &wholePercentText))
-    , m_length(new GamepadInspectorSliderRow(schemes, QStringLiteral("Length"),
-                                             GamepadHapticFeedback::minimumDuration,
-                                             GamepadHapticFeedback::maximumDuration, &millisecondsText))
+    , m_power(makeValueRow(schemes, QStringLiteral("Power"), &GamepadHapticFeedback::intensity, 0, 1,
+                           &wholePercentText))
+    , m_sharpness(makeValueRow(schemes, QStringLiteral("Sharp"), &GamepadHapticFeedback::sharpness, 0, 1,
+                               &wholePercentText))
+    , m_length(makeValueRow(schemes, QStringLiteral("Length"), &GamepadHapticFeedback::duration,
+                            GamepadHapticFeedback::minimumDuration, GamepadHapticFeedback::maximumDuration,
+                            &millisecondsText))
     , m_pulseRows(new QWidget) {
     QStringList styles, patterns;
     for (const GamepadHapticStyle style : kStyles)
@@ -89,24 +90,24 @@ GamepadElementHapticSection::GamepadElementHapticSection(GamepadCustomizationEdi
         feedback.pattern = kPatterns[index];
         m_commands.setHapticFeedback(m_editor.selectedControlID(), feedback);
     });
-    // A drag writes a step per move; its end makes what it wrote durable.
-    for (GamepadInspectorSliderRow* row : {m_power, m_sharpness, m_length})
-        connect(row->slider(), &GamepadInspectorSlider::released, this, [this] { m_editor.gestureDidEnd(); });
-    connect(m_power, &GamepadInspectorSliderRow::valueMoved, this,
-            [this](double value) { writeValue(&GamepadHapticFeedback::intensity, value); });
-    connect(m_sharpness, &GamepadInspectorSliderRow::valueMoved, this,
-            [this](double value) { writeValue(&GamepadHapticFeedback::sharpness, value); });
-    connect(m_length, &GamepadInspectorSliderRow::valueMoved, this,
-            [this](double value) { writeValue(&GamepadHapticFeedback::duration, value); });
     connect(&editor, &GamepadCustomizationEditor::customizationChanged, this, [this] { refresh(); });
     connect(&editor, &GamepadCustomizationEditor::controlSelectionChanged, this, [this] { refresh(); });
     refresh();
 }
 
-void GamepadElementHapticSection::writeValue(double GamepadHapticFeedback::*member, double value) {
-    GamepadHapticFeedback feedback = m_commands.effectiveHapticFeedback(m_editor.selectedControlID());
-    feedback.*member = value;
-    m_commands.setHapticFeedback(m_editor.selectedControlID(), feedback);
+GamepadSliderRow* GamepadElementHapticSection::makeValueRow(ColorSchemeSource& schemes, const QString& title,
+                                                            double GamepadHapticFeedback::*member,
+                                                            double minimum, double maximum,
+                                                            QString (*format)(double)) {
+    auto effective = [this] { return m_commands.effectiveHapticFeedback(m_editor.selectedControlID()); };
+    return new GamepadSliderRow(m_editor, schemes, GamepadSliderRow::Look::inspector, title, minimum, maximum,
+                                {[effective, member] { return effective().*member; },
+                                 [this, effective, member](double value) {
+                                     GamepadHapticFeedback feedback = effective();
+                                     feedback.*member = value;
+                                     m_commands.setHapticFeedback(m_editor.selectedControlID(), feedback);
+                                 }},
+                                format);
 }
 
 // Children deleted after this point may still write (a focused field commits); none of it reaches back.
@@ -121,9 +122,8 @@ void GamepadElementHapticSection::refresh() {
         int(std::find(kPatterns.begin(), kPatterns.end(), feedback.pattern) - kPatterns.begin());
     m_style->setSelection(style, hapticStyleTitle(feedback.style));
     m_pattern->setSelection(pattern, hapticPatternTitle(feedback.pattern));
-    m_power->setValue(feedback.intensity);
-    m_sharpness->setValue(feedback.sharpness);
-    m_length->setValue(feedback.duration);
+    for (GamepadSliderRow* row : {m_power, m_sharpness, m_length})
+        row->refresh();
     m_pulseRows->setVisible(feedback.style != GamepadHapticStyle::none);
 }
 

@@ -8,12 +8,13 @@
 namespace tavelo {
 
 class GamepadCustomizationEditor;
-class GamepadInspectorSliderRow;
+class GamepadSliderRow;
 class GeistMenuPicker;
 
 // The Haptic section of the selected element: the pulse's style, and unless it is None its pattern,
-// power, sharpness and length. Every choice and every slider move is one "Edit Keypad" step for the
-// primary selection. Built once; follows the document and the selection.
+// power, sharpness and length. Every choice and every slider drag is one "Edit Keypad" step for the
+// primary selection; a drag writes each value it passes at once. Built once; follows the document and the
+// selection.
 class GamepadElementHapticSection : public QWidget {
     Q_OBJECT
 
@@ -24,24 +25,27 @@ public:
 
     GeistMenuPicker* stylePicker() const { return m_style; }
     GeistMenuPicker* patternPicker() const { return m_pattern; }
-    GamepadInspectorSliderRow* powerRow() const { return m_power; }
-    GamepadInspectorSliderRow* sharpnessRow() const { return m_sharpness; }
-    GamepadInspectorSliderRow* lengthRow() const { return m_length; }
+    GamepadSliderRow* powerRow() const { return m_power; }
+    GamepadSliderRow* sharpnessRow() const { return m_sharpness; }
+    GamepadSliderRow* lengthRow() const { return m_length; }
     // The pattern and slider rows, shown while the style is not None.
     QWidget* pulseRows() const { return m_pulseRows; }
 
 private:
     void refresh();
-    // The effective pulse of the primary selection with one value replaced, written.
-    void writeValue(double GamepadHapticFeedback::*member, double value);
+    // A slider row for one value of the effective pulse of the primary selection; a move writes that
+    // pulse with only this value replaced.
+    GamepadSliderRow* makeValueRow(ColorSchemeSource& schemes, const QString& title,
+                                   double GamepadHapticFeedback::*member, double minimum, double maximum,
+                                   QString (*format)(double));
 
     GamepadCustomizationEditor& m_editor;
     GamepadElementHapticCommands m_commands;
     GeistMenuPicker* m_style;
     GeistMenuPicker* m_pattern;
-    GamepadInspectorSliderRow* m_power;
-    GamepadInspectorSliderRow* m_sharpness;
-    GamepadInspectorSliderRow* m_length;
+    GamepadSliderRow* m_power;
+    GamepadSliderRow* m_sharpness;
+    GamepadSliderRow* m_length;
     QWidget* m_pulseRows;
 };
 

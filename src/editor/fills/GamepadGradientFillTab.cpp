@@ -10,9 +10,9 @@
 #include "editor/GamepadGradientEdits.h"
 #include "editor/fills/GamepadColorValueField.h"
 #include "editor/fills/GamepadFillEditorContext.h"
-#include "editor/fills/GamepadFillSliderRow.h"
 #include "editor/fills/GamepadFillSwatch.h"
 #include "editor/fills/GamepadFillSymbolButton.h"
+#include "editor/views/GamepadSliderRow.h"
 
 namespace tavelo {
 
@@ -52,22 +52,18 @@ GamepadGradientFillTab::GamepadGradientFillTab(GamepadFillEditorContext& context
     m_preview->setFocusPolicy(Qt::NoFocus);
     rows()->addWidget(m_preview);
 
-    m_angleGroup = new QWidget(this);
-    auto* angleLayout = new QVBoxLayout(m_angleGroup);
-    angleLayout->setContentsMargins(0, 0, 0, 0);
-    m_angle = new GamepadFillSliderRow(
-        context, QStringLiteral("Angle"), 0, 360,
+    // The angle's title and value on a line above its slider; dimmed and inert for a radial gradient.
+    m_angle = new GamepadSliderRow(
+        context.editor, context.schemes, GamepadSliderRow::Look::stacked, QStringLiteral("Angle"), 0, 360,
         {[&context, this] {
              return context.fills.currentGradient(this->target(), context.editingScheme()).angleDegrees;
          },
          [edit](double degrees) {
              edit([degrees](const GamepadGradientFill& g) { return Edits::withAngle(g, degrees); });
-         },
-         [](double degrees) { return QStringLiteral("%1°").arg(std::llround(degrees)); }},
-        m_angleGroup);
-    angleLayout->addWidget(m_angle);
-    m_angleGroup->setGraphicsEffect(new QGraphicsOpacityEffect(m_angleGroup));
-    rows()->addWidget(m_angleGroup);
+         }},
+        [](double degrees) { return QStringLiteral("%1°").arg(std::llround(degrees)); }, this);
+    m_angle->setGraphicsEffect(new QGraphicsOpacityEffect(m_angle));
+    rows()->addWidget(m_angle);
 
     auto* stopsHeader = new QHBoxLayout;
     stopsHeader->addWidget(new GeistLabel(context.schemes, QStringLiteral("Stops"),
@@ -148,8 +144,8 @@ void GamepadGradientFillTab::refresh() {
     const bool linear = gradient.type == GamepadGradientType::linear;
     m_type->setSelection(int(gradient.type), linear ? QStringLiteral("Linear") : QStringLiteral("Radial"));
     m_preview->setFill(GamepadFillStyle(gradient));
-    static_cast<QGraphicsOpacityEffect*>(m_angleGroup->graphicsEffect())->setOpacity(linear ? 1.0 : 0.42);
-    m_angleGroup->setEnabled(linear);
+    static_cast<QGraphicsOpacityEffect*>(m_angle->graphicsEffect())->setOpacity(linear ? 1.0 : 0.42);
+    m_angle->setEnabled(linear);
     m_angle->refresh();
 
     // Rows are made as the list grows and hidden when it shrinks, never rebuilt.

@@ -7,7 +7,7 @@
 namespace tavelo {
 
 class GamepadColorValueField;
-class GamepadFillSliderRow;
+class GamepadSliderRow;
 class GamepadFillSwatch;
 class GamepadFillSymbolButton;
 class GeistMenuPicker;
@@ -38,8 +38,8 @@ public:
     GamepadFillSymbolButton* addButton() const { return m_add; }
     GamepadFillSymbolButton* reverseButton() const { return m_reverse; }
     GamepadFillSymbolButton* rotateButton() const { return m_rotate; }
-    QWidget* angleGroup() const { return m_angleGroup; }
-    GamepadFillSliderRow* angleRow() const { return m_angle; }
+    // The angle group: its title and value above the slider.
+    GamepadSliderRow* angleRow() const { return m_angle; }
 
 private:
     StopRow makeStopRow(int index);
@@ -48,8 +48,7 @@ private:
     GamepadFillSymbolButton* m_reverse;
     GamepadFillSymbolButton* m_rotate;
     GamepadFillSwatch* m_preview;
-    QWidget* m_angleGroup;
-    GamepadFillSliderRow* m_angle;
+    GamepadSliderRow* m_angle;
     GamepadFillSymbolButton* m_add;
     QWidget* m_stopList;
     std::vector<StopRow> m_stops;

@@ -8,8 +8,8 @@
 #include "design/widgets/GeistMenuPicker.h"
 #include "editor/GamepadColorText.h"
 #include "editor/fills/GamepadFillEditorContext.h"
-#include "editor/fills/GamepadFillSliderRow.h"
 #include "editor/fills/GamepadFillSwatch.h"
+#include "editor/views/GamepadSliderRow.h"
 #include "model/render/GamepadSymbolRenderer.h"
 
 namespace tavelo {
@@ -83,17 +83,17 @@ GamepadImageFillTab::GamepadImageFillTab(GamepadFillEditorContext& context,
     }};
     for (size_t index = 0; index < adjustments.size(); ++index) {
         const auto member = adjustments[index].second;
-        m_adjustments[index] =
-            new GamepadFillSliderRow(context, QString::fromLatin1(adjustments[index].first), -1, 1,
-                                     {[image, member] { return image().*member; },
-                                      [image, write, member](double value) {
-                                          GamepadImageFill next = image();
-                                          next.*member = value;
-                                          write(next);
-                                      },
-                                      // Whole hundredths, without a percent sign.
-                                      [](double value) { return GamepadColorText::wholePercentText(value); }},
-                                     this);
+        m_adjustments[index] = new GamepadSliderRow(
+            context.editor, context.schemes, GamepadSliderRow::Look::fill,
+            QString::fromLatin1(adjustments[index].first), -1, 1,
+            {[image, member] { return image().*member; },
+             [image, write, member](double value) {
+                 GamepadImageFill next = image();
+                 next.*member = value;
+                 write(next);
+             }},
+            // Whole hundredths, without a percent sign.
+            [](double value) { return GamepadColorText::wholePercentText(value); }, this);
         rows()->addWidget(m_adjustments[index]);
     }
 
@@ -109,7 +109,7 @@ void GamepadImageFillTab::refresh() {
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
     m_contentMode->setSelection(int(image.contentMode), contentModeNames.value(int(image.contentMode)));
-    for (GamepadFillSliderRow* row : m_adjustments)
+    for (GamepadSliderRow* row : m_adjustments)
         row->refresh();
 }
 

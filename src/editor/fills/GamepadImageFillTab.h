@@ -6,7 +6,7 @@
 
 namespace tavelo {
 
-class GamepadFillSliderRow;
+class GamepadSliderRow;
 class GamepadFillSwatch;
 class GeistButton;
 class GeistLabel;
@@ -27,7 +27,7 @@ public:
     GeistButton* makeImageButton() const { return m_make; }
     GeistLabel* errorLabel() const { return m_error; }
     GeistMenuPicker* contentModeMenu() const { return m_contentMode; }
-    const std::array<GamepadFillSliderRow*, 7>& adjustmentRows() const { return m_adjustments; }
+    const std::array<GamepadSliderRow*, 7>& adjustmentRows() const { return m_adjustments; }
 
 signals:
     // "Upload from computer": the popover opens the file chooser.
@@ -39,7 +39,7 @@ private:
     GeistButton* m_make;
     GeistLabel* m_error;
     GeistMenuPicker* m_contentMode;
-    std::array<GamepadFillSliderRow*, 7> m_adjustments{};
+    std::array<GamepadSliderRow*, 7> m_adjustments{};
 };
 
 }  // namespace tavelo

@@ -12,8 +12,8 @@
 #include "design/widgets/GeistSegmentedControl.h"
 #include "editor/GamepadColorText.h"
 #include "editor/fills/GamepadFillEditorContext.h"
-#include "editor/fills/GamepadFillSliderRow.h"
 #include "editor/fills/GamepadFillSwatch.h"
+#include "editor/views/GamepadSliderRow.h"
 #include "model/render/GamepadSymbolRenderer.h"
 
 namespace tavelo {
@@ -122,21 +122,22 @@ GamepadTileFillTab::GamepadTileFillTab(GamepadFillEditorContext& context,
     rows()->addLayout(patternRow);
 
     auto field = [tile, write](double GamepadTileFill::*member) {
-        return GamepadFillSliderRow::Binding{[tile, member] { return tile().*member; },
-                                             [tile, write, member](double value) {
-                                                 GamepadTileFill next = tile();
-                                                 next.*member = value;
-                                                 write(next);
-                                             },
-                                             wholePercent};
+        return GamepadMetricBinding{[tile, member] { return tile().*member; },
+                                    [tile, write, member](double value) {
+                                        GamepadTileFill next = tile();
+                                        next.*member = value;
+                                        write(next);
+                                    }};
     };
-    m_scale = new GamepadFillSliderRow(context, QStringLiteral("Scale"), 0.25, 4,
-                                       field(&GamepadTileFill::scale), this);
-    m_spacingX = new GamepadFillSliderRow(context, QStringLiteral("Spacing X"), 0, 2,
-                                          field(&GamepadTileFill::spacingX), this);
-    m_spacingY = new GamepadFillSliderRow(context, QStringLiteral("Spacing Y"), 0, 2,
-                                          field(&GamepadTileFill::spacingY), this);
-    for (GamepadFillSliderRow* row : {m_scale, m_spacingX, m_spacingY})
+    auto sliderRow = [&context, field, this](const QString& title, double minimum, double maximum,
+                                             double GamepadTileFill::*member) {
+        return new GamepadSliderRow(context.editor, context.schemes, GamepadSliderRow::Look::fill, title,
+                                    minimum, maximum, field(member), wholePercent, this);
+    };
+    m_scale = sliderRow(QStringLiteral("Scale"), 0.25, 4, &GamepadTileFill::scale);
+    m_spacingX = sliderRow(QStringLiteral("Spacing X"), 0, 2, &GamepadTileFill::spacingX);
+    m_spacingY = sliderRow(QStringLiteral("Spacing Y"), 0, 2, &GamepadTileFill::spacingY);
+    for (GamepadSliderRow* row : {m_scale, m_spacingX, m_spacingY})
         rows()->addWidget(row);
 
     auto* alignmentRow = new QHBoxLayout;
@@ -172,7 +173,7 @@ void GamepadTileFillTab::refresh() {
     const GamepadTileFill tile = context().fills.currentTileFill(target(), context().editingScheme());
     m_preview->setFill(GamepadFillStyle(tile));
     m_pattern->setCurrentIndex(int(tile.pattern));
-    for (GamepadFillSliderRow* row : {m_scale, m_spacingX, m_spacingY})
+    for (GamepadSliderRow* row : {m_scale, m_spacingX, m_spacingY})
         row->refresh();
     for (size_t index = 0; index < m_cells.size(); ++index)
         m_cells[index]->setCurrent(int(tile.alignment) == int(index));

@@ -8,7 +8,7 @@
 
 namespace tavelo {
 
-class GamepadFillSliderRow;
+class GamepadSliderRow;
 class GamepadFillSwatch;
 class GamepadTileAlignmentCell;
 class GeistButton;
@@ -26,9 +26,9 @@ public:
     void refresh() override;
 
     GeistSegmentedControl* patternPicker() const { return m_pattern; }
-    GamepadFillSliderRow* scaleRow() const { return m_scale; }
-    GamepadFillSliderRow* spacingXRow() const { return m_spacingX; }
-    GamepadFillSliderRow* spacingYRow() const { return m_spacingY; }
+    GamepadSliderRow* scaleRow() const { return m_scale; }
+    GamepadSliderRow* spacingXRow() const { return m_spacingX; }
+    GamepadSliderRow* spacingYRow() const { return m_spacingY; }
     const std::array<GamepadTileAlignmentCell*, 9>& alignmentCells() const { return m_cells; }
     GeistButton* selectSourceButton() const { return m_selectSource; }
 
@@ -40,9 +40,9 @@ private:
     GamepadFillSwatch* m_preview;
     GeistButton* m_selectSource;
     GeistSegmentedControl* m_pattern;
-    GamepadFillSliderRow* m_scale;
-    GamepadFillSliderRow* m_spacingX;
-    GamepadFillSliderRow* m_spacingY;
+    GamepadSliderRow* m_scale;
+    GamepadSliderRow* m_spacingX;
+    GamepadSliderRow* m_spacingY;
     std::array<GamepadTileAlignmentCell*, 9> m_cells{};
 };
 

@@ -10,7 +10,7 @@
 #include "editor/outputs/GamepadOutputEditorParts.h"
 #include "editor/outputs/GamepadOutputLabelField.h"
 #include "editor/outputs/GamepadOutputPickerRow.h"
-#include "editor/outputs/GamepadOutputSliderRow.h"
+#include "editor/views/GamepadSliderRow.h"
 
 namespace tavelo {
 
@@ -36,8 +36,9 @@ GamepadJoystickOutputEditor::GamepadJoystickOutputEditor(GamepadCustomizationEdi
     , m_label(new GamepadOutputLabelField(editor, schemes))
     , m_analog(new GamepadOutputPickerRow(schemes, QStringLiteral("Analog"), QStringLiteral("Analog stick"),
                                           analogTargetTitles()))
-    , m_deadZone(makeDeadZoneRow(schemes))
-    , m_sensitivity(makeSensitivityRow(schemes))
+    , m_deadZone(makeDeadZoneRow(editor, schemes, settingBinding(&GamepadJoystickOutputSettings::deadZone)))
+    , m_sensitivity(
+          makeSensitivityRow(editor, schemes, settingBinding(&GamepadJoystickOutputSettings::sensitivity)))
     , m_analogBlock(new QWidget) {
     QVBoxLayout* layout = makeOutputStack(this, 12);
     alignSliderLabels({m_deadZone, m_sensitivity});
@@ -74,16 +75,6 @@ GamepadJoystickOutputEditor::GamepadJoystickOutputEditor(GamepadCustomizationEdi
                                          &GamepadJoystickOutputSettings::sendsDigitalDirections);
     analog->addWidget(m_deadZone);
     analog->addWidget(m_sensitivity);
-    connect(m_deadZone, &GamepadOutputSliderRow::valueChanged, this, [this](double value) {
-        updateJoystickOutputSettings(m_editor, m_id,
-                                     [&](GamepadJoystickOutputSettings& s) { s.deadZone = value; });
-        refresh();
-    });
-    connect(m_sensitivity, &GamepadOutputSliderRow::valueChanged, this, [this](double value) {
-        updateJoystickOutputSettings(m_editor, m_id,
-                                     [&](GamepadJoystickOutputSettings& s) { s.sensitivity = value; });
-        refresh();
-    });
     m_invertX =
         addSettingToggle(schemes, QStringLiteral("Invert X"), &GamepadJoystickOutputSettings::invertX);
     m_invertY =
@@ -126,6 +117,15 @@ GeistCheckboxToggle* GamepadJoystickOutputEditor::addSettingToggle(
     return toggle;
 }
 
+GamepadMetricBinding GamepadJoystickOutputEditor::settingBinding(
+    double GamepadJoystickOutputSettings::*field) {
+    return {[this, field] { return resolvedJoystickOutputSettings(m_editor, m_id).*field; },
+            [this, field](double value) {
+                updateJoystickOutputSettings(m_editor, m_id,
+                                             [&](GamepadJoystickOutputSettings& s) { s.*field = value; });
+            }};
+}
+
 void GamepadJoystickOutputEditor::setElementID(const QUuid& id) {
     m_id = id;
     m_label->setElementID(id);
@@ -141,8 +141,8 @@ void GamepadJoystickOutputEditor::refresh() {
     const GamepadJoystickOutputSettings settings = resolvedJoystickOutputSettings(m_editor, m_id);
     m_analog->setSelectedIndex(int(settings.analogTarget));
     showToggleState(m_sendsDirections, settings.sendsDigitalDirections);
-    m_deadZone->setValue(settings.deadZone);
-    m_sensitivity->setValue(settings.sensitivity);
+    m_deadZone->refresh();
+    m_sensitivity->refresh();
     showToggleState(m_invertX, settings.invertX);
     showToggleState(m_invertY, settings.invertY);
     showToggleState(m_snap, settings.snapToCardinal);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "editor/outputs/GamepadShortcutSlotView.h"
+#include "editor/views/GamepadMetricBinding.h"
 #include "output/GamepadJoystickOutputSettings.h"
 
 namespace tavelo {
@@ -13,7 +14,7 @@ class ColorSchemeSource;
 class GamepadCustomizationEditor;
 class GamepadOutputLabelField;
 class GamepadOutputPickerRow;
-class GamepadOutputSliderRow;
+class GamepadSliderRow;
 class GeistCheckboxToggle;
 
 // What a joystick sends: the slot each direction presses, the analog stick it drives with its dead zone,
@@ -35,8 +36,8 @@ public:
     }
     GamepadOutputPickerRow* analogRow() const { return m_analog; }
     GeistCheckboxToggle* directionsToggle() const { return m_sendsDirections; }
-    GamepadOutputSliderRow* deadZoneRow() const { return m_deadZone; }
-    GamepadOutputSliderRow* sensitivityRow() const { return m_sensitivity; }
+    GamepadSliderRow* deadZoneRow() const { return m_deadZone; }
+    GamepadSliderRow* sensitivityRow() const { return m_sensitivity; }
     GeistCheckboxToggle* invertXToggle() const { return m_invertX; }
     GeistCheckboxToggle* invertYToggle() const { return m_invertY; }
     GeistCheckboxToggle* snapToggle() const { return m_snap; }
@@ -49,6 +50,8 @@ public:
 private:
     GeistCheckboxToggle* addSettingToggle(ColorSchemeSource& schemes, const QString& title,
                                           bool GamepadJoystickOutputSettings::*field);
+    // One number of the control's resolved settings, written through the settings update.
+    GamepadMetricBinding settingBinding(double GamepadJoystickOutputSettings::*field);
 
     GamepadCustomizationEditor& m_editor;
     QUuid m_id;
@@ -56,8 +59,8 @@ private:
     std::array<GamepadOutputPickerRow*, 4> m_directions{};
     GamepadOutputPickerRow* m_analog;
     GeistCheckboxToggle* m_sendsDirections = nullptr;
-    GamepadOutputSliderRow* m_deadZone;
-    GamepadOutputSliderRow* m_sensitivity;
+    GamepadSliderRow* m_deadZone;
+    GamepadSliderRow* m_sensitivity;
     GeistCheckboxToggle* m_invertX = nullptr;
     GeistCheckboxToggle* m_invertY = nullptr;
     GeistCheckboxToggle* m_snap = nullptr;

@@ -7,7 +7,7 @@
 #include "design/widgets/GeistCheckboxToggle.h"
 #include "design/widgets/GeistLabel.h"
 #include "editor/GamepadOutputEditorTexts.h"
-#include "editor/outputs/GamepadOutputSliderRow.h"
+#include "editor/views/GamepadSliderRow.h"
 #include "output/GamepadJoystickOutputSettings.h"
 
 namespace tavelo {
@@ -35,23 +35,33 @@ GeistCheckboxToggle* makeOutputToggle(ColorSchemeSource& schemes, const QString&
     return toggle;
 }
 
-GamepadOutputSliderRow* makeDeadZoneRow(ColorSchemeSource& schemes) {
-    return new GamepadOutputSliderRow(schemes, QStringLiteral("Dead zone"), 0,
-                                      GamepadJoystickOutputSettings::maximumDeadZone, percentReadout);
+GamepadSliderRow* makeOutputSliderRow(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                      const QString& title, double minimum, double maximum,
+                                      GamepadMetricBinding binding, QString (*readout)(double)) {
+    return new GamepadSliderRow(editor, schemes, GamepadSliderRow::Look::inspector, title, minimum, maximum,
+                                std::move(binding), readout);
 }
 
-GamepadOutputSliderRow* makeSensitivityRow(ColorSchemeSource& schemes) {
-    return new GamepadOutputSliderRow(schemes, QStringLiteral("Sensitivity"),
-                                      GamepadJoystickOutputSettings::minimumSensitivity,
-                                      GamepadJoystickOutputSettings::maximumSensitivity, factorReadout);
+GamepadSliderRow* makeDeadZoneRow(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                  GamepadMetricBinding binding) {
+    return makeOutputSliderRow(editor, schemes, QStringLiteral("Dead zone"), 0,
+                               GamepadJoystickOutputSettings::maximumDeadZone, std::move(binding),
+                               percentReadout);
 }
 
-void alignSliderLabels(std::initializer_list<GamepadOutputSliderRow*> rows) {
+GamepadSliderRow* makeSensitivityRow(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                     GamepadMetricBinding binding) {
+    return makeOutputSliderRow(
+        editor, schemes, QStringLiteral("Sensitivity"), GamepadJoystickOutputSettings::minimumSensitivity,
+        GamepadJoystickOutputSettings::maximumSensitivity, std::move(binding), factorReadout);
+}
+
+void alignSliderLabels(std::initializer_list<GamepadSliderRow*> rows) {
     int width = 0;
-    for (const GamepadOutputSliderRow* row : rows)
-        width = std::max(width, row->labelWidthHint());
-    for (GamepadOutputSliderRow* row : rows)
-        row->setLabelWidth(width);
+    for (const GamepadSliderRow* row : rows)
+        width = std::max(width, row->titleWidthHint());
+    for (GamepadSliderRow* row : rows)
+        row->setTitleWidth(width);
 }
 
 void showToggleState(GeistCheckboxToggle* toggle, bool on) {

@@ -3,15 +3,18 @@
 #include <QString>
 #include <initializer_list>
 
+#include "editor/views/GamepadMetricBinding.h"
+
 class QVBoxLayout;
 class QWidget;
 
 namespace tavelo {
 
 class ColorSchemeSource;
+class GamepadCustomizationEditor;
 class GeistCheckboxToggle;
 class GeistLabel;
-class GamepadOutputSliderRow;
+class GamepadSliderRow;
 
 // The small pieces the output editors share.
 
@@ -23,11 +26,17 @@ GeistLabel* makeOutputHelpText(ColorSchemeSource& schemes, const QString& text);
 GeistLabel* makeOutputHeading(ColorSchemeSource& schemes, const QString& text);
 // A check box whose title is also its accessible name.
 GeistCheckboxToggle* makeOutputToggle(ColorSchemeSource& schemes, const QString& title);
+// A slider row over one number of the control's settings, its value shown by `readout`.
+GamepadSliderRow* makeOutputSliderRow(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                      const QString& title, double minimum, double maximum,
+                                      GamepadMetricBinding binding, QString (*readout)(double));
 // The analog dead zone (0 to 85 %) and sensitivity (0.2x to 3.0x) rows that joysticks and triggers share.
-GamepadOutputSliderRow* makeDeadZoneRow(ColorSchemeSource& schemes);
-GamepadOutputSliderRow* makeSensitivityRow(ColorSchemeSource& schemes);
+GamepadSliderRow* makeDeadZoneRow(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                  GamepadMetricBinding binding);
+GamepadSliderRow* makeSensitivityRow(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
+                                     GamepadMetricBinding binding);
 // Gives the slider rows of one editor one label column, so their sliders line up.
-void alignSliderLabels(std::initializer_list<GamepadOutputSliderRow*> rows);
+void alignSliderLabels(std::initializer_list<GamepadSliderRow*> rows);
 // Shows the state without reporting it as the user's choice.
 void showToggleState(GeistCheckboxToggle* toggle, bool on);
 

@@ -9,28 +9,23 @@
 #include "editor/GamepadOutputEditorTexts.h"
 #include "editor/outputs/GamepadOutputEditorParts.h"
 #include "editor/outputs/GamepadOutputLabelField.h"
-#include "editor/outputs/GamepadOutputSliderRow.h"
+#include "editor/views/GamepadSliderRow.h"
 
 namespace tavelo {
-
-namespace {
-
-// The ranges GamepadTrackpadSettings::normalized clamps the speeds into.
-constexpr double minimumCursorSensitivity = 0.2;
-constexpr double minimumScrollSensitivity = 0.1;
-constexpr double maximumTrackpadSensitivity = 4;
-
-}  // namespace
 
 GamepadTrackpadOutputEditor::GamepadTrackpadOutputEditor(GamepadCustomizationEditor& editor,
                                                          ColorSchemeSource& schemes, QWidget* parent)
     : QWidget(parent)
     , m_editor(editor)
     , m_label(new GamepadOutputLabelField(editor, schemes))
-    , m_cursor(new GamepadOutputSliderRow(schemes, QStringLiteral("Cursor"), minimumCursorSensitivity,
-                                          maximumTrackpadSensitivity, factorReadout))
-    , m_scroll(new GamepadOutputSliderRow(schemes, QStringLiteral("Scroll"), minimumScrollSensitivity,
-                                          maximumTrackpadSensitivity, factorReadout)) {
+    , m_cursor(makeOutputSliderRow(editor, schemes, QStringLiteral("Cursor"),
+                                   GamepadTrackpadSettings::minimumSensitivity,
+                                   GamepadTrackpadSettings::maximumSensitivity,
+                                   settingBinding(&GamepadTrackpadSettings::sensitivity), factorReadout))
+    , m_scroll(makeOutputSliderRow(
+          editor, schemes, QStringLiteral("Scroll"), GamepadTrackpadSettings::minimumScrollSensitivity,
+          GamepadTrackpadSettings::maximumSensitivity,
+          settingBinding(&GamepadTrackpadSettings::scrollSensitivity), factorReadout)) {
     QVBoxLayout* layout = makeOutputStack(this, 12);
     alignSliderLabels({m_cursor, m_scroll});
     layout->addWidget(m_label);
@@ -48,16 +43,6 @@ GamepadTrackpadOutputEditor::GamepadTrackpadOutputEditor(GamepadCustomizationEdi
     layout->addWidget(makeOutputHelpText(
         schemes, QStringLiteral("Trackpads send relative cursor movement to the Mac. Tap for left click, "
                                 "two-finger tap for right click, and drag two fingers to scroll.")));
-
-    connect(m_cursor, &GamepadOutputSliderRow::valueChanged, this, [this](double value) {
-        updateTrackpadSettings(m_editor, m_id, [&](GamepadTrackpadSettings& s) { s.sensitivity = value; });
-        refresh();
-    });
-    connect(m_scroll, &GamepadOutputSliderRow::valueChanged, this, [this](double value) {
-        updateTrackpadSettings(m_editor, m_id,
-                               [&](GamepadTrackpadSettings& s) { s.scrollSensitivity = value; });
-        refresh();
-    });
 }
 
 GeistCheckboxToggle* GamepadTrackpadOutputEditor::addGestureToggle(ColorSchemeSource& schemes, QWidget* block,
@@ -72,6 +57,13 @@ GeistCheckboxToggle* GamepadTrackpadOutputEditor::addGestureToggle(ColorSchemeSo
     return toggle;
 }
 
+GamepadMetricBinding GamepadTrackpadOutputEditor::settingBinding(double GamepadTrackpadSettings::*field) {
+    return {[this, field] { return resolvedTrackpadSettings(m_editor, m_id).*field; },
+            [this, field](double value) {
+                updateTrackpadSettings(m_editor, m_id, [&](GamepadTrackpadSettings& s) { s.*field = value; });
+            }};
+}
+
 void GamepadTrackpadOutputEditor::setElementID(const QUuid& id) {
     m_id = id;
     m_label->setElementID(id);
@@ -81,8 +73,8 @@ void GamepadTrackpadOutputEditor::setElementID(const QUuid& id) {
 void GamepadTrackpadOutputEditor::refresh() {
     m_label->refresh(QStringLiteral("Trackpad"));
     const GamepadTrackpadSettings settings = resolvedTrackpadSettings(m_editor, m_id);
-    m_cursor->setValue(settings.sensitivity);
-    m_scroll->setValue(settings.scrollSensitivity);
+    m_cursor->refresh();
+    m_scroll->refresh();
     showToggleState(m_tapToClick, settings.tapToClick);
     showToggleState(m_twoFingerScroll, settings.twoFingerScroll);
     showToggleState(m_naturalScrolling, settings.naturalScrolling);

@@ -3,6 +3,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include "editor/views/GamepadMetricBinding.h"
 #include "model/GamepadTrackpadSettings.h"
 
 namespace tavelo {
@@ -10,7 +11,7 @@ namespace tavelo {
 class ColorSchemeSource;
 class GamepadCustomizationEditor;
 class GamepadOutputLabelField;
-class GamepadOutputSliderRow;
+class GamepadSliderRow;
 class GeistCheckboxToggle;
 
 // How a trackpad drives the pointer: cursor and scroll speed and the three gesture switches.
@@ -25,8 +26,8 @@ public:
     void refresh();
 
     GamepadOutputLabelField* labelField() const { return m_label; }
-    GamepadOutputSliderRow* cursorRow() const { return m_cursor; }
-    GamepadOutputSliderRow* scrollRow() const { return m_scroll; }
+    GamepadSliderRow* cursorRow() const { return m_cursor; }
+    GamepadSliderRow* scrollRow() const { return m_scroll; }
     GeistCheckboxToggle* tapToClickToggle() const { return m_tapToClick; }
     GeistCheckboxToggle* twoFingerScrollToggle() const { return m_twoFingerScroll; }
     GeistCheckboxToggle* naturalScrollingToggle() const { return m_naturalScrolling; }
@@ -34,12 +35,14 @@ public:
 private:
     GeistCheckboxToggle* addGestureToggle(ColorSchemeSource& schemes, QWidget* block, const QString& title,
                                           bool GamepadTrackpadSettings::*field);
+    // One speed of the control's resolved settings, written through the settings update.
+    GamepadMetricBinding settingBinding(double GamepadTrackpadSettings::*field);
 
     GamepadCustomizationEditor& m_editor;
     QUuid m_id;
     GamepadOutputLabelField* m_label;
-    GamepadOutputSliderRow* m_cursor;
-    GamepadOutputSliderRow* m_scroll;
+    GamepadSliderRow* m_cursor;
+    GamepadSliderRow* m_scroll;
     GeistCheckboxToggle* m_tapToClick = nullptr;
     GeistCheckboxToggle* m_twoFingerScroll = nullptr;
     GeistCheckboxToggle* m_naturalScrolling = nullptr;

@@ -10,7 +10,7 @@
 #include "editor/outputs/GamepadOutputEditorParts.h"
 #include "editor/outputs/GamepadOutputLabelField.h"
 #include "editor/outputs/GamepadOutputPickerRow.h"
-#include "editor/outputs/GamepadOutputSliderRow.h"
+#include "editor/views/GamepadSliderRow.h"
 
 namespace tavelo {
 
@@ -36,15 +36,15 @@ GamepadTriggerOutputEditor::GamepadTriggerOutputEditor(GamepadCustomizationEdito
                                                QStringLiteral("Trigger orientation"),
                                                {displayName(GamepadTriggerOrientation::vertical),
                                                 displayName(GamepadTriggerOrientation::horizontal)}))
-    , m_deadZone(makeDeadZoneRow(schemes))
-    , m_sensitivity(makeSensitivityRow(schemes))
+    , m_deadZone(makeDeadZoneRow(editor, schemes, settingBinding(&GamepadTriggerSettings::deadZone)))
+    , m_sensitivity(makeSensitivityRow(editor, schemes, settingBinding(&GamepadTriggerSettings::sensitivity)))
     , m_sendsDigital(makeOutputToggle(schemes, QStringLiteral("Also send a digital shortcut")))
     , m_digitalSlot(new GamepadOutputPickerRow(schemes, QStringLiteral("Digital sends"),
                                                QStringLiteral("Digital trigger sends"),
                                                gameButtonSlotTitles()))
-    , m_threshold(new GamepadOutputSliderRow(schemes, QStringLiteral("Threshold"),
-                                             GamepadTriggerSettings::minimumDigitalThreshold, 1,
-                                             percentReadout)) {
+    , m_threshold(makeOutputSliderRow(
+          editor, schemes, QStringLiteral("Threshold"), GamepadTriggerSettings::minimumDigitalThreshold, 1,
+          settingBinding(&GamepadTriggerSettings::digitalThreshold), percentReadout)) {
     QVBoxLayout* layout = makeOutputStack(this, 12);
     alignSliderLabels({m_deadZone, m_sensitivity, m_threshold});
     layout->addWidget(m_label);
@@ -73,16 +73,8 @@ GamepadTriggerOutputEditor::GamepadTriggerOutputEditor(GamepadCustomizationEdito
     connect(m_orientation, &GamepadOutputPickerRow::activated, this, [this](int index) {
         writeSettings([&](GamepadTriggerSettings& s) { s.orientation = GamepadTriggerOrientation(index); });
     });
-    connect(m_deadZone, &GamepadOutputSliderRow::valueChanged, this,
-            [this](double value) { writeSettings([&](GamepadTriggerSettings& s) { s.deadZone = value; }); });
-    connect(m_sensitivity, &GamepadOutputSliderRow::valueChanged, this, [this](double value) {
-        writeSettings([&](GamepadTriggerSettings& s) { s.sensitivity = value; });
-    });
     connect(m_sendsDigital, &GeistCheckboxToggle::clicked, this, [this](bool on) {
         writeSettings([&](GamepadTriggerSettings& s) { s.sendsDigitalButton = on; });
-    });
-    connect(m_threshold, &GamepadOutputSliderRow::valueChanged, this, [this](double value) {
-        writeSettings([&](GamepadTriggerSettings& s) { s.digitalThreshold = value; });
     });
     connect(m_digitalSlot, &GamepadOutputPickerRow::activated, this, [this](int index) {
         setCustomControlMappedButton(m_editor, m_id,
@@ -96,6 +88,13 @@ void GamepadTriggerOutputEditor::writeSettings(const std::function<void(GamepadT
     refresh();
 }
 
+GamepadMetricBinding GamepadTriggerOutputEditor::settingBinding(double GamepadTriggerSettings::*field) {
+    return {[this, field] { return resolvedTriggerSettings(m_editor, m_id).*field; },
+            [this, field](double value) {
+                updateTriggerSettings(m_editor, m_id, [&](GamepadTriggerSettings& s) { s.*field = value; });
+            }};
+}
+
 void GamepadTriggerOutputEditor::setElementID(const QUuid& id) {
     m_id = id;
     m_label->setElementID(id);
@@ -107,12 +106,12 @@ void GamepadTriggerOutputEditor::refresh() {
     m_label->refresh(labelPlaceholder(settings.target));
     m_target->setSelectedIndex(int(settings.target));
     m_orientation->setSelectedIndex(int(settings.orientation));
-    m_deadZone->setValue(settings.deadZone);
-    m_sensitivity->setValue(settings.sensitivity);
+    m_deadZone->refresh();
+    m_sensitivity->refresh();
     showToggleState(m_sendsDigital, settings.sendsDigitalButton);
     const GameButton slot = customControlMappedButton(m_editor, m_id);
     m_digitalSlot->setSelectedIndex(int(slot));
-    m_threshold->setValue(settings.digitalThreshold);
+    m_threshold->refresh();
     m_digitalSlot->setVisible(settings.sendsDigitalButton);
     m_threshold->setVisible(settings.sendsDigitalButton);
     if (m_shortcutView) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "editor/outputs/GamepadShortcutSlotView.h"
+#include "editor/views/GamepadMetricBinding.h"
 #include "output/GamepadTriggerSettings.h"
 
 namespace tavelo {
@@ -13,7 +14,7 @@ class ColorSchemeSource;
 class GamepadCustomizationEditor;
 class GamepadOutputLabelField;
 class GamepadOutputPickerRow;
-class GamepadOutputSliderRow;
+class GamepadSliderRow;
 class GeistCheckboxToggle;
 
 // What a trigger sends: the gamepad trigger it drives, its orientation, dead zone and sensitivity, and
@@ -31,26 +32,28 @@ public:
     GamepadOutputLabelField* labelField() const { return m_label; }
     GamepadOutputPickerRow* targetRow() const { return m_target; }
     GamepadOutputPickerRow* orientationRow() const { return m_orientation; }
-    GamepadOutputSliderRow* deadZoneRow() const { return m_deadZone; }
-    GamepadOutputSliderRow* sensitivityRow() const { return m_sensitivity; }
+    GamepadSliderRow* deadZoneRow() const { return m_deadZone; }
+    GamepadSliderRow* sensitivityRow() const { return m_sensitivity; }
     GeistCheckboxToggle* digitalToggle() const { return m_sendsDigital; }
     GamepadOutputPickerRow* digitalSlotRow() const { return m_digitalSlot; }
-    GamepadOutputSliderRow* thresholdRow() const { return m_threshold; }
+    GamepadSliderRow* thresholdRow() const { return m_threshold; }
     GamepadShortcutSlotView* shortcutView() const { return m_shortcutView; }
 
 private:
     void writeSettings(const std::function<void(GamepadTriggerSettings&)>& change);
+    // One number of the control's resolved settings, written through the settings update.
+    GamepadMetricBinding settingBinding(double GamepadTriggerSettings::*field);
 
     GamepadCustomizationEditor& m_editor;
     QUuid m_id;
     GamepadOutputLabelField* m_label;
     GamepadOutputPickerRow* m_target;
     GamepadOutputPickerRow* m_orientation;
-    GamepadOutputSliderRow* m_deadZone;
-    GamepadOutputSliderRow* m_sensitivity;
+    GamepadSliderRow* m_deadZone;
+    GamepadSliderRow* m_sensitivity;
     GeistCheckboxToggle* m_sendsDigital;
     GamepadOutputPickerRow* m_digitalSlot;
-    GamepadOutputSliderRow* m_threshold;
+    GamepadSliderRow* m_threshold;
     GamepadShortcutSlotView* m_shortcutView = nullptr;
 };
 

@@ -16,6 +16,7 @@ GamepadMetricTextField::GamepadMetricTextField(GamepadMetricBinding binding, For
     connect(this, &QLineEdit::textEdited, this, &GamepadMetricTextField::writeTypedText);
     connect(this, &QLineEdit::returnPressed, this, &GamepadMetricTextField::commit);
     setText(m_format(m_binding.read()));
+    showStartUnlessTyping();
 }
 
 void GamepadMetricTextField::setLook(const QFont& font, const QColor& textColor) {
@@ -40,6 +41,14 @@ void GamepadMetricTextField::showStoredValue() {
     const QString text = m_format(m_binding.read());
     if (text != this->text())
         setText(text);
+    showStartUnlessTyping();
+}
+
+void GamepadMetricTextField::showStartUnlessTyping() {
+    // A line edit keeps its cursor where typing left it and scrolls to it, so a narrow field would show
+    // "41.2" of "141.2". Resting fields show where the number begins.
+    if (!hasFocus())
+        setCursorPosition(0);
 }
 
 void GamepadMetricTextField::writeTypedText() {
@@ -79,6 +88,7 @@ void GamepadMetricTextField::focusInEvent(QFocusEvent* event) {
 void GamepadMetricTextField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     commit();
+    setCursorPosition(0);
     emit focusChanged(false);
 }
 

@@ -11,7 +11,8 @@ namespace tavelo {
 // The text field inside both metric fields. While focused, every keystroke that leaves a number writes it
 // through the binding at once and the text stays as typed; Return or leaving the field shows the stored
 // value again (a text that is no number gives way to it); while not focused, `refreshFromValue` shows outside
-// changes. Up and Down step the value by one (ten with Shift).
+// changes. Up and Down step the value by one (ten with Shift). A field not being typed in shows the start
+// of its text, however narrow.
 class GamepadMetricTextField : public QLineEdit {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ protected:
 
 private:
     void showStoredValue();
+    void showStartUnlessTyping();
     void writeTypedText();
     void commit();
     void step(double amount);

@@ -1,26 +1,16 @@
 #include "design/widgets/GeistMenuPicker.h"
+#include "editor/SliderTestSupport.h"
 #include "editor/elements/GamepadElementEffectsSection.h"
 #include "editor/elements/GamepadElementHapticSection.h"
-#include "editor/elements/GamepadInspectorSlider.h"
-#include "editor/elements/GamepadInspectorSliderRow.h"
 #include "editor/elements/SectionTestSupport.h"
+#include "editor/views/GamepadSlider.h"
+#include "editor/views/GamepadSliderRow.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
 
 using HapticFixture = SectionFixture<GamepadElementHapticSection>;
 using EffectsFixture = SectionFixture<GamepadElementEffectsSection>;
-
-namespace {
-
-// A press on the slider's track at `fraction` of its travel.
-void pressAt(GamepadInspectorSlider* slider, double fraction) {
-    const int inset = 7;  // half the knob
-    const int x = inset + int(std::lround(fraction * (slider->width() - 2 * inset)));
-    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
-}
-
-}  // namespace
 
 class GamepadElementHapticSectionTest : public QObject {
     Q_OBJECT
@@ -57,9 +47,9 @@ void GamepadElementHapticSectionTest::showsTheDefaultPulseAndHidesItsRowsForNone
 
 void GamepadElementHapticSectionTest::slidersWriteTheShownPulseWithOneValueChanged() {
     HapticFixture s(everyKindKeypad(), {builtin(GameButton::jump)});
-    pressAt(s.section.lengthRow()->slider(), 1);
+    clickSliderAt(s.section.lengthRow()->slider(), 1);
     QCOMPARE(s.section.lengthRow()->valueText(), QStringLiteral("300 ms"));
-    pressAt(s.section.lengthRow()->slider(), 0);
+    clickSliderAt(s.section.lengthRow()->slider(), 0);
     QCOMPARE(s.section.lengthRow()->valueText(), QStringLiteral("20 ms"));
     const GamepadHapticFeedback stored = *s.f.editor->customization().layout(GameButton::jump).hapticFeedback;
     QCOMPARE(stored.duration, GamepadHapticFeedback::minimumDuration);
@@ -68,7 +58,7 @@ void GamepadElementHapticSectionTest::slidersWriteTheShownPulseWithOneValueChang
     QCOMPARE(s.f.steps(), 2);
 
     // Arrow keys step the focused slider; each step is written.
-    GamepadInspectorSlider* power = s.section.powerRow()->slider();
+    GamepadSlider* power = s.section.powerRow()->slider();
     power->setFocus();
     QTest::keyClick(power, Qt::Key_Right);
     QCOMPARE(s.section.powerRow()->valueText(), QStringLiteral("46%"));
@@ -80,7 +70,7 @@ void GamepadElementHapticSectionTest::theShadowSliderWritesAndReadsAPercentage()
     document.customButtons[3].layout.shadowStrength = 0.125;
     EffectsFixture s(document.normalized(), {customIdentity(4)});
     QCOMPARE(s.section.shadowRow()->valueText(), QStringLiteral("13%"));
-    pressAt(s.section.shadowRow()->slider(), 1);
+    clickSliderAt(s.section.shadowRow()->slider(), 1);
     QCOMPARE(s.f.custom(4).layout.shadowStrength, 2.0);
     QCOMPARE(s.section.shadowRow()->valueText(), QStringLiteral("200%"));
     QCOMPARE(s.f.lastStepName(), QStringLiteral("Edit Keypad"));

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -14,6 +13,7 @@
 #include "design/widgets/GeistMenuPicker.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/HueSaturationBrightness.h"
+#include "editor/SliderTestSupport.h"
 #include "editor/fills/GamepadAlphaSlider.h"
 #include "editor/fills/GamepadBackgroundFillRow.h"
 #include "editor/fills/GamepadColorFieldsRow.h"
@@ -22,7 +22,6 @@
 #include "editor/fills/GamepadElementFillRow.h"
 #include "editor/fills/GamepadFillEditorContext.h"
 #include "editor/fills/GamepadFillPopover.h"
-#include "editor/fills/GamepadFillSliderRow.h"
 #include "editor/fills/GamepadFillSwatch.h"
 #include "editor/fills/GamepadFillSymbolButton.h"
 #include "editor/fills/GamepadGradientFillTab.h"
@@ -32,6 +31,8 @@
 #include "editor/fills/GamepadThumbstickColorPopover.h"
 #include "editor/fills/GamepadThumbstickColorRow.h"
 #include "editor/fills/GamepadTileFillTab.h"
+#include "editor/views/GamepadSlider.h"
+#include "editor/views/GamepadSliderRow.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -475,8 +476,14 @@ void FillWidgetsTest::gradientAndTileTabsEdit() {
     QTest::mouseClick(gradient->stopRows()[2].remove, Qt::LeftButton);
     QCOMPARE(gradient->visibleStopCount(), 2);
     QVERIFY(gradient->stopRows()[2].row->isHidden());
+    // The angle's right end is stored as 0; the text shows what is stored, and the drag is one step.
+    const int beforeAngle = rows.steps();
+    dragSlider(gradient->angleRow()->slider(), {180, 270, 360});
+    QCOMPARE(rows.jumpFill().gradient()->angleDegrees, 0.0);
+    QCOMPARE(gradient->angleRow()->valueText(), QStringLiteral("0°"));
+    QCOMPARE(rows.steps(), beforeAngle + 1);
     gradient->typeMenu()->activated(1);
-    QVERIFY(!gradient->angleGroup()->isEnabled());
+    QVERIFY(!gradient->angleRow()->isEnabled());
     QCOMPARE(rows.element->fields()->fillName(), QStringLiteral("Radial"));
 
     QTest::mouseClick(rows.element->popover()->tabButton(GamepadFillPopoverTab::tile), Qt::LeftButton);
@@ -490,14 +497,9 @@ void FillWidgetsTest::gradientAndTileTabsEdit() {
     QTest::mouseClick(tile->alignmentCells()[4], Qt::LeftButton);
     QCOMPARE(rows.steps(), steps + 1);
     // A slider drag is one step however many values it passes.
-    QSlider* scale = tile->scaleRow()->slider();
-    scale->setSliderDown(true);
-    rows.fills().beginContinuousEdit();
-    for (int position : {100, 300, 600, 1000})
-        scale->setValue(position);
-    rows.fills().endContinuousEdit();
-    scale->setSliderDown(false);
+    dragSlider(tile->scaleRow()->slider(), {0.5, 1.5, 3, 4});
     QCOMPARE(rows.jumpFill().tile()->scale, 4.0);
+    QCOMPARE(tile->scaleRow()->valueText(), QStringLiteral("400%"));
     QCOMPARE(rows.steps(), steps + 2);
     QCOMPARE(tile->defaultButton()->text(), QStringLiteral("Use Default Light Color"));
 }

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -10,14 +9,16 @@
 #include "design/widgets/GeistCheckboxToggle.h"
 #include "design/widgets/GeistMenuPicker.h"
 #include "editor/GamepadCustomControlOutputs.h"
+#include "editor/SliderTestSupport.h"
 #include "editor/outputs/GamepadElementOutputEditor.h"
 #include "editor/outputs/GamepadJoystickOutputEditor.h"
 #include "editor/outputs/GamepadOutputLabelField.h"
 #include "editor/outputs/GamepadOutputPickerRow.h"
-#include "editor/outputs/GamepadOutputSliderRow.h"
 #include "editor/outputs/GamepadShapeOutputEditor.h"
 #include "editor/outputs/GamepadTrackpadOutputEditor.h"
 #include "editor/outputs/GamepadTriggerOutputEditor.h"
+#include "editor/views/GamepadSlider.h"
+#include "editor/views/GamepadSliderRow.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -57,9 +58,11 @@ QString shownText(GamepadOutputPickerRow* row) {
     return row->picker()->options().value(row->selectedIndex());
 }
 
-// What a user's drag to the slider's end writes.
-void dragToEnd(GamepadOutputSliderRow* row, bool maximum) {
-    row->slider()->setValue(maximum ? row->slider()->maximum() : row->slider()->minimum());
+// A user's drag from the middle of the slider to one end.
+void dragToEnd(GamepadSliderRow* row, bool maximum) {
+    GamepadSlider* slider = row->slider();
+    const double middle = (slider->minimum() + slider->maximum()) / 2;
+    dragSlider(slider, {middle, maximum ? slider->maximum() : slider->minimum()});
 }
 
 }  // namespace
@@ -160,8 +163,8 @@ private slots:
         QCOMPARE(joystick->labelField()->placeholderText(), QStringLiteral("Joystick"));
         QCOMPARE(shownText(joystick->analogRow()), QStringLiteral("Digital directions"));
         QVERIFY(joystick->directionsToggle()->isChecked());
-        QCOMPARE(joystick->deadZoneRow()->readoutText(), QStringLiteral("12%"));
-        QCOMPARE(joystick->sensitivityRow()->readoutText(), QStringLiteral("1.0x"));
+        QCOMPARE(joystick->deadZoneRow()->valueText(), QStringLiteral("12%"));
+        QCOMPARE(joystick->sensitivityRow()->valueText(), QStringLiteral("1.0x"));
         for (GeistCheckboxToggle* toggle :
              {joystick->invertXToggle(), joystick->invertYToggle(), joystick->snapToggle()})
             QVERIFY(!toggle->isChecked());
@@ -191,12 +194,12 @@ private slots:
         QVERIFY(joystick->shortcutList()->isVisible());
 
         dragToEnd(joystick->deadZoneRow(), true);
-        QCOMPARE(joystick->deadZoneRow()->readoutText(), QStringLiteral("85%"));
+        QCOMPARE(joystick->deadZoneRow()->valueText(), QStringLiteral("85%"));
         QCOMPARE(o.stored(o.joystick).joystickOutputSettings->deadZone, 0.85);
         dragToEnd(joystick->sensitivityRow(), false);
-        QCOMPARE(joystick->sensitivityRow()->readoutText(), QStringLiteral("0.2x"));
+        QCOMPARE(joystick->sensitivityRow()->valueText(), QStringLiteral("0.2x"));
         dragToEnd(joystick->sensitivityRow(), true);
-        QCOMPARE(joystick->sensitivityRow()->readoutText(), QStringLiteral("3.0x"));
+        QCOMPARE(joystick->sensitivityRow()->valueText(), QStringLiteral("3.0x"));
         QTest::mouseClick(joystick->invertYToggle(), Qt::LeftButton);
         QVERIFY(o.stored(o.joystick).joystickOutputSettings->invertY);
 
@@ -224,8 +227,8 @@ private slots:
         GamepadTriggerOutputEditor* trigger = o.view->triggerEditor();
         QCOMPARE(shownText(trigger->targetRow()), QStringLiteral("Right Trigger"));
         QCOMPARE(shownText(trigger->orientationRow()), QStringLiteral("Vertical"));
-        QCOMPARE(trigger->deadZoneRow()->readoutText(), QStringLiteral("3%"));
-        QCOMPARE(trigger->sensitivityRow()->readoutText(), QStringLiteral("1.0x"));
+        QCOMPARE(trigger->deadZoneRow()->valueText(), QStringLiteral("3%"));
+        QCOMPARE(trigger->sensitivityRow()->valueText(), QStringLiteral("1.0x"));
         QCOMPARE(trigger->labelField()->placeholderText(), QStringLiteral("RT"));
         QVERIFY(!trigger->digitalToggle()->isChecked());
         for (QWidget* row :
@@ -238,14 +241,14 @@ private slots:
         expected.sendsDigitalButton = true;
         QCOMPARE(o.stored(o.trigger).triggerSettings, std::optional(expected));
         QVERIFY(trigger->digitalSlotRow()->isVisible());
-        QCOMPARE(trigger->thresholdRow()->readoutText(), QStringLiteral("50%"));
+        QCOMPARE(trigger->thresholdRow()->valueText(), QStringLiteral("50%"));
         QVERIFY(trigger->shortcutView()->isVisible());
         QCOMPARE(trigger->shortcutView()->button(), o.stored(o.trigger).mappedButton);
 
         dragToEnd(trigger->thresholdRow(), false);
-        QCOMPARE(trigger->thresholdRow()->readoutText(), QStringLiteral("1%"));
+        QCOMPARE(trigger->thresholdRow()->valueText(), QStringLiteral("1%"));
         dragToEnd(trigger->thresholdRow(), true);
-        QCOMPARE(trigger->thresholdRow()->readoutText(), QStringLiteral("100%"));
+        QCOMPARE(trigger->thresholdRow()->valueText(), QStringLiteral("100%"));
         emit trigger->digitalSlotRow()->picker()->activated(int(GameButton::pause));
         QCOMPARE(o.stored(o.trigger).mappedButton, GameButton::pause);
         QCOMPARE(trigger->shortcutView()->button(), GameButton::pause);
@@ -268,8 +271,8 @@ private slots:
         OutputEditorFixture o;
         o.view->setElementID(o.trackpad);
         GamepadTrackpadOutputEditor* trackpad = o.view->trackpadEditor();
-        QCOMPARE(trackpad->cursorRow()->readoutText(), QStringLiteral("1.2x"));
-        QCOMPARE(trackpad->scrollRow()->readoutText(), QStringLiteral("0.8x"));
+        QCOMPARE(trackpad->cursorRow()->valueText(), QStringLiteral("1.2x"));
+        QCOMPARE(trackpad->scrollRow()->valueText(), QStringLiteral("0.8x"));
         for (GeistCheckboxToggle* toggle : {trackpad->tapToClickToggle(), trackpad->twoFingerScrollToggle(),
                                             trackpad->naturalScrollingToggle()})
             QVERIFY(toggle->isChecked());
@@ -280,12 +283,15 @@ private slots:
         QCOMPARE(o.stored(o.trackpad).trackpadSettings, std::optional(expected));
         QVERIFY(trackpad->naturalScrollingToggle()->isChecked());
 
+        // A drag writes every value it passes and leaves one step.
+        const int steps = o.steps();
         dragToEnd(trackpad->cursorRow(), false);
-        QCOMPARE(trackpad->cursorRow()->readoutText(), QStringLiteral("0.2x"));
+        QCOMPARE(trackpad->cursorRow()->valueText(), QStringLiteral("0.2x"));
+        QCOMPARE(o.steps(), steps + 1);
         dragToEnd(trackpad->cursorRow(), true);
-        QCOMPARE(trackpad->cursorRow()->readoutText(), QStringLiteral("4.0x"));
+        QCOMPARE(trackpad->cursorRow()->valueText(), QStringLiteral("4.0x"));
         dragToEnd(trackpad->scrollRow(), false);
-        QCOMPARE(trackpad->scrollRow()->readoutText(), QStringLiteral("0.1x"));
+        QCOMPARE(trackpad->scrollRow()->valueText(), QStringLiteral("0.1x"));
         QCOMPARE(o.stored(o.trackpad).trackpadSettings->scrollSensitivity, 0.1);
         QCOMPARE(o.undoName(), QStringLiteral("Edit Keypad"));
     }

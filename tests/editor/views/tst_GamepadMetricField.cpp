@@ -166,6 +166,35 @@ private slots:
         QCOMPARE(w.text->text(), QStringLiteral("3"));
     }
 
+    // A field too narrow for its number shows where the number begins while it rests ("141.2", never
+    // "41.2"); while typed in it follows the cursor as any line edit does.
+    void aNarrowFieldAtRestShowsTheStartOfItsText_data() {
+        QTest::addColumn<FieldKind>("kind");
+        QTest::newRow("rounded") << FieldKind::rounded;
+        QTest::newRow("inspector") << FieldKind::inspector;
+    }
+    void aNarrowFieldAtRestShowsTheStartOfItsText() {
+        QFETCH(FieldKind, kind);
+        FieldWindow w(kind);
+        w.text->setFixedWidth(w.text->fontMetrics().horizontalAdvance(QStringLiteral("14")));
+        auto cursorX = [&w] { return w.text->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(); };
+        auto showsStart = [&w, cursorX] {
+            (void)w.text->grab();  // the line edit scrolls to its cursor when it paints
+            return w.text->cursorPosition() == 0 && cursorX() < w.text->width() / 2;
+        };
+        w.number.value = 141.2;
+        w.text->refreshFromValue();
+        QVERIFY(showsStart());
+
+        QVERIFY(w.focusField());
+        w.clearByHand();
+        QTest::keyClicks(w.text, QStringLiteral("1412"));
+        QCOMPARE(w.text->cursorPosition(), 4);
+        QVERIFY(w.leaveField());
+        QCOMPARE(w.text->text(), QStringLiteral("500"));
+        QVERIFY(showsStart());
+    }
+
     void arrowKeysStepTheValue_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");

@@ -1,0 +1,262 @@
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+#include "design/ColorSchemeSource.h"
+#include "design/Geist.h"
+#include "editor/EditorTestSupport.h"
+#include "editor/GamepadElementCornerCommands.h"
+#include "editor/SliderTestSupport.h"
+#include "editor/views/GamepadSlider.h"
+#include "editor/views/GamepadSliderRow.h"
+
+using namespace tavelo;
+using namespace tavelo::test;
+
+namespace {
+
+const GamepadControlIdentity kJump = GamepadControlIdentity::builtin(GameButton::jump);
+
+QString percentText(double value) {
+    return QString::number(std::llround(value * 100)) + QLatin1Char('%');
+}
+
+// The jump button's shadow strength (stored within 0...2) behind a row whose slider reaches 0...4, so a
+// drag can go past what the document keeps. Every write the row makes is kept.
+struct SliderWindow {
+    ManualColorSchemeSource schemes;
+    EditorFixture f;
+    GamepadElementCornerCommands shadow{*f.editor};
+    QList<double> writes;
+    QWidget window;
+    std::unique_ptr<GamepadSliderRow> row;
+
+    explicit SliderWindow(double stored = 1) {
+        GamepadCustomization document = f.editor->customization();
+        GamepadButtonCustomization layout = document.layout(GameButton::jump);
+        layout.shadowStrength = stored;
+        document.setLayout(layout, GameButton::jump);
+        f.editor->applyCustomizationChange(document);
+        f.undo.stack().clear();
+        row = std::make_unique<GamepadSliderRow>(
+            *f.editor, schemes, GamepadSliderRow::Look::inspector, QStringLiteral("Shadow"), 0, 4,
+            GamepadMetricBinding{[this] { return shadow.shadowStrength(kJump); },
+                                 [this](double value) {
+                                     writes.append(value);
+                                     shadow.setShadowStrength(kJump, value);
+                                 }},
+            &percentText);
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(row.get());
+        window.resize(300, 60);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        (void)QTest::qWaitForWindowActive(&window);
+    }
+
+    GamepadSlider* slider() const { return row->slider(); }
+    double stored() const { return shadow.shadowStrength(kJump); }
+    int steps() const { return f.undo.stack().count(); }
+};
+
+}  // namespace
+
+// The one slider row of the inspector, the output editors and the fill tabs over a real editor and its
+// undo history: what a drag, a click and a key write, how many steps they leave, and what the row shows.
+class tst_GamepadSliderRow : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every value a drag passes is in the document at once (the canvas and the phone follow it); the
+    // whole drag is one step, undone in one go, and its end asks for the writes to be made durable.
+    void aDragWritesAsItGoesAndIsOneStep() {
+        SliderWindow w;
+        GamepadSlider* slider = w.slider();
+        QTest::mousePress(slider, Qt::LeftButton, {}, slider->pointOf(0.5));
+        QCOMPARE(w.stored(), slider->value());
+        for (const double value : {1.0, 1.5, 2.0}) {
+            QTest::mouseMove(slider, slider->pointOf(value));
+            QCOMPARE(w.stored(), slider->value());
+        }
+        QVERIFY(w.f.editor->isInContinuousEdit());
+        QCOMPARE(w.f.host.gestureEnds, 0);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, slider->pointOf(2.0));
+        QCOMPARE(w.writes.size(), 4);
+        QCOMPARE(w.stored(), 2.0);
+        QCOMPARE(w.steps(), 1);
+        QCOMPARE(w.f.undo.stack().undoText(), QStringLiteral("Edit Keypad"));
+        QCOMPARE(w.f.host.gestureEnds, 1);
+        QVERIFY(!w.f.editor->isInContinuousEdit());
+
+        w.f.undo.stack().undo();
+        QCOMPARE(w.stored(), 1.0);
+        w.row->refresh();
+        QCOMPARE(w.row->valueText(), QStringLiteral("100%"));
+        QCOMPARE(slider->value(), 1.0);
+
+        // The next drag is a step of its own.
+        dragSlider(slider, {0.25, 0.0});
+        QCOMPARE(w.stored(), 0.0);
+        QCOMPARE(w.steps(), 1);
+        QCOMPARE(w.f.undo.stack().index(), 1);
+    }
+
+    // The text shows the value as stored: past the document's maximum the knob follows the pointer while
+    // the drag lasts and then comes back to what was kept.
+    void theTextShowsTheStoredValue() {
+        SliderWindow w;
+        QCOMPARE(w.row->valueText(), QStringLiteral("100%"));
+        GamepadSlider* slider = w.slider();
+        QTest::mousePress(slider, Qt::LeftButton, {}, slider->pointOf(1));
+        QTest::mouseMove(slider, slider->pointOf(4));
+        QCOMPARE(w.writes.last(), 4.0);
+        QCOMPARE(w.stored(), 2.0);
+        QCOMPARE(w.row->valueText(), QStringLiteral("200%"));
+        QCOMPARE(slider->value(), 4.0);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, slider->pointOf(4));
+        QCOMPARE(slider->value(), 2.0);
+
+        // A change from elsewhere (the canvas, an undo) shows once the owner refreshes.
+        w.shadow.setShadowStrength(kJump, 0.125);
+        w.row->refresh();
+        QCOMPARE(w.row->valueText(), QStringLiteral("13%"));
+        QCOMPARE(slider->value(), 0.125);
+    }
+
+    // Keys step the focused slider; each key is a step of its own.
+    void keysStepTheValue_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("right: 1% of the range") << int(Qt::Key_Right) << 1.04;
+        QTest::newRow("up") << int(Qt::Key_Up) << 1.04;
+        QTest::newRow("left") << int(Qt::Key_Left) << 0.96;
+        QTest::newRow("down") << int(Qt::Key_Down) << 0.96;
+        QTest::newRow("page up: 10%") << int(Qt::Key_PageUp) << 1.4;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 0.6;
+        QTest::newRow("home") << int(Qt::Key_Home) << 0.0;
+        QTest::newRow("end: clamped by the document") << int(Qt::Key_End) << 2.0;
+    }
+    void keysStepTheValue() {
+        QFETCH(int, key);
+        QFETCH(double, stored);
+        SliderWindow w;
+        w.slider()->setFocus();
+        QTest::keyClick(w.slider(), Qt::Key(key));
+        QCOMPARE(w.stored(), stored);
+        QCOMPARE(w.row->valueText(), percentText(stored));
+        QCOMPARE(w.steps(), 1);
+        QTest::keyClick(w.slider(), Qt::Key(key));
+        QCOMPARE(w.steps(), key == Qt::Key_Home || key == Qt::Key_End ? 1 : 2);
+        QCOMPARE(w.f.host.gestureEnds, 0);
+    }
+
+    // What changes nothing records nothing: a press on the knob, a key at the end of the range, and a drag
+    // past what the document keeps (it writes, but the document stays as it was).
+    void movesThatChangeNothingRecordNothing() {
+        SliderWindow w(2);
+        GamepadSlider* slider = w.slider();
+        dragSlider(slider, {2});
+        w.slider()->setFocus();
+        QTest::keyClick(slider, Qt::Key_Home);
+        QTest::keyClick(slider, Qt::Key_Left);
+        QCOMPARE(w.steps(), 1);
+        w.f.undo.stack().clear();
+        QTest::keyClick(slider, Qt::Key_End);
+        QCOMPARE(w.steps(), 1);
+        const int ends = w.f.host.gestureEnds;
+        dragSlider(slider, {3, 4});
+        QCOMPARE(w.stored(), 2.0);
+        QCOMPARE(w.steps(), 1);
+        QCOMPARE(w.f.host.gestureEnds, ends);
+        QVERIFY(!w.writes.isEmpty());
+    }
+
+    // A drag cut short (the slider hidden or disabled, the row deleted) ends the grouping, so the next
+    // change is its own step again.
+    void aDragCutShortEndsItsStep_data() {
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("hidden") << "hidden";
+        QTest::newRow("disabled") << "disabled";
+        QTest::newRow("deleted") << "deleted";
+    }
+    void aDragCutShortEndsItsStep() {
+        QFETCH(QString, cut);
+        SliderWindow w;
+        GamepadSlider* slider = w.slider();
+        QTest::mousePress(slider, Qt::LeftButton, {}, slider->pointOf(0.5));
+        QTest::mouseMove(slider, slider->pointOf(0.25));
+        if (cut == QLatin1String("hidden"))
+            w.row->hide();
+        else if (cut == QLatin1String("disabled"))
+            w.row->setEnabled(false);
+        else
+            w.row.reset();
+        QVERIFY(!w.f.editor->isInContinuousEdit());
+        QCOMPARE(w.f.host.gestureEnds, 1);
+        QCOMPARE(w.steps(), 1);
+        w.shadow.setShadowStrength(kJump, 1.5);
+        QCOMPARE(w.steps(), 2);
+    }
+
+    // The three looks in both schemes, written into the build folder to be looked at.
+    void writesTheLooksInBothSchemes() {
+        ManualColorSchemeSource schemes;
+        EditorFixture f;
+        double shadow = 0.45;
+        double angle = 135;
+        QWidget sheet;
+        auto* layout = new QVBoxLayout(&sheet);
+        layout->setSpacing(12);
+        const GamepadMetricBinding shadowBinding{[&] { return shadow; }, [&](double v) { shadow = v; }};
+        const GamepadMetricBinding angleBinding{[&] { return angle; }, [&](double v) { angle = v; }};
+        auto* power = new GamepadSliderRow(*f.editor, schemes, GamepadSliderRow::Look::inspector,
+                                           QStringLiteral("Power"), 0, 1, shadowBinding, &percentText);
+        auto* sensitivity =
+            new GamepadSliderRow(*f.editor, schemes, GamepadSliderRow::Look::inspector,
+                                 QStringLiteral("Sensitivity"), 0, 1, shadowBinding, &percentText);
+        const int titleWidth = std::max(power->titleWidthHint(), sensitivity->titleWidthHint());
+        power->setTitleWidth(titleWidth);
+        sensitivity->setTitleWidth(titleWidth);
+        layout->addWidget(power);
+        layout->addWidget(sensitivity);
+        layout->addWidget(new GamepadSliderRow(*f.editor, schemes, GamepadSliderRow::Look::fill,
+                                               QStringLiteral("Spacing X"), 0, 1, shadowBinding,
+                                               &percentText));
+        layout->addWidget(new GamepadSliderRow(
+            *f.editor, schemes, GamepadSliderRow::Look::stacked, QStringLiteral("Angle"), 0, 360,
+            angleBinding, [](double degrees) { return QStringLiteral("%1°").arg(std::llround(degrees)); }));
+        auto* disabled = new GamepadSliderRow(*f.editor, schemes, GamepadSliderRow::Look::inspector,
+                                              QStringLiteral("Off"), 0, 1, shadowBinding, &percentText);
+        disabled->setEnabled(false);
+        layout->addWidget(disabled);
+        sheet.resize(320, sheet.sizeHint().height());
+        sheet.layout()->activate();
+        sheet.setAutoFillBackground(true);
+        QImage images[2];
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            schemes.setColorScheme(scheme);
+            QPalette background = sheet.palette();
+            background.setColor(QPalette::Window, Geist::color(Geist::ColorToken::background100, scheme));
+            sheet.setPalette(background);
+            images[scheme == ColorScheme::dark ? 1 : 0] = sheet.grab().toImage();
+        }
+        QImage both(images[0].width(), images[0].height() * 2, QImage::Format_ARGB32);
+        QPainter painter(&both);
+        painter.drawImage(0, 0, images[0]);
+        painter.drawImage(0, images[0].height(), images[1]);
+        painter.end();
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("slider-rows.png"));
+        QVERIFY2(both.save(path), qPrintable(path));
+        QVERIFY(images[0] != images[1]);
+        // Rows lined up in one editor start their sliders at one edge.
+        QCOMPARE(power->slider()->x(), sensitivity->slider()->x());
+    }
+};
+
+QTEST_MAIN(tst_GamepadSliderRow)
+#include "tst_GamepadSliderRow.moc"

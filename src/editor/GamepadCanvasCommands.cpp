@@ -220,8 +220,7 @@ void GamepadCanvasCommands::canvasZoomPinchChanged(double magnification) {
     if (!start)
         m_editor.updateViewState(
             [from](GamepadEditorViewState& state) { state.canvasZoomGestureStart = from; });
-    warnUnlessStored(m_editor.preferences().setCanvasZoomValue(clampedCanvasZoom(from * magnification)),
-                     "canvas zoom");
+    warnUnlessStored(m_editor.setCanvasZoomValue(clampedCanvasZoom(from * magnification)), "canvas zoom");
 }
 
 void GamepadCanvasCommands::canvasZoomPinchEnded() {

@@ -116,6 +116,14 @@ void GamepadCustomizationEditor::updateCanvasLayoutSize(double width, double hei
     emit canvasLayoutSizeChanged();
 }
 
+Result<void> GamepadCustomizationEditor::setCanvasZoomValue(double zoom) {
+    const double before = m_preferences.canvasZoomValue();
+    Result<void> stored = m_preferences.setCanvasZoomValue(zoom);
+    if (m_preferences.canvasZoomValue() != before)
+        emit canvasZoomChanged();
+    return stored;
+}
+
 void GamepadCustomizationEditor::updateViewState(const std::function<void(GamepadEditorViewState&)>& change) {
     GamepadEditorViewState next = m_viewState;
     change(next);

@@ -267,6 +267,9 @@ public:
     void updateCanvasLayoutSize(double width, double height);
     GamepadEditorPreferences& preferences() { return m_preferences; }
     const GamepadEditorPreferences& preferences() const { return m_preferences; }
+    // Stores the canvas zoom as given (its readers clamp it) and tells the views that show it, at every
+    // step of a zoom gesture.
+    Result<void> setCanvasZoomValue(double zoom);
     ColorScheme editingColorScheme() const { return m_preferences.editingColorScheme(m_colorScheme); }
     const GamepadEditorViewState& viewState() const { return m_viewState; }
     void updateViewState(const std::function<void(GamepadEditorViewState&)>& change);
@@ -281,6 +284,7 @@ signals:
     void canvasLayoutSizeChanged();
     void viewStateChanged();
     void environmentChanged();
+    void canvasZoomChanged();
 
 private:
     // Every public operation runs inside one; the host's reports that arrive meanwhile wait for its end.

@@ -23,13 +23,9 @@ constexpr double settleDelaySeconds = 0.12;
 // Long enough for both springs to come within a thousandth of rest (seconds).
 constexpr double durationSeconds = 1.0;
 
-// The editor's spring (response 0.42 s, damping fraction 0.86): how far it has come from 0 toward 1 after
-// `seconds`; 0 before it starts.
-double springProgress(double seconds);
-
-// The pose shown `seconds` after a lean toward `lean` began: a spring toward the lean and, from the settle
-// delay on, a second spring back to rest. The two add up, so the return starts from wherever the first one
-// has got to, and the pose is at rest at the end.
+// The pose shown `seconds` after a lean toward `lean` began: the editor's spring toward the lean and, from
+// the settle delay on, a second spring back to rest. The two add up, so the return starts from wherever the
+// first one has got to, and the pose is at rest at the end.
 Pose poseAt(const Pose& lean, double seconds);
 
 }  // namespace tavelo::GamepadDeviceFrameMotion

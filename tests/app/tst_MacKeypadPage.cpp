@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "app/MacKeypadPage.h"
 #include "design/ColorSchemeSource.h"
@@ -235,6 +236,9 @@ private slots:
             if (!section->isOpen())
                 QTest::mouseClick(section->headerButton(), Qt::LeftButton);
             QTRY_VERIFY(section->content());
+            // Open all the way for the picture, without waiting for the opening.
+            section->revealMotion()->setCurrentTime(section->revealMotion()->duration());
+            QCOMPARE(section->revealedFraction(), 1.0);
         }
         const auto content = [&](S kind) { return column->elementAccordion()->section(kind)->content(); };
         QVERIFY(qobject_cast<MacGamepadOutputModeInspector*>(content(S::output)));

@@ -4,6 +4,7 @@
 #include "editor/GamepadCanvasCommands.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadDeviceFrameMotion.h"
+#include "editor/GamepadEditorAnimation.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -217,8 +218,8 @@ void GamepadCanvasCommandsTest::leanSpringsOutAndBackToRest() {
     QVERIFY(largest > 1 && largest < 4);
     QVERIFY(largestAt >= Motion::settleDelaySeconds && largestAt < 0.3);
     QVERIFY(std::abs(Motion::poseAt(lean, Motion::durationSeconds).rotationDegrees) < 0.01);
-    QCOMPARE(Motion::springProgress(-1), 0.0);
-    QVERIFY(std::abs(Motion::springProgress(2) - 1) < 1e-6);
+    QCOMPARE(GamepadEditorAnimation::springProgress(-1), 0.0);
+    QVERIFY(std::abs(GamepadEditorAnimation::springProgress(2) - 1) < 1e-6);
 }
 
 void GamepadCanvasCommandsTest::pinchZoomStaysWithinItsRange() {

@@ -11,6 +11,7 @@
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPainting.h"
@@ -32,6 +33,14 @@ constexpr int kToolbarBottom = 16;  // from the card's bottom edge to the toolba
 constexpr int kBadgeInset = 16;
 constexpr double kKeyZoomFactor = 1.25;
 constexpr double kWheelZoomPerNotch = 1.1;  // 120 units of angle delta
+
+// A transparent pixmap of `size` points for the screen's pixel ratio.
+QPixmap clearPixmap(QSize size, qreal ratio) {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
 
 // The empty area around the canvas: a click on it ends the multi-selection.
 class CanvasClickArea final : public QWidget {
@@ -76,6 +85,11 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
     connect(m_motion, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& seconds) { showDeviceFrameMotion(seconds.toDouble()); });
     connect(m_motion, &QVariantAnimation::finished, this, [this] { endDeviceFrameMotion(); });
+    m_resize = new QVariantAnimation(this);
+    m_resize->setStartValue(0.0);
+    connect(m_resize, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& seconds) { showCanvasResize(seconds.toDouble()); });
+    connect(m_resize, &QVariantAnimation::finished, this, [this] { endCanvasResize(); });
     m_scroll->setWidget(m_content);
     // The card painted behind shows through: setWidget turns the content's own fill on.
     m_content->setAutoFillBackground(false);
@@ -116,14 +130,21 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
     connect(&editor, &GamepadCustomizationEditor::controlSelectionChanged, this, [this] { refresh(); });
     connect(&editor, &GamepadCustomizationEditor::viewStateChanged, this, [this] { refresh(); });
     connect(&editor, &GamepadCustomizationEditor::environmentChanged, this, [this] { refresh(); });
-    connect(&editor, &GamepadCustomizationEditor::canvasLayoutSizeChanged, this, [this] { relayout(); });
+    // A new frame may announce its size before its document.
+    connect(&editor, &GamepadCustomizationEditor::canvasLayoutSizeChanged, this, [this] {
+        if (m_commands.currentFrame().id() != m_laidOutFrameID)
+            relayoutForNewFrame();
+        else
+            relayout();
+    });
     relayout();
 }
 
 GamepadCanvasColumn::~GamepadCanvasColumn() {
     // The canvas, the toolbar and the badge use the port and the commands, which go before QWidget's own
-    // destructor would delete the children; the lean's animation drives the canvas and goes first.
+    // destructor would delete the children; the animations drive the canvas and go first.
     delete m_motion;
+    delete m_resize;
     delete m_modifiers;
     delete m_scroll;
     delete m_toolbar;
@@ -133,7 +154,9 @@ GamepadCanvasColumn::~GamepadCanvasColumn() {
 void GamepadCanvasColumn::refresh() {
     m_canvas->setEditingScheme(m_editor.editingColorScheme());
     const QSizeF canvasSize = *m_port.layoutSize();
-    if (canvasSize != m_layout.canvas) {
+    if (m_commands.currentFrame().id() != m_laidOutFrameID) {
+        relayoutForNewFrame();
+    } else if (canvasSize != m_layout.canvas) {
         relayout();
     } else {
         m_canvas->refresh();
@@ -162,22 +185,10 @@ void GamepadCanvasColumn::startDeviceFrameMotion(const GamepadDeviceFrameMotion:
         m_motion->stop();
     m_lean = lean;
     m_isSettlePending = true;
-    // A still of the canvas in its new frame with the outline over it, transparent around the screen's
-    // rounded corners.
-    const QRect place = m_canvas->geometry();
-    const qreal ratio = devicePixelRatioF();
-    QPixmap still(place.size() * ratio);
-    still.setDevicePixelRatio(ratio);
-    still.fill(Qt::transparent);
-    m_canvas->render(&still, QPoint(), QRegion(), QWidget::DrawChildren);
-    m_frameView->render(&still, m_frameView->pos() - place.topLeft(), QRegion(), QWidget::DrawChildren);
-    m_motionLayer->setGeometry(m_content->rect());
-    m_motionLayer->setStill(still, place);
+    // A resize under way shows the new picture already.
+    if (m_motionLayer->isHidden())
+        showMotionLayer(canvasStill());
     m_motionLayer->setPose({});
-    m_motionLayer->show();
-    m_motionLayer->raise();
-    m_canvas->hide();
-    m_frameView->hide();
     m_motion->start();
 }
 
@@ -194,11 +205,89 @@ void GamepadCanvasColumn::endDeviceFrameMotion() {
         m_isSettlePending = false;
         m_commands.settleDeviceFrameMotion();
     }
+    m_motionLayer->setPose({});
+    hideMotionLayerWhenStill();
+}
+
+void GamepadCanvasColumn::relayoutForNewFrame() {
+    if (!isVisible()) {
+        relayout();
+        return;
+    }
+    // Where the picture being left shows in the scroll area now: the scroll content may move under it.
+    const bool moving = !m_motionLayer->isHidden();
+    const QRectF leaving =
+        (moving ? m_motionLayer->place() : QRectF(m_canvas->geometry())).translated(m_content->pos());
+    // A motion under way goes on from what it shows now.
+    const QPixmap outgoing = moving ? motionLayerStill() : canvasStill();
+    relayout();
+    m_resize->stop();
+    m_resizeFrom = leaving.translated(-QPointF(m_content->pos()));
+    m_resizeAnimation = GamepadEditorAnimation::frameChange(m_editor.accessibilityReduceMotion());
+    const double seconds = m_resizeAnimation.durationSeconds();
+    m_resize->setEndValue(seconds);
+    m_resize->setDuration(int(std::lround(seconds * 1000)));
+    showMotionLayer(canvasStill());
+    m_motionLayer->setOutgoingStill(outgoing);
+    m_resize->start();
+    showCanvasResize(0);
+}
+
+void GamepadCanvasColumn::showCanvasResize(double seconds) {
+    const double progress = m_resizeAnimation.progressAt(seconds);
+    const QRectF to(m_canvas->geometry());
+    const auto between = [progress](double from, double to) { return from + (to - from) * progress; };
+    m_motionLayer->setPlace(QRectF(
+        QPointF(between(m_resizeFrom.left(), to.left()), between(m_resizeFrom.top(), to.top())),
+        QSizeF(between(m_resizeFrom.width(), to.width()), between(m_resizeFrom.height(), to.height()))));
+    m_motionLayer->setBlend(progress);
+}
+
+void GamepadCanvasColumn::endCanvasResize() {
+    m_motionLayer->setOutgoingStill({});
+    m_motionLayer->setBlend(1);
+    m_motionLayer->setPlace(m_canvas->geometry());
+    hideMotionLayerWhenStill();
+}
+
+QPixmap GamepadCanvasColumn::canvasStill() const {
+    const QRect place = m_canvas->geometry();
+    QPixmap still = clearPixmap(place.size(), devicePixelRatioF());
+    m_canvas->render(&still, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_frameView->render(&still, m_frameView->pos() - place.topLeft(), QRegion(), QWidget::DrawChildren);
+    return still;
+}
+
+QPixmap GamepadCanvasColumn::motionLayerStill() const {
+    const QRect place = m_motionLayer->place().toAlignedRect();
+    QPixmap still = clearPixmap(place.size(), devicePixelRatioF());
+    m_motionLayer->render(&still, QPoint(), QRegion(place), QWidget::DrawChildren);
+    return still;
+}
+
+void GamepadCanvasColumn::showMotionLayer(const QPixmap& still) {
+    m_motionLayer->setGeometry(m_content->rect());
+    m_motionLayer->setStill(still, m_canvas->geometry());
+    m_motionLayer->show();
+    m_motionLayer->raise();
+    // Hiding the canvas would pass its keyboard focus on; it takes it back when it shows again.
+    m_canvasHadFocus = m_canvasHadFocus || m_canvas->hasFocus();
+    m_canvas->hide();
+    m_frameView->hide();
+}
+
+void GamepadCanvasColumn::hideMotionLayerWhenStill() {
+    if (m_motion->state() == QAbstractAnimation::Running || m_resize->state() == QAbstractAnimation::Running)
+        return;
     m_motionLayer->hide();
     m_motionLayer->setStill({}, {});
+    m_motionLayer->setOutgoingStill({});
+    m_motionLayer->setBlend(1);
     m_motionLayer->setPose({});
     m_canvas->show();
     m_frameView->show();
+    if (std::exchange(m_canvasHadFocus, false))
+        m_canvas->setFocus(Qt::OtherFocusReason);
 }
 
 void GamepadCanvasColumn::relayout() {
@@ -206,6 +295,7 @@ void GamepadCanvasColumn::relayout() {
     // new size yet while the column is being shown.
     const QSizeF offered = QSizeF(size()) - QSizeF(2 * kCardBorder, 2 * kCardBorder);
     m_layout = GamepadCanvasColumnLayout::make(*m_port.layoutSize(), offered, m_commands.displayedZoom());
+    m_laidOutFrameID = m_commands.currentFrame().id();
     m_port.setDisplayScale(m_layout.displayScale);
     m_content->resize(m_layout.contentSize.toSize());
     m_canvas->move(m_layout.canvasOrigin().toPoint());

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "design/ColorScheme.h"
 #include "designer/GamepadCanvasColumnLayout.h"
 #include "editor/GamepadCanvasCommands.h"
 #include "editor/GamepadDeviceFrameMotion.h"
+#include "editor/GamepadEditorAnimation.h"
 #include "editor/GamepadEditorDesignerPort.h"
 
 class QScrollArea;
@@ -26,8 +28,10 @@ class GamepadModifierKeyMonitor;
 // stored zoom, with the phone's outline over it, in a scroll area that scrolls once the zoomed canvas is
 // larger than the column, with the floating toolbar at the bottom and the appearance badge in the
 // top-trailing corner. A click beside the canvas ends the multi-selection. Ctrl+wheel, Ctrl+plus and
-// Ctrl+minus zoom about the pointer (or the middle), as a pinch does where the system delivers one. When
-// the toolbar turns the canvas to the other orientation, the phone leans toward it and springs back.
+// Ctrl+minus zoom about the pointer (or the middle), as a pinch does where the system delivers one. A new
+// phone or orientation resizes the canvas with the editor's spring (a short ease-in-out with Reduce
+// Motion); zoom changes are not animated. When the toolbar turns the canvas to the other orientation, the
+// phone also leans toward it and springs back.
 //
 // Takes the editor in its constructor and follows its change signals: the Keypad page hosts it with one
 // call. Built once; every change refreshes it. Main thread.
@@ -48,6 +52,9 @@ public:
     // The lean after a change of orientation: its time runs over GamepadDeviceFrameMotion::durationSeconds
     // (the animation's value, in seconds); the layer shows the leaning picture meanwhile.
     QVariantAnimation* deviceFrameMotion() const { return m_motion; }
+    // The resize to a new phone or orientation: its value is the time in seconds since it began, over the
+    // animation's duration (GamepadEditorAnimation::frameChange); the layer shows the picture meanwhile.
+    QVariantAnimation* canvasResizeMotion() const { return m_resize; }
     GamepadDeviceFrameMotionLayer* deviceFrameMotionLayer() const { return m_motionLayer; }
     GamepadCanvasToolbar* toolbar() const { return m_toolbar; }
     GamepadEditingAppearanceBadge* appearanceBadge() const { return m_badge; }
@@ -67,17 +74,30 @@ protected:
 
 private:
     void relayout();
+    // Lays out the canvas of a new phone frame or orientation, moving the picture smoothly to its new
+    // place and size while the column is on screen.
+    void relayoutForNewFrame();
     void refresh();
     void placeChrome();
     void followDeviceFrameMotion();
     void startDeviceFrameMotion(const GamepadDeviceFrameMotion::Pose& lean);
     void showDeviceFrameMotion(double seconds);
     void endDeviceFrameMotion();
+    void showCanvasResize(double seconds);
+    void endCanvasResize();
+    // A still of the canvas with the outline over it, transparent around the screen's rounded corners.
+    QPixmap canvasStill() const;
+    // What the motion layer shows in its place now.
+    QPixmap motionLayerStill() const;
+    // The motion layer takes the picture's place until every motion has ended.
+    void showMotionLayer(const QPixmap& still);
+    void hideMotionLayerWhenStill();
 
     GamepadCustomizationEditor& m_editor;
     GamepadEditorDesignerPort m_port;
     GamepadCanvasCommands m_commands;
     GamepadCanvasColumnLayout m_layout;
+    QString m_laidOutFrameID;  // the frame m_layout was made for
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
     GamepadDesignerCanvas* m_canvas = nullptr;
@@ -85,6 +105,10 @@ private:
     GamepadModifierKeyMonitor* m_modifiers = nullptr;
     GamepadDeviceFrameMotionLayer* m_motionLayer = nullptr;
     QVariantAnimation* m_motion = nullptr;
+    QVariantAnimation* m_resize = nullptr;
+    GamepadEditorAnimation m_resizeAnimation = GamepadEditorAnimation::frameChange(false);
+    QRectF m_resizeFrom;  // in the scroll content
+    bool m_canvasHadFocus = false;
     GamepadDeviceFrameMotion::Pose m_lean;
     bool m_isSettlePending = false;
     GamepadCanvasToolbar* m_toolbar = nullptr;

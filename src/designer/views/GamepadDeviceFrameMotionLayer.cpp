@@ -1,8 +1,24 @@
 #include "designer/views/GamepadDeviceFrameMotionLayer.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace tavelo {
+
+namespace {
+
+// Draws `still` as large as fits into a box of `size` centred on the painter's origin, keeping its shape.
+void drawFitted(QPainter& painter, const QPixmap& still, QSizeF size) {
+    const QSizeF own = still.deviceIndependentSize();
+    if (own.isEmpty())
+        return;
+    const double scale = std::min(size.width() / own.width(), size.height() / own.height());
+    const QSizeF shown = own * scale;
+    painter.drawPixmap(QRectF(QPointF(-shown.width() / 2, -shown.height() / 2), shown), still,
+                       QRectF(still.rect()));
+}
+
+}  // namespace
 
 GamepadDeviceFrameMotionLayer::GamepadDeviceFrameMotionLayer(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -13,6 +29,26 @@ GamepadDeviceFrameMotionLayer::GamepadDeviceFrameMotionLayer(QWidget* parent) : 
 void GamepadDeviceFrameMotionLayer::setStill(const QPixmap& still, const QRectF& place) {
     m_still = still;
     m_place = place;
+    update();
+}
+
+void GamepadDeviceFrameMotionLayer::setPlace(const QRectF& place) {
+    if (place == m_place)
+        return;
+    m_place = place;
+    update();
+}
+
+void GamepadDeviceFrameMotionLayer::setOutgoingStill(const QPixmap& still) {
+    m_outgoing = still;
+    update();
+}
+
+void GamepadDeviceFrameMotionLayer::setBlend(double blend) {
+    blend = std::clamp(blend, 0.0, 1.0);
+    if (blend == m_blend)
+        return;
+    m_blend = blend;
     update();
 }
 
@@ -31,8 +67,13 @@ void GamepadDeviceFrameMotionLayer::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(m_place.center() + QPointF(m_pose.offset.width(), m_pose.offset.height()));
     painter.rotate(m_pose.rotationDegrees);
-    painter.translate(-m_place.width() / 2, -m_place.height() / 2);
-    painter.drawPixmap(QRectF(QPointF(0, 0), m_place.size()), m_still, QRectF(m_still.rect()));
+    const bool blending = !m_outgoing.isNull();
+    if (blending && m_blend < 1) {
+        painter.setOpacity(1 - m_blend);
+        drawFitted(painter, m_outgoing, m_place.size());
+    }
+    painter.setOpacity(blending ? m_blend : 1);
+    drawFitted(painter, m_still, m_place.size());
 }
 
 }  // namespace tavelo

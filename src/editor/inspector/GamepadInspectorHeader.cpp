@@ -68,6 +68,9 @@ GamepadInspectorHeader::GamepadInspectorHeader(GamepadCustomizationEditor& edito
           &GamepadCustomizationEditor::controlSelectionChanged, &GamepadCustomizationEditor::setupsChanged,
           &GamepadCustomizationEditor::viewStateChanged, &GamepadCustomizationEditor::environmentChanged})
         connect(&editor, signal, this, &GamepadInspectorHeader::refresh);
+    // The zoom changes at every step of a gesture: only its text follows.
+    connect(&editor, &GamepadCustomizationEditor::canvasZoomChanged, this,
+            &GamepadInspectorHeader::refreshZoom);
     refresh();
 }
 
@@ -83,12 +86,16 @@ QString GamepadInspectorHeader::contextText() const {
     return m_context->text();
 }
 
-void GamepadInspectorHeader::refresh() {
+void GamepadInspectorHeader::refreshZoom() {
     const QString zoom = canvasZoomPercentText(m_editor.preferences().canvasZoomValue());
     if (zoom != m_zoom->text()) {
         m_zoom->setText(zoom);
         m_zoom->setAccessibleName(QStringLiteral("Canvas zoom ") + zoom);
     }
+}
+
+void GamepadInspectorHeader::refresh() {
+    refreshZoom();
     const bool element = m_editor.hasSelectedElement();
     m_scope->setText(inspectorScopeText(element));
     const QString context = inspectorContextText(m_editor);

@@ -28,6 +28,7 @@ private:
     class Badge;
 
     void refresh();
+    void refreshZoom();
 
     GamepadCustomizationEditor& m_editor;
     GeistLabel* m_zoom;

@@ -3,11 +3,14 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistSymbol.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadEditorAnimation.h"
 #include "editor/GamepadInspectorTexts.h"
+#include "editor/inspector/GamepadInspectorSectionReveal.h"
 #include "editor/views/GamepadEditorSymbol.h"
 
 namespace tavelo {
@@ -44,7 +47,9 @@ GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& edi
     , m_subtitle(
           new GeistLabel(schemes, QString(), Geist::TypographyToken::copy13, Geist::ColorToken::gray900))
     , m_body(new QWidget)
-    , m_bodyLayout(new QVBoxLayout(m_body)) {
+    , m_bodyLayout(new QVBoxLayout(m_body))
+    , m_reveal(new GamepadInspectorSectionReveal(m_body))
+    , m_motion(new QVariantAnimation(this)) {
     m_header->setFocusPolicy(Qt::TabFocus);
     m_header->setMinimumHeight(42);
     m_header->setCursor(Qt::PointingHandCursor);
@@ -69,13 +74,21 @@ GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& edi
 
     m_bodyLayout->setContentsMargins(0, 0, 0, 16);
     m_bodyLayout->setSpacing(rowSpacing);
-    m_body->hide();
+    m_motion->setStartValue(0.0);
+    m_motion->setEndValue(GamepadEditorAnimation::easeInOutSeconds);
+    m_motion->setDuration(int(GamepadEditorAnimation::easeInOutSeconds * 1000));
+    connect(m_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& seconds) {
+        const double progress = GamepadEditorAnimation::easeInOutProgress(
+            seconds.toDouble() / GamepadEditorAnimation::easeInOutSeconds);
+        m_reveal->setFraction(m_revealFrom + (m_revealTo - m_revealFrom) * progress);
+    });
+    connect(m_motion, &QVariantAnimation::finished, this, [this] { m_reveal->setFraction(m_revealTo); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_header);
-    column->addWidget(m_body);
+    column->addWidget(m_reveal);
 
     connect(m_header, &QAbstractButton::clicked, this, [this] {
         const GamepadInspectorAccordionSection toggled = m_section;
@@ -90,11 +103,20 @@ GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& edi
 }
 
 GamepadInspectorSection::~GamepadInspectorSection() {
+    delete m_motion;
     delete m_content;
 }
 
 QAbstractButton* GamepadInspectorSection::headerButton() const {
     return m_header;
+}
+
+QWidget* GamepadInspectorSection::body() const {
+    return m_reveal;
+}
+
+double GamepadInspectorSection::revealedFraction() const {
+    return m_reveal->fraction();
 }
 
 QString GamepadInspectorSection::title() const {
@@ -141,13 +163,33 @@ void GamepadInspectorSection::refresh() {
         if (m_content)
             m_bodyLayout->addWidget(m_content);
     }
-    m_body->setVisible(open && m_content);
-    if (open == m_shownOpen)
+    // Only a click on the header moves the body; content made for a section that was open already shows
+    // at once.
+    const bool toggled = open != m_shownOpen;
+    revealBody(open && m_content, toggled);
+    if (!toggled)
         return;
     m_shownOpen = open;
     m_chevron->setIcon(
         gamepadEditorSymbol(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
     updateHeaderTexts();
+}
+
+void GamepadInspectorSection::revealBody(bool shown, bool animated) {
+    const double target = shown ? 1 : 0;
+    if (target == m_revealTo)
+        return;
+    m_revealTo = target;
+    m_motion->stop();
+    const GamepadEditorAnimation animation =
+        GamepadEditorAnimation::sectionToggle(m_editor.accessibilityReduceMotion());
+    if (!animated || animation.isNone() || !isVisible()) {
+        m_reveal->setFraction(target);
+        return;
+    }
+    // From wherever a change under way has got to.
+    m_revealFrom = m_reveal->fraction();
+    m_motion->start();
 }
 
 void GamepadInspectorSection::updateHeaderTexts() {

@@ -5,6 +5,7 @@
 
 #include "editor/GamepadInspectorAccordionSection.h"
 
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace tavelo {
@@ -13,10 +14,12 @@ class ColorSchemeSource;
 class GamepadCustomizationEditor;
 class GeistLabel;
 class GeistSymbol;
+class GamepadInspectorSectionReveal;
 
 // One section of an inspector accordion: a header button (chevron, title, optional subtitle) over a body
 // that shows only while the editor's set of open sections holds the section. The body's content is made
-// by the factory the first time the section opens and kept from then on.
+// by the factory the first time the section opens and kept from then on. On screen the body opens and
+// closes with a short ease-in-out (at once with Reduce Motion).
 class GamepadInspectorSection : public QWidget {
     Q_OBJECT
 
@@ -41,7 +44,13 @@ public:
     QWidget* content() const { return m_content; }
     bool isOpen() const;
     QAbstractButton* headerButton() const;
-    QWidget* body() const { return m_body; }
+    // The body's container: hidden while the section is closed and at rest.
+    QWidget* body() const;
+    // How much of the body shows, 0...1: 1 while open, 0 while closed, in between while it moves.
+    double revealedFraction() const;
+    // The opening or closing under way: its value is the time in seconds since it began, over
+    // GamepadEditorAnimation::easeInOutSeconds.
+    QVariantAnimation* revealMotion() const { return m_motion; }
 
     // Follows the editor's open sections; made the first time it shows open.
     void refresh();
@@ -50,6 +59,8 @@ private:
     class Header;
 
     void updateHeaderTexts();
+    // Moves the body toward shown or hidden; `animated` only while the section is on screen.
+    void revealBody(bool shown, bool animated);
 
     GamepadCustomizationEditor& m_editor;
     GamepadInspectorAccordionSection m_section;
@@ -59,6 +70,10 @@ private:
     GeistLabel* m_subtitle;
     QWidget* m_body;
     QVBoxLayout* m_bodyLayout;
+    GamepadInspectorSectionReveal* m_reveal;
+    QVariantAnimation* m_motion;
+    double m_revealFrom = 0;
+    double m_revealTo = 0;
     ContentFactory m_factory;
     QWidget* m_content = nullptr;
     bool m_shownOpen = false;

@@ -13,6 +13,7 @@
 #include "designer/views/GamepadEditingAppearanceBadge.h"
 #include "designer/views/GamepadToolbarButton.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadEditorAnimation.h"
 #include "editor/views/GamepadEditorDeviceFrameView.h"
 
 using namespace tavelo;
@@ -48,6 +49,8 @@ private slots:
     void phoneOutlineCoversTheCanvas();
     void turningLeansThePhoneAndSettles_data();
     void turningLeansThePhoneAndSettles();
+    void newFrameResizesTheCanvasSmoothly_data();
+    void newFrameResizesTheCanvasSmoothly();
     void heldModifierKeysReachTheCanvas();
 };
 
@@ -193,11 +196,15 @@ void GamepadCanvasColumnTest::turningLeansThePhoneAndSettles() {
 
     f.column.commands().setCanvasOrientation(GamepadEditorDeviceOrientation::portrait);
     QCOMPARE(f.column.deviceFrameView()->deviceFrame().orientation, GamepadEditorDeviceOrientation::portrait);
+    // The canvas resizes meanwhile; its own test follows it.
+    QVariantAnimation& resize = *f.column.canvasResizeMotion();
     if (reduceMotion) {
         QCOMPARE(motion.state(), QAbstractAnimation::Stopped);
+        QCOMPARE(layer.pose(), GamepadDeviceFrameMotion::Pose{});
+        QCOMPARE(editor.viewState().deviceFrameMotionRotationDegrees, 0.0);
+        resize.setCurrentTime(resize.duration());
         QVERIFY(f.canvas().isVisible());
         QVERIFY(!layer.isVisible());
-        QCOMPARE(editor.viewState().deviceFrameMotionRotationDegrees, 0.0);
         return;
     }
     QCOMPARE(motion.state(), QAbstractAnimation::Running);
@@ -206,6 +213,7 @@ void GamepadCanvasColumnTest::turningLeansThePhoneAndSettles() {
     QVERIFY(!f.canvas().isVisible());
 
     motion.setCurrentTime(80);
+    resize.setCurrentTime(80);
     const GamepadDeviceFrameMotion::Pose leaning = layer.pose();
     QVERIFY(leaning.rotationDegrees > 1 && leaning.rotationDegrees < 4);
     QVERIFY(leaning.offset.width() < 0 && leaning.offset.height() > 0);  // toward the left, down
@@ -221,10 +229,87 @@ void GamepadCanvasColumnTest::turningLeansThePhoneAndSettles() {
 
     motion.setCurrentTime(motion.duration());
     QCOMPARE(motion.state(), QAbstractAnimation::Stopped);
+    resize.setCurrentTime(resize.duration());
     QVERIFY(!layer.isVisible());
     QVERIFY(f.canvas().isVisible());
     QVERIFY(f.column.deviceFrameView()->isVisible());
     QCOMPARE(placeOf(*f.column.deviceFrameView()), f.canvas().geometry());
+}
+
+void GamepadCanvasColumnTest::newFrameResizesTheCanvasSmoothly_data() {
+    QTest::addColumn<bool>("turn");  // to portrait, else another phone in landscape
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::addColumn<int>("durationMs");
+
+    QTest::newRow("another phone") << false << false << 600;
+    QTest::newRow("turn") << true << false << 600;
+    QTest::newRow("turn, reduce motion") << true << true << 160;
+}
+
+// A new phone or orientation moves the picture from where it was to the new canvas's place and size over
+// the editor's spring (a short ease-in-out with Reduce Motion), the new picture fading in over the old;
+// the animation's time is driven here. The canvas takes its new place at once, under the moving picture,
+// and shows again at the end with the keyboard focus it had. Zooming is not animated.
+void GamepadCanvasColumnTest::newFrameResizesTheCanvasSmoothly() {
+    QFETCH(bool, turn);
+    QFETCH(bool, reduceMotion);
+    QFETCH(int, durationMs);
+    CanvasFixture f(placedKeypad({{kA, {250, 200}}}));
+    f.editor.editor->setAccessibilityReduceMotion(reduceMotion);
+    QVariantAnimation& resize = *f.column.canvasResizeMotion();
+    GamepadDeviceFrameMotionLayer& layer = *f.column.deviceFrameMotionLayer();
+    const QRectF before = f.canvas().geometry();
+    f.column.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.column));
+    f.canvas().setFocus(Qt::MouseFocusReason);
+    QVERIFY(f.canvas().hasFocus());
+
+    if (turn)
+        f.column.commands().setCanvasOrientation(GamepadEditorDeviceOrientation::portrait);
+    else
+        f.column.commands().applyDeviceFrame(GamepadEditorDeviceFrame{
+            GamepadEditorDeviceSpec::catalog().back(), GamepadEditorDeviceOrientation::landscape});
+    const QRectF after = f.canvas().geometry();
+    QVERIFY(after.size() != before.size());
+    QCOMPARE(resize.state(), QAbstractAnimation::Running);
+    QCOMPARE(resize.duration(), durationMs);
+    QVERIFY(layer.isVisible());
+    QVERIFY(!f.canvas().isVisible());
+    QCOMPARE(layer.place(), before);
+    QCOMPARE(layer.blend(), 0.0);
+
+    resize.setCurrentTime(80);
+    const double progress = GamepadEditorAnimation::frameChange(reduceMotion).progressAt(0.08);
+    QVERIFY(progress > 0.3 && progress < 0.7);
+    const auto between = [progress](double from, double to) { return from + (to - from) * progress; };
+    const QRectF place = layer.place();
+    QCOMPARE(place.left(), between(before.left(), after.left()));
+    QCOMPARE(place.top(), between(before.top(), after.top()));
+    QCOMPARE(place.width(), between(before.width(), after.width()));
+    QCOMPARE(place.height(), between(before.height(), after.height()));
+    QCOMPARE(layer.blend(), progress);
+    if (turn && !reduceMotion) {
+        QVERIFY(
+            f.column.grab().toImage().save(QDir(QCoreApplication::applicationDirPath())
+                                               .filePath(QStringLiteral("designer-canvas-resizing.png"))));
+    }
+
+    resize.setCurrentTime(resize.duration());
+    QCOMPARE(resize.state(), QAbstractAnimation::Stopped);
+    // A turn's lean outlasts the resize; the picture stays on the layer, in its new place, until it ends.
+    QCOMPARE(layer.isVisible(), turn && !reduceMotion);
+    if (layer.isVisible())
+        QCOMPARE(layer.place(), after);
+    f.column.deviceFrameMotion()->setCurrentTime(f.column.deviceFrameMotion()->duration());
+    QVERIFY(!layer.isVisible());
+    QVERIFY(f.canvas().isVisible());
+    QVERIFY(f.canvas().hasFocus());  // the keyboard stays with the canvas
+    QCOMPARE(QRectF(f.canvas().geometry()), after);
+    QCOMPARE(placeOf(*f.column.deviceFrameView()), f.canvas().geometry());
+
+    f.column.zoomBy(1.5, QPointF(100, 100));
+    QCOMPARE(resize.state(), QAbstractAnimation::Stopped);
+    QVERIFY(f.canvas().isVisible());
 }
 
 // Holding Alt or Shift alone, with the keyboard anywhere in the window, reaches the canvas: Alt with a

@@ -1,10 +1,14 @@
 #include <QAbstractButton>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "../EditorTestSupport.h"
 #include "InspectorTestSupport.h"
+#include "editor/GamepadCanvasCommands.h"
+#include "editor/GamepadEditorAnimation.h"
 #include "editor/inspector/GamepadInspectorAccordion.h"
 #include "editor/inspector/GamepadInspectorColumn.h"
 #include "editor/inspector/GamepadInspectorHeader.h"
@@ -116,6 +120,117 @@ private slots:
         QCOMPARE(c.column.shownAccordion(), c.column.keypadAccordion());
         QCOMPARE(c.keypad(S::keypadComponents)->title(), QStringLiteral("Blank setup"));
         QCOMPARE(c.column.header()->badgeSymbol(), QStringLiteral("iphone"));
+    }
+
+    void sectionsOpenAndCloseSmoothlyOnScreen_data() {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::newRow("motion") << false;
+        QTest::newRow("reduce motion") << true;
+    }
+
+    // On screen a section's body opens from the top down and closes again over a short ease-in-out, made
+    // when the opening starts and never squeezed; the animation's time is set here, so nothing waits. With
+    // Reduce Motion it opens and closes at once.
+    void sectionsOpenAndCloseSmoothlyOnScreen() {
+        QFETCH(bool, reduceMotion);
+        ColumnFixture c;
+        c.f.editor->setAccessibilityReduceMotion(reduceMotion);
+        QWidget* made = nullptr;
+        c.column.setSectionContent(S::keypadEditor, [&made] {
+            made = new QWidget;
+            made->setFixedHeight(200);
+            return made;
+        });
+        c.column.resize(340, 900);
+        c.column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c.column));
+        GamepadInspectorSection& section = *c.keypad(S::keypadEditor);
+        QVariantAnimation& motion = *section.revealMotion();
+        const int fullHeight = 200 + 16;  // the content and the body's bottom padding
+        const auto bodyHeightNow = [&section] {
+            // Each layer of layouts up to the scroll area asks the next one in turn.
+            for (int pass = 0; pass < 8; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return section.body()->isVisible() ? section.body()->height() : 0;
+        };
+
+        QTest::mouseClick(section.headerButton(), Qt::LeftButton);
+        QVERIFY(section.isOpen());
+        QVERIFY(made);
+        if (reduceMotion) {
+            QCOMPARE(motion.state(), QAbstractAnimation::Stopped);
+            QCOMPARE(bodyHeightNow(), fullHeight);
+            QTest::mouseClick(section.headerButton(), Qt::LeftButton);
+            QCOMPARE(motion.state(), QAbstractAnimation::Stopped);
+            QVERIFY(section.body()->isHidden());
+            return;
+        }
+        QCOMPARE(motion.state(), QAbstractAnimation::Running);
+        QCOMPARE(bodyHeightNow(), 0);
+        motion.setCurrentTime(80);  // halfway through the ease-in-out is half its way
+        QCOMPARE(section.revealedFraction(), 0.5);
+        QCOMPARE(bodyHeightNow(), fullHeight / 2);
+        QCOMPARE(made->height(), 200);
+        QVERIFY(made->isVisible());
+        QVERIFY(writeBothSchemes(c.column, c.schemes, QStringLiteral("inspector-section-opening.png")));
+        motion.setCurrentTime(motion.duration());
+        QCOMPARE(motion.state(), QAbstractAnimation::Stopped);
+        QCOMPARE(section.revealedFraction(), 1.0);
+        QCOMPARE(bodyHeightNow(), fullHeight);
+        QVERIFY(!made->graphicsEffect());  // no longer drawn through the fade
+
+        QTest::mouseClick(section.headerButton(), Qt::LeftButton);
+        QVERIFY(!section.isOpen());
+        motion.setCurrentTime(40);  // a quarter of the time: the slow start has closed little of it
+        const double closing = 1 - GamepadEditorAnimation::easeInOutProgress(0.25);
+        QCOMPARE(section.revealedFraction(), closing);
+        QCOMPARE(bodyHeightNow(), int(std::lround(fullHeight * closing)));
+        // Opened again on the way: it turns back from where it stands.
+        QTest::mouseClick(section.headerButton(), Qt::LeftButton);
+        QCOMPARE(section.revealedFraction(), closing);
+        motion.setCurrentTime(motion.duration());
+        QCOMPARE(bodyHeightNow(), fullHeight);
+        QTest::mouseClick(section.headerButton(), Qt::LeftButton);
+        motion.setCurrentTime(motion.duration());
+        QVERIFY(section.body()->isHidden());
+        QCOMPARE(made, section.content());  // made once, kept while closed
+
+        // Output, open in the keypad accordion, shows open at once when the element accordion takes over,
+        // as tall as its wrapped text needs at the column's width.
+        c.column.setSectionContent(S::output, [] {
+            auto* wrapped =
+                new QLabel(QStringLiteral("Send this keypad as keyboard shortcuts. ").repeated(12));
+            wrapped->setWordWrap(true);
+            return wrapped;
+        });
+        QTest::mouseClick(c.keypad(S::output)->headerButton(), Qt::LeftButton);
+        QCOMPARE(c.keypad(S::output)->revealMotion()->state(), QAbstractAnimation::Running);
+        c.select(GameButton::jump);
+        QVERIFY(c.element(S::output)->content());
+        QCOMPARE(c.element(S::output)->revealMotion()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(c.element(S::output)->revealedFraction(), 1.0);
+        QWidget* output = c.element(S::output)->content();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(output->height() > 100);
+        QCOMPARE(output->height(), output->heightForWidth(output->width()));
+        QCOMPARE(c.element(S::output)->body()->height(), output->height() + 16);
+    }
+
+    // The zoom text follows every step of a pinch (and so of Ctrl+wheel and Ctrl+plus/minus, which zoom in
+    // single steps), not only its end.
+    void headerZoomFollowsEachStepOfAZoom() {
+        ColumnFixture c;
+        GamepadCanvasCommands commands(*c.f.editor);
+        const QList<QWidget*> widgets = c.column.header()->findChildren<QWidget*>();
+        commands.canvasZoomPinchChanged(1.2);
+        QCOMPARE(c.column.header()->zoomText(), QStringLiteral("120%"));
+        commands.canvasZoomPinchChanged(1.5);
+        QCOMPARE(c.column.header()->zoomText(), QStringLiteral("150%"));
+        commands.canvasZoomPinchChanged(4);
+        QCOMPARE(c.column.header()->zoomText(), QStringLiteral("225%"));
+        commands.canvasZoomPinchEnded();
+        QCOMPARE(c.column.header()->zoomText(), QStringLiteral("225%"));
+        QCOMPARE(c.column.header()->findChildren<QWidget*>(), widgets);
     }
 
     // The column with every keypad section open, in both schemes, as the keypad page shows it.

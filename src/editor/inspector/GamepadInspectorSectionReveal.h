@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QGraphicsOpacityEffect;
+
+namespace tavelo {
+
+// The container of an inspector section's body: shows the body from its top down to a fraction of its
+// height, clips the rest and fades the body by the same fraction, so the section can open and close
+// smoothly. The body keeps its full height meanwhile, so nothing inside it is squeezed; at 0 the container
+// hides and takes no room.
+class GamepadInspectorSectionReveal final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GamepadInspectorSectionReveal(QWidget* body, QWidget* parent = nullptr);
+
+    // 0 shows nothing, 1 all of the body; clamped into 0...1.
+    void setFraction(double fraction);
+    double fraction() const { return m_fraction; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The body's own height at `width`.
+    int bodyHeight(int width) const;
+    int revealedHeight(int bodyHeight) const;
+    void placeBody();
+
+    QWidget* m_body;
+    QGraphicsOpacityEffect* m_fade = nullptr;
+    double m_fraction = 0;
+};
+
+}  // namespace tavelo

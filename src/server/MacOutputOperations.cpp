@@ -26,24 +26,28 @@ std::optional<MacControlOutputBinding> entryOf(const OutputBindingTable& table, 
 // current document becomes that setup's document for its own orientation.
 void mirrorIntoActiveProfile(MacModelState& next, const std::optional<MacControlOutputBinding>& binding,
                              GameButton button, qint64 now) {
-    GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID);
-    if (!active)
-        return;
     std::optional<KeypadKeyboardBinding> keyboard;
     if (binding && binding->keyboard)
         keyboard = binding->keyboard->keypadKeyboardBinding();
     const std::optional<std::set<VirtualGamepadButton>> gamepadButtons =
         binding ? std::optional(binding->gamepadButtons) : std::nullopt;
-    MacOutputOperations::syncBindingIntoLayout(active->customization, button, keyboard, gamepadButtons);
-    if (active->landscapeCustomization)
-        MacOutputOperations::syncBindingIntoLayout(*active->landscapeCustomization, button, keyboard,
-                                                   gamepadButtons);
-    if (active->portraitCustomization)
-        MacOutputOperations::syncBindingIntoLayout(*active->portraitCustomization, button, keyboard,
-                                                   gamepadButtons);
-    active->updatedAt = now;
-    next.gamepadCustomization = active->customizationForOrientation(
-        GamepadConfigurationProfile::orientationOf(next.gamepadCustomization));
+    const bool found =
+        next.updateProfile(next.activeGamepadProfileID, [&](GamepadConfigurationProfile& active) {
+            MacOutputOperations::syncBindingIntoLayout(active.customization, button, keyboard,
+                                                       gamepadButtons);
+            if (active.landscapeCustomization)
+                MacOutputOperations::syncBindingIntoLayout(*active.landscapeCustomization, button, keyboard,
+                                                           gamepadButtons);
+            if (active.portraitCustomization)
+                MacOutputOperations::syncBindingIntoLayout(*active.portraitCustomization, button, keyboard,
+                                                           gamepadButtons);
+            active.updatedAt = now;
+        });
+    if (!found)
+        return;
+    next.gamepadCustomization = next.profile(next.activeGamepadProfileID)
+                                    ->customizationForOrientation(GamepadConfigurationProfile::orientationOf(
+                                        next.gamepadCustomization));
 }
 
 }  // namespace
@@ -52,12 +56,13 @@ std::optional<ModelChange> MacOutputOperations::setOutputMode(const MacModelStat
                                                               GamepadProfileOutputMode mode) const {
     ModelChange change(state);
     MacModelState& next = change.next;
-    GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID);
-    if (!active)
-        return std::nullopt;
     const qint64 now = m_clock.millisecondsSince1970();
-    active->outputMode = mode;
-    active->updatedAt = now;
+    if (!next.updateProfile(next.activeGamepadProfileID, [&](GamepadConfigurationProfile& active) {
+            active.outputMode = mode;
+            active.updatedAt = now;
+        })) {
+        return std::nullopt;
+    }
     next.outputBindings =
         MacBindingResolution::effectiveOutputBindings(mode, state.keyBindings, state.outputBindings);
     for (const GameButton button : allCases<GameButton>())
@@ -136,10 +141,10 @@ ModelChange MacOutputOperations::updateOutputBinding(const MacModelState& state,
     setEntry(next.outputBindings, button, effective);
     setEntry(next.keyBindings, button, binding.keyboard);
     const qint64 now = m_clock.millisecondsSince1970();
-    if (GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID)) {
-        active->outputMode = GamepadProfileOutputMode::custom;
-        active->updatedAt = now;
-    }
+    next.updateProfile(next.activeGamepadProfileID, [&](GamepadConfigurationProfile& active) {
+        active.outputMode = GamepadProfileOutputMode::custom;
+        active.updatedAt = now;
+    });
     mirrorIntoActiveProfile(next, effective, button, now);
     next.storeActiveProfileBindings();
 

@@ -8,8 +8,8 @@
 
 namespace tavelo {
 
-std::optional<GamepadConfigurationProfile> HomeSetupSummary::activeProfile(
-    const std::vector<GamepadConfigurationProfile>& profiles, const QUuid& activeID) {
+std::optional<GamepadConfigurationProfile> HomeSetupSummary::activeProfile(const GamepadProfileList& profiles,
+                                                                           const QUuid& activeID) {
     const auto match = std::find_if(profiles.begin(), profiles.end(),
                                     [&](const GamepadConfigurationProfile& p) { return p.id == activeID; });
     if (match != profiles.end())

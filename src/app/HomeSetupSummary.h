@@ -7,14 +7,15 @@
 
 #include "model/GamepadCustomization.h"
 #include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadProfileList.h"
 
 namespace tavelo {
 
 // The home dashboard's view of the setups: which one is active, the layout it shows and the texts about it.
 struct HomeSetupSummary {
     // The setup named by `activeID`, else the first setup; none for an empty list.
-    static std::optional<GamepadConfigurationProfile> activeProfile(
-        const std::vector<GamepadConfigurationProfile>& profiles, const QUuid& activeID);
+    static std::optional<GamepadConfigurationProfile> activeProfile(const GamepadProfileList& profiles,
+                                                                    const QUuid& activeID);
     // The active setup's landscape layout; the published layout unchanged when there is no setup.
     static GamepadCustomization homeLayout(const std::optional<GamepadConfigurationProfile>& active,
                                            const GamepadCustomization& published);

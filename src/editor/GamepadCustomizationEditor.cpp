@@ -18,8 +18,8 @@ GamepadCustomizationEditor::GamepadCustomizationEditor(Dependencies dependencies
     , m_externalSetups(setups) {
     Q_ASSERT(m_host && m_profileStore && m_clock);
     const auto state = GamepadConfigurationProfilePersistence::resolvedState(
-        setups.profiles.value_or(ProfileList{}), setups.selectedProfileID, setups.defaultProfileID,
-        customization().normalized(), *m_clock);
+        setups.profiles ? setups.profiles->toVector() : ProfileList{}, setups.selectedProfileID,
+        setups.defaultProfileID, customization().normalized(), *m_clock);
     m_profiles = state.profiles;
     m_selectedProfileID = state.activeProfileID;
     m_defaultProfileID = state.defaultProfileID;

@@ -24,6 +24,7 @@
 #include "model/style/GamepadEditorDeviceFrame.h"
 #include "profiles/GamepadConfigurationProfile.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/GamepadProfileList.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
 #include "protocol/ControllerClientDeviceInfo.h"
 #include "protocol/coding/Clock.h"
@@ -63,7 +64,8 @@ public:
     // The host's setups, active and default setup as published when the editor is built; absent values
     // fall back as every later synchronisation does.
     struct HostSetups {
-        std::optional<ProfileList> profiles;
+        // Shared setup by setup with the host's own list, so publishing them copies no setup.
+        std::optional<GamepadProfileList> profiles;
         std::optional<QUuid> selectedProfileID;
         std::optional<QUuid> defaultProfileID;
     };
@@ -313,6 +315,9 @@ private:
     // The name draft follows the selected setup unless its field has focus.
     void refreshProfileNameDraft();
     GamepadEditorUndoSnapshot makeUndoSnapshot(const GamepadCustomization& normalizedDocument) const;
+    // The bound document normalised: the host's own where it holds it so, else a normalised copy kept in
+    // `storage`.
+    const GamepadCustomization& normalizedCustomization(std::optional<GamepadCustomization>& storage) const;
     void pushUndoSnapshot(const QString& actionName, GamepadEditorUndoSnapshot snapshot);
     void handleHostCustomizationChange();
     void setSelection(const GamepadControlSelection& selection);

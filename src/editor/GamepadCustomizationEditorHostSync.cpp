@@ -20,7 +20,7 @@ void GamepadCustomizationEditor::syncExternalProfiles() {
         return;
     }
     const auto state = GamepadConfigurationProfilePersistence::resolvedState(
-        *external.profiles, external.selectedProfileID, external.defaultProfileID,
+        external.profiles->toVector(), external.selectedProfileID, external.defaultProfileID,
         customization().normalized(), *m_clock);
     if (m_profiles == state.profiles && m_selectedProfileID == state.activeProfileID &&
         m_defaultProfileID == state.defaultProfileID) {

@@ -47,7 +47,8 @@ void GamepadCustomizationEditor::applyCustomizationChange(
     const GamepadCustomization next = document.normalized();
     const GamepadControlSelection selection =
         selectionAfterChange(m_selection, next, selectedControl, selectedControls);
-    const GamepadCustomization current = customization().normalized();
+    std::optional<GamepadCustomization> normalizedCurrent;
+    const GamepadCustomization& current = normalizedCustomization(normalizedCurrent);
     if (current == next && selection == m_selection)
         return;
     if (actionName && !m_continuousEditWrote)
@@ -88,7 +89,15 @@ void GamepadCustomizationEditor::clearControlSelection() {
 // ---- Element-level undo ----------------------------------------------------------------------------------
 
 GamepadEditorUndoSnapshot GamepadCustomizationEditor::makeUndoSnapshot() const {
-    return makeUndoSnapshot(customization().normalized());
+    std::optional<GamepadCustomization> normalizedCurrent;
+    return makeUndoSnapshot(normalizedCustomization(normalizedCurrent));
+}
+
+const GamepadCustomization& GamepadCustomizationEditor::normalizedCustomization(
+    std::optional<GamepadCustomization>& storage) const {
+    if (m_host->holdsNormalizedCustomization())
+        return customization();
+    return storage.emplace(customization().normalized());
 }
 
 GamepadEditorUndoSnapshot GamepadCustomizationEditor::makeUndoSnapshot(

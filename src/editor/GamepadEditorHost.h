@@ -20,8 +20,12 @@ public:
 
     // The bound document as the host holds it now.
     virtual const GamepadCustomization& customization() const = 0;
-    // Writes the binding: the host has taken the document when this returns.
-    virtual void setCustomization(const GamepadCustomization& document) = 0;
+    // Whether the host holds its document normalised at all times, so the editor need not normalise it
+    // again before comparing it with a change; false by default.
+    virtual bool holdsNormalizedCustomization() const { return false; }
+    // Writes the binding: the host has taken the document when this returns. The editor passes it
+    // normalised.
+    virtual void setCustomization(const GamepadCustomization& normalized) = 0;
     // Receives every commit of the setups, after the editor stored them.
     virtual void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
                                  const QUuid& selectedProfileID, const QUuid& defaultProfileID) = 0;

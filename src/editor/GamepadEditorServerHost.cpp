@@ -50,8 +50,9 @@ const GamepadCustomization& GamepadEditorServerHost::customization() const {
     return m_server.gamepadCustomization();
 }
 
-void GamepadEditorServerHost::setCustomization(const GamepadCustomization& document) {
-    m_server.updateGamepadCustomization(document);
+// The server holds its document normalised, and the editor's writes come normalised.
+void GamepadEditorServerHost::setCustomization(const GamepadCustomization& normalized) {
+    m_server.updateNormalizedGamepadCustomization(normalized);
 }
 
 void GamepadEditorServerHost::profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,

@@ -28,7 +28,8 @@ public:
     void detach();
 
     const GamepadCustomization& customization() const override;
-    void setCustomization(const GamepadCustomization& document) override;
+    bool holdsNormalizedCustomization() const override { return true; }
+    void setCustomization(const GamepadCustomization& normalized) override;
     void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
                          const QUuid& selectedProfileID, const QUuid& defaultProfileID) override;
     const GamepadConfigurationProfile* heldProfile(const QUuid& profileID) const override;

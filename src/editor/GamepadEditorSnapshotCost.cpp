@@ -86,4 +86,9 @@ void GamepadEditorSnapshotCost::add(const std::vector<GamepadConfigurationProfil
         add(profile);
 }
 
+void GamepadEditorSnapshotCost::add(const GamepadProfileList& profiles) {
+    for (const GamepadConfigurationProfile& profile : profiles)
+        add(profile);
+}
+
 }  // namespace tavelo

@@ -6,6 +6,7 @@
 
 #include "model/GamepadCustomization.h"
 #include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadProfileList.h"
 
 namespace tavelo {
 
@@ -19,6 +20,9 @@ struct GamepadEditorSnapshotCost {
     void add(const GamepadCustomization& document);
     void add(const GamepadConfigurationProfile& profile);
     void add(const std::vector<GamepadConfigurationProfile>& profiles);
+    // Setups shared with other snapshots or the live state count in full, so the budget errs on the safe
+    // side.
+    void add(const GamepadProfileList& profiles);
     void addBuffer(const QByteArray& buffer);
 };
 

@@ -61,15 +61,43 @@ QString GamepadRGBAColor::hexString() const {
     return hexString(color.red, color.green, color.blue);
 }
 
+namespace {
+
+// The colour's three bytes as one number 0xRRGGBB, as its hex text spells them.
+quint32 rgbNumber(double red, double green, double blue) {
+    return quint32(byteOf(red)) << 16 | quint32(byteOf(green)) << 8 | quint32(byteOf(blue));
+}
+
+// The legacy palette as numbers, read once from its texts: normalisation looks up every colour it sees,
+// and forming a text per colour cost a good share of a drag step.
+const QHash<quint32, quint32>& legacyPaletteNumbers() {
+    static const QHash<quint32, quint32> table = [] {
+        QHash<quint32, quint32> numbers;
+        const auto number = [](const QString& hex) {
+            const GamepadRGBAColor color = GamepadRGBAColor::fromHex(hex, 1).value_or(GamepadRGBAColor{});
+            return rgbNumber(color.red, color.green, color.blue);
+        };
+        const QHash<QString, QString>& texts = GamepadRGBAColor::legacyPaletteRemap();
+        for (auto entry = texts.constBegin(); entry != texts.constEnd(); ++entry)
+            numbers.insert(number(entry.key()), number(entry.value()));
+        return numbers;
+    }();
+    return table;
+}
+
+}  // namespace
+
 GamepadRGBAColor GamepadRGBAColor::normalized() const {
     const GamepadRGBAColor clamped{clampedUnit(red), clampedUnit(green), clampedUnit(blue),
                                    clampedUnit(alpha)};
-    const auto& remap = legacyPaletteRemap();
-    const auto found = remap.constFind(hexString(clamped.red, clamped.green, clamped.blue));
+    const QHash<quint32, quint32>& remap = legacyPaletteNumbers();
+    const auto found = remap.constFind(rgbNumber(clamped.red, clamped.green, clamped.blue));
     if (found == remap.constEnd())
         return clamped;
-    // Every mapped text is a valid colour text.
-    return fromHex(found.value(), clamped.alpha).value_or(clamped);
+    const auto byte = [mapped = found.value()](int shift) {
+        return double((mapped >> shift) & 0xFF) / 255.0;
+    };
+    return GamepadRGBAColor{byte(16), byte(8), byte(0), clamped.alpha};
 }
 
 const QHash<QString, QString>& GamepadRGBAColor::legacyPaletteRemap() {

@@ -72,15 +72,14 @@ GamepadCustomization GamepadConfigurationProfile::customizationForOrientation(
 
 void GamepadConfigurationProfile::setCustomizationForOrientation(const GamepadCustomization& document,
                                                                  GamepadEditorDeviceOrientation orientation) {
-    const GamepadCustomization previous = customization.normalized();
-    const GamepadEditorDeviceOrientation previousOrientation = orientationOf(previous);
+    const GamepadEditorDeviceOrientation previousOrientation = orientationOf(customization);
     if (previousOrientation != orientation && !hasCustomizationForOrientation(previousOrientation)) {
         if (previousOrientation == GamepadEditorDeviceOrientation::landscape)
-            landscapeCustomization = previous;
+            landscapeCustomization = customization;
         else
-            portraitCustomization = previous;
+            portraitCustomization = customization;
     }
-    customization = document.normalized();
+    customization = document;
     if (orientation == GamepadEditorDeviceOrientation::landscape)
         landscapeCustomization = customization;
     else

@@ -43,7 +43,9 @@ struct GamepadConfigurationProfile {
     bool hasCustomizationForOrientation(GamepadEditorDeviceOrientation orientation) const;
     // Makes `document` the main document and the variant for `orientation`. When the previous main
     // document was designed for the other orientation and that orientation has no variant yet, the
-    // previous document is kept as that variant first. `updatedAt` is left to the caller.
+    // previous document is kept as that variant first. The documents are stored as they are: a caller
+    // holding a normalised setup passes a normalised document (every drag step comes here, so nothing is
+    // normalised twice). `updatedAt` is left to the caller.
     void setCustomizationForOrientation(const GamepadCustomization& document,
                                         GamepadEditorDeviceOrientation orientation);
     // The orientation of the frame the document was designed in; the default frame's when its frame

@@ -85,8 +85,10 @@ const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::Loade
 
 // ---- List rules -----------------------------------------------------------------------------------------
 
-std::optional<QUuid> GamepadConfigurationProfilePersistence::existingProfileID(
-    const std::optional<QUuid>& id, const std::vector<GamepadConfigurationProfile>& profiles) {
+namespace {
+
+template <typename Profiles>
+std::optional<QUuid> existingProfileIDIn(const std::optional<QUuid>& id, const Profiles& profiles) {
     if (!id)
         return std::nullopt;
     for (const auto& profile : profiles) {
@@ -96,26 +98,45 @@ std::optional<QUuid> GamepadConfigurationProfilePersistence::existingProfileID(
     return std::nullopt;
 }
 
-std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence::normalizedProfiles(
-    const std::vector<GamepadConfigurationProfile>& profiles) {
-    return normalizedProfiles(profiles, {});
+// Calls `keep(i)` for each setup of `profiles` whose identifier no earlier setup has, in order.
+template <typename Keep>
+void forEachFirstOfItsID(const std::vector<GamepadConfigurationProfile>& profiles, Keep keep) {
+    std::set<QUuid> seen;
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        if (seen.insert(profiles[i].id).second)
+            keep(i);
+    }
+}
+
+}  // namespace
+
+std::optional<QUuid> GamepadConfigurationProfilePersistence::existingProfileID(
+    const std::optional<QUuid>& id, const std::vector<GamepadConfigurationProfile>& profiles) {
+    return existingProfileIDIn(id, profiles);
+}
+
+std::optional<QUuid> GamepadConfigurationProfilePersistence::existingProfileID(
+    const std::optional<QUuid>& id, const GamepadProfileList& profiles) {
+    return existingProfileIDIn(id, profiles);
 }
 
 std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence::normalizedProfiles(
-    const std::vector<GamepadConfigurationProfile>& profiles,
-    const std::vector<GamepadConfigurationProfile>& normalizedBefore) {
+    const std::vector<GamepadConfigurationProfile>& profiles) {
     std::vector<GamepadConfigurationProfile> result;
     result.reserve(profiles.size());
-    std::set<QUuid> seen;
-    for (std::size_t i = 0; i < profiles.size(); ++i) {
-        const GamepadConfigurationProfile& profile = profiles[i];
-        if (!seen.insert(profile.id).second)
-            continue;
-        if (i < normalizedBefore.size() && normalizedBefore[i] == profile)
-            result.push_back(profile);
+    forEachFirstOfItsID(profiles, [&](std::size_t i) { result.push_back(profiles[i].normalized()); });
+    return result;
+}
+
+GamepadProfileList GamepadConfigurationProfilePersistence::normalizedProfiles(
+    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore) {
+    GamepadProfileList result;
+    forEachFirstOfItsID(profiles, [&](std::size_t i) {
+        if (i < normalizedBefore.size() && normalizedBefore[i] == profiles[i])
+            result.appendShared(normalizedBefore, i);
         else
-            result.push_back(profile.normalized());
-    }
+            result.push_back(profiles[i].normalized());
+    });
     return result;
 }
 
@@ -370,6 +391,21 @@ void GamepadConfigurationProfilePersistence::submitSave(
                            [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
                             profiles = std::move(profiles), activeProfileID, defaultProfileID]() mutable {
                                return store.save(*profiles, activeProfileID, defaultProfileID);
+                           });
+}
+
+void GamepadConfigurationProfilePersistence::submitSave(GamepadProfileList profiles,
+                                                        std::optional<QUuid> activeProfileID,
+                                                        std::optional<QUuid> defaultProfileID) {
+    if (!m_storageQueue) {
+        (void)save(profiles.toVector(), activeProfileID, defaultProfileID);
+        return;
+    }
+    // The setups are copied out on the worker.
+    m_storageQueue->submit(QString(profilesKey),
+                           [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
+                            profiles = std::move(profiles), activeProfileID, defaultProfileID]() mutable {
+                               return store.save(profiles.toVector(), activeProfileID, defaultProfileID);
                            });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/LatestValueStorageQueue.h"
 #include "platform/UserDefaults.h"
 #include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadProfileList.h"
 #include "protocol/coding/Clock.h"
 #include "protocol/coding/Result.h"
 
@@ -85,6 +86,9 @@ public:
     void submitSave(std::shared_ptr<const std::vector<GamepadConfigurationProfile>> profiles,
                     std::optional<QUuid> activeProfileID, std::optional<QUuid> defaultProfileID);
     void submitStoredGamepadCustomization(std::shared_ptr<const GamepadCustomization> layout);
+    // The same for a list whose setups are shared: handing it over copies no setup either.
+    void submitSave(GamepadProfileList profiles, std::optional<QUuid> activeProfileID,
+                    std::optional<QUuid> defaultProfileID);
     // Returns once every value submitted before is written. Main thread.
     void flushSubmittedSaves();
 
@@ -100,14 +104,16 @@ public:
     // The identifier when a setup of the list has it.
     static std::optional<QUuid> existingProfileID(const std::optional<QUuid>& id,
                                                   const std::vector<GamepadConfigurationProfile>& profiles);
+    static std::optional<QUuid> existingProfileID(const std::optional<QUuid>& id,
+                                                  const GamepadProfileList& profiles);
     // Each setup normalised, later setups with an identifier seen before dropped, order kept.
     static std::vector<GamepadConfigurationProfile> normalizedProfiles(
         const std::vector<GamepadConfigurationProfile>& profiles);
-    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is: that one is
-    // normalised already, and comparing costs far less than normalising nineteen setups at every step.
-    static std::vector<GamepadConfigurationProfile> normalizedProfiles(
-        const std::vector<GamepadConfigurationProfile>& profiles,
-        const std::vector<GamepadConfigurationProfile>& normalizedBefore);
+    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is, shared with
+    // that list: that one is normalised already, and comparing costs far less than normalising nineteen
+    // setups at every step.
+    static GamepadProfileList normalizedProfiles(const std::vector<GamepadConfigurationProfile>& profiles,
+                                                 const GamepadProfileList& normalizedBefore);
     // Normalised list (the starter list from `starterLayout` when that is empty), the requested active
     // setup else the first, the requested default setup else the active one.
     static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,

@@ -337,9 +337,8 @@ void MacControllerServer::submitSaves(const std::vector<ModelChange::Store>& sto
                     std::shared_ptr<const GamepadCustomization>(state, &state->gamepadCustomization));
                 break;
             case ModelChange::Store::profileStore:
-                m_profileStore.submitSave(
-                    std::shared_ptr<const GamepadProfileList>(state, &state->gamepadProfiles),
-                    state->activeGamepadProfileID, state->defaultGamepadProfileID);
+                m_profileStore.submitSave(state->gamepadProfiles, state->activeGamepadProfileID,
+                                          state->defaultGamepadProfileID);
                 break;
             case ModelChange::Store::bindings:
                 // The four records go together.

@@ -62,7 +62,6 @@ using OptionalClientDeviceInfo = std::optional<ControllerClientDeviceInfo>;
 using OptionalDateTime = std::optional<QDateTime>;
 using OptionalMilliseconds = std::optional<qint64>;
 using GameButtonSet = std::set<GameButton>;
-using GamepadProfileList = std::vector<GamepadConfigurationProfile>;
 
 // The one server object: it receives the phone's input and turns it into keys, pointer events and gamepad
 // reports (network side), and it owns the setups, the current keypad document and the bindings (model
@@ -142,8 +141,10 @@ public:
     void selectGamepadProfile(const QUuid& profileID, const QString& source);
     void setDefaultGamepadProfile(const QUuid& profileID, const QString& source);
     void updateGamepadCustomization(const GamepadCustomization& document);
-    void applyGamepadProfileState(const GamepadProfileList& profiles, const QUuid& activeProfileID,
-                                  const QUuid& defaultProfileID);
+    // For a document its caller normalised already (the editor's writes): taken without a second pass.
+    void updateNormalizedGamepadCustomization(const GamepadCustomization& normalized);
+    void applyGamepadProfileState(const std::vector<GamepadConfigurationProfile>& profiles,
+                                  const QUuid& activeProfileID, const QUuid& defaultProfileID);
     // The Mac-side label of a built-in button: its output's summary, else its shortcut's text.
     std::optional<QString> bindingDescription(GameButton button) const;
     Result<void> persistGamepadProfiles();

@@ -25,7 +25,13 @@ void MacControllerServer::updateGamepadCustomization(const GamepadCustomization&
         applyModelChange(std::move(*change));
 }
 
-void MacControllerServer::applyGamepadProfileState(const GamepadProfileList& profiles,
+void MacControllerServer::updateNormalizedGamepadCustomization(const GamepadCustomization& normalized) {
+    if (std::optional<ModelChange> change =
+            MacSetupOperations(m_clock).updateNormalizedGamepadCustomization(*m_model, normalized))
+        applyModelChange(std::move(*change));
+}
+
+void MacControllerServer::applyGamepadProfileState(const std::vector<GamepadConfigurationProfile>& profiles,
                                                    const QUuid& activeProfileID,
                                                    const QUuid& defaultProfileID) {
     applyModelChange(MacSetupOperations(m_clock).applyGamepadProfileState(*m_model, profiles, activeProfileID,
@@ -41,7 +47,7 @@ std::optional<QString> MacControllerServer::bindingDescription(GameButton button
 }
 
 Result<void> MacControllerServer::persistGamepadProfiles() {
-    return m_profileStore.save(m_model->gamepadProfiles, m_model->activeGamepadProfileID,
+    return m_profileStore.save(m_model->gamepadProfiles.toVector(), m_model->activeGamepadProfileID,
                                m_model->defaultGamepadProfileID);
 }
 

@@ -26,24 +26,28 @@ std::optional<MacControlOutputBinding> entryOf(const OutputBindingTable& table, 
 // current document becomes that setup's document for its own orientation.
 void mirrorIntoActiveProfile(MacModelState& next, const std::optional<MacControlOutputBinding>& binding,
                              GameButton button, qint64 now) {
-    GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID);
-    if (!active)
-        return;
     std::optional<KeypadKeyboardBinding> keyboard;
     if (binding && binding->keyboard)
         keyboard = binding->keyboard->keypadKeyboardBinding();
     const std::optional<std::set<VirtualGamepadButton>> gamepadButtons =
         binding ? std::optional(binding->gamepadButtons) : std::nullopt;
-    MacOutputOperations::syncBindingIntoLayout(active->customization, button, keyboard, gamepadButtons);
-    if (active->landscapeCustomization)
-        MacOutputOperations::syncBindingIntoLayout(*active->landscapeCustomization, button, keyboard,
-                                                   gamepadButtons);
-    if (active->portraitCustomization)
-        MacOutputOperations::syncBindingIntoLayout(*active->portraitCustomization, button, keyboard,
-                                                   gamepadButtons);
-    active->updatedAt = now;
-    next.gamepadCustomization = active->customizationForOrientation(
-        GamepadConfigurationProfile::orientationOf(next.gamepadCustomization));
+    const bool found =
+        next.updateProfile(next.activeGamepadProfileID, [&](GamepadConfigurationProfile& active) {
+            MacOutputOperations::syncBindingIntoLayout(active.customization, button, keyboard,
+                                                       gamepadButtons);
+            if (active.landscapeCustomization)
+                MacOutputOperations::syncBindingIntoLayout(*active.landscapeCustomization, button, keyboard,
+                                                           gamepadButtons);
+            if (active.portraitCustomization)
+                MacOutputOperations::syncBindingIntoLayout(*active.portraitCustomization, button, keyboard,
+                                                           gamepadButtons);
+            active.updatedAt = now;
+        });
+    if (!found)
+        return;
+    next.gamepadCustomization = next.profile(next.activeGamepadProfileID)
+                                    ->customizationForOrientation(GamepadConfigurationProfile::orientationOf(
+                                        next.gamepadCustomization));
 }
 
 }  // namespace
@@ -52,25 +56,31 @@ std::optional<ModelChange> MacOutputOperations::setOutputMode(const MacModelStat
                                                               GamepadProfileOutputMode mode) const {
     ModelChange change(state);
     MacModelState& next = change.next;
-    GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID);
+    const qint64 now = m_clock.millisecondsSince1970();
+    const GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID);
     if (!active)
         return std::nullopt;
-    const qint64 now = m_clock.millisecondsSince1970();
     const qint64 setupStamp = active->updatedAt;
-    active->outputMode = mode;
-    active->updatedAt = now;
+    const auto stampSetup = [&next](qint64 stamp) {
+        next.updateProfile(next.activeGamepadProfileID,
+                           [stamp](GamepadConfigurationProfile& setup) { setup.updatedAt = stamp; });
+    };
+    next.updateProfile(next.activeGamepadProfileID, [&](GamepadConfigurationProfile& setup) {
+        setup.outputMode = mode;
+        setup.updatedAt = now;
+    });
     next.outputBindings =
         MacBindingResolution::effectiveOutputBindings(mode, state.keyBindings, state.outputBindings);
     for (const GameButton button : allCases<GameButton>())
         mirrorIntoActiveProfile(next, entryOf(next.outputBindings, button), button, now);
     next.storeActiveProfileBindings();
     // Time stamps alone are no change: choosing the mode in effect again, with its bindings already
-    // resolved and mirrored, records no undo step and saves nothing. Compared in place, stamps put back.
+    // resolved and mirrored, records no undo step and saves nothing. Compared with the stamps put back.
     const qint64 documentStamp = next.gamepadCustomization.updatedAt;
-    active->updatedAt = setupStamp;
+    stampSetup(setupStamp);
     next.gamepadCustomization.updatedAt = state.gamepadCustomization.updatedAt;
     const bool unchanged = next == state;
-    active->updatedAt = now;
+    stampSetup(now);
     next.gamepadCustomization.updatedAt = documentStamp;
     if (unchanged)
         return std::nullopt;
@@ -147,10 +157,10 @@ ModelChange MacOutputOperations::updateOutputBinding(const MacModelState& state,
     setEntry(next.outputBindings, button, effective);
     setEntry(next.keyBindings, button, binding.keyboard);
     const qint64 now = m_clock.millisecondsSince1970();
-    if (GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID)) {
-        active->outputMode = GamepadProfileOutputMode::custom;
-        active->updatedAt = now;
-    }
+    next.updateProfile(next.activeGamepadProfileID, [&](GamepadConfigurationProfile& active) {
+        active.outputMode = GamepadProfileOutputMode::custom;
+        active.updatedAt = now;
+    });
     mirrorIntoActiveProfile(next, effective, button, now);
     next.storeActiveProfileBindings();
 

@@ -12,12 +12,11 @@ namespace {
 using Persistence = GamepadConfigurationProfilePersistence;
 
 // The list normalised, else the starter list built from `fallbackLayout`. Setups equal to those of
-// `current` (the state's, normalised when they were taken) are not normalised again.
-std::vector<GamepadConfigurationProfile> repairedProfiles(
-    const std::vector<GamepadConfigurationProfile>& profiles,
-    const std::vector<GamepadConfigurationProfile>& current, const GamepadCustomization& fallbackLayout,
-    const Clock& clock) {
-    std::vector<GamepadConfigurationProfile> repaired = Persistence::normalizedProfiles(profiles, current);
+// `current` (the state's, normalised when they were taken) are not normalised again but shared.
+GamepadProfileList repairedProfiles(const std::vector<GamepadConfigurationProfile>& profiles,
+                                    const GamepadProfileList& current,
+                                    const GamepadCustomization& fallbackLayout, const Clock& clock) {
+    GamepadProfileList repaired = Persistence::normalizedProfiles(profiles, current);
     if (repaired.empty())
         repaired =
             Persistence::normalizedProfiles(Persistence::initialProfiles(fallbackLayout.normalized(), clock));
@@ -26,8 +25,8 @@ std::vector<GamepadConfigurationProfile> repairedProfiles(
 
 // Takes the list with its active setup (the requested one, else the first) and default setup (the
 // requested one, else the active one).
-void adoptProfiles(MacModelState& next, std::vector<GamepadConfigurationProfile> profiles,
-                   const QUuid& activeProfileID, const QUuid& defaultProfileID) {
+void adoptProfiles(MacModelState& next, GamepadProfileList profiles, const QUuid& activeProfileID,
+                   const QUuid& defaultProfileID) {
     const QUuid activeID =
         Persistence::existingProfileID(activeProfileID, profiles).value_or(profiles.front().id);
     next.defaultGamepadProfileID =
@@ -92,18 +91,26 @@ std::optional<ModelChange> MacSetupOperations::setDefaultGamepadProfile(const Ma
 
 std::optional<ModelChange> MacSetupOperations::updateGamepadCustomization(
     const MacModelState& state, const GamepadCustomization& document) const {
-    // The state's document is normalised, so after normalising this one the two compare as they are.
-    GamepadCustomization normalized = document.normalized();
+    return updateNormalizedGamepadCustomization(state, document.normalized());
+}
+
+std::optional<ModelChange> MacSetupOperations::updateNormalizedGamepadCustomization(
+    const MacModelState& state, GamepadCustomization normalized) const {
+    Q_ASSERT(normalized == normalized.normalized());
+    // The state's document is normalised too, so the two compare as they are.
     if (equalsApartFromTimestamp(normalized, state.gamepadCustomization))
         return std::nullopt;
     ModelChange change(state);
     MacModelState& next = change.next;
     normalized.updatedAt = m_clock.millisecondsSince1970();
     next.gamepadCustomization = std::move(normalized);
-    if (GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID)) {
-        active->setCustomizationForOrientation(
-            next.gamepadCustomization, GamepadConfigurationProfile::orientationOf(next.gamepadCustomization));
-        active->updatedAt = m_clock.millisecondsSince1970();
+    // The setup is held normalised, and so is the document. The other setups stay shared with `state`.
+    if (next.updateProfile(next.activeGamepadProfileID, [&](GamepadConfigurationProfile& active) {
+            active.setCustomizationForOrientation(
+                next.gamepadCustomization,
+                GamepadConfigurationProfile::orientationOf(next.gamepadCustomization));
+            active.updatedAt = m_clock.millisecondsSince1970();
+        })) {
         change.persist.push_back(ModelChange::Store::profileStore);
     }
     change.persist.push_back(ModelChange::Store::lastLayout);
@@ -149,9 +156,10 @@ ModelChange MacSetupOperations::restoreEditorUndoSnapshot(const MacModelState& s
                                                           const QString& actionName) const {
     ModelChange change(snapshot);
     MacModelState& next = change.next;
-    adoptProfiles(next,
-                  repairedProfiles(snapshot.gamepadProfiles, {}, snapshot.gamepadCustomization, m_clock),
-                  snapshot.activeGamepadProfileID, snapshot.defaultGamepadProfileID);
+    adoptProfiles(
+        next,
+        repairedProfiles(snapshot.gamepadProfiles.toVector(), {}, snapshot.gamepadCustomization, m_clock),
+        snapshot.activeGamepadProfileID, snapshot.defaultGamepadProfileID);
     next.gamepadCustomization = next.profile(next.activeGamepadProfileID)
                                     ->customizationForOrientation(GamepadConfigurationProfile::orientationOf(
                                         snapshot.gamepadCustomization))

@@ -30,6 +30,9 @@ public:
     // the current document in content.
     std::optional<ModelChange> updateGamepadCustomization(const MacModelState& state,
                                                           const GamepadCustomization& document) const;
+    // The same for a document its caller normalised already (the editor's writes), which is taken as it is.
+    std::optional<ModelChange> updateNormalizedGamepadCustomization(const MacModelState& state,
+                                                                    GamepadCustomization normalized) const;
     // Adopts the editor's setups, repairing an empty list and unknown identifiers, and drops the tables of
     // setups no longer in the list.
     ModelChange applyGamepadProfileState(const MacModelState& state,

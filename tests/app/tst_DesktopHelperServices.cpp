@@ -46,7 +46,7 @@ private slots:
         environment.profileStoreChangedNotification = QStringLiteral("tst_DesktopHelperServices.profiles");
         MacControllerServer server(std::move(environment));
 
-        GamepadProfileList profiles = server.gamepadProfiles();
+        std::vector<GamepadConfigurationProfile> profiles = server.gamepadProfiles().toVector();
         GamepadProfileLaunchTarget target;
         target.displayName = QStringLiteral("Marker Writer");
         target.bundleIdentifier = QStringLiteral("org.example.TaveloMarker");

@@ -183,7 +183,7 @@ private slots:
         s.undo.stack().undo();
         QVERIFY(expectSetups(QStringList{QStringLiteral("Racing")} + starter +
                              QStringList{QStringLiteral("Racing Copy")}));
-        QCOMPARE(names(s.helper.server->gamepadProfiles()), names(editor.profiles()));
+        QCOMPARE(names(s.helper.server->gamepadProfiles().toVector()), names(editor.profiles()));
     }
 
     // One Layers list serves both layouts: it moves into the compact panel when the page turns narrow and

@@ -298,7 +298,9 @@ private slots:
         QVERIFY(helper.startListening());
         MacModelState next = helper.server->makeEditorUndoSnapshot();
         next.outputBindings = MacControlOutputBinding::defaultControllerBindings();
-        next.profile(next.activeGamepadProfileID)->outputMode = GamepadProfileOutputMode::controller;
+        next.updateProfile(next.activeGamepadProfileID, [](GamepadConfigurationProfile& active) {
+            active.outputMode = GamepadProfileOutputMode::controller;
+        });
         helper.server->applyModelChange(ModelChange(next));
         (void)helper.server->realtimeState();
         PairedPhone paired(helper);

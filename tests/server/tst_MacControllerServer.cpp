@@ -436,15 +436,15 @@ private slots:
             h.profile(QStringLiteral("Game"), GamepadProfileOutputMode::controller);
         game.customization.labelOverrides[GameButton::pause] = QStringLiteral("Stop");
         game = game.normalized();
-        GamepadProfileList profiles = server->gamepadProfiles();
+        std::vector<GamepadConfigurationProfile> profiles = server->gamepadProfiles().toVector();
         profiles.push_back(game);
         const KeyBindingTable keys{{GameButton::jump, key(49)}};
         const OutputBindingTable outputs = MacControlOutputBinding::defaultControllerBindings();
         // The list already holds the new setup (under an earlier name, so publishing the list changes it),
         // so choosing it changes what the store writes.
-        GamepadProfileList earlier = profiles;
+        std::vector<GamepadConfigurationProfile> earlier = profiles;
         earlier.back().name = QStringLiteral("Game (earlier)");
-        Access::setModel(*server, &MacModelState::gamepadProfiles, earlier);
+        Access::setModel(*server, &MacModelState::gamepadProfiles, GamepadProfileList(earlier));
 
         // Records what the screens see: each signal.
         const auto stores = [&] {

@@ -208,7 +208,9 @@ private slots:
         GamepadCustomization portrait = f.state.gamepadCustomization;
         portrait.deviceCanvas.frameID = Fixture::frameID(GamepadEditorDeviceOrientation::portrait);
         portrait.labelOverrides[GameButton::pause] = QStringLiteral("Upright");
-        snapshot.gamepadProfiles.front().portraitCustomization = portrait.normalized();
+        GamepadConfigurationProfile first = snapshot.gamepadProfiles.front();
+        first.portraitCustomization = portrait.normalized();
+        snapshot.gamepadProfiles.replace(0, first);
         snapshot.gamepadCustomization = portrait.normalized();
         const MacModelState next =
             MacSetupOperations(f.clock).restoreEditorUndoSnapshot(snapshot, QStringLiteral("Undo")).next;

@@ -10,8 +10,16 @@ const GamepadConfigurationProfile* MacModelState::profile(const QUuid& id) const
     return found == gamepadProfiles.end() ? nullptr : &*found;
 }
 
-GamepadConfigurationProfile* MacModelState::profile(const QUuid& id) {
-    return const_cast<GamepadConfigurationProfile*>(std::as_const(*this).profile(id));
+bool MacModelState::updateProfile(const QUuid& id,
+                                  const std::function<void(GamepadConfigurationProfile&)>& change) {
+    const auto found = std::find_if(gamepadProfiles.begin(), gamepadProfiles.end(),
+                                    [&id](const GamepadConfigurationProfile& p) { return p.id == id; });
+    if (found == gamepadProfiles.end())
+        return false;
+    GamepadConfigurationProfile changed = *found;
+    change(changed);
+    gamepadProfiles.replace(std::size_t(found - gamepadProfiles.begin()), std::move(changed));
+    return true;
 }
 
 GamepadProfileOutputMode MacModelState::activeOutputMode() const {

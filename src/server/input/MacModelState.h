@@ -2,11 +2,11 @@
 
 #include <QUuid>
 #include <array>
+#include <functional>
 #include <optional>
-#include <vector>
 
 #include "model/GamepadCustomization.h"
-#include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadProfileList.h"
 #include "server/input/BindingTables.h"
 
 namespace tavelo {
@@ -16,11 +16,12 @@ namespace tavelo {
 // server's published properties, the network queue reads it as an immutable shared snapshot, and the
 // Mac-side edits are undone by restoring a value taken before them. Documents and setups compare in full,
 // time stamps included. The document and the setups are held normalised: every operation stores them so.
+// Copies of the state share its setups one by one, so a change of one setup copies that setup alone.
 struct MacModelState {
     KeyBindingTable keyBindings;
     OutputBindingTable outputBindings;
     GamepadCustomization gamepadCustomization;
-    std::vector<GamepadConfigurationProfile> gamepadProfiles;
+    GamepadProfileList gamepadProfiles;
     QUuid activeGamepadProfileID;
     QUuid defaultGamepadProfileID;
     ProfileKeyBindingTables profileKeyBindings;
@@ -30,7 +31,9 @@ struct MacModelState {
 
     // The first setup with the identifier; none when no setup has it.
     const GamepadConfigurationProfile* profile(const QUuid& id) const;
-    GamepadConfigurationProfile* profile(const QUuid& id);
+    // Changes a copy of the first setup with the identifier and puts it in that setup's place; false when
+    // no setup has it.
+    bool updateProfile(const QUuid& id, const std::function<void(GamepadConfigurationProfile&)>& change);
     // The output mode of the active setup; keyboard when the active identifier names none.
     GamepadProfileOutputMode activeOutputMode() const;
     // Stores the active setup's tables as its per-setup entries.

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "profiles/GamepadConfigurationProfile.h"
+
+namespace tavelo {
+
+// The setups list as a value whose setups are shared one by one: a copy of the list shares every setup with
+// the original, and a change replaces one setup of this list alone. Copying the list therefore costs a
+// pointer per setup, and a change to one setup (every drag step writes the active one) copies that setup
+// alone. Reading goes through const references, as with a vector; a setup in the list never changes.
+class GamepadProfileList {
+    using Shared = std::shared_ptr<const GamepadConfigurationProfile>;
+    using Slots = std::vector<Shared>;
+
+public:
+    using value_type = GamepadConfigurationProfile;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = const GamepadConfigurationProfile&;
+    using const_reference = const GamepadConfigurationProfile&;
+
+    class const_iterator {
+    public:
+        using iterator_concept = std::random_access_iterator_tag;
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = GamepadConfigurationProfile;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const GamepadConfigurationProfile*;
+        using reference = const GamepadConfigurationProfile&;
+
+        const_iterator() = default;
+        explicit const_iterator(Slots::const_iterator at) : m_at(at) {}
+
+        reference operator*() const { return **m_at; }
+        pointer operator->() const { return m_at->get(); }
+        reference operator[](difference_type n) const { return *m_at[n]; }
+        const_iterator& operator++() { return ++m_at, *this; }
+        const_iterator operator++(int) { return const_iterator(m_at++); }
+        const_iterator& operator--() { return --m_at, *this; }
+        const_iterator operator--(int) { return const_iterator(m_at--); }
+        const_iterator& operator+=(difference_type n) { return m_at += n, *this; }
+        const_iterator& operator-=(difference_type n) { return m_at -= n, *this; }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return a.m_at - b.m_at;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+        friend auto operator<=>(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        Slots::const_iterator m_at;
+    };
+    using iterator = const_iterator;
+
+    GamepadProfileList() = default;
+    // Takes the setups as the list's own; implicit, so a vector of setups stays usable wherever a list
+    // is expected.
+    GamepadProfileList(const std::vector<GamepadConfigurationProfile>& profiles);  // NOLINT
+    GamepadProfileList(std::initializer_list<GamepadConfigurationProfile> profiles);
+
+    // A plain vector with copies of the setups, for code that edits setups in place.
+    std::vector<GamepadConfigurationProfile> toVector() const;
+
+    size_type size() const { return m_slots.size(); }
+    bool empty() const { return m_slots.empty(); }
+    const GamepadConfigurationProfile& operator[](size_type index) const { return *m_slots[index]; }
+    const GamepadConfigurationProfile& front() const { return *m_slots.front(); }
+    const GamepadConfigurationProfile& back() const { return *m_slots.back(); }
+    const_iterator begin() const { return const_iterator(m_slots.begin()); }
+    const_iterator end() const { return const_iterator(m_slots.end()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    void push_back(GamepadConfigurationProfile profile);
+    // Appends the setup at `index` of `other`, shared with that list.
+    void appendShared(const GamepadProfileList& other, size_type index) {
+        m_slots.push_back(other.m_slots.at(index));
+    }
+    // Puts `profile` in place of the setup at `index` in this list; copies made before keep the old one.
+    void replace(size_type index, GamepadConfigurationProfile profile);
+    void erase(size_type index);
+    void clear() { m_slots.clear(); }
+
+    // Setup by setup in order; a setup shared by both lists compares equal without a look inside.
+    friend bool operator==(const GamepadProfileList& a, const GamepadProfileList& b);
+    friend bool operator==(const GamepadProfileList& a, const std::vector<GamepadConfigurationProfile>& b);
+
+private:
+    Slots m_slots;
+};
+
+}  // namespace tavelo

@@ -1,19 +1,19 @@
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "design/ColorSchemeSource.h"
 #include "design/Geist.h"
+#include "editor/SchemePictureSupport.h"
 #include "editor/views/GamepadInspectorMetricField.h"
 #include "editor/views/GamepadMetricBox.h"
 #include "editor/views/GamepadMetricField.h"
 #include "editor/views/GamepadMetricTextField.h"
 
 using namespace tavelo;
+using namespace tavelo::test;
 
 namespace {
 
@@ -252,24 +252,7 @@ private slots:
                                                           0, x.binding()));
         sheet.resize(280, sheet.sizeHint().height());
         sheet.layout()->activate();
-        sheet.setAutoFillBackground(true);
-        QImage images[2];
-        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
-            schemes.setColorScheme(scheme);
-            QPalette background = sheet.palette();
-            background.setColor(QPalette::Window, Geist::color(Geist::ColorToken::background100, scheme));
-            sheet.setPalette(background);
-            images[scheme == ColorScheme::dark ? 1 : 0] = sheet.grab().toImage();
-        }
-        QImage both(images[0].width(), images[0].height() * 2, QImage::Format_ARGB32);
-        QPainter painter(&both);
-        painter.drawImage(0, 0, images[0]);
-        painter.drawImage(0, images[0].height(), images[1]);
-        painter.end();
-        const QString path =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("metric-fields.png"));
-        QVERIFY2(both.save(path), qPrintable(path));
-        QVERIFY(images[0] != images[1]);
+        QVERIFY(writeBothSchemes(sheet, schemes, QStringLiteral("metric-fields.png")));
     }
 };
 

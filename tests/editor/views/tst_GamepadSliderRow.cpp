@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QDir>
-#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "design/Geist.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/GamepadElementCornerCommands.h"
+#include "editor/SchemePictureSupport.h"
 #include "editor/SliderTestSupport.h"
 #include "editor/views/GamepadSlider.h"
 #include "editor/views/GamepadSliderRow.h"
@@ -235,24 +234,7 @@ private slots:
         layout->addWidget(disabled);
         sheet.resize(320, sheet.sizeHint().height());
         sheet.layout()->activate();
-        sheet.setAutoFillBackground(true);
-        QImage images[2];
-        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
-            schemes.setColorScheme(scheme);
-            QPalette background = sheet.palette();
-            background.setColor(QPalette::Window, Geist::color(Geist::ColorToken::background100, scheme));
-            sheet.setPalette(background);
-            images[scheme == ColorScheme::dark ? 1 : 0] = sheet.grab().toImage();
-        }
-        QImage both(images[0].width(), images[0].height() * 2, QImage::Format_ARGB32);
-        QPainter painter(&both);
-        painter.drawImage(0, 0, images[0]);
-        painter.drawImage(0, images[0].height(), images[1]);
-        painter.end();
-        const QString path =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("slider-rows.png"));
-        QVERIFY2(both.save(path), qPrintable(path));
-        QVERIFY(images[0] != images[1]);
+        QVERIFY(writeBothSchemes(sheet, schemes, QStringLiteral("slider-rows.png")));
         // Rows lined up in one editor start their sliders at one edge.
         QCOMPARE(power->slider()->x(), sensitivity->slider()->x());
     }

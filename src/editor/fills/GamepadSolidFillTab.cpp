@@ -3,33 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "design/widgets/GeistMenuPicker.h"
 #include "editor/GamepadColorText.h"
 #include "editor/fills/GamepadAccentPresetSwatch.h"
-#include "editor/fills/GamepadAlphaSlider.h"
-#include "editor/fills/GamepadColorPlane.h"
-#include "editor/fills/GamepadColorValueField.h"
 #include "editor/fills/GamepadFillEditorContext.h"
-#include "editor/fills/GamepadHueSlider.h"
 
 namespace tavelo {
-
-GamepadHueBinding pickerHueBinding(GamepadFillEditorContext& context) {
-    return {[&context] { return context.editor.viewState().fillColorPickerHue; },
-            [&context](double hue) {
-                context.editor.updateViewState(
-                    [hue](GamepadEditorViewState& state) { state.fillColorPickerHue = hue; });
-            }};
-}
-
-QWidget* makeHexFormatMenu(GamepadFillEditorContext& context, QWidget* parent) {
-    auto* menu = new GeistMenuPicker(context.schemes, QStringLiteral("Format"), parent);
-    menu->setAppearance(GeistMenuPicker::Appearance::menuButton);
-    menu->setOptions({QStringLiteral("Hex")});
-    menu->setSelection(0, QStringLiteral("Hex"));
-    menu->setFixedSize(92, 40);
-    return menu;
-}
 
 GamepadSolidFillTab::GamepadSolidFillTab(GamepadFillEditorContext& context,
                                          const GamepadFillEditorTarget& target, QWidget* parent)
@@ -39,26 +17,8 @@ GamepadSolidFillTab::GamepadSolidFillTab(GamepadFillEditorContext& context,
         [&context, this](const GamepadRGBAColor& value) {
             context.fills.setColor(value, this->target(), context.editingScheme());
         }};
-    m_plane = new GamepadColorPlane(context.schemes, color, pickerHueBinding(context), this);
-    m_plane->setFixedHeight(240);
-    m_hue = new GamepadHueSlider(context.schemes, color, pickerHueBinding(context), 24, this);
-    m_hue->setFixedHeight(26);
-    m_alpha = new GamepadAlphaSlider(context.schemes, color, 24, this);
-    m_alpha->setFixedHeight(26);
-    for (GamepadColorDragWidget* widget :
-         std::initializer_list<GamepadColorDragWidget*>{m_plane, m_hue, m_alpha}) {
-        connect(widget, &GamepadColorDragWidget::dragStarted, this,
-                [&context] { context.fills.beginContinuousEdit(); });
-        connect(widget, &GamepadColorDragWidget::dragFinished, this,
-                [&context] { context.fills.endContinuousEdit(); });
-        rows()->addWidget(widget);
-    }
-
-    auto* values = new QHBoxLayout;
-    values->setSpacing(8);
-    values->addWidget(makeHexFormatMenu(context, this));
-    m_hexField = new GamepadColorValueField(
-        context.schemes,
+    m_picker = GamepadColorPickerControls::add(
+        context, color,
         {[&context, this] {
              return GamepadColorText::hexText(
                  context.fills.currentColor(this->target(), context.editingScheme()));
@@ -66,10 +26,6 @@ GamepadSolidFillTab::GamepadSolidFillTab(GamepadFillEditorContext& context,
          [&context, this](const QString& text) {
              context.fills.setHexText(text, this->target(), context.editingScheme());
          }},
-        QStringLiteral("000000"), std::nullopt, std::nullopt, this);
-    values->addWidget(m_hexField, 1);
-    m_opacityField = new GamepadColorValueField(
-        context.schemes,
         {[&context, this] {
              return GamepadColorText::opacityText(
                  context.fills.currentColor(this->target(), context.editingScheme()));
@@ -77,9 +33,7 @@ GamepadSolidFillTab::GamepadSolidFillTab(GamepadFillEditorContext& context,
          [&context, this](const QString& text) {
              context.fills.setOpacityText(text, this->target(), context.editingScheme());
          }},
-        QStringLiteral("100"), QStringLiteral("%"), 96, this);
-    values->addWidget(m_opacityField);
-    rows()->addLayout(values);
+        240, rows(), this);
 
     finishRows();
     // The swatches exist for every element tab; a tab is an element tab or a background tab for good.
@@ -106,11 +60,7 @@ GamepadSolidFillTab::GamepadSolidFillTab(GamepadFillEditorContext& context,
 
 void GamepadSolidFillTab::refresh() {
     GamepadFillTab::refresh();
-    m_plane->update();
-    m_hue->update();
-    m_alpha->update();
-    m_hexField->refresh();
-    m_opacityField->refresh();
+    m_picker.refresh();
     if (const auto identity = target().identity()) {
         const ColorScheme scheme = context().editingScheme();
         const bool followsPreset = !context().fills.hasCustomFill(target(), scheme);

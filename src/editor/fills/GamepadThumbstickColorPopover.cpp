@@ -6,14 +6,9 @@
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
 #include "editor/GamepadColorText.h"
-#include "editor/fills/GamepadAlphaSlider.h"
-#include "editor/fills/GamepadColorPlane.h"
-#include "editor/fills/GamepadColorValueField.h"
 #include "editor/fills/GamepadFillEditorContext.h"
 #include "editor/fills/GamepadFillSymbolButton.h"
-#include "editor/fills/GamepadHueSlider.h"
 #include "editor/fills/GamepadPaletteMenu.h"
-#include "editor/fills/GamepadSolidFillTab.h"
 
 namespace tavelo {
 
@@ -42,26 +37,8 @@ GamepadThumbstickColorPopover::GamepadThumbstickColorPopover(GamepadFillEditorCo
         [this](const GamepadRGBAColor& value) {
             m_context.fills.setThumbstickColor(value, m_identity, m_context.editingScheme());
         }};
-    m_plane = new GamepadColorPlane(context.schemes, color, pickerHueBinding(context), this);
-    m_plane->setFixedHeight(220);
-    m_hue = new GamepadHueSlider(context.schemes, color, pickerHueBinding(context), 24, this);
-    m_hue->setFixedHeight(26);
-    m_alpha = new GamepadAlphaSlider(context.schemes, color, 24, this);
-    m_alpha->setFixedHeight(26);
-    for (GamepadColorDragWidget* widget :
-         std::initializer_list<GamepadColorDragWidget*>{m_plane, m_hue, m_alpha}) {
-        connect(widget, &GamepadColorDragWidget::dragStarted, this,
-                [this] { m_context.fills.beginContinuousEdit(); });
-        connect(widget, &GamepadColorDragWidget::dragFinished, this,
-                [this] { m_context.fills.endContinuousEdit(); });
-        column->addWidget(widget);
-    }
-
-    auto* values = new QHBoxLayout;
-    values->setSpacing(8);
-    values->addWidget(makeHexFormatMenu(context, this));
-    m_hexField = new GamepadColorValueField(
-        context.schemes,
+    m_picker = GamepadColorPickerControls::add(
+        context, color,
         {[this] {
              return GamepadColorText::hexText(
                  m_context.fills.thumbstickColor(m_identity, m_context.editingScheme()));
@@ -69,10 +46,6 @@ GamepadThumbstickColorPopover::GamepadThumbstickColorPopover(GamepadFillEditorCo
          [this](const QString& text) {
              m_context.fills.setThumbstickHexText(text, m_identity, m_context.editingScheme());
          }},
-        QStringLiteral("000000"), std::nullopt, std::nullopt, this);
-    values->addWidget(m_hexField, 1);
-    m_opacityField = new GamepadColorValueField(
-        context.schemes,
         {[this] {
              return GamepadColorText::opacityText(
                  m_context.fills.thumbstickColor(m_identity, m_context.editingScheme()));
@@ -80,9 +53,7 @@ GamepadThumbstickColorPopover::GamepadThumbstickColorPopover(GamepadFillEditorCo
          [this](const QString& text) {
              m_context.fills.setThumbstickOpacityText(text, m_identity, m_context.editingScheme());
          }},
-        QStringLiteral("100"), QStringLiteral("%"), 96, this);
-    values->addWidget(m_opacityField);
-    column->addLayout(values);
+        220, column, this);
 
     column->addWidget(new GamepadPaletteMenu(context.editor, context.schemes, this));
     m_automatic = new GeistButton(context.schemes, QString(), Geist::ButtonVariant::tertiary,
@@ -105,11 +76,7 @@ void GamepadThumbstickColorPopover::refresh() {
     const ColorScheme scheme = m_context.editingScheme();
     m_automatic->setText(QStringLiteral("Use Automatic %1 Thumbstick").arg(m_context.editingSchemeTitle()));
     m_automatic->setEnabled(m_context.fills.hasCustomKnobColor(m_identity, scheme));
-    m_plane->update();
-    m_hue->update();
-    m_alpha->update();
-    m_hexField->refresh();
-    m_opacityField->refresh();
+    m_picker.refresh();
     present(true);
 }
 

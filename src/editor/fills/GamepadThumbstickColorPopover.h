@@ -1,15 +1,12 @@
 #pragma once
 
+#include "editor/fills/GamepadColorPickerControls.h"
 #include "editor/fills/GamepadPopoverWindow.h"
 #include "model/style/GamepadControlIdentity.h"
 
 namespace tavelo {
 
-class GamepadAlphaSlider;
-class GamepadColorPlane;
-class GamepadColorValueField;
 struct GamepadFillEditorContext;
-class GamepadHueSlider;
 class GeistButton;
 
 // The full colour picker of a joystick's knob for the scheme being edited: plane, hue and opacity
@@ -26,21 +23,17 @@ public:
     const GamepadControlIdentity& identity() const { return m_identity; }
     void refresh();
 
-    GamepadColorPlane* plane() const { return m_plane; }
-    GamepadHueSlider* hueSlider() const { return m_hue; }
-    GamepadAlphaSlider* alphaSlider() const { return m_alpha; }
-    GamepadColorValueField* hexField() const { return m_hexField; }
-    GamepadColorValueField* opacityField() const { return m_opacityField; }
+    GamepadColorPlane* plane() const { return m_picker.plane; }
+    GamepadHueSlider* hueSlider() const { return m_picker.hue; }
+    GamepadAlphaSlider* alphaSlider() const { return m_picker.alpha; }
+    GamepadColorValueField* hexField() const { return m_picker.hexField; }
+    GamepadColorValueField* opacityField() const { return m_picker.opacityField; }
     GeistButton* automaticButton() const { return m_automatic; }
 
 private:
     GamepadFillEditorContext& m_context;
     GamepadControlIdentity m_identity;
-    GamepadColorPlane* m_plane;
-    GamepadHueSlider* m_hue;
-    GamepadAlphaSlider* m_alpha;
-    GamepadColorValueField* m_hexField;
-    GamepadColorValueField* m_opacityField;
+    GamepadColorPickerControls m_picker;
     GeistButton* m_automatic;
 };
 

@@ -24,37 +24,31 @@ GamepadBackgroundFillRow::GamepadBackgroundFillRow(GamepadCustomizationEditor& e
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    m_fields = new GamepadColorFieldsRow(
-        schemes, m_images, QStringLiteral("Open background fill picker"),
-        {[&context] {
-             return GamepadColorText::hexText(
-                 context.fills.currentColor(background, context.editingScheme()));
-         },
-         [&context](const QString& text) {
-             context.fills.setHexText(text, background, context.editingScheme());
-         }},
-        {[&context] {
-             return GamepadColorText::opacityText(
-                 context.fills.currentColor(background, context.editingScheme()));
-         },
-         [&context](const QString& text) {
-             context.fills.setOpacityText(text, background, context.editingScheme());
-         }},
-        this);
-    row->addWidget(m_fields, 1);
-    m_visibility = new GamepadFillSymbolButton(schemes, QStringLiteral("eye"), {28, 32}, 15, this);
-    connect(m_visibility, &QAbstractButton::clicked, this,
+    m_line =
+        GamepadFillRowLine::add(schemes, m_images, QStringLiteral("Open background fill picker"),
+                                {[&context] {
+                                     return GamepadColorText::hexText(
+                                         context.fills.currentColor(background, context.editingScheme()));
+                                 },
+                                 [&context](const QString& text) {
+                                     context.fills.setHexText(text, background, context.editingScheme());
+                                 }},
+                                {[&context] {
+                                     return GamepadColorText::opacityText(
+                                         context.fills.currentColor(background, context.editingScheme()));
+                                 },
+                                 [&context](const QString& text) {
+                                     context.fills.setOpacityText(text, background, context.editingScheme());
+                                 }},
+                                QStringLiteral("Reset custom background"), row, this);
+    connect(m_line.visibility, &QAbstractButton::clicked, this,
             [&context] { context.fills.toggleFillVisibility(background, context.editingScheme()); });
-    row->addWidget(m_visibility);
-    m_remove = new GamepadFillSymbolButton(schemes, QStringLiteral("minus"), {28, 32}, 16, this);
-    m_remove->setAccessibleName(QStringLiteral("Reset custom background"));
-    m_remove->setToolTip(m_remove->accessibleName());
-    connect(m_remove, &QAbstractButton::clicked, this,
+    m_line.remove->setToolTip(m_line.remove->accessibleName());
+    connect(m_line.remove, &QAbstractButton::clicked, this,
             [&context] { context.fills.clearFill(background, context.editingScheme()); });
-    row->addWidget(m_remove);
 
     m_popover = new GamepadFillPopover(context, background, this);
-    connect(m_fields, &GamepadColorFieldsRow::swatchClicked, this, [&context, &editor] {
+    connect(m_line.fields, &GamepadColorFieldsRow::swatchClicked, this, [&context, &editor] {
         context.fills.setFillPopoverPresented(
             background, !editor.viewState().isBackgroundColorPopoverPresented, context.editingScheme());
     });
@@ -71,11 +65,11 @@ void GamepadBackgroundFillRow::refresh() {
     GamepadFillEditorContext& context = *m_context;
     const ColorScheme scheme = context.editingScheme();
     const GamepadRGBAColor color = context.fills.currentColor(background, scheme);
-    m_fields->show(context.fills.currentFill(background, scheme), color,
-                   context.editor.viewState().isBackgroundColorPopoverPresented);
-    showVisibility(*m_visibility, color.alpha, QStringLiteral("background"));
-    m_visibility->setToolTip(m_visibility->accessibleName());
-    showRemovable(*m_remove, context.fills.hasCustomFill(background, scheme));
+    m_line.fields->show(context.fills.currentFill(background, scheme), color,
+                        context.editor.viewState().isBackgroundColorPopoverPresented);
+    showVisibility(*m_line.visibility, color.alpha, QStringLiteral("background"));
+    m_line.visibility->setToolTip(m_line.visibility->accessibleName());
+    showRemovable(*m_line.remove, context.fills.hasCustomFill(background, scheme));
     m_popover->refresh();
 }
 

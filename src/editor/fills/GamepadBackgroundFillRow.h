@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "design/ColorSchemeSource.h"
+#include "editor/fills/GamepadFillRowButtons.h"
 #include "model/render/GamepadImageFillCache.h"
 
 namespace tavelo {
@@ -28,17 +29,15 @@ public:
     void refresh();
 
     GamepadFillEditorContext& context() const { return *m_context; }
-    GamepadColorFieldsRow* fields() const { return m_fields; }
-    GamepadFillSymbolButton* visibilityButton() const { return m_visibility; }
-    GamepadFillSymbolButton* removeButton() const { return m_remove; }
+    GamepadColorFieldsRow* fields() const { return m_line.fields; }
+    GamepadFillSymbolButton* visibilityButton() const { return m_line.visibility; }
+    GamepadFillSymbolButton* removeButton() const { return m_line.remove; }
     GamepadFillPopover* popover() const { return m_popover; }
 
 private:
     GamepadImageFillCache m_images;
     std::unique_ptr<GamepadFillEditorContext> m_context;
-    GamepadColorFieldsRow* m_fields;
-    GamepadFillSymbolButton* m_visibility;
-    GamepadFillSymbolButton* m_remove;
+    GamepadFillRowLine m_line;
     GamepadFillPopover* m_popover;
 };
 

@@ -27,34 +27,28 @@ GamepadElementFillRow::GamepadElementFillRow(GamepadCustomizationEditor& editor,
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    m_fields = new GamepadColorFieldsRow(
-        schemes, m_images, QStringLiteral("Open fill color picker"),
-        {[&context, &editor] {
-             return GamepadColorText::hexText(
-                 context.fills.solidFillColor(editor.selectedControlID(), context.editingScheme()));
-         },
-         [&context, selected](const QString& text) {
-             context.fills.setHexText(text, selected(), context.editingScheme());
-         }},
-        {[&context, &editor] {
-             return GamepadColorText::opacityText(
-                 context.fills.solidFillColor(editor.selectedControlID(), context.editingScheme()));
-         },
-         [&context, selected](const QString& text) {
-             context.fills.setOpacityText(text, selected(), context.editingScheme());
-         }},
-        line);
-    row->addWidget(m_fields, 1);
-    m_visibility = new GamepadFillSymbolButton(schemes, QStringLiteral("eye"), {28, 32}, 15, line);
-    connect(m_visibility, &QAbstractButton::clicked, this, [&context, selected] {
+    m_line =
+        GamepadFillRowLine::add(schemes, m_images, QStringLiteral("Open fill color picker"),
+                                {[&context, &editor] {
+                                     return GamepadColorText::hexText(context.fills.solidFillColor(
+                                         editor.selectedControlID(), context.editingScheme()));
+                                 },
+                                 [&context, selected](const QString& text) {
+                                     context.fills.setHexText(text, selected(), context.editingScheme());
+                                 }},
+                                {[&context, &editor] {
+                                     return GamepadColorText::opacityText(context.fills.solidFillColor(
+                                         editor.selectedControlID(), context.editingScheme()));
+                                 },
+                                 [&context, selected](const QString& text) {
+                                     context.fills.setOpacityText(text, selected(), context.editingScheme());
+                                 }},
+                                QStringLiteral("Remove custom fill"), row, line);
+    connect(m_line.visibility, &QAbstractButton::clicked, this, [&context, selected] {
         context.fills.toggleFillVisibility(selected(), context.editingScheme());
     });
-    row->addWidget(m_visibility);
-    m_remove = new GamepadFillSymbolButton(schemes, QStringLiteral("minus"), {28, 32}, 16, line);
-    m_remove->setAccessibleName(QStringLiteral("Remove custom fill"));
-    connect(m_remove, &QAbstractButton::clicked, this,
+    connect(m_line.remove, &QAbstractButton::clicked, this,
             [&context, selected] { context.fills.clearFill(selected(), context.editingScheme()); });
-    row->addWidget(m_remove);
     column->addWidget(line);
 
     m_thumbstick = new GamepadThumbstickColorRow(context, editor.selectedControlID(), this);
@@ -65,7 +59,7 @@ GamepadElementFillRow::GamepadElementFillRow(GamepadCustomizationEditor& editor,
     column->addWidget(m_note);
 
     m_popover = new GamepadFillPopover(context, selected(), line);
-    connect(m_fields, &GamepadColorFieldsRow::swatchClicked, this, [&context, &editor, selected] {
+    connect(m_line.fields, &GamepadColorFieldsRow::swatchClicked, this, [&context, &editor, selected] {
         context.fills.setFillPopoverPresented(selected(), !editor.viewState().isFillColorPopoverPresented,
                                               context.editingScheme());
     });
@@ -87,10 +81,10 @@ void GamepadElementFillRow::refresh() {
     const ColorScheme scheme = context.editingScheme();
     const GamepadRGBAColor color = context.fills.solidFillColor(identity, scheme);
     const bool custom = context.fills.hasCustomFill(target, scheme);
-    m_fields->show(context.fills.currentFill(target, scheme), color,
-                   context.editor.viewState().isFillColorPopoverPresented);
-    showVisibility(*m_visibility, color.alpha, QStringLiteral("fill"));
-    showRemovable(*m_remove, custom);
+    m_line.fields->show(context.fills.currentFill(target, scheme), color,
+                        context.editor.viewState().isFillColorPopoverPresented);
+    showVisibility(*m_line.visibility, color.alpha, QStringLiteral("fill"));
+    showRemovable(*m_line.remove, custom);
 
     const bool joystick = context.fills.isJoystickControl(identity);
     m_thumbstick->setVisible(joystick);

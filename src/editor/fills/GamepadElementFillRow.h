@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "design/ColorSchemeSource.h"
+#include "editor/fills/GamepadFillRowButtons.h"
 #include "model/render/GamepadImageFillCache.h"
 
 namespace tavelo {
@@ -31,9 +32,9 @@ public:
     void refresh();
 
     GamepadFillEditorContext& context() const { return *m_context; }
-    GamepadColorFieldsRow* fields() const { return m_fields; }
-    GamepadFillSymbolButton* visibilityButton() const { return m_visibility; }
-    GamepadFillSymbolButton* removeButton() const { return m_remove; }
+    GamepadColorFieldsRow* fields() const { return m_line.fields; }
+    GamepadFillSymbolButton* visibilityButton() const { return m_line.visibility; }
+    GamepadFillSymbolButton* removeButton() const { return m_line.remove; }
     GamepadThumbstickColorRow* thumbstickRow() const { return m_thumbstick; }
     GeistLabel* note() const { return m_note; }
     GamepadFillPopover* popover() const { return m_popover; }
@@ -41,9 +42,7 @@ public:
 private:
     GamepadImageFillCache m_images;
     std::unique_ptr<GamepadFillEditorContext> m_context;
-    GamepadColorFieldsRow* m_fields;
-    GamepadFillSymbolButton* m_visibility;
-    GamepadFillSymbolButton* m_remove;
+    GamepadFillRowLine m_line;
     GamepadThumbstickColorRow* m_thumbstick;
     GeistLabel* m_note;
     GamepadFillPopover* m_popover;

@@ -26,7 +26,7 @@ GamepadThumbstickColorRow::GamepadThumbstickColorRow(GamepadFillEditorContext& c
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    m_fields = new GamepadColorFieldsRow(
+    m_line = GamepadFillRowLine::add(
         context.schemes, context.images, QStringLiteral("Open thumbstick color picker"),
         {[this] {
              return GamepadColorText::hexText(
@@ -42,17 +42,11 @@ GamepadThumbstickColorRow::GamepadThumbstickColorRow(GamepadFillEditorContext& c
          [this](const QString& text) {
              m_context.fills.setThumbstickOpacityText(text, m_identity, m_context.editingScheme());
          }},
-        line);
-    row->addWidget(m_fields, 1);
-    m_visibility = new GamepadFillSymbolButton(context.schemes, QStringLiteral("eye"), {28, 32}, 15, line);
-    connect(m_visibility, &QAbstractButton::clicked, this,
+        QStringLiteral("Use automatic thumbstick color"), row, line);
+    connect(m_line.visibility, &QAbstractButton::clicked, this,
             [this] { m_context.fills.toggleThumbstickVisibility(m_identity, m_context.editingScheme()); });
-    row->addWidget(m_visibility);
-    m_remove = new GamepadFillSymbolButton(context.schemes, QStringLiteral("minus"), {28, 32}, 16, line);
-    m_remove->setAccessibleName(QStringLiteral("Use automatic thumbstick color"));
-    connect(m_remove, &QAbstractButton::clicked, this,
+    connect(m_line.remove, &QAbstractButton::clicked, this,
             [this] { m_context.fills.clearThumbstickColor(m_identity, m_context.editingScheme()); });
-    row->addWidget(m_remove);
     column->addWidget(line);
 
     m_note = new GeistLabel(context.schemes, QString(), Geist::TypographyToken::copy13,
@@ -61,7 +55,7 @@ GamepadThumbstickColorRow::GamepadThumbstickColorRow(GamepadFillEditorContext& c
     column->addWidget(m_note);
 
     m_popover = new GamepadThumbstickColorPopover(context, identity, line);
-    connect(m_fields, &GamepadColorFieldsRow::swatchClicked, this, [this] {
+    connect(m_line.fields, &GamepadColorFieldsRow::swatchClicked, this, [this] {
         m_context.editor.updateViewState([](GamepadEditorViewState& state) {
             state.isJoystickKnobColorPopoverPresented = !state.isJoystickKnobColorPopoverPresented;
         });
@@ -79,9 +73,9 @@ void GamepadThumbstickColorRow::refresh() {
     const GamepadRGBAColor color = m_context.fills.thumbstickColor(m_identity, scheme);
     const bool custom = m_context.fills.hasCustomKnobColor(m_identity, scheme);
     const bool popoverShown = m_context.editor.viewState().isJoystickKnobColorPopoverPresented && isVisible();
-    m_fields->show(GamepadFillStyle::solid(color), color, popoverShown);
-    showVisibility(*m_visibility, color.alpha, QStringLiteral("thumbstick"));
-    showRemovable(*m_remove, custom);
+    m_line.fields->show(GamepadFillStyle::solid(color), color, popoverShown);
+    showVisibility(*m_line.visibility, color.alpha, QStringLiteral("thumbstick"));
+    showRemovable(*m_line.remove, custom);
     const QString scheme_ = m_context.editingSchemeTitle().toLower();
     m_note->setText(custom ? QStringLiteral("Custom %1 thumbstick color").arg(scheme_)
                            : QStringLiteral("Using automatic contrast for the %1 thumbstick").arg(scheme_));

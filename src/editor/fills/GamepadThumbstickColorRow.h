@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "editor/fills/GamepadFillRowButtons.h"
 #include "model/style/GamepadControlIdentity.h"
 
 namespace tavelo {
@@ -25,18 +26,16 @@ public:
     void setIdentity(const GamepadControlIdentity& identity);
     void refresh();
 
-    GamepadColorFieldsRow* fields() const { return m_fields; }
-    GamepadFillSymbolButton* visibilityButton() const { return m_visibility; }
-    GamepadFillSymbolButton* removeButton() const { return m_remove; }
+    GamepadColorFieldsRow* fields() const { return m_line.fields; }
+    GamepadFillSymbolButton* visibilityButton() const { return m_line.visibility; }
+    GamepadFillSymbolButton* removeButton() const { return m_line.remove; }
     GeistLabel* note() const { return m_note; }
     GamepadThumbstickColorPopover* popover() const { return m_popover; }
 
 private:
     GamepadFillEditorContext& m_context;
     GamepadControlIdentity m_identity;
-    GamepadColorFieldsRow* m_fields;
-    GamepadFillSymbolButton* m_visibility;
-    GamepadFillSymbolButton* m_remove;
+    GamepadFillRowLine m_line;
     GeistLabel* m_note;
     GamepadThumbstickColorPopover* m_popover;
 };

@@ -68,10 +68,7 @@ std::optional<double> parseUnitPercentText(QStringView text) {
     const std::optional<double> number = parseNumberText(text);
     if (!number)
         return std::nullopt;
-    const double unit = *number / 100.0;
-    if (!(unit > 0))
-        return 0.0;
-    return unit > 1 ? 1.0 : unit;
+    return clampedUnit(*number / 100.0);
 }
 
 }  // namespace tavelo::GamepadColorText

@@ -24,16 +24,6 @@ HueSaturationBrightness hueSaturationBrightness(const GamepadRGBAColor& color) {
     return {hue, maximum > 0 ? delta / maximum : 0, maximum};
 }
 
-namespace {
-
-double clampedUnit(double value) {
-    if (!(value > 0))
-        return 0;
-    return value > 1 ? 1 : value;
-}
-
-}  // namespace
-
 GamepadRGBAColor colorFromHueSaturationBrightness(double hue, double saturation, double brightness,
                                                   double alpha) {
     const double h = clampedUnit(hue);

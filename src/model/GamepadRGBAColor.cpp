@@ -7,14 +7,13 @@
 
 namespace tavelo {
 
-namespace {
-
-// Anything that is not above 0 (negative, zero, not a number) gives 0; above 1 gives 1.
 double clampedUnit(double value) {
     if (!(value > 0))
         return 0;
     return value > 1 ? 1 : value;
 }
+
+namespace {
 
 int byteOf(double component) {
     const double clamped = clampedUnit(component);

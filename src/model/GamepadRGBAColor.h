@@ -10,6 +10,10 @@
 
 namespace tavelo {
 
+// How every colour component is clamped: anything not above 0 (negative, zero, not a number) gives 0,
+// above 1 gives 1.
+double clampedUnit(double value);
+
 // The one colour value of the keypad model. Components are stored as given (construction and decoding never
 // clamp); every reader normalises before drawing, comparing, storing or sending.
 struct GamepadRGBAColor {

@@ -4,16 +4,6 @@
 
 namespace tavelo::GamepadColorPickerGeometry {
 
-namespace {
-
-double clampedUnit(double value) {
-    if (!(value > 0))
-        return 0;
-    return value > 1 ? 1 : value;
-}
-
-}  // namespace
-
 double displayedHue(const GamepadRGBAColor& color, double keptHue) {
     const HueSaturationBrightness hsb = hueSaturationBrightness(color);
     return hsb.saturation > 0.001 ? hsb.hue : keptHue;

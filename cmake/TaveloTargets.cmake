@@ -11,11 +11,17 @@ if(TAVELO_WERROR)
   target_compile_options(tavelo_compile_options INTERFACE -Werror)
 endif()
 if(TAVELO_SANITIZE)
-  target_compile_options(tavelo_compile_options INTERFACE
+  # Optimised a little, as the sanitizers' authors advise: the tests run about twice as fast, and the code is
+  # compiled as an optimising compiler sees it (a suite once compiled at -O0 but not at -O1, where templates
+  # are instantiated earlier). Line tables are debug information enough for the sanitizers' stack traces;
+  # full debug information at -O1 would cost more time than the rest of the compile.
+  target_compile_options(tavelo_compile_options INTERFACE -O1 -g1
     -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
     -fno-omit-frame-pointer)
   target_link_options(tavelo_compile_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/TaveloPrecompiledHeaders.cmake)
 
 # tavelo_add_library(<folder> SOURCES ... [QT ...] [DEPS ...] [PRIVATE_DEPS ...])
 # Creates tavelo_<folder>; headers are included as "<folder>/Header.h" from src/.
@@ -25,6 +31,7 @@ function(tavelo_add_library folder)
   add_library(${target} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC tavelo_compile_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  tavelo_use_precompiled_headers(${target} LIBRARY)
   # The library order, for the include check: each library's folder under src/, in the order defined.
   file(RELATIVE_PATH source_folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY TAVELO_LIBRARY_FOLDERS ${source_folder})
@@ -37,6 +44,7 @@ function(tavelo_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE tavelo_compile_options Qt6::Test ${ARG_DEPS})
+  tavelo_use_precompiled_headers(${name} TEST)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}")
 endfunction()
@@ -46,4 +54,5 @@ function(tavelo_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tavelo_compile_options benchmark::benchmark ${ARG_DEPS})
+  tavelo_use_precompiled_headers(${name} LIBRARY)
 endfunction()

@@ -1,7 +1,10 @@
 # Shared compile settings and helpers for the project's libraries, tests and benchmarks.
 
 add_library(tavelo_compile_options INTERFACE)
-target_compile_options(tavelo_compile_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
+# -pthread everywhere: the helper is threaded throughout, and a precompiled header is only valid where the
+# macros it defines (_REENTRANT) are the same.
+target_compile_options(tavelo_compile_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -pthread)
+target_link_options(tavelo_compile_options INTERFACE -pthread)
 target_compile_definitions(tavelo_compile_options INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
 # Debug information compressed: about 150 test executables with sanitizers otherwise fill gigabytes.

@@ -3,13 +3,12 @@
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
-TEST_RELEASE_DIR := build/test-release
 BENCH_DIR   := build/bench
 FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
 GENERATOR   := -G Ninja
 
-.PHONY: all deps configure-release build run test test-release-build bench fuzz format check-format clean
+.PHONY: all deps configure-release build run test-build test bench fuzz format check-format clean
 
 all: build
 
@@ -29,21 +28,15 @@ run: configure-release
 	cmake --build $(RELEASE_DIR) --target tavelo-helper
 	@scripts/run-helper.sh $(RELEASE_DIR)
 
-# Shared libraries keep about 150 sanitized test programs from each carrying its own copy of the code.
-test: deps
+# Shared libraries keep about 200 sanitized test programs from each carrying its own copy of the code. The
+# sanitized build is optimised (-O1), so it also catches a suite that compiles only unoptimised.
+test-build: deps
 	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTAVELO_SANITIZE=ON -DTAVELO_WERROR=ON \
 		-DBUILD_SHARED_LIBS=ON
 	cmake --build $(TEST_DIR)
-	@scripts/run-tests.sh $(TEST_DIR)
 
-# The suites compiled in an optimised build, so a test that only builds in Debug is caught; they run in
-# `make test`. No sanitizers, so the build stays short; ccache keeps a rebuild cheap, and the folder is removed
-# afterwards to spare the disk.
-test-release-build: deps
-	cmake -S . -B $(TEST_RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTAVELO_BUILD_BENCHMARKS=OFF \
-		-DBUILD_SHARED_LIBS=ON
-	cmake --build $(TEST_RELEASE_DIR)
-	rm -rf $(TEST_RELEASE_DIR)
+test: test-build
+	@scripts/run-tests.sh $(TEST_DIR)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTAVELO_BUILD_TESTS=OFF

@@ -16,9 +16,10 @@ deps:
 	@scripts/install-deps.sh
 
 # The release folder holds the helper and the latency simulator; benchmarks have a folder of their own.
+# Line tables (-g1) are enough for a readable backtrace and compile in a fraction of full debug information.
 configure-release: deps
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELO_BUILD_TESTS=OFF \
-		-DTAVELO_BUILD_BENCHMARKS=OFF
+		-DTAVELO_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 
 build: configure-release
 	cmake --build $(RELEASE_DIR)

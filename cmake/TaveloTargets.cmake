@@ -17,8 +17,9 @@ if(TAVELO_SANITIZE)
   # Optimised a little, as the sanitizers' authors advise: the tests run about twice as fast, and the code is
   # compiled as an optimising compiler sees it (a suite once compiled at -O0 but not at -O1, where templates
   # are instantiated earlier). Line tables are debug information enough for the sanitizers' stack traces;
-  # full debug information at -O1 would cost more time than the rest of the compile.
-  target_compile_options(tavelo_compile_options INTERFACE -O1 -g1
+  # full debug information at -O1 would cost more time than the rest of the compile. GCC's "may be used
+  # uninitialized" guesses about std::optional at -O1 are false alarms (the unoptimised build never made them).
+  target_compile_options(tavelo_compile_options INTERFACE -O1 -g1 -Wno-maybe-uninitialized
     -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
     -fno-omit-frame-pointer)
   target_link_options(tavelo_compile_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)

@@ -148,7 +148,6 @@ QWidget* HomeDashboardPage::buildSetupColumn() {
     switcher->setIcon(macSymbolIcon(QStringLiteral("rectangle.grid.2x2")));
     m_profileMenu = new QMenu(switcher);
     switcher->setMenu(m_profileMenu);
-    m_editKeypad->setEnabled(m_keypadAvailable);
     m_makeDefault = new GeistButton(m_schemes, QStringLiteral("Make Default"),
                                     Geist::ButtonVariant::secondary, Geist::ControlSize::medium);
     connect(m_makeDefault, &QAbstractButton::clicked, this, [this] {
@@ -275,6 +274,7 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
     waitingRow->addWidget(cancel);
     m_pairingCard->contentLayout()->addLayout(waitingRow);
     m_pairingCardCode = new GeistLabel(m_schemes, QString(), Type::heading24, Color::gray1000);
+    m_pairingCardCode->setMonospacedDigits(true);
     m_pairingCardCode->setSelectable(true);
     m_pairingCard->contentLayout()->addWidget(m_pairingCardCode);
     layout->addWidget(m_pairingCard);
@@ -283,6 +283,7 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
     m_connectionCard = new QWidget;
     m_connectionLayout = new FirstFitLayout(12, m_connectionCard);
     m_qr = new QRCodeView(m_schemes);
+    m_qr->setTextSource([this] { return m_actions.server().pairingPayloadText(); });
     m_qr->setFixedSize(104, 104);
     auto* details = new QWidget;
     auto* detailStack = stack(details, 12);
@@ -291,6 +292,7 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
     codeStack->addWidget(
         new GeistLabel(m_schemes, QStringLiteral("Pairing code"), Type::label12, Color::gray900));
     m_connectionCode = new GeistLabel(m_schemes, QString(), Type::heading20, Color::gray1000);
+    m_connectionCode->setMonospacedDigits(true);
     m_connectionCode->setSelectable(true);
     codeStack->addWidget(m_connectionCode);
     detailStack->addWidget(codeBlock);
@@ -372,7 +374,6 @@ void HomeDashboardPage::refreshSetup() {
     m_profileMenu->addSeparator();
     QAction* manage = m_profileMenu->addAction(macSymbolIcon(QStringLiteral("slider.horizontal.3")),
                                                QStringLiteral("Manage Setups"));
-    manage->setEnabled(m_keypadAvailable);
     connect(manage, &QAction::triggered, this, [this] { emit sectionRequested(MacSidebarSection::gamepad); });
 
     refreshChips();
@@ -415,8 +416,7 @@ void HomeDashboardPage::refreshStatus() {
     m_pairingWaiting->setText(HomeStatusRules::pairingWaitingText(s.pendingPairingClientName()));
     m_pairingCardCode->setText(s.pairingCode());
     m_connectionCode->setText(s.pairingCode());
-    if (m_lowerCard == HomeLowerCard::connection)
-        m_qr->setText(s.pairingPayloadText());
+    m_qr->refreshText();
 
     m_currentActions = HomeStatusRules::quickActions(f);
     refreshQuickActions(m_connectionActions, m_currentActions);
@@ -427,15 +427,7 @@ void HomeDashboardPage::refreshStatus() {
 void HomeDashboardPage::refreshQuickActions(QuickActionPair& pair, const HomeQuickActions& actions) {
     pair.first->setText(actions.firstTitle);
     pair.second->setText(actions.secondTitle);
-    pair.first->setEnabled(actions.first != HomeQuickAction::editKeypad || m_keypadAvailable);
     pair.widget->updateGeometry();
-}
-
-void HomeDashboardPage::setKeypadSectionAvailable(bool available) {
-    m_keypadAvailable = available;
-    m_editKeypad->setEnabled(available);
-    refreshSetup();
-    refreshStatus();
 }
 
 GeistButton* HomeDashboardPage::quickActionButton(int index) const {

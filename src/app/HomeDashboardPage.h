@@ -36,10 +36,6 @@ public:
 
     // Reads every published value the page shows.
     void refresh();
-    // Whether the buttons that lead into the keypad editor can do so; disabled until the window has a
-    // Keypad section.
-    void setKeypadSectionAvailable(bool available);
-    bool isKeypadSectionAvailable() const { return m_keypadAvailable; }
     const HomeLayoutMetrics& metrics() const { return m_metrics; }
     HomeLowerCard lowerCard() const { return m_lowerCard; }
 
@@ -107,7 +103,6 @@ private:
     HomeLayoutMetrics m_metrics;
     HomeLowerCard m_lowerCard = HomeLowerCard::quickActions;
     HomeQuickActions m_currentActions;
-    bool m_keypadAvailable = false;
 
     QWidget* m_page = nullptr;
     QBoxLayout* m_pageLayout = nullptr;

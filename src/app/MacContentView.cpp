@@ -44,8 +44,6 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_sidebar->setFrameShape(QFrame::NoFrame);
     m_sidebar->setIconSize(QSize(16, 16));
     for (const MacSidebarSection section : allCases<MacSidebarSection>()) {
-        if (!hasPage(section))
-            continue;
         auto* row = new QListWidgetItem(macSymbolIcon(sidebarSystemImage(section)), sidebarTitle(section));
         row->setData(Qt::UserRole, rawValue(section));
         m_sidebar->addItem(row);
@@ -62,13 +60,8 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_detail->addWidget(m_home);
     m_detail->addWidget(m_settings);
     m_detail->addWidget(m_keypad);
-    m_home->setKeypadSectionAvailable(canOpenKeypadSection());
-    connect(m_home, &HomeDashboardPage::sectionRequested, this, [this](MacSidebarSection section) {
-        if (section == MacSidebarSection::gamepad)
-            openKeypadSection();
-        else
-            showSection(section);
-    });
+    connect(m_home, &HomeDashboardPage::sectionRequested, this,
+            [this](MacSidebarSection section) { showSection(section); });
 
     split->addWidget(m_sidebar);
     split->addWidget(m_detail);
@@ -129,14 +122,7 @@ MacContentView::~MacContentView() {
     m_keypad = nullptr;
 }
 
-bool MacContentView::hasPage(MacSidebarSection section) {
-    Q_UNUSED(section);
-    return true;
-}
-
 void MacContentView::showSection(std::optional<MacSidebarSection> section) {
-    if (section && !hasPage(*section))
-        return;
     m_selectedSection = section;
     QWidget* page = m_home;
     if (section == MacSidebarSection::settings)
@@ -168,15 +154,9 @@ QMenu* MacContentView::createPopupMenu() {
     return nullptr;
 }
 
-void MacContentView::openKeypadSection() {
-    if (canOpenKeypadSection())
-        showSection(MacSidebarSection::gamepad);
-}
-
 void MacContentView::showOnboarding(MacOnboardingStep step) {
     if (!m_onboardingSheet) {
         m_onboardingSheet = new MacOnboardingSheet(m_schemes, m_actions, InputDeviceAccessProbe(), this);
-        m_onboardingSheet->guide()->setKeypadSectionAvailable(canOpenKeypadSection());
         connect(m_onboardingSheet, &MacOnboardingSheet::guideLeft, this, &MacContentView::finishOnboarding);
         connect(m_onboardingSheet, &QDialog::rejected, this, &MacContentView::dismissOnboarding);
     }
@@ -194,7 +174,7 @@ void MacContentView::finishOnboarding(bool openEditor) {
     if (m_onboardingSheet && m_onboardingSheet->isVisible())
         m_onboardingSheet->accept();
     if (openEditor)
-        openKeypadSection();
+        showSection(MacSidebarSection::gamepad);
 }
 
 void MacContentView::dismissOnboarding() {

@@ -23,7 +23,7 @@ class MacOnboardingSheet;
 class MacScreenActions;
 class SettingsPage;
 
-// The main window: a sidebar of the sections that have a page, the selected page beside it, and the
+// The main window: a sidebar of the three sections, the selected section's page beside it, and the
 // "Setup Guide" toolbar button. Until the user has once finished the guide or left it for the keypad
 // editor, the guide is asked for right after the window appears.
 class MacContentView : public QMainWindow {
@@ -42,15 +42,10 @@ public:
     ~MacContentView() override;
 
     std::optional<MacSidebarSection> selectedSection() const { return m_selectedSection; }
-    // Selects a section; sections without a page yet are ignored. None shows the home page.
+    // Selects a section; none shows the home page.
     void showSection(std::optional<MacSidebarSection> section);
     // The title of the page shown: "Home" also when nothing is selected.
     QString detailTitle() const;
-
-    // The one way into the keypad editor, for Home's buttons and the guide: while the window has no
-    // Keypad section, the buttons that lead there are disabled.
-    static bool canOpenKeypadSection() { return hasPage(MacSidebarSection::gamepad); }
-    void openKeypadSection();
 
     bool hasCompletedOnboarding() const;
     bool isShowingOnboarding() const { return m_isShowingOnboarding; }
@@ -60,8 +55,6 @@ public:
     void finishOnboarding(bool openEditor);
     // The sheet went away by other means: the guide opens again next time.
     void dismissOnboarding();
-
-    static bool hasPage(MacSidebarSection section);
 
     HomeDashboardPage* homePage() const { return m_home; }
     SettingsPage* settingsPage() const { return m_settings; }

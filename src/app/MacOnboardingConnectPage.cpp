@@ -74,6 +74,7 @@ QWidget* MacOnboardingConnectPage::buildQRCard(ColorSchemeSource& schemes) {
         new GeistLabel(schemes, QStringLiteral("Scan from iPhone"), Type::heading16, Color::gray1000), 0,
         Qt::AlignHCenter);
     m_qr = new QRCodeView(schemes);
+    m_qr->setTextSource([this] { return m_actions.server().pairingPayloadText(); });
     m_qr->setFixedSize(188, 188);
     m_qr->setGraphicsEffect(new QGraphicsOpacityEffect(m_qr));
     card->contentLayout()->addWidget(m_qr, 0, Qt::AlignHCenter);
@@ -98,6 +99,7 @@ QWidget* MacOnboardingConnectPage::buildPairingCard(ColorSchemeSource& schemes) 
     codeStack->addWidget(
         new GeistLabel(schemes, QStringLiteral("Pairing code"), Type::label12, Color::gray900));
     m_code = new GeistLabel(schemes, QString(), Type::heading32, Color::gray1000);
+    m_code->setMonospacedDigits(true);
     m_code->setSelectable(true);
     codeStack->addWidget(m_code);
     m_pill = new MacStatusPill(schemes, QStringLiteral("Ready"), QStringLiteral("key.fill"),
@@ -129,9 +131,7 @@ QWidget* MacOnboardingConnectPage::buildPairingCard(ColorSchemeSource& schemes) 
 void MacOnboardingConnectPage::refresh() {
     const MacControllerServer& s = m_actions.server();
     const bool running = s.isRunning();
-    // Drawn only while the page shows, so a hidden page does not render codes nobody sees.
-    if (isVisible())
-        m_qr->setText(s.pairingPayloadText());
+    m_qr->refreshText();
     static_cast<QGraphicsOpacityEffect*>(m_qr->graphicsEffect())->setOpacity(running ? 1.0 : stoppedOpacity);
     m_caption->setText(running ? QStringLiteral("Open Tavelo on iPhone \u2192 Scan Mac QR Code.")
                                : QStringLiteral("Start the helper before scanning."));

@@ -69,11 +69,6 @@ MacOnboardingEditorPage::MacOnboardingEditorPage(ColorSchemeSource& schemes, QWi
     page->addWidget(buttons);
     connect(m_openEditor, &QAbstractButton::clicked, this, &MacOnboardingEditorPage::openEditorRequested);
     connect(m_finish, &QAbstractButton::clicked, this, &MacOnboardingEditorPage::finishRequested);
-    setKeypadSectionAvailable(false);
-}
-
-void MacOnboardingEditorPage::setKeypadSectionAvailable(bool available) {
-    m_openEditor->setEnabled(available);
 }
 
 }  // namespace tavelo

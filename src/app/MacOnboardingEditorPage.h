@@ -14,9 +14,6 @@ class MacOnboardingEditorPage : public QWidget {
 public:
     explicit MacOnboardingEditorPage(ColorSchemeSource& schemes, QWidget* parent = nullptr);
 
-    // The editor can be opened only once the window has a Keypad section.
-    void setKeypadSectionAvailable(bool available);
-
     GeistButton* openEditorButton() const { return m_openEditor; }
     GeistButton* finishButton() const { return m_finish; }
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/MacSymbolIcon.h"
 #include "design/widgets/GeistLabel.h"
@@ -45,6 +46,16 @@ MacOnboardingStepRow::MacOnboardingStepRow(ColorSchemeSource& schemes, MacOnboar
     // The row takes every click itself.
     for (QWidget* child : {static_cast<QWidget*>(m_symbol), texts})
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MacOnboardingStepRow::setSubtitleLineCount(int lines) {
+    const int count = std::clamp(lines, 0, 2);
+    if (count == (m_subtitle->isHidden() ? 0 : m_subtitle->maximumLineCount()))
+        return;
+    m_subtitle->setVisible(count > 0);
+    if (count > 0)
+        m_subtitle->setMaximumLineCount(count);
+    updateGeometry();
 }
 
 void MacOnboardingStepRow::setSelected(bool selected) {

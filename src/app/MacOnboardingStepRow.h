@@ -24,6 +24,9 @@ public:
 
     GeistSymbol* symbol() const { return m_symbol; }
     GeistLabel* title() const { return m_title; }
+    GeistLabel* subtitle() const { return m_subtitle; }
+    // The subtitle's lines: at most 2; 0 leaves the title alone.
+    void setSubtitleLineCount(int lines);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

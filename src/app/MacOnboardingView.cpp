@@ -37,7 +37,10 @@ MacOnboardingView::MacOnboardingView(ColorSchemeSource& schemes, MacScreenAction
 
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
-    body->addWidget(buildStepList(schemes));
+    m_stepColumn = new MacOnboardingStepColumn(schemes);
+    for (const MacOnboardingStep step : allCases<MacOnboardingStep>())
+        connect(stepRow(step), &QAbstractButton::clicked, this, [this, step] { setSelectedStep(step); });
+    body->addWidget(m_stepColumn);
     body->addWidget(new GeistDivider(schemes, Qt::Vertical));
 
     m_welcome = new MacOnboardingWelcomePage(schemes);
@@ -61,11 +64,13 @@ MacOnboardingView::MacOnboardingView(ColorSchemeSource& schemes, MacScreenAction
     m_pageArea->setWidget(pages);
     m_pageArea->viewport()->setAutoFillBackground(false);
     pages->setAutoFillBackground(false);
-    body->addWidget(m_pageArea, 1);
+    auto* pageSide = new QVBoxLayout;
+    pageSide->setSpacing(0);
+    pageSide->addWidget(m_pageArea, 1);
+    pageSide->addWidget(new GeistDivider(schemes));
+    pageSide->addWidget(buildFooter(schemes));
+    body->addLayout(pageSide, 1);
     guide->addLayout(body, 1);
-
-    guide->addWidget(new GeistDivider(schemes));
-    guide->addWidget(buildFooter(schemes));
 
     connect(m_editor, &MacOnboardingEditorPage::openEditorRequested, this,
             &MacOnboardingView::openEditorRequested);
@@ -113,37 +118,6 @@ QWidget* MacOnboardingView::buildHeader(ColorSchemeSource& schemes) {
     return header;
 }
 
-QWidget* MacOnboardingView::buildStepList(ColorSchemeSource& schemes) {
-    auto* column =
-        new GeistSurface(schemes, GeistSurfaceStyle::rounded(Color::background200, std::nullopt, 0));
-    column->setFixedWidth(stepListWidth);
-    // A short sheet cannot hold every row at its full height: the list scrolls rather than squeezing them.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->contentLayout()->addWidget(scroll);
-    auto* list = new GeistSurface(
-        schemes, GeistSurfaceStyle::rounded(Color::background200, std::nullopt, 0, QMargins(16, 16, 16, 16)));
-    scroll->setWidget(list);
-    list->contentLayout()->setSpacing(8);
-    for (const MacOnboardingStep step : allCases<MacOnboardingStep>()) {
-        auto* row = new MacOnboardingStepRow(schemes, step);
-        connect(row, &QAbstractButton::clicked, this, [this, step] { setSelectedStep(step); });
-        m_stepRows[enumPosition(step)] = row;
-        list->contentLayout()->addWidget(row);
-    }
-    list->contentLayout()->addStretch(1);
-    list->contentLayout()->addSpacing(16);
-    for (MacOnboardingStatusRow*& row : m_statusRows) {
-        row = new MacOnboardingStatusRow(schemes);
-        list->contentLayout()->addWidget(row);
-    }
-    return column;
-}
-
 QWidget* MacOnboardingView::buildFooter(ColorSchemeSource& schemes) {
     auto* footer = new QWidget;
     auto* row = new QHBoxLayout(footer);
@@ -171,7 +145,7 @@ void MacOnboardingView::setSelectedStep(MacOnboardingStep step) {
         return;
     m_selectedStep = step;
     for (const MacOnboardingStep each : allCases<MacOnboardingStep>()) {
-        m_stepRows[enumPosition(each)]->setSelected(each == step);
+        stepRow(each)->setSelected(each == step);
         m_pages[enumPosition(each)]->setVisible(each == step);
     }
     m_stepTile->setSystemImage(onboardingStepSystemImage(step));
@@ -192,17 +166,13 @@ void MacOnboardingView::advanceOnboarding() {
         emit completed();
 }
 
-void MacOnboardingView::setKeypadSectionAvailable(bool available) {
-    m_editor->setKeypadSectionAvailable(available);
-}
-
 void MacOnboardingView::refreshStatus() {
     const HomeServerFlags flags = m_actions.readinessFlags();
     const HomeStatusPill pill = MacOnboardingRules::progressPill(flags);
     m_progress->setStatus(pill.title, pill.systemImage, pill.tone);
     const auto rows = MacOnboardingRules::statusRows(flags);
     for (size_t i = 0; i < rows.size(); ++i)
-        m_statusRows[i]->setContent(rows[i]);
+        statusRow(int(i))->setContent(rows[i]);
 }
 
 }  // namespace tavelo

@@ -4,6 +4,7 @@
 
 #include "app/InputDeviceAccessProbe.h"
 #include "app/MacOnboardingStep.h"
+#include "app/MacOnboardingStepColumn.h"
 #include "design/widgets/GeistScreenBackground.h"
 
 class QScrollArea;
@@ -22,9 +23,10 @@ class MacOnboardingWelcomePage;
 class MacScreenActions;
 class MacStatusPill;
 
-// The setup guide: a header with the step's tile and the progress pill, the step list with live status
-// rows beside the scrolling page of the chosen step, and a footer with Skip Guide, Back and Next or
-// Finish. It stores nothing: leaving it is the window's business, through the two signals.
+// The setup guide: a header with the step's tile and the progress pill; below it the step list with live
+// status rows, beside the scrolling page of the chosen step over a footer with Skip Guide, Back and Next
+// or Finish. The step list runs down to the sheet's foot so that it fits even the smallest sheet without
+// scrolling. It stores nothing: leaving it is the window's business, through the two signals.
 class MacOnboardingView : public GeistScreenBackground {
     Q_OBJECT
 
@@ -38,12 +40,11 @@ public:
     // Next, or Finish on the last step.
     void advanceOnboarding();
 
-    void setKeypadSectionAvailable(bool available);
-
     // For tests and accessibility tools.
     MacStatusPill* progressPill() const { return m_progress; }
-    MacOnboardingStepRow* stepRow(MacOnboardingStep step) const { return m_stepRows[enumPosition(step)]; }
-    MacOnboardingStatusRow* statusRow(int index) const { return m_statusRows[size_t(index)]; }
+    MacOnboardingStepColumn* stepColumn() const { return m_stepColumn; }
+    MacOnboardingStepRow* stepRow(MacOnboardingStep step) const { return m_stepColumn->stepRow(step); }
+    MacOnboardingStatusRow* statusRow(int index) const { return m_stepColumn->statusRow(index); }
     GeistButton* skipButton() const { return m_skip; }
     GeistButton* backButton() const { return m_back; }
     GeistButton* nextButton() const { return m_next; }
@@ -54,8 +55,6 @@ public:
     MacOnboardingConnectPage* connectPage() const { return m_connect; }
     MacOnboardingEditorPage* editorPage() const { return m_editor; }
 
-    static constexpr int stepListWidth = 228;
-
 signals:
     // Leave the guide for the keypad editor.
     void openEditorRequested();
@@ -65,7 +64,6 @@ signals:
 
 private:
     QWidget* buildHeader(ColorSchemeSource& schemes);
-    QWidget* buildStepList(ColorSchemeSource& schemes);
     QWidget* buildFooter(ColorSchemeSource& schemes);
     void refreshStatus();
 
@@ -74,8 +72,7 @@ private:
 
     HeaderIconTile* m_stepTile = nullptr;
     MacStatusPill* m_progress = nullptr;
-    std::array<MacOnboardingStepRow*, 4> m_stepRows{};
-    std::array<MacOnboardingStatusRow*, 3> m_statusRows{};
+    MacOnboardingStepColumn* m_stepColumn = nullptr;
     QScrollArea* m_pageArea = nullptr;
     std::array<QWidget*, 4> m_pages{};
     MacOnboardingWelcomePage* m_welcome = nullptr;

@@ -13,6 +13,32 @@ namespace tavelo {
 QRCodeView::QRCodeView(ColorSchemeSource& schemes, QWidget* parent)
     : QWidget(parent), m_scheme(schemes, this, [this] { update(); }) {
     setAccessibleName(QStringLiteral("Pairing QR code"));
+    m_refresh.setInterval(refreshInterval);
+    connect(&m_refresh, &QTimer::timeout, this, &QRCodeView::refreshText);
+}
+
+void QRCodeView::setTextSource(std::function<QString()> source) {
+    m_source = std::move(source);
+    refreshText();
+    if (m_source && isVisible())
+        m_refresh.start();
+}
+
+void QRCodeView::refreshText() {
+    if (m_source && isVisible())
+        setText(m_source());
+}
+
+void QRCodeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshText();
+    if (m_source)
+        m_refresh.start();
+}
+
+void QRCodeView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_refresh.stop();
 }
 
 std::optional<QImage> QRCodeView::makeQRCodeImage(const QString& text) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <functional>
 #include <optional>
 
 #include "design/widgets/GeistSchemeLink.h"
@@ -18,6 +21,14 @@ public:
 
     void setText(const QString& text);
     QString text() const { return m_text; }
+
+    // The text is read from `source` while the view is shown: when it appears, at refreshText, and again
+    // every refreshInterval, so a time stamp in it stays current while the code is on screen.
+    void setTextSource(std::function<QString()> source);
+    // Reads the source again now, when the view is shown (a hidden view renders no code nobody sees).
+    void refreshText();
+    const QTimer& refreshTimer() const { return m_refresh; }
+    static constexpr std::chrono::milliseconds refreshInterval{1000};
     // The rendered code, none for empty or unencodable text.
     const std::optional<QImage>& image() const { return m_image; }
 
@@ -28,8 +39,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    std::function<QString()> m_source;
+    QTimer m_refresh;
     QString m_text;
     std::optional<QImage> m_image;
     GeistSchemeLink m_scheme;

@@ -211,27 +211,40 @@ QString familyName(TypographyToken token) {
     return metrics(token).mono ? QStringLiteral("Geist Mono") : QStringLiteral("Geist Sans");
 }
 
+namespace {
+
+// Every style's font, in the monospaced family when `mono` is set or the style is a monospaced one.
+std::array<QFont, typographyTokenCount> resolvedFonts(bool mono) {
+    const bool hasSans = QFontDatabase::hasFamily(QStringLiteral("Geist Sans"));
+    const bool hasMono = QFontDatabase::hasFamily(QStringLiteral("Geist Mono"));
+    std::array<QFont, typographyTokenCount> resolved;
+    for (const TypographyToken each : allCases<TypographyToken>()) {
+        const TypographyMetrics& m = metrics(each);
+        const bool monospaced = mono || m.mono;
+        QFont& result = resolved[enumPosition(each)];
+        if (monospaced ? hasMono : hasSans)
+            result = QFont(monospaced ? QStringLiteral("Geist Mono") : QStringLiteral("Geist Sans"));
+        else
+            result =
+                QFontDatabase::systemFont(monospaced ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
+        result.setPixelSize(qRound(m.size));
+        result.setWeight(qtWeight(m.weight));
+        result.setLetterSpacing(QFont::AbsoluteSpacing, m.tracking);
+    }
+    return resolved;
+}
+
+}  // namespace
+
 QFont font(TypographyToken token) {
     // Whether a family is installed is a fontconfig query, far too slow for every size hint and paint:
     // each style is resolved once, the first time any is asked for.
-    static const std::array<QFont, typographyTokenCount> fonts = [] {
-        const bool hasSans = QFontDatabase::hasFamily(QStringLiteral("Geist Sans"));
-        const bool hasMono = QFontDatabase::hasFamily(QStringLiteral("Geist Mono"));
-        std::array<QFont, typographyTokenCount> resolved;
-        for (const TypographyToken each : allCases<TypographyToken>()) {
-            const TypographyMetrics& m = metrics(each);
-            QFont& result = resolved[enumPosition(each)];
-            if (m.mono ? hasMono : hasSans)
-                result = QFont(familyName(each));
-            else
-                result =
-                    QFontDatabase::systemFont(m.mono ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
-            result.setPixelSize(qRound(m.size));
-            result.setWeight(qtWeight(m.weight));
-            result.setLetterSpacing(QFont::AbsoluteSpacing, m.tracking);
-        }
-        return resolved;
-    }();
+    static const std::array<QFont, typographyTokenCount> fonts = resolvedFonts(false);
+    return fonts[enumPosition(token)];
+}
+
+QFont monospacedDigitFont(TypographyToken token) {
+    static const std::array<QFont, typographyTokenCount> fonts = resolvedFonts(true);
     return fonts[enumPosition(token)];
 }
 

@@ -196,6 +196,10 @@ QString familyName(TypographyToken token);
 // system fixed font for the monospaced styles), at the style's size in pixels so it does not follow
 // the desktop's text scaling, with the style's weight and tracking. Needs a QGuiApplication.
 QFont font(TypographyToken token);
+// The style's font with digits of one width, so a changing number does not shift: the monospaced
+// family at the style's size, weight and tracking (this toolkit cannot ask a proportional font for its
+// tabular figures).
+QFont monospacedDigitFont(TypographyToken token);
 
 // Extra space between lines: line height minus size, never negative.
 qreal lineSpacing(TypographyToken token);

@@ -5,7 +5,7 @@ namespace tavelo {
 GeistTextStyle GeistTypographyModifier::resolve() const {
     return GeistTextStyle{
         .token = token,
-        .font = Geist::font(token),
+        .font = monospacedDigits ? Geist::monospacedDigitFont(token) : Geist::font(token),
         .tracking = Geist::metrics(token).tracking,
         .lineSpacing = Geist::lineSpacing(token),
     };

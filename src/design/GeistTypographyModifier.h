@@ -18,6 +18,7 @@ struct GeistTextStyle {
 // Sets text in one of the design's text styles.
 struct GeistTypographyModifier {
     Geist::TypographyToken token = Geist::TypographyToken::copy14;
+    bool monospacedDigits = false;  // digits of one width (Geist::monospacedDigitFont)
 
     GeistTextStyle resolve() const;
 };

@@ -38,8 +38,8 @@ QString outputModeHelpText(GamepadProfileOutputMode mode) {
     switch (mode) {
         case GamepadProfileOutputMode::keyboard:
             return QStringLiteral(
-                "Send this keypad as Mac keyboard shortcuts. Virtual controller output stays off for this "
-                "setup.");
+                "Send this keypad as keyboard shortcuts to this computer. Virtual controller output stays "
+                "off for this setup.");
         case GamepadProfileOutputMode::controller:
             return QStringLiteral(
                 "Send this keypad as a virtual Xbox-style controller using Tavelo\u2019s default controller "

@@ -144,9 +144,6 @@ private slots:
                  QStringLiteral("Ada is ready to control the focused app on this computer."));
         QCOMPARE(home.page->chipValue(0)->text(), QStringLiteral("Ada"));
         QCOMPARE(home.buttons(), QStringLiteral("Edit Keypad / Release"));
-        // Edit Keypad waits for the Keypad section.
-        QVERIFY(!home.page->quickActionButton(0)->isEnabled());
-        home.page->setKeypadSectionAvailable(true);
         home.page->quickActionButton(0)->click();
         QCOMPARE(sections.takeFirst().at(0).value<MacSidebarSection>(), MacSidebarSection::gamepad);
 
@@ -221,12 +218,8 @@ private slots:
         QVERIFY(!home.page->defaultPill()->isHidden());
         QVERIFY(!home.page->makeDefaultButton()->isEnabled());
 
-        // The ways into the keypad editor wait for a Keypad section: disabled, never silent.
+        // Both ways into the keypad editor ask for the Keypad section.
         QSignalSpy sections(home.page.get(), &HomeDashboardPage::sectionRequested);
-        QVERIFY(!home.page->profileMenu()->actions().last()->isEnabled());
-        QVERIFY(!home.page->editKeypadButton()->isEnabled());
-        home.page->setKeypadSectionAvailable(true);
-        QVERIFY(home.page->editKeypadButton()->isEnabled());
         home.page->profileMenu()->actions().last()->trigger();
         home.page->editKeypadButton()->click();
         QCOMPARE(sections.count(), 2);

@@ -127,22 +127,26 @@ private slots:
         QCOMPARE(window.selectedSection(), std::optional(MacSidebarSection::settings));
     }
 
-    // Until the window has a Keypad section, every way into the editor is disabled rather than silent.
-    void keypadSectionSeam() {
+    // The guide's "Open Keypad Editor" and Home's "Edit Keypad" both lead to the keypad page.
+    void waysIntoTheKeypadEditor() {
         AppFixture fixture{47581};
         (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
         auto server = fixture.makeServer();
         MacScreenActions actions(*server);
         MacContentView window(fixture.schemes, actions, fixture.defaults);
-        QCOMPARE(MacContentView::canOpenKeypadSection(), MacContentView::hasPage(MacSidebarSection::gamepad));
-        QCOMPARE(window.homePage()->isKeypadSectionAvailable(), MacContentView::canOpenKeypadSection());
-        QCOMPARE(window.homePage()->editKeypadButton()->isEnabled(), MacContentView::canOpenKeypadSection());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.showOnboarding(MacOnboardingStep::editor);
-        QCOMPARE(window.onboardingSheet()->guide()->editorPage()->openEditorButton()->isEnabled(),
-                 MacContentView::canOpenKeypadSection());
-        window.openKeypadSection();
-        QCOMPARE(window.selectedSection() == MacSidebarSection::gamepad,
-                 MacContentView::canOpenKeypadSection());
+        MacOnboardingSheet* sheet = window.onboardingSheet();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QTest::mouseClick(sheet->guide()->editorPage()->openEditorButton(), Qt::LeftButton);
+        QVERIFY(!sheet->isVisible());
+        QVERIFY(window.hasCompletedOnboarding());
+        QCOMPARE(window.selectedSection(), std::optional(MacSidebarSection::gamepad));
+
+        window.showSection(MacSidebarSection::home);
+        QTest::mouseClick(window.homePage()->editKeypadButton(), Qt::LeftButton);
+        QCOMPARE(window.selectedSection(), std::optional(MacSidebarSection::gamepad));
     }
 
     // The window opens wide enough for the Keypad page's wide layout beside the sidebar.
@@ -155,7 +159,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), MacContentView::defaultWindowSize);
-        window.openKeypadSection();
+        window.showSection(MacSidebarSection::gamepad);
         QCoreApplication::processEvents();
         QVERIFY2(window.keypadPage()->editorView().isWideLayout(),
                  qPrintable(QString::number(window.keypadPage()->width())));

@@ -1,5 +1,7 @@
 #include <QClipboard>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -7,6 +9,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "AppFixture.h"
 #include "app/AddressRowList.h"
@@ -123,20 +126,16 @@ private slots:
         QCOMPARE(view.selectedStep(), Step::welcome);
     }
 
-    // The editor page's way into the editor waits for the Keypad section; Finish Guide leaves at once.
+    // The editor page's two ways out answer a click from the start.
     void editorPageWaysOut() {
         Guide guide;
         MacOnboardingView& view = *guide.view;
         view.setSelectedStep(Step::editor);
         QSignalSpy editor(&view, &MacOnboardingView::openEditorRequested);
         QSignalSpy completed(&view, &MacOnboardingView::completed);
-        QVERIFY(!view.editorPage()->openEditorButton()->isEnabled());
-        view.editorPage()->openEditorButton()->click();
-        QCOMPARE(editor.count(), 0);
-        view.setKeypadSectionAvailable(true);
-        view.editorPage()->openEditorButton()->click();
+        QTest::mouseClick(view.editorPage()->openEditorButton(), Qt::LeftButton);
         QCOMPARE(editor.count(), 1);
-        view.editorPage()->finishButton()->click();
+        QTest::mouseClick(view.editorPage()->finishButton(), Qt::LeftButton);
         QCOMPARE(completed.count(), 1);
     }
 
@@ -163,9 +162,31 @@ private slots:
         QCOMPARE(view.progressPill()->text(), QStringLiteral("2 of 3 ready"));
         QCOMPARE(page->pairingCode()->text(), guide.server->pairingCode());
         QCOMPARE(page->pairingPill()->text(), QStringLiteral("Ready"));
-        const QJsonObject payload = QJsonDocument::fromJson(page->qrCode()->text().toUtf8()).object();
-        QCOMPARE(payload.value(u"pairingCode").toString(), guide.server->pairingCode());
-        QCOMPARE(payload.value(u"urls").toVariant().toStringList(), guide.server->localURLs());
+        const auto payload = [page] {
+            return QJsonDocument::fromJson(page->qrCode()->text().toUtf8()).object();
+        };
+        QCOMPARE(payload().value(u"pairingCode").toString(), guide.server->pairingCode());
+        QCOMPARE(payload().value(u"urls").toVariant().toStringList(), guide.server->localURLs());
+        QCOMPARE(payload().value(u"generatedAt").toInteger(), guide.fixture.clock.millisecondsSince1970());
+
+        // The code's digits keep one width, so the six never shift.
+        const QFont codeFont = page->pairingCode()->font();
+        QVERIFY(QFontInfo(codeFont).fixedPitch());
+        for (const QChar digit : QStringLiteral("123456789"))
+            QCOMPARE(QFontMetricsF(codeFont).horizontalAdvance(digit),
+                     QFontMetricsF(codeFont).horizontalAdvance(u'0'));
+
+        // While the page stays open the code carries the time it is shown at, without any change of the
+        // server's state; its timer is fired here rather than waited for, and stops with the page.
+        const QTimer& refresh = page->qrCode()->refreshTimer();
+        QVERIFY(refresh.isActive());
+        guide.fixture.clock.advance(std::chrono::seconds(30));
+        QVERIFY(QMetaObject::invokeMethod(const_cast<QTimer*>(&refresh), "timeout"));
+        QCOMPARE(payload().value(u"generatedAt").toInteger(), guide.fixture.clock.millisecondsSince1970());
+        view.setSelectedStep(Step::editor);
+        QVERIFY(!refresh.isActive());
+        view.setSelectedStep(Step::connect);
+        QVERIFY(refresh.isActive());
         QCOMPARE(page->addresses()->rows().size(), size_t(1));
         QCOMPARE(page->addresses()->rows().front()->text(), guide.server->localURLs().front());
 

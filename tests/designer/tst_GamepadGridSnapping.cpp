@@ -64,6 +64,33 @@ private slots:
         const GamepadGridLinePositions small = gridLinePositions(16, 0.2, QSizeF(40, 40));
         QCOMPARE(small.verticalXs, (std::vector<double>{0, 4, 8}));
     }
+
+    // A canvas that is a whole number of grid steps gets its far edge lines at every scale, whatever the
+    // rounding of the step makes of the last multiple.
+    void edgeLinesAtEveryScale_data() {
+        QTest::addColumn<double>("gridSize");
+        QTest::addColumn<QSizeF>("canvas");
+        QTest::newRow("16 on 384 × 192") << 16.0 << QSizeF(384, 192);
+        QTest::newRow("12 on 360 × 240") << 12.0 << QSizeF(360, 240);
+        QTest::newRow("20 on 400 × 240") << 20.0 << QSizeF(400, 240);
+        QTest::newRow("24 on 480 × 240") << 24.0 << QSizeF(480, 240);
+    }
+    void edgeLinesAtEveryScale() {
+        QFETCH(double, gridSize);
+        QFETCH(QSizeF, canvas);
+        const auto columns = std::size_t(canvas.width() / gridSize) + 1;
+        const auto rows = std::size_t(canvas.height() / gridSize) + 1;
+        for (int hundredths = 25; hundredths <= 300; ++hundredths) {
+            const double k = hundredths / 100.0;
+            if (gridSize * k < 4)
+                continue;  // raised to 4 view points: the lines no longer meet the edge
+            const GamepadGridLinePositions lines = gridLinePositions(gridSize, k, canvas);
+            QVERIFY2(lines.verticalXs.size() == columns && lines.verticalXs.back() == canvas.width() * k,
+                     qPrintable(QStringLiteral("scale %1: %2 columns").arg(k).arg(lines.verticalXs.size())));
+            QVERIFY2(lines.horizontalYs.size() == rows && lines.horizontalYs.back() == canvas.height() * k,
+                     qPrintable(QStringLiteral("scale %1: %2 rows").arg(k).arg(lines.horizontalYs.size())));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_GamepadGridSnapping)

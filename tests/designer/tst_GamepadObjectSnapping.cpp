@@ -49,10 +49,6 @@ private slots:
         QTest::addColumn<QString>("lineID");
         QTest::newRow("exact at the tolerance snaps") << 93.0 << 100.0 << u"x-minimum-minimum-0"_s;
         QTest::newRow("just past the tolerance") << 92.9 << 92.9 << u""_s;
-        // Right edge 3 from the target's left (exact, score 3) against middle 2.85 from it (score 3):
-        // the tie goes to the exact one.
-        QTest::newRow("tie goes to exact") << 57.0 << 60.0 << u"x-maximum-minimum-0"_s;
-        QTest::newRow("exact edges beat a nearer mixed pair") << 98.0 << 100.0 << u"x-minimum-minimum-0"_s;
     }
     void bestCandidateOnX() {
         QFETCH(double, x);
@@ -62,6 +58,40 @@ private slots:
         const GamepadAlignmentSnapResult r = snapFrameToObjects(QRectF(x, 20, 40, 40), {target}, kCanvas, 1);
         QCOMPARE(r.frame.x(), snappedX);
         QCOMPARE(r.guide ? r.guide->lines.front().id : QString(), lineID);
+    }
+
+    // The moving frame's left edge at 50 meets, in walking order, a mixed pair first (the middle of A,
+    // `mixed` to the right) and then an exact pair (the left edge of B, `exact` to the right). A mixed pair
+    // pays 0.15: scores within 0.001 tie and the tie goes to the exact pair; otherwise the lower score wins.
+    void exactAgainstMixed_data() {
+        QTest::addColumn<double>("mixed");
+        QTest::addColumn<double>("exact");
+        QTest::addColumn<bool>("exactWins");
+        QTest::newRow("tie goes to exact") << 2.85 << 3.0 << true;
+        QTest::newRow("exact edges beat a nearer mixed pair") << 2.9 << 3.0 << true;
+        QTest::newRow("a mixed pair nearer by more than its penalty wins") << 2.8 << 3.0 << false;
+    }
+    void exactAgainstMixed() {
+        QFETCH(double, mixed);
+        QFETCH(double, exact);
+        QFETCH(bool, exactWins);
+        const double left = 50;
+        // A is 20 wide, so only its middle is within 7 of an anchor of the moving frame; B's left edge is the
+        // only one of its lines in reach.
+        const QRectF a(left + mixed - 10, 200, 20, 20);
+        const QRectF b(left + exact, 250, 100, 10);
+        const GamepadAlignmentSnapResult r = snapFrameToObjects(QRectF(left, 20, 40, 40), {a, b}, kCanvas, 1);
+        QVERIFY(r.guide);
+        QCOMPARE(r.guide->lines.size(), std::size_t(1));
+        if (exactWins) {
+            QCOMPARE(r.frame.x(), left + exact);
+            QCOMPARE(r.guide->lines.front().id, u"x-minimum-minimum-0"_s);
+            QCOMPARE(r.guide->primaryTargetFrame, b);
+        } else {
+            QCOMPARE(r.frame.x(), left + mixed);
+            QCOMPARE(r.guide->lines.front().id, u"x-minimum-center-0"_s);
+            QCOMPARE(r.guide->primaryTargetFrame, a);
+        }
     }
 
     void mixedCandidateScores() {

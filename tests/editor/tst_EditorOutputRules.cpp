@@ -5,6 +5,7 @@
 #include "editor/GamepadOutputEditorTexts.h"
 #include "editor/MacRecorderKeyMapping.h"
 #include "output/linux/EvdevKeyTable.h"
+#include "support/MacWording.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -124,6 +125,9 @@ private slots:
         QCOMPARE(gamepad.first(), QStringLiteral("None"));
         QCOMPARE(gamepad.at(1), QStringLiteral("South / A / Cross"));
         QCOMPARE(gamepad.last(), QStringLiteral("D-pad Right"));
+        for (const auto mode : {GamepadProfileOutputMode::keyboard, GamepadProfileOutputMode::controller,
+                                GamepadProfileOutputMode::custom})
+            QCOMPARE(textsNamingMac({outputModeHelpText(mode)}), QStringList());
         QCOMPARE(
             outputModeHelpText(GamepadProfileOutputMode::controller),
             QStringLiteral("Send this keypad as a virtual Xbox-style controller using Tavelo\u2019s default "

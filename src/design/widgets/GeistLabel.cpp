@@ -44,8 +44,13 @@ GeistLabel::GeistLabel(ColorSchemeSource& schemes, const QString& text, Geist::T
 }
 
 void GeistLabel::setTypography(Geist::TypographyToken token) {
-    m_style = GeistTypographyModifier{token}.resolve();
+    m_style = GeistTypographyModifier{token, m_monospacedDigits}.resolve();
     restyle();
+}
+
+void GeistLabel::setMonospacedDigits(bool monospaced) {
+    m_monospacedDigits = monospaced;
+    setTypography(m_style.token);
 }
 
 void GeistLabel::setColorToken(Geist::ColorToken token) {

@@ -39,6 +39,10 @@ public:
     // Makes the text selectable with the mouse and copyable with the keyboard.
     void setSelectable(bool selectable);
 
+    // Draws every digit at one width, for numbers that should not shift as they change.
+    bool hasMonospacedDigits() const { return m_monospacedDigits; }
+    void setMonospacedDigits(bool monospaced);
+
     const GeistTextStyle& textStyle() const { return m_style; }
     QColor textColor() const { return Geist::color(m_color, m_scheme.scheme()); }
     ColorScheme colorScheme() const { return m_scheme.scheme(); }
@@ -68,6 +72,7 @@ private:
     Geist::ColorToken m_color;
     int m_maximumLineCount = 1;
     qreal m_minimumScaleFactor = 1;
+    bool m_monospacedDigits = false;
     GeistSchemeLink m_scheme;
 };
 

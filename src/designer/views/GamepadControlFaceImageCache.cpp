@@ -45,7 +45,8 @@ void GamepadControlFaceImageCache::prepare(const GamepadCustomization& document,
 }
 
 void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolvedControl& control,
-                                         bool isSelected, double reach, const FacePainter& paintFace) {
+                                         const GamepadControlFaceOptions& options, double reach,
+                                         const FacePainter& paintFace) {
     // Canvas points to device pixels.
     const QTransform device = painter.deviceTransform();
     const double deviceScale = device.m11();
@@ -60,7 +61,7 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
         return;
     }
     const QPoint centrePixel(int(std::floor(centre.x())), int(std::floor(centre.y())));
-    Key key{placeless(control), isSelected, deviceScale, centre - QPointF(centrePixel), reach};
+    Key key{placeless(control), options, deviceScale, centre - QPointF(centrePixel), reach};
     auto found = m_entries.find(control.id);
     if (found == m_entries.end() || !(found->second.key == key)) {
         const QRectF extent = QTransform()

@@ -11,6 +11,7 @@
 #include "design/ColorScheme.h"
 #include "model/GamepadCustomization.h"
 #include "model/GamepadResolvedControl.h"
+#include "model/render/GamepadRenderedControlFace.h"
 
 class QPainter;
 
@@ -18,10 +19,10 @@ namespace tavelo {
 
 // Keeps each control's face as an image drawn at the device's resolution, so a repaint of the canvas
 // copies pixels instead of filling, stroking and blurring every face again. An image is keyed by all its
-// face draws from: the control's look (size, shape, style, fills, label, kind, rotation), whether it is
-// selected, the display scale, the device pixel ratio, the colour scheme, the rest of the document and
-// where the control falls within a device pixel. A control being dragged is thus drawn afresh at each
-// step while the others are copied. One image per control on the canvas. Main thread.
+// face draws from: the control's look (size, shape, style, fills, label, kind, rotation), the face's
+// options (selected, the hairline of the zoom), the display scale, the device pixel ratio, the colour scheme,
+// the rest of the document and where the control falls within a device pixel. A control being dragged is thus
+// drawn afresh at each step while the others are copied. One image per control on the canvas. Main thread.
 class GamepadControlFaceImageCache {
 public:
     // Paints the face in canvas points, at its place on the canvas.
@@ -34,8 +35,8 @@ public:
     // Draws `control`'s face through its image. `painter` is scaled to canvas points; `reach` is
     // how far in canvas points the face's paint can reach past the control's frame. Painters that turn or
     // shear the device draw the face directly.
-    void paint(QPainter& painter, const GamepadResolvedControl& control, bool isSelected, double reach,
-               const FacePainter& paintFace);
+    void paint(QPainter& painter, const GamepadResolvedControl& control,
+               const GamepadControlFaceOptions& options, double reach, const FacePainter& paintFace);
 
     qsizetype count() const { return qsizetype(m_entries.size()); }
     // Images drawn since the cache was made: a test sees what a repaint had to draw afresh.
@@ -44,7 +45,7 @@ public:
 private:
     struct Key {
         GamepadResolvedControl look;  // the control with its place on the canvas taken out
-        bool isSelected = false;
+        GamepadControlFaceOptions options;
         double deviceScale = 0;  // device pixels per canvas point
         QPointF subpixel;        // where the control's centre falls within its device pixel
         double reach = 0;

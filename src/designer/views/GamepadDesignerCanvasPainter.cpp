@@ -8,6 +8,7 @@
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPainting.h"
+#include "designer/DesignerGeometry.h"
 #include "designer/GamepadCornerRounding.h"
 #include "designer/GamepadGridSnapping.h"
 #include "designer/GamepadResizeHandleCorner.h"
@@ -29,7 +30,6 @@ constexpr double kSelectionOutlineWidth = 3;  // canvas points: it thickens with
 constexpr double kHandleReach = 8;            // view points a handle reaches past its corner
 constexpr double kGridLineWidth = 0.75;       // view points
 constexpr double kGridLineOpacity = 0.42;
-constexpr double kMinimumGridStep = 4;  // view points
 // The largest background kept as an image, in device pixels (16 MB); a deeper zoom draws it directly.
 constexpr double kMaximumBackdropPixels = 4096.0 * 1024;
 
@@ -220,13 +220,13 @@ void GamepadDesignerCanvasPainter::paintGrid(QPainter& painter, const GamepadDes
     painter.save();
     painter.setOpacity(grid.showsGrid ? 0.64 : 0.45);
     if (grid.showsGrid) {
-        const double step = std::max(grid.gridSize * k, kMinimumGridStep);
+        const GamepadGridLinePositions positions = gridLinePositions(grid.gridSize, k, scene.canvas);
         QPainterPath lines;
-        for (double x = 0; x <= w; x += step) {
+        for (const double x : positions.verticalXs) {
             lines.moveTo(x, 0);
             lines.lineTo(x, h);
         }
-        for (double y = 0; y <= h; y += step) {
+        for (const double y : positions.horizontalYs) {
             lines.moveTo(0, y);
             lines.lineTo(w, y);
         }
@@ -248,10 +248,10 @@ void GamepadDesignerCanvasPainter::paintControl(QPainter& painter, const Gamepad
                                                 const GamepadResolvedControl& control, bool isSelected,
                                                 bool showsHandles, double reach) {
     const double k = scene.displayScale;
-    const GamepadControlFaceOptions options{true, isSelected};
+    const GamepadControlFaceOptions options{true, isSelected, 1 / effectiveDisplayScale(k)};
     painter.save();
     painter.scale(k, k);
-    m_faces.paint(painter, control, isSelected, reach, [&](QPainter& face) {
+    m_faces.paint(painter, control, options, reach, [&](QPainter& face) {
         GamepadKeypadPainter(m_fills).paintControl(
             face, scene.document, control, GamepadControlPresentationState::normal, scene.scheme, options);
     });

@@ -53,7 +53,7 @@ GamepadApplicationChooser::GamepadApplicationChooser(const ApplicationWorkspace&
     auto* column = new QVBoxLayout(this);
     column->setSpacing(12);
     column->addWidget(makeInspectorHelpText(
-        schemes, QStringLiteral("Choose the Mac application to attach to this keypad setup.")));
+        schemes, QStringLiteral("Choose the application on this computer to attach to this keypad setup.")));
     column->addWidget(m_filter);
     column->addWidget(m_list, 1);
     column->addLayout(buttons);

@@ -36,7 +36,7 @@ QString detailOf(const GamepadProfileLaunchTarget& target) {
             return QLatin1Char('~') + path->mid(home.size());
         return *path;
     }
-    return QStringLiteral("Mac application");
+    return QStringLiteral("Application on this computer");
 }
 
 // The icon image clipped to a rounded square, as the card shows it.
@@ -125,8 +125,8 @@ GamepadAttachedApplicationSection::GamepadAttachedApplicationSection(
     column->setSpacing(12);
     column->addWidget(makeInspectorHelpText(
         schemes,
-        QStringLiteral("Attach a Mac application to this setup so the paired iPhone can launch or refocus "
-                       "it from the keypad.")));
+        QStringLiteral("Attach an application on this computer to this setup so the paired iPhone can "
+                       "launch or refocus it from the keypad.")));
     column->addWidget(m_card);
     column->addWidget(m_empty);
     column->addLayout(m_buttons);

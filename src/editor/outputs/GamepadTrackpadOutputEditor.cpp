@@ -41,8 +41,9 @@ GamepadTrackpadOutputEditor::GamepadTrackpadOutputEditor(GamepadCustomizationEdi
                                           &GamepadTrackpadSettings::naturalScrolling);
     layout->addWidget(toggles);
     layout->addWidget(makeOutputHelpText(
-        schemes, QStringLiteral("Trackpads send relative cursor movement to the Mac. Tap for left click, "
-                                "two-finger tap for right click, and drag two fingers to scroll.")));
+        schemes,
+        QStringLiteral("Trackpads send relative cursor movement to this computer. Tap for left click, "
+                       "two-finger tap for right click, and drag two fingers to scroll.")));
 }
 
 GeistCheckboxToggle* GamepadTrackpadOutputEditor::addGestureToggle(ColorSchemeSource& schemes, QWidget* block,

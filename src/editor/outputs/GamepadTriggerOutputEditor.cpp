@@ -64,8 +64,8 @@ GamepadTriggerOutputEditor::GamepadTriggerOutputEditor(GamepadCustomizationEdito
     layout->addWidget(digitalBlock);
     layout->addWidget(makeOutputHelpText(
         schemes,
-        QStringLiteral("Triggers send real analog LT/RT values to the Mac virtual controller. Optional "
-                       "digital output fires when the value crosses the threshold.")));
+        QStringLiteral("Triggers send real analog LT/RT values to the virtual controller on this computer. "
+                       "Optional digital output fires when the value crosses the threshold.")));
 
     connect(m_target, &GamepadOutputPickerRow::activated, this, [this](int index) {
         writeSettings([&](GamepadTriggerSettings& s) { s.target = VirtualGamepadTrigger(index); });

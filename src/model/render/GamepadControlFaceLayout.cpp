@@ -210,6 +210,11 @@ Geist::TypographyToken designerLabelTypography(GamepadCustomControlKind kind, QS
     return size.width() <= smallUpTo ? Geist::TypographyToken::button12 : Geist::TypographyToken::button14;
 }
 
+DesignerAnalogStrokes designerAnalogStrokes(double hairline) {
+    const double h = std::isfinite(hairline) && hairline > 0 ? hairline : 1;
+    return {h, std::max(10 * h, 5.0), std::max(9 * h, 5.0), std::max(5 * h, 3.0), std::max(7 * h, 4.0)};
+}
+
 FaceShadow designerSelectionShadow(double shadowStrength) {
     const double strength = std::isfinite(shadowStrength) ? shadowStrength : 0;
     return {GamepadRGBAColor{0, 0, 0, strength * 0.12}, std::max(strength, 0.25) * 5, 0, strength * 3};

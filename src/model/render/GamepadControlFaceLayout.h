@@ -90,6 +90,18 @@ std::pair<QRectF, QRectF> trackpadScrollMarkRects(QPointF center, QSizeF frameSi
 Geist::TypographyToken designerLabelTypography(GamepadCustomControlKind kind, QSizeF size);
 constexpr double designerButtonLabelMinimumScale = 0.5;
 
+// The designer's joystick and trackpad lines, where `hairline` is one view point in canvas points: the
+// joystick's rings and the trackpad's outline one hairline wide; the outline inset by max(10 h, 5); the
+// trackpad's row spacing max(9 h, 5), its scroll marks max(5 h, 3) high and max(7 h, 4) apart.
+struct DesignerAnalogStrokes {
+    double lineWidth = 1;
+    double trackpadOutlineInset = 0;
+    double trackpadRowSpacing = 0;
+    double scrollMarksHeight = 0;
+    double scrollMarksSpacing = 0;
+};
+DesignerAnalogStrokes designerAnalogStrokes(double hairline);
+
 // A face's drop shadow: colour, blur radius and offset, in points.
 struct FaceShadow {
     GamepadRGBAColor color;

@@ -280,15 +280,18 @@ void GamepadRenderedControlFace::paintJoystickContent(QPainter& painter) const {
     auto circle = [&](double diameter) {
         return QRectF(center.x() - diameter / 2, center.y() - diameter / 2, diameter, diameter);
     };
+    const bool designer = m_options.isDesignerView;
+    const double hairline = Layout::designerAnalogStrokes(m_options.hairline).lineWidth;
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Geist::color(Geist::ColorToken::grayAlpha400, m_scheme), outerRingWidth));
+    painter.setPen(
+        QPen(Geist::color(Geist::ColorToken::grayAlpha400, m_scheme), designer ? hairline : outerRingWidth));
     painter.drawEllipse(circle(metrics.ringDiameter));
     painter.setPen(Qt::NoPen);
     painter.setBrush(knob);
     painter.drawEllipse(circle(metrics.knobDiameter));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(ring, knobRingWidth));
+    painter.setPen(QPen(ring, designer ? hairline : knobRingWidth));
     painter.drawEllipse(circle(metrics.knobDiameter));
     painter.restore();
     if (!m_document.showsButtonLabels)
@@ -308,24 +311,39 @@ void GamepadRenderedControlFace::paintTrackpadContent(QPainter& painter, const Q
     const QRectF face = bounds();
     const QPointF center = face.center();
     const double r = metrics.outlineRadius;
+    // The phone's sizes are its own points; the designer's thin lines and gaps are screen points.
+    double lineWidth = trackpadOutlineWidth;
+    double inset = r;
+    double rowSpacing = metrics.rowSpacing;
+    QSizeF marks = metrics.scrollMarksSize;
+    double marksSpacing = Layout::trackpadScrollMarksSpacing;
+    if (m_options.isDesignerView) {
+        const Layout::DesignerAnalogStrokes strokes = Layout::designerAnalogStrokes(m_options.hairline);
+        lineWidth = strokes.lineWidth;
+        inset = strokes.trackpadOutlineInset;
+        rowSpacing = strokes.trackpadRowSpacing;
+        marks.setHeight(strokes.scrollMarksHeight);
+        marksSpacing = strokes.scrollMarksSpacing;
+    }
 
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Appearance::atOpacity(color, trackpadOutlineOpacity), trackpadOutlineWidth));
-    painter.drawPath(
-        Layout::continuousRoundedRect(face.adjusted(r, r, -r, -r), GamepadCornerRadii::uniform(r)));
+    painter.setPen(QPen(Appearance::atOpacity(color, trackpadOutlineOpacity), lineWidth));
+    painter.drawPath(Layout::continuousRoundedRect(face.adjusted(inset, inset, -inset, -inset),
+                                                   GamepadCornerRadii::uniform(r)));
     painter.restore();
 
     paintTrackpadFaceContent(painter, m_control, m_document, center,
-                             Appearance::atOpacity(color, trackpadContentOpacity));
-    paintTrackpadScrollCapsules(painter, center + QPointF(0, metrics.scrollMarksOffsetY),
-                                metrics.scrollMarksSize, color);
+                             Appearance::atOpacity(color, trackpadContentOpacity), rowSpacing);
+    paintTrackpadScrollCapsules(painter, center + QPointF(0, metrics.scrollMarksOffsetY), marks, marksSpacing,
+                                color);
 }
 
 void GamepadRenderedControlFace::paintTrackpadFaceContent(QPainter& painter,
                                                           const GamepadResolvedControl& control,
                                                           const GamepadCustomization& document,
-                                                          QPointF center, const QColor& ink) {
+                                                          QPointF center, const QColor& ink,
+                                                          double rowSpacing) {
     const auto metrics = Layout::trackpadMetrics(control.size);
     const double symbol = metrics.symbolSize;
     if (!document.showsButtonLabels || control.label.isEmpty()) {
@@ -336,21 +354,20 @@ void GamepadRenderedControlFace::paintTrackpadFaceContent(QPainter& painter,
     }
     const QFont& font = typographyFont(metrics.labelTypography);
     const double natural = QFontMetricsF(font).horizontalAdvance(control.label);
-    const double available = std::max(control.size.width() - symbol - metrics.rowSpacing, 0.0);
+    const double available = std::max(control.size.width() - symbol - rowSpacing, 0.0);
     const double labelWidth = std::min(
         natural * Layout::fittingScale(natural, available, Layout::analogLabelMinimumScale), available);
-    const double rowLeft = center.x() - (symbol + metrics.rowSpacing + labelWidth) / 2;
+    const double rowLeft = center.x() - (symbol + rowSpacing + labelWidth) / 2;
     GamepadSymbolRenderer::draw(painter, trackpadSymbol,
                                 QRectF(rowLeft, center.y() - symbol / 2, symbol, symbol), ink);
     drawFittedText(painter, control.label, font,
-                   QPointF(rowLeft + symbol + metrics.rowSpacing + labelWidth / 2, center.y()), available,
+                   QPointF(rowLeft + symbol + rowSpacing + labelWidth / 2, center.y()), available,
                    Layout::analogLabelMinimumScale, ink);
 }
 
 void GamepadRenderedControlFace::paintTrackpadScrollCapsules(QPainter& painter, QPointF center, QSizeF frame,
-                                                             const QColor& color) {
-    const auto [first, second] =
-        Layout::trackpadScrollMarkRects(center, frame, Layout::trackpadScrollMarksSpacing);
+                                                             double spacing, const QColor& color) {
+    const auto [first, second] = Layout::trackpadScrollMarkRects(center, frame, spacing);
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Appearance::atOpacity(color, firstScrollMarkOpacity));

@@ -17,11 +17,13 @@ namespace tavelo {
 
 class GamepadFillPainter;
 
-// Where a face is drawn. The layout designer's canvas sizes labels by the control's width and lifts a
-// selected control with a shadow of its own; the phone's keypad and its previews do neither.
+// Where a face is drawn. The layout designer's canvas sizes labels by the control's width, lifts a
+// selected control with a shadow of its own, and keeps the joystick's and trackpad's thin lines at one
+// screen point whatever the zoom; the phone's keypad and its previews do none of this.
 struct GamepadControlFaceOptions {
     bool isDesignerView = false;
     bool isSelected = false;  // read in the designer only
+    double hairline = 1;      // one view point in canvas points, 1 ÷ the zoom; read in the designer only
     friend bool operator==(const GamepadControlFaceOptions&, const GamepadControlFaceOptions&) = default;
 };
 
@@ -45,13 +47,14 @@ public:
     void paint(QPainter& painter, const GamepadFillPainter& fills) const;
 
     // The trackpad pieces, shared with the layout designer's own control view. The row of the pointer
-    // symbol and, when the document shows labels, the control's label, centred on `center`, in `ink`.
+    // symbol and, when the document shows labels, the control's label `rowSpacing` after it, centred on
+    // `center`, in `ink`.
     static void paintTrackpadFaceContent(QPainter& painter, const GamepadResolvedControl& control,
                                          const GamepadCustomization& document, QPointF center,
-                                         const QColor& ink);
-    // The two scroll marks side by side in a frame of `frame` centred on `center`: `color` at 0.34, then
-    // at 0.18.
-    static void paintTrackpadScrollCapsules(QPainter& painter, QPointF center, QSizeF frame,
+                                         const QColor& ink, double rowSpacing);
+    // The two scroll marks side by side, `spacing` apart, in a frame of `frame` centred on `center`:
+    // `color` at 0.34, then at 0.18.
+    static void paintTrackpadScrollCapsules(QPainter& painter, QPointF center, QSizeF frame, double spacing,
                                             const QColor& color);
 
 private:

@@ -163,10 +163,18 @@ void GamepadCanvasColumnTest::phoneOutlineCoversTheCanvas() {
     QCOMPARE(outline.displayScale(), f.column.columnLayout().displayScale);
     QVERIFY(outline.isVisible());
 
-    // The screen's rounded corner runs through the control near the top-left corner.
-    QWidget* content = f.column.scrollArea()->widget();
-    const QPoint onTheEdge = f.canvas().geometry().topLeft() + QPoint(12, 12);
-    QCOMPARE(content->childAt(onTheEdge), &f.canvas());
+    // The screen's rounded corner runs through the control near the top-left corner: a click there, sent
+    // to the window as the pointer would, passes through the outline and selects the control.
+    QVERIFY(QTest::qWaitForWindowExposed(&f.column));
+    f.editor.editor->clearControlSelection();
+    QVERIFY(!f.editor.editor->selectedControlIDs().contains(GamepadControlIdentity::custom(kA)));
+    const QPointF onTheEdge(12, 12);
+    QVERIFY(sceneControl(f.canvas(), kA).frame().contains(onTheEdge / f.canvas().scene().displayScale));
+    QTest::mouseClick(f.column.windowHandle(), Qt::LeftButton, {},
+                      f.canvas().mapTo(&f.column, onTheEdge.toPoint()));
+    QCOMPARE(f.editor.editor->selectedControlIDs(),
+             GamepadControlIdentitySet{GamepadControlIdentity::custom(kA)});
+    QVERIFY(f.editor.editor->isControlSelectionActive());
 
     f.column.zoomBy(1.5, QPointF(100, 100));
     QCOMPARE(placeOf(outline), f.canvas().geometry());

@@ -116,7 +116,7 @@ void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly()
     GamepadControlFaceImageCache cache;
     cache.prepare(document, ColorScheme::light, {control});
     const QImage direct = frame(paintFace);
-    const QImage cached = frame([&](QPainter& p) { cache.paint(p, control, selected, 40, paintFace); });
+    const QImage cached = frame([&](QPainter& p) { cache.paint(p, control, options, 40, paintFace); });
     QCOMPARE(cache.drawnImageCount(), 1);
     QCOMPARE(cached.size(), direct.size());
     QCOMPARE_LE(largestDifference(cached, direct), 3);

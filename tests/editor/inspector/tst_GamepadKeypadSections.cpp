@@ -27,6 +27,7 @@
 #include "editor/views/GamepadMakeDefaultButton.h"
 #include "editor/views/GamepadMetricTextField.h"
 #include "platform/FakeApplicationWorkspace.h"
+#include "support/ReadableTexts.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -282,12 +283,14 @@ private slots:
         (new QVBoxLayout(&window))->addWidget(section);
         QVERIFY(showActive(window, {340, 400}));
         QVERIFY(section->card()->isHidden());
+        QCOMPARE(textsNamingMac(readableTexts(*section)), QStringList());
         QCOMPARE(section->chooseButton()->text(), QStringLiteral("Choose Application…"));
         QVERIFY(section->launchButton()->isHidden());
 
         QTest::mouseClick(section->chooseButton(), Qt::LeftButton);
         auto* chooser = section->findChild<GamepadApplicationChooser*>();
         QVERIFY(chooser);
+        QCOMPARE(textsNamingMac(readableTexts(*chooser)), QStringList());
         QCOMPARE(chooser->list()->count(), 2);
         QTest::keyClicks(chooser->filterField(), QStringLiteral("edit"));
         QCOMPARE(chooser->chosenApplication(), std::optional<DesktopApplication>(editor));

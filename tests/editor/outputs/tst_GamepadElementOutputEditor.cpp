@@ -19,6 +19,7 @@
 #include "editor/outputs/GamepadTriggerOutputEditor.h"
 #include "editor/views/GamepadSlider.h"
 #include "editor/views/GamepadSliderRow.h"
+#include "support/ReadableTexts.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -225,6 +226,7 @@ private slots:
         OutputEditorFixture o;
         o.view->setElementID(o.trigger);
         GamepadTriggerOutputEditor* trigger = o.view->triggerEditor();
+        QCOMPARE(textsNamingMac(readableTexts(*trigger)), QStringList());
         QCOMPARE(shownText(trigger->targetRow()), QStringLiteral("Right Trigger"));
         QCOMPARE(shownText(trigger->orientationRow()), QStringLiteral("Vertical"));
         QCOMPARE(trigger->deadZoneRow()->valueText(), QStringLiteral("3%"));
@@ -271,6 +273,7 @@ private slots:
         OutputEditorFixture o;
         o.view->setElementID(o.trackpad);
         GamepadTrackpadOutputEditor* trackpad = o.view->trackpadEditor();
+        QCOMPARE(textsNamingMac(readableTexts(*trackpad)), QStringList());
         QCOMPARE(trackpad->cursorRow()->valueText(), QStringLiteral("1.2x"));
         QCOMPARE(trackpad->scrollRow()->valueText(), QStringLiteral("0.8x"));
         for (GeistCheckboxToggle* toggle : {trackpad->tapToClickToggle(), trackpad->twoFingerScrollToggle(),

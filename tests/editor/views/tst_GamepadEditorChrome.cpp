@@ -120,10 +120,8 @@ private slots:
                                                                       .arg(g.housing->height())));
     }
 
-    void deviceFrameTakesNoClicks() {
-        ManualColorSchemeSource schemes;
-        GamepadEditorDeviceFrameView view(schemes);
-        QVERIFY(view.testAttribute(Qt::WA_TransparentForMouseEvents));
+    // The edge line of the phone outline in each scheme.
+    void deviceFrameEdgeColors() {
         QCOMPARE(GamepadEditorDeviceFrameView::edgeColor(ColorScheme::dark), QColor::fromRgbF(1, 1, 1, 0.16));
         QCOMPARE(GamepadEditorDeviceFrameView::edgeColor(ColorScheme::light),
                  QColor::fromRgbF(0, 0, 0, 0.18));

@@ -36,6 +36,9 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     , m_lastAccessibilityRefresh(distantPast())
     , m_storageQueue(QString(storageQueueLabel), m_environment.mainQueue,
                      [this](const QString&, const QString& error) { reportSaveFailure(error); }) {
+    // Before anything is read: a stored value found unreadable from here on is logged and shown.
+    m_environment.defaults.setNoticeObserver(
+        [this](const UnreadableSettingNotice& notice) { noteUnreadableSetting(notice); });
     m_serverID = ServerIdentity::load(m_environment.defaults);
 
     KeychainItem& keychain =
@@ -82,9 +85,11 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     registerNotificationObservers();
     syncVirtualGamepad(QStringLiteral("startup"), false);
     publishRuntimeStatus(false);
+    m_storedSettingsDiagnostics = storedSettingsText();
 }
 
 MacControllerServer::~MacControllerServer() {
+    m_environment.defaults.setNoticeObserver({});
     m_heartbeatTimer.stop();
     if (m_environment.notifications) {
         if (m_cliCommandObserver)
@@ -153,6 +158,23 @@ void MacControllerServer::publishKeyring(const QString& diagnostics, const std::
     publish(m_keyringDiagnostics, diagnostics, &MacControllerServer::keyringDiagnosticsChanged);
     if (notice)
         emit keyringNotice(*notice);
+}
+
+void MacControllerServer::noteUnreadableSetting(const UnreadableSettingNotice& notice) {
+    logEvent(QStringLiteral("stored_setting_unreadable key=") + notice.key + QStringLiteral(" kept=") +
+             (notice.keptFile.isEmpty() ? QStringLiteral("none") : notice.keptFile) +
+             QStringLiteral(" message=") + notice.text);
+    onMainQueue([](MacControllerServer& server) {
+        server.publish(server.m_storedSettingsDiagnostics, server.storedSettingsText(),
+                       &MacControllerServer::storedSettingsDiagnosticsChanged);
+    });
+}
+
+QString MacControllerServer::storedSettingsText() const {
+    QStringList lines;
+    for (const UnreadableSettingNotice& notice : m_environment.defaults.unreadableNotices())
+        lines << notice.text;
+    return lines.isEmpty() ? QStringLiteral("All readable") : lines.join(u'\n');
 }
 
 void MacControllerServer::registerNotificationObservers() {

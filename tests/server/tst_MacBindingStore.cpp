@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "server/MacBindingStore.h"
+#include "support/UnwritableSetting.h"
 
 using namespace tavelo;
 
@@ -186,10 +187,14 @@ private slots:
     void aFailedWriteNamesItsRecordAndKeepsTheOldOne() {
         UserDefaults store = defaults();
         MacBindingStore bindings(store);
-        // A folder where the record's file belongs cannot be replaced by a file, even for root.
-        QVERIFY(QDir().mkpath(store.filePath(MacBindingStore::profileKeyBindingsKey)));
+        QVERIFY(bindings.saveProfileKeyBindings({}));
+        const QTemporaryDir elsewhere;
+        const test::UnwritableSetting unwritable(store, QString(MacBindingStore::profileKeyBindingsKey),
+                                                 elsewhere.path());
+        QVERIFY(unwritable.isReady());
         const Result<void> saved = bindings.saveProfileKeyBindings({{setupA, {{GameButton::jump, key(1)}}}});
         QVERIFY(!saved);
+        QCOMPARE(bindings.loadProfileKeyBindings(), ProfileKeyBindingTables{});
         QVERIFY2(saved.error().contains(QLatin1String(MacBindingStore::profileKeyBindingsKey)),
                  qPrintable(saved.error()));
         QVERIFY(bindings.saveKeyBindings({}));

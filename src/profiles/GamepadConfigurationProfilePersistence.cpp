@@ -349,7 +349,17 @@ Result<void> GamepadConfigurationProfilePersistence::save(
         return fail(data.error());
     }
     // Another process may have stored a list this one never loaded; keep it if it cannot all be read.
-    (void)readStoreKeepingWhatCannotBeRead();
+    const std::optional<StoredState> stored = readStoreKeepingWhatCannotBeRead();
+    // A switch: the last layout belongs to the setup active until now. It goes first, so a crash between the
+    // two writes never leaves it beside setups whose active setup it would be put into at the next start.
+    if (stored && !stored->profiles.empty() &&
+        stored->activeProfileID.value_or(stored->profiles.front().id) != resolved.activeProfileID) {
+        if (Result<void> removed = m_defaults.remove(QString(lastLayoutKey)); !removed) {
+            qCWarning(lcProfileStore)
+                << "the setup list is not stored before the last layout is removed:" << removed.error();
+            return removed;
+        }
+    }
     if (Result<void> written = m_defaults.setData(profilesKey, *data); !written) {
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
         return written;
@@ -372,8 +382,32 @@ GamepadCustomization GamepadConfigurationProfilePersistence::loadStoredGamepadCu
     return loadStoredGamepadCustomizationIfPresent().value_or(GamepadCustomization::defaultValue());
 }
 
+std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfileID() const {
+    const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
+    if (!data)
+        return std::nullopt;
+    const Result<QJsonValue> parsed = json::parseJson(*data);
+    if (!parsed || !parsed->isObject())
+        return std::nullopt;
+    const QJsonObject record = parsed->toObject();
+    const QJsonValue active = record.value(QLatin1StringView("activeProfileID"));
+    if (active.isString())
+        return json::uuidFromText(active.toString());
+    const QJsonArray profiles = record.value(QLatin1StringView("profiles")).toArray();
+    if (profiles.isEmpty())
+        return std::nullopt;
+    return json::uuidFromText(profiles.first().toObject().value(QLatin1StringView("id")).toString());
+}
+
 Result<void> GamepadConfigurationProfilePersistence::saveStoredGamepadCustomization(
-    const GamepadCustomization& layout) {
+    const GamepadCustomization& layout, const std::optional<QUuid>& activeProfileID) {
+    if (activeProfileID) {
+        // Written before the setups of a switch, it would sit beside a store whose active setup is another.
+        // The setups' own write comes next and holds the document already.
+        if (const std::optional<QUuid> stored = storedActiveProfileID();
+            stored && *stored != *activeProfileID)
+            return {};
+    }
     const Result<QByteArray> data = json::encodeJson(layout.normalized());
     if (!data) {
         qCWarning(lcProfileStore) << "the last layout cannot be encoded:" << data.error();
@@ -425,20 +459,23 @@ void GamepadConfigurationProfilePersistence::submitSave(GamepadProfileList profi
                            });
 }
 
-void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(GamepadCustomization layout) {
-    submitStoredGamepadCustomization(std::make_shared<const GamepadCustomization>(std::move(layout)));
+void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(
+    GamepadCustomization layout, std::optional<QUuid> activeProfileID) {
+    submitStoredGamepadCustomization(std::make_shared<const GamepadCustomization>(std::move(layout)),
+                                     activeProfileID);
 }
 
 void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(
-    std::shared_ptr<const GamepadCustomization> layout) {
+    std::shared_ptr<const GamepadCustomization> layout, std::optional<QUuid> activeProfileID) {
     if (!m_storageQueue) {
-        (void)saveStoredGamepadCustomization(*layout);
+        (void)saveStoredGamepadCustomization(*layout, activeProfileID);
         return;
     }
-    m_storageQueue->submit(
-        QString(lastLayoutKey),
-        [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
-         layout = std::move(layout)]() mutable { return store.saveStoredGamepadCustomization(*layout); });
+    m_storageQueue->submit(QString(lastLayoutKey),
+                           [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
+                            layout = std::move(layout), activeProfileID]() mutable {
+                               return store.saveStoredGamepadCustomization(*layout, activeProfileID);
+                           });
 }
 
 void GamepadConfigurationProfilePersistence::flushSubmittedSaves() {

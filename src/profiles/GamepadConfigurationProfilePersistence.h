@@ -77,12 +77,14 @@ public:
     // one replaces it; failures reach the queue's failure report. Without a queue they run at once.
     void submitSave(std::vector<GamepadConfigurationProfile> profiles, std::optional<QUuid> activeProfileID,
                     std::optional<QUuid> defaultProfileID);
-    void submitStoredGamepadCustomization(GamepadCustomization layout);
+    void submitStoredGamepadCustomization(GamepadCustomization layout,
+                                          std::optional<QUuid> activeProfileID = std::nullopt);
     // The same for values their owner shares and never changes again: the worker reads them as they are, so
     // handing them over copies nothing.
     void submitSave(std::shared_ptr<const std::vector<GamepadConfigurationProfile>> profiles,
                     std::optional<QUuid> activeProfileID, std::optional<QUuid> defaultProfileID);
-    void submitStoredGamepadCustomization(std::shared_ptr<const GamepadCustomization> layout);
+    void submitStoredGamepadCustomization(std::shared_ptr<const GamepadCustomization> layout,
+                                          std::optional<QUuid> activeProfileID = std::nullopt);
     // The same for a list whose setups are shared: handing it over copies no setup either.
     void submitSave(GamepadProfileList profiles, std::optional<QUuid> activeProfileID,
                     std::optional<QUuid> defaultProfileID);
@@ -93,8 +95,12 @@ public:
     std::optional<GamepadCustomization> loadStoredGamepadCustomizationIfPresent() const;
     // The same, with the default document in place of none.
     GamepadCustomization loadStoredGamepadCustomization() const;
-    // Stores the layout normalised; a failure is logged and returned.
-    Result<void> saveStoredGamepadCustomization(const GamepadCustomization& layout);
+    // Stores the layout normalised; a failure is logged and returned. Given the setup it belongs to, it is
+    // stored only while the stored setups have that one active: a switch removes the last layout before it
+    // stores the setups, so whenever the process dies, a last layout on disk belongs to the stored active
+    // setup (or there is none, and that setup keeps its own document).
+    Result<void> saveStoredGamepadCustomization(const GamepadCustomization& layout,
+                                                const std::optional<QUuid>& activeProfileID = std::nullopt);
 
     // ---- Rules shared by the server, the editor and the configuration file -------------------------
 
@@ -130,6 +136,8 @@ public:
 private:
     // The stored record as far as it can be read; a record not read in full is set aside first.
     std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
+    // The active setup of the stored record, as a restart would choose it; none without a readable one.
+    std::optional<QUuid> storedActiveProfileID() const;
 
     UserDefaults m_defaults;
     const Clock& m_clock;

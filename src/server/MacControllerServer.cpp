@@ -147,7 +147,7 @@ void MacControllerServer::buildModelAtStartUp() {
     m_realtime = m_model;
 
     if (const std::optional<QString> failure =
-            persist({ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
+            persist({ModelChange::Store::profileStore, ModelChange::Store::lastLayout,
                      ModelChange::Store::bindings})) {
         m_lastReceivedEvent = QStringLiteral("Couldn’t save keypad settings: ") + *failure;
         logEvent(QStringLiteral("settings_save_failed error=") + *failure);
@@ -327,8 +327,8 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
     for (const ModelChange::Store store : stores) {
         switch (store) {
             case ModelChange::Store::lastLayout:
-                if (const Result<void> saved =
-                        m_profileStore.saveStoredGamepadCustomization(m_model->gamepadCustomization);
+                if (const Result<void> saved = m_profileStore.saveStoredGamepadCustomization(
+                        m_model->gamepadCustomization, m_model->activeGamepadProfileID);
                     !saved && !firstFailure) {
                     firstFailure = saved.error();
                 }
@@ -356,7 +356,8 @@ void MacControllerServer::submitSaves(const std::vector<ModelChange::Store>& sto
             // The writes hold the state they read from, shared and never changed, rather than copies.
             case ModelChange::Store::lastLayout:
                 m_profileStore.submitStoredGamepadCustomization(
-                    std::shared_ptr<const GamepadCustomization>(state, &state->gamepadCustomization));
+                    std::shared_ptr<const GamepadCustomization>(state, &state->gamepadCustomization),
+                    state->activeGamepadProfileID);
                 break;
             case ModelChange::Store::profileStore:
                 m_profileStore.submitSave(state->gamepadProfiles, state->activeGamepadProfileID,

@@ -180,9 +180,11 @@ private slots:
         QCOMPARE(f.defaults.integer(layoutKey), std::optional<qint64>(3));
         QCOMPARE(f.defaults.integer(profilesKey), std::optional<qint64>(2));
 
-        // A folder where the record's file belongs: the write cannot replace it.
         const QString blocked = QStringLiteral("Tavelo.runtimeStatus.v1");
-        QVERIFY(QDir().mkpath(f.defaults.filePath(blocked)));
+        QVERIFY(f.defaults.setInteger(blocked, 0));
+        const QTemporaryDir elsewhere;
+        const test::UnwritableSetting unwritable(f.defaults, blocked, elsewhere.path());
+        QVERIFY(unwritable.isReady());
         QVERIFY(!f.queue.writeNow(blocked, storing(f.defaults, blocked, 4)));
         f.queue.flush();
         QCoreApplication::processEvents();

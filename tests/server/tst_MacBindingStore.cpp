@@ -82,8 +82,10 @@ private slots:
         if (!legacy.isEmpty())
             QVERIFY(store.setData(MacBindingStore::legacyKeyBindingsKey, legacy));
         QCOMPARE(MacBindingStore(store).loadKeyBindings(), expected);
-        // The legacy record is read, never rewritten or removed.
-        QCOMPARE(store.data(MacBindingStore::legacyKeyBindingsKey).value_or(QByteArray()), legacy);
+        // The legacy record is read, never rewritten or removed; one that cannot be read is kept aside.
+        const bool legacyUnreadable = legacy.startsWith('[');
+        QCOMPARE(store.data(MacBindingStore::legacyKeyBindingsKey).value_or(QByteArray()),
+                 legacyUnreadable ? QByteArray() : legacy);
     }
 
     void perSetupKeyBindingsSkipWhatDoesNotParse() {

@@ -399,7 +399,7 @@ private slots:
             << QStringLiteral("Switch keypad setup")
             << QStringList{QStringLiteral("activeGamepadProfileID"), QStringLiteral("gamepadCustomization"),
                            QStringLiteral("keyBindings"), QStringLiteral("outputBindings")}
-            << QList<S>{S::lastLayout, S::profileStore, S::bindings}
+            << QList<S>{S::profileStore, S::lastLayout, S::bindings}
             << QStringLiteral("Switched keypad to Game") << int(PhoneSyncMessage::gamepadCustomization)
             << QStringLiteral("gamepad_profile_selected source=mac")
             << QStringLiteral("gamepad_profile_selected");

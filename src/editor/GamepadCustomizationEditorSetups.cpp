@@ -125,6 +125,19 @@ void GamepadCustomizationEditor::syncSelectedProfileCustomization(
 // ---- Setup operations ------------------------------------------------------------------------------------
 
 void GamepadCustomizationEditor::switchToProfile(const GamepadConfigurationProfile& profile) {
+    // The setup already holds the document it is about to show for the orientation, as the write below
+    // would leave it, so the one commit carries it.
+    if (GamepadConfigurationProfile* listed = findProfile(profile.id)) {
+        GamepadConfigurationProfile copy = *listed;
+        copy.setCustomizationForOrientation(
+            profile.customizationForOrientation(m_selectedProfileOrientation).normalized(),
+            m_selectedProfileOrientation);
+        copy = copy.normalized();
+        if (copy != *listed) {
+            copy.updatedAt = nowMilliseconds();
+            *listed = std::move(copy);
+        }
+    }
     // The setups are committed with the new active setup before its document is written: written first, the
     // document would land in the setup still active, and a crash between the two writes would leave that
     // setup holding this one's keypad.

@@ -50,7 +50,7 @@ function(tavelo_add_test name)
   target_link_libraries(${name} PRIVATE tavelo_compile_options Qt6::Test ${ARG_DEPS})
   tavelo_use_precompiled_headers(${name} TEST)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}" SKIP_REGULAR_EXPRESSION "Totals: [0-9]+ passed, 0 failed, [1-9][0-9]* skipped, [^\n]*\n\\*+ Finished testing of [^\n]*\n?$")
 endfunction()
 
 # tavelo_add_benchmark(<name> SOURCES ... DEPS ...)

@@ -33,6 +33,11 @@ if [ -z "${TAVELO_TEST_KERNEL:-}" ]; then
   if kernel=$("$(dirname "$0")/fetch-test-kernel.sh" "$build_dir/test-kernel"); then
     export TAVELO_TEST_KERNEL="$kernel"
   else
+    # CI installs qemu and fetches the kernel itself: there the device test must run, never skip.
+    if [ "${CI:-}" = true ]; then
+      echo "error: the test kernel could not be fetched, and under CI the kernel device test must run" >&2
+      exit 1
+    fi
     echo "note: the test kernel could not be fetched; the kernel device test will skip"
   fi
 fi

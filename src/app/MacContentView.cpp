@@ -28,6 +28,9 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     , m_actions(actions)
     , m_defaults(std::move(defaults))
     , m_undoStack(std::make_unique<GamepadEditorUndoStack>()) {
+    m_defaults.describe(QString(onboardingCompletedKey),
+                        {QStringLiteral("The record of your finished setup guide"), false,
+                         QStringLiteral("the setup guide opens again")});
     setMinimumSize(minimumWindowSize);
     resize(defaultWindowSize);
 

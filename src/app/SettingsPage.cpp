@@ -76,7 +76,8 @@ SettingsPage::SettingsPage(ColorSchemeSource& schemes, MacScreenActions& actions
          {&MacControllerServer::lastHeartbeatChanged, &MacControllerServer::estimatedLatencyMSChanged,
           &MacControllerServer::missedButtonFramesChanged, &MacControllerServer::ignoredButtonEdgesChanged,
           &MacControllerServer::recoveredButtonEdgesChanged, &MacControllerServer::lastReceivedEventChanged,
-          &MacControllerServer::pressedButtonsChanged, &MacControllerServer::keyringDiagnosticsChanged})
+          &MacControllerServer::pressedButtonsChanged, &MacControllerServer::keyringDiagnosticsChanged,
+          &MacControllerServer::storedSettingsDiagnosticsChanged})
         connect(&s, signal, this, &SettingsPage::refreshDiagnostics);
     for (auto signal : {&MacControllerServer::localURLsChanged, &MacControllerServer::pairingCodeChanged,
                         &MacControllerServer::clientNameChanged, &MacControllerServer::portChanged,
@@ -131,11 +132,12 @@ QWidget* SettingsPage::buildDiagnostics() {
     auto* box =
         new GeistSurface(m_schemes, GeistSurfaceStyle::rounded(Color::gray100, Color::grayAlpha400, 6));
     box->contentLayout()->setSpacing(0);
-    const std::array<QString, 8> titles{
+    const std::array<QString, 9> titles{
         QStringLiteral("Last Heartbeat"),        QStringLiteral("Estimated Latency"),
         QStringLiteral("Missing Input Frames"),  QStringLiteral("Ignored Input Edges"),
         QStringLiteral("Recovered Input Edges"), QStringLiteral("Last Event"),
-        QStringLiteral("Pressed Inputs"),        QStringLiteral("Keyring")};
+        QStringLiteral("Pressed Inputs"),        QStringLiteral("Keyring"),
+        QStringLiteral("Stored Settings")};
     for (size_t i = 0; i < titles.size(); ++i) {
         m_rows[i] = new DiagnosticRow(m_schemes, titles[i], QString());
         box->contentLayout()->addWidget(m_rows[i]);
@@ -256,6 +258,7 @@ void SettingsPage::refreshDiagnostics() {
     m_rows[5]->setValue(s.lastReceivedEvent());
     m_rows[6]->setValue(SettingsDiagnostics::pressedInputsText(s.pressedButtons()));
     m_rows[7]->setValue(s.keyringDiagnostics());
+    m_rows[8]->setValue(s.storedSettingsDiagnostics());
 }
 
 std::vector<GeistLabel*> SettingsPage::addressRows() const {

@@ -60,7 +60,7 @@ private:
 
     GeistSegmentedControl* m_appearance = nullptr;
     GeistLabel* m_appearanceHelp = nullptr;
-    std::array<DiagnosticRow*, 8> m_rows{};
+    std::array<DiagnosticRow*, 9> m_rows{};
     GeistDisclosure* m_advanced = nullptr;
     MessageRow* m_noAddress = nullptr;
     AddressRowList* m_addressList = nullptr;

@@ -323,6 +323,8 @@ private:
     void setSelection(const GamepadControlSelection& selection);
     // Loads a setup's layout for the orientation without an undo step.
     void loadProfileCustomization(const GamepadConfigurationProfile& profile);
+    // Commits the setups with `profile` selected, then loads its document into the canvas.
+    void switchToProfile(const GamepadConfigurationProfile& profile);
     GamepadConfigurationProfile* findProfile(const QUuid& id);
     void setupsDidChange() { emit setupsChanged(); }
     // Runs what the host reported while an operation was under way, once the outermost one has ended.

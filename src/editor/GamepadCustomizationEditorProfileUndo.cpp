@@ -61,13 +61,14 @@ GamepadEditorProfileUndoSnapshot GamepadCustomizationEditor::restoreProfileUndoS
     m_isSelectedProfileExpanded = snapshot.isSelectedProfileExpanded;
     m_selectedProfileNameDraft = snapshot.selectedProfileNameDraft;
     setupsDidChange();
+    // The setups with their active one first, so the document is never written into another setup.
+    commitProfiles();
     // Written straight to the binding: the document returns with its setups, not as an element step.
     const GamepadEditorUndoSnapshot& element = snapshot.editorSnapshot;
     writeCustomization(element.customization.normalized());
     setSelection(
         GamepadControlSelection{element.selectedControlID, element.selectedControlIDs,
                                 element.isControlSelectionActive && !element.selectedControlIDs.empty()});
-    commitProfiles();
     return replaced;
 }
 

@@ -124,6 +124,27 @@ void GamepadCustomizationEditor::syncSelectedProfileCustomization(
 
 // ---- Setup operations ------------------------------------------------------------------------------------
 
+void GamepadCustomizationEditor::switchToProfile(const GamepadConfigurationProfile& profile) {
+    // The setup already holds the document it is about to show for the orientation, as the write below
+    // would leave it, so the one commit carries it.
+    if (GamepadConfigurationProfile* listed = findProfile(profile.id)) {
+        GamepadConfigurationProfile copy = *listed;
+        copy.setCustomizationForOrientation(
+            profile.customizationForOrientation(m_selectedProfileOrientation).normalized(),
+            m_selectedProfileOrientation);
+        copy = copy.normalized();
+        if (copy != *listed) {
+            copy.updatedAt = nowMilliseconds();
+            *listed = std::move(copy);
+        }
+    }
+    // The setups are committed with the new active setup before its document is written: written first, the
+    // document would land in the setup still active, and a crash between the two writes would leave that
+    // setup holding this one's keypad.
+    commitProfiles();
+    loadProfileCustomization(profile);
+}
+
 void GamepadCustomizationEditor::loadProfileCustomization(const GamepadConfigurationProfile& profile) {
     applyCustomizationChange(profile.customizationForOrientation(m_selectedProfileOrientation), std::nullopt,
                              std::nullopt, std::nullopt);
@@ -145,8 +166,7 @@ void GamepadCustomizationEditor::selectProfile(const GamepadConfigurationProfile
         m_isSelectedProfileExpanded = false;
     setupsDidChange();
     clearControlSelection();
-    loadProfileCustomization(chosen);
-    commitProfiles();
+    switchToProfile(chosen);
 }
 
 void GamepadCustomizationEditor::addProfile(const GamepadConfigurationProfile& profile) {
@@ -158,8 +178,7 @@ void GamepadCustomizationEditor::addProfile(const GamepadConfigurationProfile& p
     m_isSelectedProfileExpanded = true;
     setupsDidChange();
     clearControlSelection();
-    loadProfileCustomization(profile);
-    commitProfiles();
+    switchToProfile(profile);
 }
 
 GamepadConfigurationProfile GamepadCustomizationEditor::duplicateProfile(
@@ -196,8 +215,7 @@ void GamepadCustomizationEditor::duplicateProfiles(const ProfileIDSet& ids) {
     m_isSelectedProfileExpanded = true;
     setupsDidChange();
     clearControlSelection();
-    loadProfileCustomization(first);
-    commitProfiles();
+    switchToProfile(first);
 }
 
 bool GamepadCustomizationEditor::canDeleteProfiles(const ProfileIDSet& ids) const {
@@ -212,17 +230,18 @@ void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
         return;
     const auto isTarget = [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); };
     const auto count = std::count_if(m_profiles.begin(), m_profiles.end(), isTarget);
-    const auto edited =
+    const auto editedBefore =
         std::find_if(m_profiles.begin(), m_profiles.end(),
                      [this](const GamepadConfigurationProfile& p) { return p.id == m_selectedProfileID; });
-    const bool editedIsTarget = edited != m_profiles.end() && ids.contains(edited->id);
-    const std::size_t editedIndex = std::size_t(edited - m_profiles.begin());
+    const bool editedIsTarget = editedBefore != m_profiles.end() && ids.contains(editedBefore->id);
+    const std::size_t editedIndex = std::size_t(editedBefore - m_profiles.begin());
     const bool defaultIsTarget = ids.contains(m_defaultProfileID);
     // Recorded before anything changes, so undoing brings back the setups, selection and default.
     registerProfileUndoSnapshot(count == 1 ? QStringLiteral("Delete Setup")
                                            : QStringLiteral("Delete Setups"));
     std::erase_if(m_profiles, isTarget);
     m_selectedProfileIDs = existingSelectedProfileIDs(m_selectedProfileIDs);
+    std::optional<GamepadConfigurationProfile> edited;
     if (m_profiles.empty()) {
         // The list is never left empty: a fresh setup takes the place of the deleted ones.
         const GamepadConfigurationProfile fresh = GamepadConfigurationProfile::make(
@@ -237,7 +256,7 @@ void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
         m_isSelectedProfileExpanded = true;
         setupsDidChange();
         clearControlSelection();
-        loadProfileCustomization(fresh);
+        edited = fresh;
     } else if (editedIsTarget) {
         // The setup that now stands where the edited one stood, else the last one.
         const GamepadConfigurationProfile next = m_profiles.at(std::min(editedIndex, m_profiles.size() - 1));
@@ -248,14 +267,17 @@ void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
             m_defaultProfileID = next.id;
         setupsDidChange();
         clearControlSelection();
-        loadProfileCustomization(next);
+        edited = next;
     } else if (defaultIsTarget) {
         m_defaultProfileID = m_selectedProfileID;
         setupsDidChange();
     } else {
         setupsDidChange();
     }
-    commitProfiles();
+    if (edited)
+        switchToProfile(*edited);
+    else
+        commitProfiles();
 }
 
 void GamepadCustomizationEditor::moveProfiles(const std::vector<QUuid>& ids,

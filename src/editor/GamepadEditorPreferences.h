@@ -12,7 +12,7 @@ namespace tavelo {
 
 // The keypad editor's six stored layout preferences. Each read goes to the defaults store, so another
 // window or process that wrote a key is seen at once; an absent key, or a value stored as another type,
-// reads as the default.
+// reads as the default (an unreadable one is kept aside first, and the user told).
 class GamepadEditorPreferences {
 public:
     static constexpr QLatin1StringView configurationSidebarWidthKey{
@@ -28,7 +28,7 @@ public:
     static constexpr double defaultCanvasZoom = 1.0;
     static constexpr QLatin1StringView defaultDeviceFrame{"iphone-17-pro-landscape"};
 
-    explicit GamepadEditorPreferences(UserDefaults defaults) : m_defaults(std::move(defaults)) {}
+    explicit GamepadEditorPreferences(UserDefaults defaults);
 
     // Requested widths in points, as stored; the layout clamps them when it uses them.
     double configurationSidebarWidthValue() const;

@@ -42,8 +42,15 @@ QString RegularFileReader::Outcome::errorText() const {
 }
 
 RegularFileReader::Outcome RegularFileReader::read(const QString& path, qint64 maximumBytes) {
-    const FileDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const QByteArray name = QFile::encodeName(path);
+    // Opening a device can act on it (a tape rewinds, a modem hangs up), so only a regular file is opened;
+    // the check after opening covers an entry swapped in between.
+    struct stat named {};
+    if (::stat(name.constData(), &named) != 0)
+        return failed(Problem::cannotOpen, errno);
+    if (!S_ISREG(named.st_mode))
+        return failed(Problem::notRegularFile);
+    const FileDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         return failed(Problem::cannotOpen, errno);
     struct stat status {};

@@ -6,7 +6,7 @@
 
 namespace tavelo {
 
-// Reads a whole file the user named, safely: only a regular file is read (a FIFO or a device would block
+// Reads a whole file safely: only a regular file is opened and read (a FIFO or a device would block
 // or never end), it is opened without blocking and checked after opening (not by name), and a file over
 // the limit is refused from its size before any byte is read, or as soon as it grows past the limit.
 class RegularFileReader {

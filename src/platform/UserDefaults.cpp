@@ -1,18 +1,23 @@
 #include "platform/UserDefaults.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "platform/PlatformLogging.h"
+#include "platform/RegularFileReader.h"
 #include "protocol/coding/JsonCoding.h"
 
 namespace tavelo {
@@ -85,11 +90,39 @@ UserDefaults::Value decodeValue(const QJsonValue& document) {
     throw json::JsonDecodingError(root.child(kTypeKey), QStringLiteral("unknown type \"%1\"").arg(tag));
 }
 
+// Why a read of the file failed, in plain words.
+QString readProblem(const RegularFileReader::Outcome& outcome) {
+    switch (*outcome.problem) {
+        case RegularFileReader::Problem::cannotOpen:
+        case RegularFileReader::Problem::cannotRead:
+            return outcome.errorText();
+        case RegularFileReader::Problem::notRegularFile:
+            return QStringLiteral("not a regular file");
+        case RegularFileReader::Problem::tooLarge:
+            return QStringLiteral("larger than %1 bytes").arg(kMaximumFileSize);
+    }
+    return {};
+}
+
 }  // namespace
+
+// What copies of one UserDefaults share for the run.
+struct UserDefaults::RunState {
+    QMutex mutex;
+    // Keys read (or set aside) in this run: their first write need not look at the file again.
+    std::set<QString> checked;
+    // Keys whose unreadable value could not be moved aside: never written in this run.
+    std::set<QString> blocked;
+    std::map<QString, SettingDescription> descriptions;
+    std::vector<UnreadableSettingNotice> notices;
+    NoticeObserver noticeObserver;
+    WriteObserver writeObserver;
+};
 
 UserDefaults::UserDefaults() : UserDefaults(standardDirectory()) {}
 
-UserDefaults::UserDefaults(QString directory) : m_directory(std::move(directory)) {}
+UserDefaults::UserDefaults(QString directory)
+    : m_directory(std::move(directory)), m_run(std::make_shared<RunState>()) {}
 
 QString UserDefaults::standardDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -101,6 +134,8 @@ Result<void> UserDefaults::checkKey(const QString& key) {
         return fail(QStringLiteral("a settings key may not be empty"));
     if (key.contains(u'/') || key.contains(QStringLiteral("..")) || key == QStringLiteral("."))
         return fail(QStringLiteral("settings key \"%1\" could name another folder").arg(key));
+    if (key.contains(StoredFileEntry::setAsideMarker))
+        return fail(QStringLiteral("settings key \"%1\" could name a kept unreadable file").arg(key));
     if (!key.isValidUtf16())
         return fail(QStringLiteral("settings key is not valid text"));
     for (const QChar c : key) {
@@ -119,33 +154,96 @@ QString UserDefaults::filePath(const QString& key) const {
 }
 
 std::optional<UserDefaults::Value> UserDefaults::value(const QString& key) const {
+    return readKey(key).value;
+}
+
+UserDefaults::Read UserDefaults::readKey(const QString& key) const {
     if (Result<void> checked = checkKey(key); !checked) {
         qCWarning(lcPlatform).noquote() << "Settings read refused:" << checked.error();
-        return std::nullopt;
+        return {};
     }
-    QFile file(filePath(key));
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.error() != QFileDevice::OpenError || QFile::exists(file.fileName()))
-            qCWarning(lcPlatform).noquote() << "Cannot read setting" << key << ":" << file.errorString();
-        return std::nullopt;
+    {
+        QMutexLocker lock(&m_run->mutex);
+        // Already told, and still there: it reads as absent without a second report.
+        if (m_run->blocked.contains(key))
+            return {};
+        m_run->checked.insert(key);
     }
-    if (file.size() > kMaximumFileSize) {
-        qCWarning(lcPlatform).noquote()
-            << "Setting" << key << "ignored: its file is larger than" << kMaximumFileSize << "bytes";
-        return std::nullopt;
+    const QString path = filePath(key);
+    const StoredFileEntry::Inspection entry = StoredFileEntry::inspect(path);
+    if (entry.kind == StoredFileEntry::Kind::missing)
+        return {};
+    const auto unreadable = [&](const QString& problem) {
+        setAside(key, entry.identity, problem, std::nullopt);
+        return Read{};
+    };
+    if (entry.kind == StoredFileEntry::Kind::notUsable)
+        return unreadable(entry.problem);
+
+    const RegularFileReader::Outcome file = RegularFileReader::read(path, kMaximumFileSize);
+    if (file.problem) {
+        // Removed between the look and the read: absent, like a file never there.
+        if (file.problem == RegularFileReader::Problem::cannotOpen && file.error == ENOENT)
+            return {};
+        return unreadable(readProblem(file));
     }
-    const QByteArray bytes = file.read(kMaximumFileSize + 1);
-    Result<QJsonValue> parsed = json::parseJson(bytes);
-    if (!parsed) {
-        qCWarning(lcPlatform).noquote() << "Setting" << key << "is unreadable:" << parsed.error();
-        return std::nullopt;
-    }
+    Result<QJsonValue> parsed = json::parseJson(file.data);
+    if (!parsed)
+        return unreadable(parsed.error());
     try {
-        return decodeValue(*parsed);
+        return {decodeValue(*parsed), entry.identity};
     } catch (const json::JsonDecodingError& error) {
-        qCWarning(lcPlatform).noquote() << "Setting" << key << "is unreadable:" << error.message();
-        return std::nullopt;
+        return unreadable(error.message());
     }
+}
+
+void UserDefaults::setAside(const QString& key, const StoredFileEntry::Identity& identity,
+                            const QString& problem,
+                            const std::optional<SettingDescription>& description) const {
+    const QString path = filePath(key);
+    // Another writer replaced the entry since it was read: what is there now is theirs, and not this problem.
+    if (StoredFileEntry::inspect(path).identity != identity)
+        return;
+    const Result<QString> kept = StoredFileEntry::moveAside(path);
+    NoticeObserver observer;
+    UnreadableSettingNotice notice;
+    {
+        QMutexLocker lock(&m_run->mutex);
+        const auto described = m_run->descriptions.find(key);
+        const SettingDescription said =
+            description ? *description
+                        : (described != m_run->descriptions.end() ? described->second
+                                                                  : SettingDescription::generic(key));
+        notice = kept ? UnreadableSettingNotice::make(key, said, *kept, problem)
+                      : UnreadableSettingNotice::make(key, said, QString(), kept.error());
+        if (!kept)
+            m_run->blocked.insert(key);
+        m_run->notices.push_back(notice);
+        observer = m_run->noticeObserver;
+    }
+    qCWarning(lcPlatform).noquote() << notice.text << "(" << key << ":" << problem << ")";
+    if (observer)
+        observer(notice);
+}
+
+void UserDefaults::describe(const QString& key, SettingDescription description) const {
+    QMutexLocker lock(&m_run->mutex);
+    m_run->descriptions.insert_or_assign(key, std::move(description));
+}
+
+std::vector<UnreadableSettingNotice> UserDefaults::unreadableNotices() const {
+    QMutexLocker lock(&m_run->mutex);
+    return m_run->notices;
+}
+
+void UserDefaults::setNoticeObserver(NoticeObserver observer) const {
+    QMutexLocker lock(&m_run->mutex);
+    m_run->noticeObserver = std::move(observer);
+}
+
+void UserDefaults::setWriteObserver(WriteObserver observer) const {
+    QMutexLocker lock(&m_run->mutex);
+    m_run->writeObserver = std::move(observer);
 }
 
 namespace {
@@ -179,9 +277,12 @@ Result<void> UserDefaults::ensureDirectory() const {
     QDir dir(m_directory);
     if (!dir.exists() && !QDir().mkpath(m_directory))
         return fail(QStringLiteral("cannot create the settings folder %1").arg(m_directory));
-    // Settings include identities and bindings: readable by their owner only.
-    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    if (!QFile::setPermissions(m_directory, ownerOnly))
+    // Settings include identities and bindings: readable by their owner only. The owner's own bits stay as
+    // they are, so a folder its owner made read-only stays so.
+    const QByteArray path = QFile::encodeName(m_directory);
+    struct stat folder {};
+    if (::stat(path.constData(), &folder) != 0 ||
+        ((folder.st_mode & 077) != 0 && ::chmod(path.constData(), folder.st_mode & 0700) != 0))
         return fail(QStringLiteral("cannot restrict the settings folder %1").arg(m_directory));
     return {};
 }
@@ -193,14 +294,45 @@ Result<void> UserDefaults::setValue(const QString& key, const Value& value, Dura
         return fail(QStringLiteral("setting %1 cannot hold a number that is not finite").arg(key));
     if (Result<void> ready = ensureDirectory(); !ready)
         return ready;
+    if (Result<void> writable = checkWritable(key); !writable)
+        return writable;
+    if (Result<void> written = writeFile(key, encodeValue(value), durability); !written)
+        return written;
+    WriteObserver observer;
+    {
+        QMutexLocker lock(&m_run->mutex);
+        observer = m_run->writeObserver;
+    }
+    if (observer)
+        observer(key);
+    return {};
+}
 
-    return writeFile(key, encodeValue(value), durability);
+Result<void> UserDefaults::checkWritable(const QString& key) const {
+    bool checked = false;
+    {
+        QMutexLocker lock(&m_run->mutex);
+        checked = m_run->checked.contains(key);
+    }
+    // A value never read in this run is read once first, so an unreadable one is kept, not overwritten.
+    if (!checked)
+        (void)readKey(key);
+    const StoredFileEntry::Inspection entry = StoredFileEntry::inspect(filePath(key));
+    // Something not ours appeared since it was read.
+    if (entry.kind == StoredFileEntry::Kind::notUsable)
+        setAside(key, entry.identity, entry.problem, std::nullopt);
+    QMutexLocker lock(&m_run->mutex);
+    if (m_run->blocked.contains(key))
+        return fail(QStringLiteral("setting %1 is not written: its unreadable value could not be kept aside")
+                        .arg(key));
+    return {};
 }
 
 Result<void> UserDefaults::writeFile(const QString& key, const QByteArray& bytes,
                                      Durability durability) const {
+    const QString target = StoredFileEntry::writeTarget(filePath(key));
     if (durability == Durability::durable) {
-        QSaveFile file(filePath(key));
+        QSaveFile file(target);
         if (!file.open(QIODevice::WriteOnly))
             return fail(QStringLiteral("cannot write setting %1: %2").arg(key, file.errorString()));
         if (file.write(bytes) != bytes.size() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
@@ -215,8 +347,8 @@ Result<void> UserDefaults::writeFile(const QString& key, const QByteArray& bytes
     }
 
     // The same replacement without the flush. mkostemp creates the file readable by its owner only.
-    const QByteArray target = QFile::encodeName(filePath(key));
-    QByteArray temporary = target + QByteArrayLiteral(".XXXXXX");
+    const QByteArray targetName = QFile::encodeName(target);
+    QByteArray temporary = targetName + QByteArrayLiteral(".XXXXXX");
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return fail(QStringLiteral("cannot write setting %1: %2")
@@ -233,7 +365,7 @@ Result<void> UserDefaults::writeFile(const QString& key, const QByteArray& bytes
     }
     const int savedErrno = errno;
     const bool closed = ::close(descriptor) == 0;
-    if (written != bytes.size() || !closed || ::rename(temporary.constData(), target.constData()) != 0) {
+    if (written != bytes.size() || !closed || ::rename(temporary.constData(), targetName.constData()) != 0) {
         const int reason = written != bytes.size() ? savedErrno : errno;
         ::unlink(temporary.constData());
         return fail(QStringLiteral("cannot write setting %1: %2")
@@ -245,6 +377,13 @@ Result<void> UserDefaults::writeFile(const QString& key, const QByteArray& bytes
 Result<void> UserDefaults::remove(const QString& key) {
     if (Result<void> checked = checkKey(key); !checked)
         return checked;
+    {
+        QMutexLocker lock(&m_run->mutex);
+        if (m_run->blocked.contains(key))
+            return fail(
+                QStringLiteral("setting %1 is not removed: its unreadable value could not be kept aside")
+                    .arg(key));
+    }
     QFile file(filePath(key));
     if (!file.exists() || file.remove())
         return {};

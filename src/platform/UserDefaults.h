@@ -2,9 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
+#include "platform/StoredFileEntry.h"
+#include "platform/UnreadableSettingNotice.h"
 #include "protocol/coding/Result.h"
 
 namespace tavelo {
@@ -14,12 +19,20 @@ namespace tavelo {
 // - Every write replaces its file atomically, so a reader (in this or another process) sees the old value
 //   or the new one, never a mix. Reads always go to the file: there is no cache to go stale when another
 //   process rewrites a key.
-// - A value keeps its type. Asked as another type, it reads as absent; so does a missing, truncated or
-//   otherwise unreadable file (logged once per read, without its contents).
+// - A value keeps its type. Asked as another type, it reads as absent.
+// - Nothing a user stored is lost. A value that cannot be read (not a regular file of this user, no
+//   permission, over the size limit, truncated, bad encoding, or content its store cannot decode) is never
+//   overwritten: its file is moved aside byte for byte to "<file>.unreadable-<UTC time>", the key reads as
+//   absent, and the user is told once (the terminal, then the notice observer: the debug log and the
+//   settings page). Where it cannot be moved aside, nothing is written to that key until the next run.
+// - Reads never block and never open anything but a regular file; a write replaces only a regular file of
+//   this user. A link to a regular file (a dotfiles set-up) is read and written through.
 // - Keys are the program's dotted names ("TaveloMac.runtimeStatus.v1"). A key that could name a path
-//   outside the folder is refused: empty, "/", "..", control characters, or too long for a file name.
+//   outside the folder, or a kept file, is refused: empty, "/", "..", ".unreadable-", control characters,
+//   or too long for a file name.
 //
-// The object holds only the folder's path, so copies are cheap and it may be used from any thread.
+// The object holds the folder's path and the run's record of unreadable values, which its copies share; it
+// may be used from any thread.
 class UserDefaults {
 public:
     // In the order of the stored type tags.
@@ -48,6 +61,7 @@ public:
     // The file a key is stored in, or empty for a refused key.
     QString filePath(const QString& key) const;
 
+    // The value, none when absent or unreadable.
     std::optional<Value> value(const QString& key) const;
     bool contains(const QString& key) const { return value(key).has_value(); }
 
@@ -76,11 +90,84 @@ public:
     // already visible to every reader when their write returns; this is only about durability.
     Result<void> synchronize() const;
 
+    // ---- Values that cannot be read -----------------------------------------------------------------
+
+    // A store's value as its store decodes it. A problem sets the file aside like an unreadable file; a
+    // value may come with it when part of the content could be used.
+    template <class T>
+    struct Decoded {
+        std::optional<T> value;
+        std::optional<QString> problem;
+        // Said in place of the key's own description, for a value read only in part.
+        std::optional<SettingDescription> description;
+
+        static Decoded from(Result<T> result) {
+            if (!result)
+                return {std::nullopt, result.error(), std::nullopt};
+            return {std::move(*result), std::nullopt, std::nullopt};
+        }
+    };
+    // The value as its store decodes it; none when absent, unreadable or not decoded.
+    template <class T>
+    std::optional<T> decoded(const QString& key,
+                             const std::function<Decoded<T>(const Value&)>& decode) const {
+        const Read read = readKey(key);
+        if (!read.value)
+            return std::nullopt;
+        Decoded<T> decoded = decode(*read.value);
+        if (decoded.problem)
+            setAside(key, read.identity, *decoded.problem, decoded.description);
+        return std::move(decoded.value);
+    }
+    // A data item decoded by its store; any other type, like content that does not decode, cannot be read.
+    template <class T>
+    std::optional<T> decodedData(const QString& key,
+                                 const std::function<Decoded<T>(const QByteArray&)>& decode) const {
+        return decoded<T>(key, [&decode](const Value& value) {
+            const QByteArray* data = std::get_if<QByteArray>(&value);
+            return data ? decode(*data)
+                        : Decoded<T>{std::nullopt, QStringLiteral("not a data item"), std::nullopt};
+        });
+    }
+    template <class T>
+    std::optional<T> decodedData(const QString& key,
+                                 const std::function<Result<T>(const QByteArray&)>& decode) const {
+        return decodedData<T>(
+            key, std::function<Decoded<T>(const QByteArray&)>(
+                     [&decode](const QByteArray& data) { return Decoded<T>::from(decode(data)); }));
+    }
+
+    // What the user is told when the key's value cannot be read; without it, a plain sentence naming the key.
+    void describe(const QString& key, SettingDescription description) const;
+    // Every value found unreadable in this run, in order.
+    std::vector<UnreadableSettingNotice> unreadableNotices() const;
+    // Called once for each of them, on the reading thread; none removes it.
+    using NoticeObserver = std::function<void(const UnreadableSettingNotice&)>;
+    void setNoticeObserver(NoticeObserver observer) const;
+    // Called after each write lands, on the writing thread, with the key; for tests and tools that follow
+    // every state the folder passes through. None removes it.
+    using WriteObserver = std::function<void(const QString& key)>;
+    void setWriteObserver(WriteObserver observer) const;
+
 private:
+    struct Read {
+        std::optional<Value> value;
+        StoredFileEntry::Identity identity;
+    };
+    struct RunState;
+
+    // The key's value under the reading rule: an unusable entry or wrapper is set aside.
+    Read readKey(const QString& key) const;
+    // Moves the entry aside when it is still the one read, and tells the user.
+    void setAside(const QString& key, const StoredFileEntry::Identity& identity, const QString& problem,
+                  const std::optional<SettingDescription>& description) const;
     Result<void> ensureDirectory() const;
+    // Whether the key may be written now; sets aside an unreadable value found in its place first.
+    Result<void> checkWritable(const QString& key) const;
     Result<void> writeFile(const QString& key, const QByteArray& bytes, Durability durability) const;
 
     QString m_directory;
+    std::shared_ptr<RunState> m_run;
 };
 
 }  // namespace tavelo

@@ -61,7 +61,26 @@ GamepadCustomization dualStickShooter() {
     return document;
 }
 
+// Whether the setup holds the document, in any orientation, time stamps apart.
+bool holdsDocument(const GamepadConfigurationProfile& profile, const GamepadCustomization& document) {
+    const auto same = [&](const GamepadCustomization& held) {
+        return held.normalized().hasSameContent(document);
+    };
+    return same(profile.customization) ||
+           (profile.portraitCustomization && same(*profile.portraitCustomization)) ||
+           (profile.landscapeCustomization && same(*profile.landscapeCustomization));
+}
+
 }  // namespace
+
+GamepadConfigurationProfilePersistence::GamepadConfigurationProfilePersistence(
+    UserDefaults defaults, const Clock& clock, LatestValueStorageQueue* storageQueue)
+    : m_defaults(std::move(defaults)), m_clock(clock), m_storageQueue(storageQueue) {
+    m_defaults.describe(QString(profilesKey), {QStringLiteral("Your setups"), true,
+                                               QStringLiteral("the starter setups are loaded")});
+    m_defaults.describe(QString(lastLayoutKey), {QStringLiteral("Your last keypad layout"), false,
+                                                 QStringLiteral("the active setup keeps its own layout")});
+}
 
 // ---- Loaded state -------------------------------------------------------------------------------------
 
@@ -241,36 +260,26 @@ Result<QByteArray> GamepadConfigurationProfilePersistence::encodeStoredState(con
     }
 }
 
-void GamepadConfigurationProfilePersistence::backUpUnreadableStore(const UserDefaults::Value& stored) {
-    if (m_defaults.value(unreadableProfilesBackupKey) == stored)
-        return;
-    if (const Result<void> written = m_defaults.setValue(unreadableProfilesBackupKey, stored); !written) {
-        qCWarning(lcProfileStore) << "could not back up the unreadable setup list:" << written.error();
-        return;
-    }
-    qCWarning(lcProfileStore) << "kept the unreadable setup list under" << unreadableProfilesBackupKey;
-}
-
 std::optional<GamepadConfigurationProfilePersistence::StoredState>
 GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
-    const auto value = m_defaults.value(profilesKey);
-    if (!value)
-        return std::nullopt;
-    Result<StoredStateReading> reading =
-        std::holds_alternative<QByteArray>(*value)
-            ? readStoredState(std::get<QByteArray>(*value))
-            : Result<StoredStateReading>(fail(QStringLiteral("not a data item")));
-    if (!reading) {
-        qCWarning(lcProfileStore) << "the stored setup list cannot be read:" << reading.error();
-        backUpUnreadableStore(*value);
-        return std::nullopt;
-    }
-    for (const QString& problem : reading->skipped)
-        qCWarning(lcProfileStore) << "skipped a stored setup that cannot be read:" << problem;
-    // The next save drops what could not be read, so keep the original where a person can find it.
-    if (!reading->skipped.isEmpty())
-        backUpUnreadableStore(*value);
-    return std::move(reading->state);
+    using Decoded = UserDefaults::Decoded<StoredState>;
+    return m_defaults.decodedData<StoredState>(
+        QString(profilesKey), std::function<Decoded(const QByteArray&)>([](const QByteArray& data) {
+            Result<StoredStateReading> reading = readStoredState(data);
+            if (!reading)
+                return Decoded{std::nullopt, reading.error(), std::nullopt};
+            if (reading->skipped.isEmpty())
+                return Decoded{std::move(reading->state), std::nullopt, std::nullopt};
+            // The next save drops what could not be read, so the original is kept where a person finds it.
+            const QString problem =
+                QStringLiteral("%1 stored setups cannot be read: ").arg(reading->skipped.size()) +
+                reading->skipped.join(QStringLiteral("; "));
+            if (reading->state.profiles.empty())
+                return Decoded{std::move(reading->state), problem, std::nullopt};
+            return Decoded{std::move(reading->state), problem,
+                           SettingDescription{QStringLiteral("Some of your setups"), true,
+                                              QStringLiteral("the others are loaded")}};
+        }));
 }
 
 // ---- Load and save ------------------------------------------------------------------------------------
@@ -301,7 +310,16 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
     const QUuid target = storedState.activeProfileID.value_or(state.profiles.front().id);
     auto active = std::find_if(state.profiles.begin(), state.profiles.end(),
                                [&](const auto& profile) { return profile.id == target; });
-    if (active != state.profiles.end()) {
+    // A last layout that is another setup's document, and not this one's, was written by a switch whose
+    // store write never landed: putting it here would give this setup that setup's keypad.
+    const bool layoutIsAnotherSetups =
+        layout && active != state.profiles.end() && !holdsDocument(*active, *layout) &&
+        std::any_of(state.profiles.begin(), state.profiles.end(),
+                    [&](const GamepadConfigurationProfile& other) { return holdsDocument(other, *layout); });
+    if (layoutIsAnotherSetups) {
+        qCWarning(lcProfileStore) << "the last layout belongs to another setup; the active one keeps its own";
+        state.activeProfileID = target;
+    } else if (active != state.profiles.end()) {
         if (layout) {
             active->customization = *layout;
             active->updatedAt = m_clock.millisecondsSince1970();
@@ -331,7 +349,17 @@ Result<void> GamepadConfigurationProfilePersistence::save(
         return fail(data.error());
     }
     // Another process may have stored a list this one never loaded; keep it if it cannot all be read.
-    (void)readStoreKeepingWhatCannotBeRead();
+    const std::optional<StoredState> stored = readStoreKeepingWhatCannotBeRead();
+    // A switch: the last layout belongs to the setup active until now. It goes first, so a crash between the
+    // two writes never leaves it beside setups whose active setup it would be put into at the next start.
+    if (stored && !stored->profiles.empty() &&
+        stored->activeProfileID.value_or(stored->profiles.front().id) != resolved.activeProfileID) {
+        if (Result<void> removed = m_defaults.remove(QString(lastLayoutKey)); !removed) {
+            qCWarning(lcProfileStore)
+                << "the setup list is not stored before the last layout is removed:" << removed.error();
+            return removed;
+        }
+    }
     if (Result<void> written = m_defaults.setData(profilesKey, *data); !written) {
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
         return written;
@@ -341,14 +369,12 @@ Result<void> GamepadConfigurationProfilePersistence::save(
 
 std::optional<GamepadCustomization>
 GamepadConfigurationProfilePersistence::loadStoredGamepadCustomizationIfPresent() const {
-    const auto data = m_defaults.data(lastLayoutKey);
-    if (!data)
+    const std::optional<GamepadCustomization> document = m_defaults.decodedData<GamepadCustomization>(
+        QString(lastLayoutKey),
+        std::function<Result<GamepadCustomization>(const QByteArray&)>(
+            [](const QByteArray& data) { return json::decodeJson<GamepadCustomization>(data); }));
+    if (!document)
         return std::nullopt;
-    Result<GamepadCustomization> document = json::decodeJson<GamepadCustomization>(*data);
-    if (!document) {
-        qCWarning(lcProfileStore) << "the last layout cannot be read:" << document.error();
-        return std::nullopt;
-    }
     return document->normalized();
 }
 
@@ -356,8 +382,32 @@ GamepadCustomization GamepadConfigurationProfilePersistence::loadStoredGamepadCu
     return loadStoredGamepadCustomizationIfPresent().value_or(GamepadCustomization::defaultValue());
 }
 
+std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfileID() const {
+    const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
+    if (!data)
+        return std::nullopt;
+    const Result<QJsonValue> parsed = json::parseJson(*data);
+    if (!parsed || !parsed->isObject())
+        return std::nullopt;
+    const QJsonObject record = parsed->toObject();
+    const QJsonValue active = record.value(QLatin1StringView("activeProfileID"));
+    if (active.isString())
+        return json::uuidFromText(active.toString());
+    const QJsonArray profiles = record.value(QLatin1StringView("profiles")).toArray();
+    if (profiles.isEmpty())
+        return std::nullopt;
+    return json::uuidFromText(profiles.first().toObject().value(QLatin1StringView("id")).toString());
+}
+
 Result<void> GamepadConfigurationProfilePersistence::saveStoredGamepadCustomization(
-    const GamepadCustomization& layout) {
+    const GamepadCustomization& layout, const std::optional<QUuid>& activeProfileID) {
+    if (activeProfileID) {
+        // Written before the setups of a switch, it would sit beside a store whose active setup is another.
+        // The setups' own write comes next and holds the document already.
+        if (const std::optional<QUuid> stored = storedActiveProfileID();
+            stored && *stored != *activeProfileID)
+            return {};
+    }
     const Result<QByteArray> data = json::encodeJson(layout.normalized());
     if (!data) {
         qCWarning(lcProfileStore) << "the last layout cannot be encoded:" << data.error();
@@ -409,20 +459,23 @@ void GamepadConfigurationProfilePersistence::submitSave(GamepadProfileList profi
                            });
 }
 
-void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(GamepadCustomization layout) {
-    submitStoredGamepadCustomization(std::make_shared<const GamepadCustomization>(std::move(layout)));
+void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(
+    GamepadCustomization layout, std::optional<QUuid> activeProfileID) {
+    submitStoredGamepadCustomization(std::make_shared<const GamepadCustomization>(std::move(layout)),
+                                     activeProfileID);
 }
 
 void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(
-    std::shared_ptr<const GamepadCustomization> layout) {
+    std::shared_ptr<const GamepadCustomization> layout, std::optional<QUuid> activeProfileID) {
     if (!m_storageQueue) {
-        (void)saveStoredGamepadCustomization(*layout);
+        (void)saveStoredGamepadCustomization(*layout, activeProfileID);
         return;
     }
-    m_storageQueue->submit(
-        QString(lastLayoutKey),
-        [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
-         layout = std::move(layout)]() mutable { return store.saveStoredGamepadCustomization(*layout); });
+    m_storageQueue->submit(QString(lastLayoutKey),
+                           [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
+                            layout = std::move(layout), activeProfileID]() mutable {
+                               return store.saveStoredGamepadCustomization(*layout, activeProfileID);
+                           });
 }
 
 void GamepadConfigurationProfilePersistence::flushSubmittedSaves() {

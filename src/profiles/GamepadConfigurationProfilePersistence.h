@@ -22,17 +22,15 @@ namespace tavelo {
 // The profile store (the setup list with its active and default setup) and the last layout, both kept in
 // the user defaults, with the rules every setup list passes before it is used or stored.
 //
-// Nothing here may lose a user's setups: a stored setup that cannot be read is skipped and logged while
-// the readable ones load; when nothing at all can be read, the stored value is copied to a backup key
-// before the starter list is offered (the next save would otherwise overwrite it). A missing or unreadable
-// last layout leaves the active setup's own document in place.
+// Nothing here may lose a user's setups: a stored list that cannot be read in full is kept aside by the
+// user defaults (the user is told where) before anything is stored in its place; the setups that could be
+// read load, else the starter list. A missing or unreadable last layout leaves the active setup's own
+// document in place, and so does a last layout that is another setup's document (a switch cut short
+// between the two writes).
 class GamepadConfigurationProfilePersistence {
 public:
     static constexpr QLatin1StringView profilesKey{"Tavelo.gamepadConfigurationProfiles.v1"};
     static constexpr QLatin1StringView lastLayoutKey{"Tavelo.gamepadCustomization.v1"};
-    // Holds the last stored setup list that could not be read completely, kept for recovery by hand.
-    static constexpr QLatin1StringView unreadableProfilesBackupKey{
-        "Tavelo.gamepadConfigurationProfiles.unreadable.v1"};
 
     // The stored record: "profiles" required, the two identifiers optional.
     struct StoredState {
@@ -61,13 +59,12 @@ public:
 
     // With a storage queue, the `submit` calls write through it; the queue must outlive this object.
     GamepadConfigurationProfilePersistence(UserDefaults defaults, const Clock& clock,
-                                           LatestValueStorageQueue* storageQueue = nullptr)
-        : m_defaults(std::move(defaults)), m_clock(clock), m_storageQueue(storageQueue) {}
+                                           LatestValueStorageQueue* storageQueue = nullptr);
 
     // Reads the store and puts the last layout into the stored active setup (a new first setup "Current
     // Setup" when the active one is missing). Without a last layout the setups keep their own documents.
-    // Without any readable setup: the starter list, whose first setup holds the layout. Writes nothing
-    // but the backup of an unreadable store.
+    // Without any readable setup: the starter list, whose first setup holds the layout. Writes nothing;
+    // an unreadable store is set aside.
     LoadedState load(const std::optional<GamepadCustomization>& lastLayout);
     // Resolves the list and identifiers and writes the store; an empty list stores the starter list built
     // from the default document. A failure is logged, returned and leaves the previous entry in place.
@@ -80,12 +77,14 @@ public:
     // one replaces it; failures reach the queue's failure report. Without a queue they run at once.
     void submitSave(std::vector<GamepadConfigurationProfile> profiles, std::optional<QUuid> activeProfileID,
                     std::optional<QUuid> defaultProfileID);
-    void submitStoredGamepadCustomization(GamepadCustomization layout);
+    void submitStoredGamepadCustomization(GamepadCustomization layout,
+                                          std::optional<QUuid> activeProfileID = std::nullopt);
     // The same for values their owner shares and never changes again: the worker reads them as they are, so
     // handing them over copies nothing.
     void submitSave(std::shared_ptr<const std::vector<GamepadConfigurationProfile>> profiles,
                     std::optional<QUuid> activeProfileID, std::optional<QUuid> defaultProfileID);
-    void submitStoredGamepadCustomization(std::shared_ptr<const GamepadCustomization> layout);
+    void submitStoredGamepadCustomization(std::shared_ptr<const GamepadCustomization> layout,
+                                          std::optional<QUuid> activeProfileID = std::nullopt);
     // The same for a list whose setups are shared: handing it over copies no setup either.
     void submitSave(GamepadProfileList profiles, std::optional<QUuid> activeProfileID,
                     std::optional<QUuid> defaultProfileID);
@@ -96,8 +95,12 @@ public:
     std::optional<GamepadCustomization> loadStoredGamepadCustomizationIfPresent() const;
     // The same, with the default document in place of none.
     GamepadCustomization loadStoredGamepadCustomization() const;
-    // Stores the layout normalised; a failure is logged and returned.
-    Result<void> saveStoredGamepadCustomization(const GamepadCustomization& layout);
+    // Stores the layout normalised; a failure is logged and returned. Given the setup it belongs to, it is
+    // stored only while the stored setups have that one active: a switch removes the last layout before it
+    // stores the setups, so whenever the process dies, a last layout on disk belongs to the stored active
+    // setup (or there is none, and that setup keeps its own document).
+    Result<void> saveStoredGamepadCustomization(const GamepadCustomization& layout,
+                                                const std::optional<QUuid>& activeProfileID = std::nullopt);
 
     // ---- Rules shared by the server, the editor and the configuration file -------------------------
 
@@ -131,9 +134,10 @@ public:
     static Result<QByteArray> encodeStoredState(const StoredState& state);
 
 private:
-    // The stored record as far as it can be read; whatever cannot be read is logged and backed up first.
+    // The stored record as far as it can be read; a record not read in full is set aside first.
     std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
-    void backUpUnreadableStore(const UserDefaults::Value& stored);
+    // The active setup of the stored record, as a restart would choose it; none without a readable one.
+    std::optional<QUuid> storedActiveProfileID() const;
 
     UserDefaults m_defaults;
     const Clock& m_clock;

@@ -35,15 +35,37 @@ std::map<QString, std::map<QString, T>> decodeNestedObjects(const QJsonValue& va
 }
 
 template <class T>
-std::optional<T> decodeWhole(QByteArrayView data, T (*decode)(const QJsonValue&, const JsonPath&)) {
+Result<T> decodeRecord(QByteArrayView data, T (*decode)(const QJsonValue&, const JsonPath&)) {
     const Result<QJsonValue> parsed = json::parseJson(data);
     if (!parsed)
-        return std::nullopt;
+        return fail(parsed.error());
     try {
         return decode(*parsed, JsonPath());
-    } catch (const json::JsonDecodingError&) {
-        return std::nullopt;
+    } catch (const json::JsonDecodingError& error) {
+        return fail(error.message());
     }
+}
+
+template <class T>
+std::optional<T> decodeWhole(QByteArrayView data, T (*decode)(const QJsonValue&, const JsonPath&)) {
+    Result<T> decoded = decodeRecord(data, decode);
+    if (!decoded)
+        return std::nullopt;
+    return std::move(*decoded);
+}
+
+// A stored record under the user defaults' reading rule: one that does not decode is set aside.
+template <class T>
+std::optional<T> storedRecord(const UserDefaults& defaults, QLatin1StringView key,
+                              T (*decode)(const QJsonValue&, const JsonPath&)) {
+    return defaults.decodedData<T>(
+        QString(key), std::function<Result<T>(const QByteArray&)>(
+                          [decode](const QByteArray& data) { return decodeRecord(data, decode); }));
+}
+
+// The legacy record: an object; its entries are read one by one.
+QJsonObject legacyObject(const QJsonValue& value, const JsonPath& path) {
+    return json::ObjectReader(value, path).object();
 }
 
 template <class T>
@@ -52,6 +74,16 @@ std::map<GameButton, T> byButton(const std::map<QString, T>& named) {
     for (const auto& [name, item] : named) {
         if (const std::optional<GameButton> button = enumFromRawValue<GameButton>(name))
             result.insert_or_assign(*button, item);
+    }
+    return result;
+}
+
+ProfileKeyBindingTables profileKeyBindingTables(
+    const std::map<QString, std::map<QString, MacKeyBinding>>& stored) {
+    ProfileKeyBindingTables result;
+    for (const auto& [idText, named] : stored) {
+        if (const std::optional<QUuid> id = json::uuidFromText(idText))
+            result.insert_or_assign(*id, byButton(named));
     }
     return result;
 }
@@ -105,11 +137,26 @@ qint64 legacyKeyCode(const QJsonValue& value) {
 
 }  // namespace
 
+MacBindingStore::MacBindingStore(UserDefaults defaults) : m_defaults(std::move(defaults)) {
+    const QString defaultKeys = QStringLiteral("the default key bindings are used");
+    m_defaults.describe(QString(keyBindingsKey), {QStringLiteral("Your key bindings"), true, defaultKeys});
+    m_defaults.describe(QString(legacyKeyBindingsKey),
+                        {QStringLiteral("Your key bindings of an older version"), true, defaultKeys});
+    m_defaults.describe(QString(profileKeyBindingsKey),
+                        {QStringLiteral("Your setups' own key bindings"), true,
+                         QStringLiteral("each setup uses the global key bindings")});
+    m_defaults.describe(QString(outputBindingsKey),
+                        {QStringLiteral("The controller outputs written for other tools"), true,
+                         QStringLiteral("they are written again from your setups")});
+    m_defaults.describe(QString(profileOutputBindingsKey),
+                        {QStringLiteral("Your setups' controller outputs"), true,
+                         QStringLiteral("each setup's outputs follow its key bindings")});
+}
+
 KeyBindingTable MacBindingStore::loadKeyBindings() const {
     KeyBindingTable result = MacKeyBinding::defaultBindings();
-    const std::optional<QByteArray> data = m_defaults.data(keyBindingsKey);
     const std::optional<std::map<QString, MacKeyBinding>> stored =
-        data ? decodeKeyBindingRecord(*data) : std::nullopt;
+        storedRecord(m_defaults, keyBindingsKey, &decodeNamedObjects<MacKeyBinding>);
     if (!stored)
         return migrateLegacyKeyBindings(result);
     for (const auto& [button, binding] : byButton(*stored))
@@ -118,15 +165,11 @@ KeyBindingTable MacBindingStore::loadKeyBindings() const {
 }
 
 KeyBindingTable MacBindingStore::migrateLegacyKeyBindings(const KeyBindingTable& base) const {
-    const std::optional<QByteArray> data = m_defaults.data(legacyKeyBindingsKey);
-    if (!data)
-        return base;
-    const Result<QJsonValue> parsed = json::parseJson(*data);
-    if (!parsed || !parsed->isObject())
+    const std::optional<QJsonObject> object = storedRecord(m_defaults, legacyKeyBindingsKey, &legacyObject);
+    if (!object)
         return base;
     KeyBindingTable result = base;
-    const QJsonObject object = parsed->toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
+    for (auto it = object->begin(); it != object->end(); ++it) {
         const std::optional<GameButton> button = enumFromRawValue<GameButton>(it.key());
         if (!button)
             continue;
@@ -141,17 +184,15 @@ KeyBindingTable MacBindingStore::migrateLegacyKeyBindings(const KeyBindingTable&
 }
 
 ProfileKeyBindingTables MacBindingStore::loadProfileKeyBindings() const {
-    const std::optional<QByteArray> data = m_defaults.data(profileKeyBindingsKey);
-    if (!data)
-        return {};
-    return decodeProfileKeyBindingRecord(*data).value_or(ProfileKeyBindingTables{});
+    const auto stored = storedRecord(m_defaults, profileKeyBindingsKey, &decodeNestedObjects<MacKeyBinding>);
+    return stored ? profileKeyBindingTables(*stored) : ProfileKeyBindingTables{};
 }
 
 ProfileOutputBindingTables MacBindingStore::loadProfileOutputBindings(
     const ProfileKeyBindingTables& profileKeyBindings) const {
-    const std::optional<QByteArray> data = m_defaults.data(profileOutputBindingsKey);
-    return profileOutputBindings(profileKeyBindings,
-                                 data ? decodeProfileOutputBindingRecord(*data) : std::nullopt);
+    return profileOutputBindings(
+        profileKeyBindings,
+        storedRecord(m_defaults, profileOutputBindingsKey, &decodeNestedObjects<MacControlOutputBinding>));
 }
 
 std::optional<std::map<QString, MacKeyBinding>> MacBindingStore::decodeKeyBindingRecord(QByteArrayView data) {
@@ -169,12 +210,7 @@ std::optional<ProfileKeyBindingTables> MacBindingStore::decodeProfileKeyBindingR
         data, &decodeNestedObjects<MacKeyBinding>);
     if (!stored)
         return std::nullopt;
-    ProfileKeyBindingTables result;
-    for (const auto& [idText, named] : *stored) {
-        if (const std::optional<QUuid> id = json::uuidFromText(idText))
-            result.insert_or_assign(*id, byButton(named));
-    }
-    return result;
+    return profileKeyBindingTables(*stored);
 }
 
 std::optional<std::map<QString, std::map<QString, MacControlOutputBinding>>>

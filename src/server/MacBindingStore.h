@@ -17,7 +17,8 @@ namespace tavelo {
 //
 // Records are objects keyed by button raw value (and, for the per-setup tables, by the setup's UUID text).
 // A record decodes all or nothing; inside a readable record, unknown button names and identifier texts
-// that are not UUIDs are skipped one by one. Missing or unreadable records give defaults without a report.
+// that are not UUIDs are skipped one by one. A missing record gives defaults; an unreadable one is kept
+// aside by the user defaults (the user is told where) and gives defaults too.
 class MacBindingStore {
 public:
     static constexpr QLatin1StringView keyBindingsKey{"TaveloMac.keyBindings.v2"};
@@ -28,9 +29,10 @@ public:
     static constexpr QLatin1StringView outputBindingsKey{"TaveloMac.outputBindings.v1"};
     static constexpr QLatin1StringView profileOutputBindingsKey{"TaveloMac.profileOutputBindings.v1"};
 
-    explicit MacBindingStore(UserDefaults defaults) : m_defaults(std::move(defaults)) {}
+    explicit MacBindingStore(UserDefaults defaults);
 
     // The defaults overlaid with the v2 record; when that is missing or unreadable, with the legacy record.
+    // Every load reads the user defaults again.
     KeyBindingTable loadKeyBindings() const;
     // The base overlaid with the legacy record's key codes (0 to 65535, no modifiers); other values skipped.
     KeyBindingTable migrateLegacyKeyBindings(const KeyBindingTable& base) const;

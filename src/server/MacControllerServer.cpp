@@ -36,6 +36,9 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     , m_lastAccessibilityRefresh(distantPast())
     , m_storageQueue(QString(storageQueueLabel), m_environment.mainQueue,
                      [this](const QString&, const QString& error) { reportSaveFailure(error); }) {
+    // Before anything is read: a stored value found unreadable from here on is logged and shown.
+    m_environment.defaults.setNoticeObserver(
+        [this](const UnreadableSettingNotice& notice) { noteUnreadableSetting(notice); });
     m_serverID = ServerIdentity::load(m_environment.defaults);
 
     KeychainItem& keychain =
@@ -82,9 +85,11 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     registerNotificationObservers();
     syncVirtualGamepad(QStringLiteral("startup"), false);
     publishRuntimeStatus(false);
+    m_storedSettingsDiagnostics = storedSettingsText();
 }
 
 MacControllerServer::~MacControllerServer() {
+    m_environment.defaults.setNoticeObserver({});
     m_heartbeatTimer.stop();
     if (m_environment.notifications) {
         if (m_cliCommandObserver)
@@ -142,7 +147,7 @@ void MacControllerServer::buildModelAtStartUp() {
     m_realtime = m_model;
 
     if (const std::optional<QString> failure =
-            persist({ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
+            persist({ModelChange::Store::profileStore, ModelChange::Store::lastLayout,
                      ModelChange::Store::bindings})) {
         m_lastReceivedEvent = QStringLiteral("Couldn’t save keypad settings: ") + *failure;
         logEvent(QStringLiteral("settings_save_failed error=") + *failure);
@@ -153,6 +158,23 @@ void MacControllerServer::publishKeyring(const QString& diagnostics, const std::
     publish(m_keyringDiagnostics, diagnostics, &MacControllerServer::keyringDiagnosticsChanged);
     if (notice)
         emit keyringNotice(*notice);
+}
+
+void MacControllerServer::noteUnreadableSetting(const UnreadableSettingNotice& notice) {
+    logEvent(QStringLiteral("stored_setting_unreadable key=") + notice.key + QStringLiteral(" kept=") +
+             (notice.keptFile.isEmpty() ? QStringLiteral("none") : notice.keptFile) +
+             QStringLiteral(" message=") + notice.text);
+    onMainQueue([](MacControllerServer& server) {
+        server.publish(server.m_storedSettingsDiagnostics, server.storedSettingsText(),
+                       &MacControllerServer::storedSettingsDiagnosticsChanged);
+    });
+}
+
+QString MacControllerServer::storedSettingsText() const {
+    QStringList lines;
+    for (const UnreadableSettingNotice& notice : m_environment.defaults.unreadableNotices())
+        lines << notice.text;
+    return lines.isEmpty() ? QStringLiteral("All readable") : lines.join(u'\n');
 }
 
 void MacControllerServer::registerNotificationObservers() {
@@ -305,8 +327,8 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
     for (const ModelChange::Store store : stores) {
         switch (store) {
             case ModelChange::Store::lastLayout:
-                if (const Result<void> saved =
-                        m_profileStore.saveStoredGamepadCustomization(m_model->gamepadCustomization);
+                if (const Result<void> saved = m_profileStore.saveStoredGamepadCustomization(
+                        m_model->gamepadCustomization, m_model->activeGamepadProfileID);
                     !saved && !firstFailure) {
                     firstFailure = saved.error();
                 }
@@ -334,7 +356,8 @@ void MacControllerServer::submitSaves(const std::vector<ModelChange::Store>& sto
             // The writes hold the state they read from, shared and never changed, rather than copies.
             case ModelChange::Store::lastLayout:
                 m_profileStore.submitStoredGamepadCustomization(
-                    std::shared_ptr<const GamepadCustomization>(state, &state->gamepadCustomization));
+                    std::shared_ptr<const GamepadCustomization>(state, &state->gamepadCustomization),
+                    state->activeGamepadProfileID);
                 break;
             case ModelChange::Store::profileStore:
                 m_profileStore.submitSave(state->gamepadProfiles, state->activeGamepadProfileID,

@@ -117,6 +117,8 @@ class MacControllerServer final : public QObject,
         QUuid defaultGamepadProfileID READ defaultGamepadProfileID NOTIFY defaultGamepadProfileIDChanged)
     Q_PROPERTY(quint16 port READ port NOTIFY portChanged)
     Q_PROPERTY(QString keyringDiagnostics READ keyringDiagnostics NOTIFY keyringDiagnosticsChanged)
+    Q_PROPERTY(QString storedSettingsDiagnostics READ storedSettingsDiagnostics NOTIFY
+                   storedSettingsDiagnosticsChanged)
 
 public:
     static constexpr QLatin1StringView networkQueueLabel{"Tavelo.NetworkServer"};
@@ -215,6 +217,9 @@ public:
     quint16 port() const { return m_port; }
     // Whether the keyring keeps paired phones, in words for the diagnostics.
     QString keyringDiagnostics() const { return m_keyringDiagnostics; }
+    // Each stored value found unreadable in this run, in the words the user was told (naming the file it was
+    // kept in), one per line; "All readable" when there was none.
+    QString storedSettingsDiagnostics() const { return m_storedSettingsDiagnostics; }
 
     // ---- Stored fields readable by the screens (main thread) -----------------------------------------
     const ProfileKeyBindingTables& profileKeyBindings() const { return m_model->profileKeyBindings; }
@@ -319,6 +324,7 @@ signals:
     void defaultGamepadProfileIDChanged();
     void portChanged();
     void keyringDiagnosticsChanged();
+    void storedSettingsDiagnosticsChanged();
     // The keyring's situation changed for a pairing: what to tell the user, once (the terminal prints it).
     void keyringNotice(const QString& text);
 
@@ -391,6 +397,9 @@ private:
     void buildModelAtStartUp();
     // The trusted clients' keyring as the pairings last found it. Main thread.
     void publishKeyring(const QString& diagnostics, const std::optional<QString>& notice);
+    // Logs a stored value found unreadable and has the diagnostics show it. Any thread.
+    void noteUnreadableSetting(const UnreadableSettingNotice& notice);
+    QString storedSettingsText() const;
     void registerNotificationObservers();
     // A report of the transport or pairing for the screens, dropped when a stop came in between: a
     // connection of the run before must not reappear on the screens of the next. Network queue.
@@ -503,6 +512,7 @@ private:
     bool m_accessibilityTrusted = false;
     quint16 m_port;
     QString m_keyringDiagnostics;
+    QString m_storedSettingsDiagnostics;
 
     // Fixed.
     SerialQueue m_networkQueue;

@@ -105,7 +105,7 @@ std::optional<ModelChange> MacExternalProfileUpdates::applyNotification(const Ma
 
     ModelChange change =
         externalChange(std::move(next), QStringLiteral("Apply external keypad profile update"));
-    change.persist = {ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
+    change.persist = {ModelChange::Store::profileStore, ModelChange::Store::lastLayout,
                       ModelChange::Store::bindings};
     change.lastReceivedEvent = QStringLiteral("Applied keypad profiles from ") + source;
     change.logEvent = QStringLiteral("gamepad_profiles_applied_from_notification source=") + source +

@@ -63,7 +63,8 @@ std::optional<ModelChange> MacSetupOperations::selectGamepadProfile(const MacMod
     change.publishOrder = {MacModelField::activeGamepadProfileID, MacModelField::gamepadCustomization,
                            MacModelField::keyBindings, MacModelField::outputBindings};
     change.releaseReason = QStringLiteral("Switch keypad setup");
-    change.persist = {ModelChange::Store::lastLayout, ModelChange::Store::profileStore,
+    // The setups first: the last layout of the new active setup is stored once they name it.
+    change.persist = {ModelChange::Store::profileStore, ModelChange::Store::lastLayout,
                       ModelChange::Store::bindings};
     change.lastReceivedEvent = QStringLiteral("Switched keypad to ") + profile->name;
     change.message = PhoneSyncMessage::gamepadCustomization;
@@ -143,9 +144,10 @@ ModelChange MacSetupOperations::applyGamepadProfileState(
     change.publishOrder = {MacModelField::gamepadProfiles,         MacModelField::activeGamepadProfileID,
                            MacModelField::defaultGamepadProfileID, MacModelField::keyBindings,
                            MacModelField::outputBindings,          MacModelField::gamepadCustomization};
+    // The setups first: the last layout of a new active setup is stored only once they name it.
+    change.persist.push_back(ModelChange::Store::profileStore);
     if (layoutChanged)
         change.persist.push_back(ModelChange::Store::lastLayout);
-    change.persist.push_back(ModelChange::Store::profileStore);
     change.persist.push_back(ModelChange::Store::bindings);
     change.message = PhoneSyncMessage::gamepadProfiles;
     change.virtualGamepadReason = QStringLiteral("gamepad_profile_state");

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -140,7 +142,7 @@ private slots:
         Settings settings;
         const int x0 = settings.page.diagnosticRow(0)->valueLabel()->x();
         QCOMPARE(x0, 12 + DiagnosticRow::titleWidth + 16);
-        for (int i = 1; i < 8; ++i)
+        for (int i = 1; i < 9; ++i)
             QCOMPARE(settings.page.diagnosticRow(i)->valueLabel()->x(), x0);
     }
 
@@ -163,6 +165,39 @@ private slots:
         MacScreenActions actions{server};
         SettingsPage page{fixture.schemes, actions};
         QCOMPARE(page.diagnosticRow(7)->valueLabel()->text(), text);
+    }
+
+    // A stored value found unreadable at start-up is named with the file it was kept in; later ones join it.
+    void storedSettingsRow() {
+        AppFixture fixture{47441};
+        QVERIFY(QDir().mkpath(fixture.defaults.directory()));
+        QFile truncated(
+            fixture.defaults.filePath(QString(GamepadConfigurationProfilePersistence::profilesKey)));
+        QVERIFY(truncated.open(QIODevice::WriteOnly));
+        truncated.write("{\"type\":\"data\",\"value\":\"eyJwcm9m");
+        truncated.close();
+        MacControllerServer server(fixture.environment());
+        MacScreenActions actions{server};
+        SettingsPage page{fixture.schemes, actions};
+        const std::vector<UnreadableSettingNotice> notices = fixture.defaults.unreadableNotices();
+        QCOMPARE(notices.size(), std::size_t(1));
+        QCOMPARE(page.diagnosticRow(8)->valueLabel()->text(),
+                 QStringLiteral("Your setups could not be read. They were kept in %1; the starter setups are "
+                                "loaded.")
+                     .arg(notices.front().keptFile));
+
+        QFile zoom(fixture.defaults.filePath(QStringLiteral("Tavelo.GamepadEditor.canvasZoom")));
+        QVERIFY(zoom.open(QIODevice::WriteOnly));
+        zoom.write("{\"type\":\"double\",");
+        zoom.close();
+        QVERIFY(!fixture.defaults.doubleValue(QStringLiteral("Tavelo.GamepadEditor.canvasZoom")));
+        QTRY_COMPARE(page.diagnosticRow(8)->valueLabel()->text().count(QStringLiteral(" could not be read.")),
+                     2);
+    }
+
+    void storedSettingsRowWhenAllIsReadable() {
+        Settings settings;
+        QCOMPARE(settings.page.diagnosticRow(8)->valueLabel()->text(), QStringLiteral("All readable"));
     }
 
     // Choosing a segment hands the server a copy of its document with the new preference.

@@ -11,6 +11,7 @@
 #include "platform/LatestValueStorageQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
+#include "support/UnwritableSetting.h"
 
 using namespace tavelo;
 
@@ -130,9 +131,9 @@ private slots:
         LatestValueStorageQueue& queue = f.queue;
         std::vector<Reported>& reported = f.reported;
         QVERIFY(defaults.setInteger(layoutKey, 1));
-        // A folder where the record's file belongs: the write cannot replace it.
-        QVERIFY(QFile::remove(defaults.filePath(layoutKey)));
-        QVERIFY(QDir().mkpath(defaults.filePath(layoutKey)));
+        const QTemporaryDir elsewhere;
+        const test::UnwritableSetting unwritable(defaults, layoutKey, elsewhere.path());
+        QVERIFY(unwritable.isReady());
 
         queue.submit(layoutKey, storing(defaults, layoutKey, 2));
         queue.submit(profilesKey, storing(defaults, profilesKey, 3));
@@ -144,7 +145,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(reported.size(), std::size_t(1));
 
-        QVERIFY(QDir(defaults.filePath(layoutKey)).removeRecursively());
+        QVERIFY(unwritable.restore());
         QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 4), std::optional<qint64>(4));
         QCOMPARE(reported.size(), std::size_t(1));
     }
@@ -152,7 +153,10 @@ private slots:
     // Without a flush the failure still reaches the main thread, through its event loop.
     void aFailedWriteReachesTheMainThreadWithoutAFlush() {
         ReportingQueue f;
-        QVERIFY(QDir().mkpath(f.defaults.filePath(layoutKey)));
+        QVERIFY(f.defaults.setInteger(layoutKey, 1));
+        const QTemporaryDir elsewhere;
+        const test::UnwritableSetting unwritable(f.defaults, layoutKey, elsewhere.path());
+        QVERIFY(unwritable.isReady());
         f.queue.submit(layoutKey, storing(f.defaults, layoutKey, 2));
         QTRY_COMPARE(f.reported.size(), std::size_t(1));
         QCOMPARE(f.reported.front().record, layoutKey);
@@ -176,9 +180,11 @@ private slots:
         QCOMPARE(f.defaults.integer(layoutKey), std::optional<qint64>(3));
         QCOMPARE(f.defaults.integer(profilesKey), std::optional<qint64>(2));
 
-        // A folder where the record's file belongs: the write cannot replace it.
         const QString blocked = QStringLiteral("Tavelo.runtimeStatus.v1");
-        QVERIFY(QDir().mkpath(f.defaults.filePath(blocked)));
+        QVERIFY(f.defaults.setInteger(blocked, 0));
+        const QTemporaryDir elsewhere;
+        const test::UnwritableSetting unwritable(f.defaults, blocked, elsewhere.path());
+        QVERIFY(unwritable.isReady());
         QVERIFY(!f.queue.writeNow(blocked, storing(f.defaults, blocked, 4)));
         f.queue.flush();
         QCoreApplication::processEvents();

@@ -1,8 +1,11 @@
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -207,12 +210,59 @@ private slots:
         const QString key = QStringLiteral("Tavelo.gamepadConfigurationProfiles.v1");
         QVERIFY(defaults.setData(key, "good").ok());
         writeRaw(defaults.filePath(key), contents);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Setting .* is unreadable")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^The setting .* could not be read\\. "
+                                                               "It was kept in ")));
         QVERIFY(!defaults.value(key).has_value());
+        // Kept aside as it was, and told once.
+        const std::vector<tavelo::UnreadableSettingNotice> notices = defaults.unreadableNotices();
+        QCOMPARE(notices.size(), std::size_t(1));
+        QFile kept(notices.front().keptFile);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
         QVERIFY(!defaults.data(key).has_value());
-        // A damaged record is replaced by the next write.
+        QCOMPARE(defaults.unreadableNotices().size(), std::size_t(1));
+        // The key takes a new value; the kept file stays.
         QVERIFY(defaults.setData(key, "again").ok());
         QCOMPARE(defaults.data(key), std::optional<QByteArray>("again"));
+        QVERIFY(QFile::exists(notices.front().keptFile));
+    }
+
+    // A kept file is never replaced: not by a second failure of the same key in the same second, nor by a
+    // file that already has the name.
+    void keptFilesAreNeverOverwritten() {
+        UserDefaults defaults;
+        const QString key = QStringLiteral("Tavelo.test.kept");
+        QVERIFY(defaults.setData(key, "ok").ok());
+        const QString path = defaults.filePath(key);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QStringList taken;
+        for (int second = 0; second < 3; ++second) {
+            taken << path + QStringLiteral(".unreadable-") +
+                         now.addSecs(second).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+            writeRaw(taken.back(), "taken " + QByteArray::number(second));
+        }
+        QStringList keptFiles;
+        for (const QByteArray& contents : {QByteArray("first {"), QByteArray("second {")}) {
+            writeRaw(path, contents);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
+            QVERIFY(!defaults.value(key).has_value());
+            keptFiles << defaults.unreadableNotices().back().keptFile;
+            QFile kept(keptFiles.back());
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), contents);
+        }
+        QCOMPARE(QSet<QString>(keptFiles.begin(), keptFiles.end()).size(), 2);
+        for (int second = 0; second < 3; ++second) {
+            QFile file(taken[second]);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), "taken " + QByteArray::number(second));
+        }
+    }
+
+    // No key may name a kept file.
+    void refusesKeysThatNameKeptFiles() {
+        QVERIFY(!UserDefaults::checkKey(QStringLiteral("Tavelo.a.unreadable-20261215T104202Z")));
     }
 
     // Each rewrite replaces the file in one step, flushed to disk or not: a reader racing the writer sees

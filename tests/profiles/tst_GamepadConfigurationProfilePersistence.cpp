@@ -1,5 +1,7 @@
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +57,8 @@ QStringList namesOf(const std::vector<GamepadConfigurationProfile>& profiles) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(tavelo::GamepadAccentStyle)
+
 class TestGamepadConfigurationProfilePersistence : public QObject {
     Q_OBJECT
 
@@ -65,8 +69,24 @@ private:
 
     Persistence store() { return Persistence(*m_defaults, m_clock); }
     void storeRaw(const QByteArray& data) { QVERIFY(m_defaults->setData(Persistence::profilesKey, data)); }
-    std::optional<QByteArray> backup() const {
-        return m_defaults->data(Persistence::unreadableProfilesBackupKey);
+    // The bytes of the one file kept aside in the folder; none when nothing was.
+    std::optional<QByteArray> kept() const {
+        const QStringList names =
+            QDir(m_folder->path()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
+        if (names.size() != 1)
+            return std::nullopt;
+        QFile file(m_folder->path() + u'/' + names.front());
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    }
+    QByteArray fileBytes(QLatin1StringView key) const {
+        QFile file(m_defaults->filePath(QString(key)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void expectNotice(const char* start) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^") + QLatin1StringView(start) +
+                                                              QStringLiteral(" could not be read\\. ")));
     }
 
     void checkInvariants(const Persistence::LoadedState& state) {
@@ -95,7 +115,7 @@ private slots:
         QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
         // Loading writes nothing.
         QVERIFY(!m_defaults->contains(Persistence::profilesKey));
-        QVERIFY(!backup());
+        QVERIFY(!kept());
     }
 
     void theLayoutGoesIntoTheStoredActiveSetup() {
@@ -162,16 +182,17 @@ private slots:
         const QByteArray stored = storeText(
             {setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)), broken}, kFirst);
         storeRaw(stored);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped a stored setup")));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        const QByteArray file = fileBytes(Persistence::profilesKey);
+        expectNotice("Some of your setups");
         const auto state = store().load(accented(GamepadAccentStyle::pink));
         checkInvariants(state);
         QCOMPARE(namesOf(state.profiles), QStringList{QStringLiteral("One")});
-        QCOMPARE(backup(), stored);
+        QCOMPARE(kept(), file);
+        QVERIFY(m_defaults->unreadableNotices().front().text.endsWith(
+            QStringLiteral("; the others are loaded.")));
     }
 
-    void aStoreWithNothingUsableLoadsTheStarterListAndIsBackedUp_data() {
+    void aStoreWithNothingUsableLoadsTheStarterListAndIsKept_data() {
         QTest::addColumn<QByteArray>("stored");
         QJsonObject broken = setupObject(setup(kFirst, QStringLiteral("Broken"), GamepadAccentStyle::blue));
         broken.insert(QStringLiteral("outputMode"), QStringLiteral("hologram"));
@@ -182,21 +203,20 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"profiles\":[");
         QTest::newRow("not an object") << QByteArray("[]");
     }
-    void aStoreWithNothingUsableLoadsTheStarterListAndIsBackedUp() {
+    void aStoreWithNothingUsableLoadsTheStarterListAndIsKept() {
         QFETCH(QByteArray, stored);
         storeRaw(stored);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("setup")));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        const QByteArray file = fileBytes(Persistence::profilesKey);
+        expectNotice("Your setups");
         auto persistence = store();
         const auto state = persistence.load(accented(GamepadAccentStyle::pink));
         checkInvariants(state);
         QCOMPARE(state.profiles.size(), std::size_t(19));
         QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
-        QCOMPARE(backup(), stored);
-        // The starter list written over the store leaves the backup alone.
+        QCOMPARE(kept(), file);
+        // The starter list written over the store leaves the kept file alone.
         QVERIFY(persistence.save(state.profiles, state.activeProfileID, state.defaultProfileID));
-        QCOMPARE(backup(), stored);
+        QCOMPARE(kept(), file);
         QVERIFY(m_defaults->data(Persistence::profilesKey) != stored);
     }
 
@@ -204,30 +224,56 @@ private slots:
     void savingOverAnUnreadableListKeepsItFirst() {
         const QByteArray stored = R"({"profiles":[{"outputMode":"hologram"}]})";
         storeRaw(stored);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped a stored setup")));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("kept the unreadable setup list")));
+        const QByteArray file = fileBytes(Persistence::profilesKey);
+        expectNotice("Your setups");
         auto persistence = store();
         QVERIFY(persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)}, kFirst,
                                  kFirst));
-        QCOMPARE(backup(), stored);
+        QCOMPARE(kept(), file);
         QCOMPARE(persistence.load(std::nullopt).profiles.front().name, QStringLiteral("One"));
     }
 
-    void aValueOfAnotherTypeIsBackedUpAsItIs() {
+    void aValueOfAnotherTypeIsKeptAsItIs() {
         QVERIFY(m_defaults->setString(Persistence::profilesKey, QStringLiteral("written by hand")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be read")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept the unreadable")));
+        const QByteArray file = fileBytes(Persistence::profilesKey);
+        expectNotice("Your setups");
         store().load(std::nullopt);
-        QCOMPARE(m_defaults->string(Persistence::unreadableProfilesBackupKey),
-                 QStringLiteral("written by hand"));
+        QCOMPARE(kept(), file);
     }
 
     void anEmptyStoredListLoadsTheStarterList() {
         storeRaw(storeText({}));
         const auto state = store().load(std::nullopt);
         QCOMPARE(state.profiles.size(), std::size_t(19));
-        QVERIFY(!backup());
+        QVERIFY(!kept());
+    }
+
+    // A switch writes the setups and the last layout one after the other. Cut short between the two, the
+    // last layout is the other setup's keypad: it never goes into the active setup.
+    void aLastLayoutOfAnotherSetupStaysOutOfTheActiveOne_data() {
+        QTest::addColumn<QUuid>("active");
+        QTest::addColumn<GamepadAccentStyle>("layout");
+        QTest::addColumn<GamepadAccentStyle>("activeAfter");
+        QTest::newRow("layout written, setups not yet")
+            << kFirst << GamepadAccentStyle::green << GamepadAccentStyle::blue;
+        QTest::newRow("setups written, layout not yet")
+            << kSecond << GamepadAccentStyle::blue << GamepadAccentStyle::green;
+        QTest::newRow("an edit of the active setup still lands")
+            << kFirst << GamepadAccentStyle::pink << GamepadAccentStyle::pink;
+    }
+    void aLastLayoutOfAnotherSetupStaysOutOfTheActiveOne() {
+        QFETCH(QUuid, active);
+        QFETCH(GamepadAccentStyle, layout);
+        QFETCH(GamepadAccentStyle, activeAfter);
+        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)),
+                            setupObject(setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green))},
+                           active));
+        const auto state = store().load(accented(layout));
+        QCOMPARE(state.activeProfileID, active);
+        QCOMPARE(state.activeProfile()->customization.accentStyle, activeAfter);
+        const GamepadConfigurationProfile& other = state.profiles[active == kFirst ? 1 : 0];
+        QCOMPARE(other.customization.accentStyle,
+                 active == kFirst ? GamepadAccentStyle::green : GamepadAccentStyle::blue);
     }
 
     // Without a last layout (missing or unreadable) the active setup keeps the document it has.
@@ -241,8 +287,7 @@ private slots:
         QFETCH(std::optional<QByteArray>, lastLayout);
         if (lastLayout) {
             QVERIFY(m_defaults->setData(Persistence::lastLayoutKey, *lastLayout));
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("last layout cannot be read")));
+            expectNotice("Your last keypad layout");
         }
         storeRaw(
             storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue))}, kFirst));
@@ -252,10 +297,9 @@ private slots:
         const auto state = persistence.load(layout);
         QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::blue));
         QCOMPARE(state.activeProfile()->updatedAt, 1000);
-        // The plain reader still answers with the default document.
-        if (lastLayout)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("last layout")));
+        // The plain reader still answers with the default document; the unreadable one was kept aside.
         QCOMPARE(persistence.loadStoredGamepadCustomization(), GamepadCustomization::defaultValue());
+        QCOMPARE(kept().has_value(), lastLayout.has_value());
     }
 
     void withoutALayoutAMissingActiveSetupMakesTheFirstActive() {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "server/MacBindingStore.h"
+#include "support/UnwritableSetting.h"
 
 using namespace tavelo;
 
@@ -81,8 +82,10 @@ private slots:
         if (!legacy.isEmpty())
             QVERIFY(store.setData(MacBindingStore::legacyKeyBindingsKey, legacy));
         QCOMPARE(MacBindingStore(store).loadKeyBindings(), expected);
-        // The legacy record is read, never rewritten or removed.
-        QCOMPARE(store.data(MacBindingStore::legacyKeyBindingsKey).value_or(QByteArray()), legacy);
+        // The legacy record is read, never rewritten or removed; one that cannot be read is kept aside.
+        const bool legacyUnreadable = legacy.startsWith('[');
+        QCOMPARE(store.data(MacBindingStore::legacyKeyBindingsKey).value_or(QByteArray()),
+                 legacyUnreadable ? QByteArray() : legacy);
     }
 
     void perSetupKeyBindingsSkipWhatDoesNotParse() {
@@ -186,10 +189,14 @@ private slots:
     void aFailedWriteNamesItsRecordAndKeepsTheOldOne() {
         UserDefaults store = defaults();
         MacBindingStore bindings(store);
-        // A folder where the record's file belongs cannot be replaced by a file, even for root.
-        QVERIFY(QDir().mkpath(store.filePath(MacBindingStore::profileKeyBindingsKey)));
+        QVERIFY(bindings.saveProfileKeyBindings({}));
+        const QTemporaryDir elsewhere;
+        const test::UnwritableSetting unwritable(store, QString(MacBindingStore::profileKeyBindingsKey),
+                                                 elsewhere.path());
+        QVERIFY(unwritable.isReady());
         const Result<void> saved = bindings.saveProfileKeyBindings({{setupA, {{GameButton::jump, key(1)}}}});
         QVERIFY(!saved);
+        QCOMPARE(bindings.loadProfileKeyBindings(), ProfileKeyBindingTables{});
         QVERIFY2(saved.error().contains(QLatin1String(MacBindingStore::profileKeyBindingsKey)),
                  qPrintable(saved.error()));
         QVERIFY(bindings.saveKeyBindings({}));

@@ -19,6 +19,7 @@
 #include "server/pairing/ServerIdentity.h"
 #include "support/MacControllerServerTestAccess.h"
 #include "support/ServerTestSupport.h"
+#include "support/UnwritableSetting.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;
@@ -298,6 +299,8 @@ private slots:
         QCOMPARE(server->gamepadProfiles().front().name, QStringLiteral("Current Setup"));
         QCOMPARE(server->lastReceivedEvent(), QStringLiteral("None"));
         QVERIFY(json::uuidFromText(server->serverID()));
+        // Each was kept aside before its default took its place.
+        QCOMPARE(h.defaults.unreadableNotices().size(), std::size_t(5));
         QCOMPARE(MacBindingStore(h.defaults).loadKeyBindings(), MacKeyBinding::defaultBindings());
     }
 
@@ -321,8 +324,16 @@ private slots:
         QFETCH(QString, writtenKey);
         QFETCH(ModelChange::Store, store);
         Harness h;
-        // A folder where the record's file belongs: the write cannot replace it.
-        QVERIFY(QDir().mkpath(h.defaults.filePath(blockedKey)));
+        // A readable record, which the start-up loads and then cannot replace.
+        const QByteArray readable = blockedKey == GamepadConfigurationProfilePersistence::lastLayoutKey
+                                        ? *json::encodeJson(GamepadCustomization::defaultValue())
+                                    : blockedKey == GamepadConfigurationProfilePersistence::profilesKey
+                                        ? QByteArray(R"({"profiles":[]})")
+                                        : QByteArray("{}");
+        QVERIFY(h.defaults.setData(blockedKey, readable));
+        const QTemporaryDir elsewhere;
+        const test::UnwritableSetting unwritable(h.defaults, blockedKey, elsewhere.path());
+        QVERIFY(unwritable.isReady());
         auto server = h.start();
         QVERIFY2(server->lastReceivedEvent().startsWith(QStringLiteral("Couldn’t save keypad settings: ")),
                  qPrintable(server->lastReceivedEvent()));
@@ -388,7 +399,7 @@ private slots:
             << QStringLiteral("Switch keypad setup")
             << QStringList{QStringLiteral("activeGamepadProfileID"), QStringLiteral("gamepadCustomization"),
                            QStringLiteral("keyBindings"), QStringLiteral("outputBindings")}
-            << QList<S>{S::lastLayout, S::profileStore, S::bindings}
+            << QList<S>{S::profileStore, S::lastLayout, S::bindings}
             << QStringLiteral("Switched keypad to Game") << int(PhoneSyncMessage::gamepadCustomization)
             << QStringLiteral("gamepad_profile_selected source=mac")
             << QStringLiteral("gamepad_profile_selected");

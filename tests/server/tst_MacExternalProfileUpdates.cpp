@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(change->lastReceivedEvent,
                  std::optional(QStringLiteral("Applied keypad profiles from cli")));
         QCOMPARE(change->persist,
-                 (std::vector<Store>{Store::lastLayout, Store::profileStore, Store::bindings}));
+                 (std::vector<Store>{Store::profileStore, Store::lastLayout, Store::bindings}));
         QCOMPARE(change->message, PhoneSyncMessage::gamepadProfiles);
         QCOMPARE(
             change->logEvent,

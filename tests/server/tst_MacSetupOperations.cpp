@@ -39,7 +39,7 @@ private slots:
         QCOMPARE(toBeta->lastReceivedEvent, std::optional(QStringLiteral("Switched keypad to Beta")));
         QCOMPARE(toBeta->message, PhoneSyncMessage::gamepadCustomization);
         QCOMPARE(toBeta->persist,
-                 (std::vector<Store>{Store::lastLayout, Store::profileStore, Store::bindings}));
+                 (std::vector<Store>{Store::profileStore, Store::lastLayout, Store::bindings}));
         QCOMPARE(toBeta->logEvent,
                  std::optional(QStringLiteral("gamepad_profile_selected source=mac profile=") +
                                json::uuidText(f.beta.id)));
@@ -131,7 +131,9 @@ private slots:
             QVERIFY(!next.profileOutputBindings.contains(f.alpha.id));
             QCOMPARE(next.keyBindings.at(GameButton::jump), key(11));
             QCOMPARE(Fixture::pauseLabel(next.gamepadCustomization), QStringLiteral("Beta"));
-            QVERIFY(change->persist.front() == Store::lastLayout);
+            // The setups are stored before the new active setup's last layout.
+            QCOMPARE(change->persist,
+                     (std::vector<Store>{Store::profileStore, Store::lastLayout, Store::bindings}));
         } else if (commit == QLatin1String("empty")) {
             change = setups.applyGamepadProfileState(f.state, {}, f.alpha.id, f.alpha.id);
             const MacModelState& next = change->next;

@@ -20,7 +20,11 @@ TrustedClientStore::TrustedClientStore(KeychainItem& keychain, UserDefaults defa
     , m_clock(clock)
     , m_log(std::move(log))
     , m_saveQueue(saveQueue)
-    , m_keyringObserver(std::move(keyringObserver)) {}
+    , m_keyringObserver(std::move(keyringObserver)) {
+    m_defaults.describe(QString(legacyDefaultsKey),
+                        {QStringLiteral("Your list of paired phones of an older version"), false,
+                         QStringLiteral("phones on it must pair again")});
+}
 
 QString TrustedClientStore::keyringLostNotice() {
     return QStringLiteral("No unlocked keyring: this phone will have to pair again after the helper stops");
@@ -105,11 +109,18 @@ void TrustedClientStore::load() {
     }
     Result<void> kept = refreshFromKeychain();
 
-    const std::optional<QByteArray> legacy = m_defaults.data(legacyDefaultsKey);
+    using Clients = std::map<QString, TrustedClient>;
+    std::optional<Clients> legacy = m_defaults.decodedData<Clients>(
+        QString(legacyDefaultsKey),
+        std::function<Result<Clients>(const QByteArray&)>([](const QByteArray& data) {
+            std::optional<Clients> list = decodeList(data);
+            return list ? Result<Clients>(std::move(*list))
+                        : Result<Clients>(fail(QStringLiteral("not a list of paired phones")));
+        }));
     if (legacy) {
-        if (auto older = decodeList(*legacy)) {
+        {
             QMutexLocker lock(&m_mutex);
-            for (auto& [token, client] : *older)
+            for (auto& [token, client] : *legacy)
                 m_clients.try_emplace(token, std::move(client));
         }
         // The older key is the only copy until the keychain holds the merge.

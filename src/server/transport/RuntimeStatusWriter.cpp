@@ -4,7 +4,11 @@
 
 namespace tavelo {
 
-RuntimeStatusWriter::RuntimeStatusWriter(UserDefaults defaults) : m_defaults(std::move(defaults)) {}
+RuntimeStatusWriter::RuntimeStatusWriter(UserDefaults defaults) : m_defaults(std::move(defaults)) {
+    m_defaults.describe(QString(TaveloMacIPC::runtimeStatusDefaultsKey),
+                        {QStringLiteral("The status record for the command-line tool"), false,
+                         QStringLiteral("a new one is written")});
+}
 
 Result<void> RuntimeStatusWriter::write(const TaveloMacRuntimeStatus& status, bool force) {
     Result<QByteArray> encoded = json::encodeJson(status);
@@ -25,13 +29,10 @@ Result<void> RuntimeStatusWriter::write(const TaveloMacRuntimeStatus& status, bo
 }
 
 std::optional<TaveloMacRuntimeStatus> RuntimeStatusWriter::read() const {
-    const std::optional<QByteArray> data = m_defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey);
-    if (!data)
-        return std::nullopt;
-    Result<TaveloMacRuntimeStatus> decoded = json::decodeJson<TaveloMacRuntimeStatus>(*data);
-    if (!decoded)
-        return std::nullopt;
-    return std::move(decoded).value();
+    return m_defaults.decodedData<TaveloMacRuntimeStatus>(
+        QString(TaveloMacIPC::runtimeStatusDefaultsKey),
+        std::function<Result<TaveloMacRuntimeStatus>(const QByteArray&)>(
+            [](const QByteArray& data) { return json::decodeJson<TaveloMacRuntimeStatus>(data); }));
 }
 
 }  // namespace tavelo

@@ -168,9 +168,13 @@ public:
         using S = VirtualGamepadStick;
         for (const auto& [stick, xCode, yCode] :
              {std::tuple{S::left, ABS_X, ABS_Y}, std::tuple{S::right, ABS_RX, ABS_RY}}) {
+            // The ends, quarter and half way (-0.5 and 0.5 fall on a rounding boundary, 63.5 steps), and
+            // back to the middle: nearest step, halves away from zero, so flooring or truncating is seen.
             for (const auto& [x, y, xValue, yValue] :
                  {std::tuple{-1.0, -1.0, -127, -127}, std::tuple{1.0, 1.0, 127, 127},
-                  std::tuple{-1.0, 1.0, -127, 127}, std::tuple{0.0, 0.0, 0, 0}}) {
+                  std::tuple{-1.0, 1.0, -127, 127}, std::tuple{0.25, -0.25, 32, -32},
+                  std::tuple{0.5, -0.5, 64, -64}, std::tuple{-0.5, 0.5, -64, 64},
+                  std::tuple{0.0, 0.0, 0, 0}}) {
                 m_injector.setStick(stick, x, y);
                 expectState({}, {{xCode, xValue}, {yCode, yValue}},
                             QStringLiteral("%1 at (%2, %3)").arg(displayName(stick)).arg(x).arg(y));
@@ -178,8 +182,10 @@ public:
         }
         using T = VirtualGamepadTrigger;
         for (const auto& [trigger, code] : {std::pair{T::left, ABS_Z}, std::pair{T::right, ABS_RZ}}) {
+            // 0.5 falls on a rounding boundary (127.5 steps); 0.25 and 0.75 round up and down.
             for (const auto& [value, reported] :
-                 {std::pair{1.0, 255}, std::pair{0.5, 128}, std::pair{0.0, 0}}) {
+                 {std::pair{1.0, 255}, std::pair{0.25, 64}, std::pair{0.5, 128}, std::pair{0.75, 191},
+                  std::pair{0.0, 0}}) {
                 m_injector.setTrigger(trigger, value);
                 expectState({}, {{code, reported}},
                             QStringLiteral("%1 at %2").arg(displayName(trigger)).arg(value));
@@ -210,9 +216,6 @@ private:
         m_log.expect(reported, meant, what + u": evdev axes");
 
         m_joystick.update();
-        for (std::size_t axis = 0; axis < joystickMeant.size() && axis < m_joystick.axes().size(); ++axis)
-            if (joystickMeant[axis] == notChecked)
-                joystickMeant[axis] = m_joystick.axes()[axis];
         std::vector<int> joystickButtons(buttonCodes.size());
         for (int code : pressed)
             joystickButtons[std::size_t(joystickButton(code))] = 1;
@@ -220,17 +223,22 @@ private:
         m_log.expect(m_joystick.axes(), joystickMeant, what + u": joydev axes");
     }
 
-    // joydev's scaling: the ends of the range are -32767 and 32767 (a trigger at rest reads -32767), the
-    // middle is 0. Values between them are left to joydev's dead zone and curve, and not checked.
-    static constexpr int notChecked = std::numeric_limits<int>::min();
-    static int joystickValue(const AxisRange& range, int value) {
-        if (value == range.minimum)
-            return -32767;
-        if (value == range.maximum)
-            return 32767;
-        if (value * 2 == range.minimum + range.maximum)
-            return 0;
-        return notChecked;
+    // What joydev reports for an evdev value, by its default correction of the axis as the kernel sets it
+    // up from the evdev range: a dead zone of the axis's flat around the middle, then a straight line from
+    // its edge to -32767 and 32767 at the ends, in the kernel's own integer steps.
+    int joystickValue(const AxisRange& range, int value) const {
+        const input_absinfo info = m_events.absInfo(range.code);
+        const int middle = (info.maximum + info.minimum) / 2;
+        const int deadLow = middle - info.flat;
+        const int deadHigh = middle + info.flat;
+        const int halfSpan = (info.maximum - info.minimum) / 2 - 2 * info.flat;
+        const int slope = halfSpan != 0 ? (1 << 29) / halfSpan : 0;
+        int corrected = 0;
+        if (value <= deadLow)
+            corrected = (slope * (value - deadLow)) >> 14;
+        else if (value >= deadHigh)
+            corrected = (slope * (value - deadHigh)) >> 14;
+        return std::clamp(corrected, -32767, 32767);
     }
 
     ProbeLog& m_log;

@@ -14,10 +14,15 @@ using namespace tavelo;
 // through the injectors and reads back what evdev and joydev report; its result line comes back over the
 // serial console. scripts/run-tests.sh unpacks the kernel and busybox once per build folder
 // (scripts/fetch-test-kernel.sh) and names the folder in $TAVELO_TEST_KERNEL. Skips when qemu or the
-// kernel is missing or qemu cannot start.
+// kernel is missing or qemu cannot start, except under CI (CI=true), which installs both: there a machine
+// that does not boot fails the test.
 namespace {
 
 constexpr int bootTimeoutMs = 240000;
+
+bool underCI() {
+    return qEnvironmentVariable("CI") == QLatin1StringView("true");
+}
 
 QStringList linesStartingWith(const QString& console, QLatin1StringView prefix) {
     QStringList found;
@@ -29,6 +34,14 @@ QStringList linesStartingWith(const QString& console, QLatin1StringView prefix) 
 
 }  // namespace
 
+// A skip that fails under CI.
+#define SKIP_OUTSIDE_CI(reason) \
+    do {                        \
+        if (underCI())          \
+            QFAIL(reason);      \
+        QSKIP(reason);          \
+    } while (false)
+
 class tst_KernelDevices : public QObject {
     Q_OBJECT
 
@@ -36,10 +49,11 @@ private slots:
     void devicesReadBackFromTheKernel() {
         const QString qemu = QStandardPaths::findExecutable(QStringLiteral("qemu-system-x86_64"));
         if (qemu.isEmpty())
-            QSKIP("qemu-system-x86_64 is not installed (package qemu-system-x86)");
+            SKIP_OUTSIDE_CI("qemu-system-x86_64 is not installed (package qemu-system-x86)");
         const QString kernel = qEnvironmentVariable("TAVELO_TEST_KERNEL");
         if (kernel.isEmpty())
-            QSKIP("no test kernel: scripts/run-tests.sh unpacks one and names it in TAVELO_TEST_KERNEL");
+            SKIP_OUTSIDE_CI(
+                "no test kernel: scripts/run-tests.sh unpacks one and names it in TAVELO_TEST_KERNEL");
 
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
@@ -66,7 +80,7 @@ private slots:
                   << QStringLiteral("console=ttyS0 panic=-1 loglevel=4");
         machine.start(qemu, arguments);
         if (!machine.waitForStarted())
-            QSKIP(qPrintable(QStringLiteral("qemu could not start: ") + machine.errorString()));
+            SKIP_OUTSIDE_CI(qPrintable(QStringLiteral("qemu could not start: ") + machine.errorString()));
         const bool finished = machine.waitForFinished(bootTimeoutMs);
         if (!finished) {
             machine.kill();
@@ -75,7 +89,8 @@ private slots:
         const QString console = QString::fromUtf8(machine.readAll());
         const QStringList results = linesStartingWith(console, QLatin1StringView(ProbeLog::resultPrefix));
         if (results.isEmpty() && !console.contains(QLatin1StringView("Linux version")))
-            QSKIP(qPrintable(QStringLiteral("qemu could not start the kernel: ") + console.trimmed()));
+            SKIP_OUTSIDE_CI(
+                qPrintable(QStringLiteral("qemu could not start the kernel: ") + console.trimmed()));
         qInfo().noquote() << "kernel booted and checked in" << elapsed.elapsed() << "ms";
 
         QVERIFY2(finished, qPrintable(QStringLiteral("the test machine did not power off:\n") + console));

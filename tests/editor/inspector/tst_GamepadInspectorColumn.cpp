@@ -225,28 +225,30 @@ private slots:
     // A closed section, and an open one whose inspector has left the screen (the other layout's), keeps no
     // content: nothing of it hears the editor's changes any more. Back in view, open, it makes it again.
     void sectionsOutOfViewStopRefreshing() {
-        ColumnFixture c;
+        EditorFixture f;
+        ManualColorSchemeSource schemes;
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* column = new GamepadInspectorColumn(*f.editor, schemes, GamepadInspectorColumn::Form::wide);
+        layout->addWidget(column);
         int refreshes = 0;
         QPointer<QWidget> made;
-        c.column.setSectionContent(S::keypadEditor, [&] {
+        column->setSectionContent(S::keypadEditor, [&] {
             auto* content = new QWidget;
-            connect(c.f.editor.get(), &GamepadCustomizationEditor::customizationChanged, content,
+            connect(f.editor.get(), &GamepadCustomizationEditor::customizationChanged, content,
                     [&refreshes] { ++refreshes; });
             made = content;
             return content;
         });
-        QWidget page;
-        auto* layout = new QVBoxLayout(&page);
-        layout->addWidget(&c.column);
         page.resize(340, 900);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        const auto changeDocument = [&c] {
-            const bool pink = c.f.editor->customization().accentStyle == GamepadAccentStyle::pink;
-            c.f.editor->setCustomizationValue(&GamepadCustomization::accentStyle,
-                                              pink ? GamepadAccentStyle::green : GamepadAccentStyle::pink);
+        const auto changeDocument = [&f] {
+            const bool pink = f.editor->customization().accentStyle == GamepadAccentStyle::pink;
+            f.editor->setCustomizationValue(&GamepadCustomization::accentStyle,
+                                            pink ? GamepadAccentStyle::green : GamepadAccentStyle::pink);
         };
-        GamepadInspectorSection& section = *c.keypad(S::keypadEditor);
+        GamepadInspectorSection& section = *column->keypadAccordion()->section(S::keypadEditor);
 
         QTest::mouseClick(section.headerButton(), Qt::LeftButton);
         QVERIFY(made);
@@ -260,18 +262,16 @@ private slots:
 
         QTest::mouseClick(section.headerButton(), Qt::LeftButton);
         QVERIFY(made);
-        c.column.hide();
+        column->hide();
         QCOMPARE(section.content(), nullptr);
         changeDocument();
         QCOMPARE(refreshes, 1);
         QTRY_VERIFY(!made);
-        c.column.show();
+        column->show();
         QVERIFY(made);
         QCOMPARE(section.content(), made.data());
         changeDocument();
         QCOMPARE(refreshes, 2);
-        layout->removeWidget(&c.column);
-        c.column.setParent(nullptr);
     }
 
     // The zoom text follows every step of a pinch (and so of Ctrl+wheel and Ctrl+plus/minus, which zoom in

@@ -1,9 +1,8 @@
 #include "editor/GamepadColorText.h"
 
-#include <locale.h>
-
 #include <cmath>
-#include <cstdlib>
+
+#include "editor/MetricValueText.h"
 
 namespace tavelo::GamepadColorText {
 
@@ -51,21 +50,8 @@ std::optional<GamepadRGBAColor> parseHexText(QStringView text, double alpha) {
     return GamepadRGBAColor{byte(24), byte(16), byte(8), byte(0)};
 }
 
-std::optional<double> parseNumberText(QStringView text) {
-    const QByteArray bytes = text.trimmed().toUtf8();
-    if (bytes.isEmpty())
-        return std::nullopt;
-    // strtod follows the process locale; the C locale keeps "." the decimal point on every desktop.
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    char* end = nullptr;
-    const double value = strtod_l(bytes.constData(), &end, cLocale);
-    if (end != bytes.constData() + bytes.size() || std::isnan(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<double> parseUnitPercentText(QStringView text) {
-    const std::optional<double> number = parseNumberText(text);
+    const std::optional<double> number = tavelo::parseNumberText(text);
     if (!number)
         return std::nullopt;
     return clampedUnit(*number / 100.0);

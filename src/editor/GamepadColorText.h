@@ -21,10 +21,8 @@ QString wholePercentText(double value);
 // eight hexadecimal digits; six take `alpha`, eight carry alpha last. Anything else (a letter that is
 // not a hexadecimal digit included) is no colour. Not normalised.
 std::optional<GamepadRGBAColor> parseHexText(QStringView text, double alpha);
-// A typed number: white space trimmed from both ends, then one floating-point number in the C locale and
-// nothing else ("5e1" and "inf" are numbers, "50%" and "5 0" are not); none for not-a-number.
-std::optional<double> parseNumberText(QStringView text);
-// A typed percentage as a unit value: the number / 100 limited to 0...1.
+// A typed percentage as a unit value: a number as every number field reads one (parseNumberText), / 100
+// and limited to 0...1.
 std::optional<double> parseUnitPercentText(QStringView text);
 
 }  // namespace tavelo::GamepadColorText

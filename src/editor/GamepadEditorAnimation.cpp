@@ -1,8 +1,9 @@
 #include "editor/GamepadEditorAnimation.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "design/GeistMotion.h"
 
 namespace tavelo {
 
@@ -10,15 +11,6 @@ namespace {
 
 constexpr double kResponseSeconds = 0.42;  // the period of the undamped spring
 constexpr double kDampingFraction = 0.86;
-
-// The ease-in-out Bézier's control points (0.42, 0) and (0.58, 1), from (0, 0) to (1, 1).
-constexpr double kEaseX1 = 0.42;
-constexpr double kEaseX2 = 0.58;
-
-double cubicBezier(double t, double p1, double p2) {
-    const double u = 1 - t;
-    return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
-}
 
 }  // namespace
 
@@ -63,19 +55,7 @@ double GamepadEditorAnimation::springProgress(double seconds) {
 }
 
 double GamepadEditorAnimation::easeInOutProgress(double fraction) {
-    if (!(fraction > 0))
-        return 0;
-    if (fraction >= 1)
-        return 1;
-    // The curve's x rises monotonically with its parameter: halve toward the parameter whose x is the
-    // fraction, then read its y.
-    double low = 0;
-    double high = 1;
-    for (int step = 0; step < 60; ++step) {
-        const double middle = (low + high) / 2;
-        (cubicBezier(middle, kEaseX1, kEaseX2) < fraction ? low : high) = middle;
-    }
-    return std::clamp(cubicBezier((low + high) / 2, 0, 1), 0.0, 1.0);
+    return GeistMotion::easeInOutProgress(fraction);
 }
 
 }  // namespace tavelo

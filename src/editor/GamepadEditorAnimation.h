@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/GeistMotion.h"
+
 // The editor's animations as pure rules of time, so a view can be driven by an animation whose time a test
 // sets. Progress runs from 0 at the start to 1 at the end; the spring may pass 1 a little on the way.
 
@@ -10,7 +12,7 @@ public:
     enum class Curve { none, spring, easeInOut };
 
     // The short ease-in-out (seconds).
-    static constexpr double easeInOutSeconds = 0.16;
+    static constexpr double easeInOutSeconds = GeistMotion::easeInOutSeconds;
     // By then the editor's spring is within a thousandth of its end (seconds).
     static constexpr double springSettleSeconds = 0.6;
 

@@ -101,10 +101,15 @@ bool GamepadFillEditing::hasCustomFill(const GamepadFillEditorTarget& target, Co
 
 GamepadRGBAColor GamepadFillEditing::thumbstickColor(const GamepadControlIdentity& identity,
                                                      ColorScheme scheme) const {
-    if (const auto knob = resolvedCustomization(identity).joystickKnobColorForScheme(isDark(scheme)))
+    const GamepadButtonCustomization layout = resolvedCustomization(identity);
+    if (const auto knob = layout.joystickKnobColorForScheme(isDark(scheme)))
         return knob->normalized();
-    // The face colour: the fill's representative colour, else the accent's subtle colour.
-    return solidFillColor(identity, scheme);
+    // The colour that reads on the face (black or white over a fill, else the accent's content colour),
+    // so a knob made visible again never melts into the face.
+    const GamepadAccentStyle accent = layout.accentStyle.value_or(m_editor.customization().accentStyle);
+    return GamepadRGBAColor::fromColor(Appearance::controlContentColor(layout, accent, false, scheme),
+                                       GamepadRGBAColor::fallbackGrey())
+        .normalized();
 }
 
 bool GamepadFillEditing::hasCustomKnobColor(const GamepadControlIdentity& identity,

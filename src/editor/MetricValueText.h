@@ -6,8 +6,9 @@
 
 namespace tavelo {
 
-// The texts of the editor's number fields (position, size, corners, canvas size, grid). Rounding is half
-// away from zero; every text is written and read in the C locale, whatever the user's locale.
+// The texts of the editor's number fields (position, size, corners, canvas size, grid) and the one rule
+// every typed number follows, percentages of the colour editors included. Rounding is half away from
+// zero; every text is written and read in the C locale, whatever the user's locale.
 
 // The number with at most `fractionDigits` digits after the point, trailing zeros and a trailing point
 // removed, never "-0". A number that is not finite reads "0".

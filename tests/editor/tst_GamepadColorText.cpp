@@ -50,8 +50,8 @@ private slots:
     void textFormsOfAColor();
     void typedHexText_data();
     void typedHexText();
-    void typedNumbers_data();
-    void typedNumbers();
+    void typedPercentages_data();
+    void typedPercentages();
     void colorFromHueSaturationBrightness_data();
     void colorFromHueSaturationBrightness();
     void hueTrackHasSevenColoursEndingInRed();
@@ -113,32 +113,33 @@ void ColorTextTest::typedHexText() {
         QVERIFY2(near(*color, *expected), describe(*color));
 }
 
-void ColorTextTest::typedNumbers_data() {
+// A typed percentage is a number as every number field reads one, then a unit value within 0...1.
+void ColorTextTest::typedPercentages_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<OptionalNumber>("number");
     QTest::addColumn<OptionalNumber>("unit");
     const OptionalNumber none;
-    QTest::newRow("whole") << "50" << OptionalNumber(50) << OptionalNumber(0.5);
-    QTest::newRow("fraction") << "50.5" << OptionalNumber(50.5) << OptionalNumber(0.505);
-    QTest::newRow("exponent") << "5e1" << OptionalNumber(50) << OptionalNumber(0.5);
-    QTest::newRow("blanks around") << "  25 \n" << OptionalNumber(25) << OptionalNumber(0.25);
-    QTest::newRow("above the range clamps") << "150" << OptionalNumber(150) << OptionalNumber(1);
-    QTest::newRow("negative clamps") << "-5" << OptionalNumber(-5) << OptionalNumber(0);
-    QTest::newRow("infinity") << "inf" << OptionalNumber(std::numeric_limits<double>::infinity())
-                              << OptionalNumber(1);
-    QTest::newRow("percent sign") << "50%" << none << none;
-    QTest::newRow("digits apart") << "5 0" << none << none;
-    QTest::newRow("letters") << "abc" << none << none;
-    QTest::newRow("trailing letter") << "5a" << none << none;
-    QTest::newRow("not a number") << "nan" << none << none;
-    QTest::newRow("empty") << "   " << none << none;
+    QTest::newRow("whole") << "50" << OptionalNumber(0.5);
+    QTest::newRow("fraction") << "50.5" << OptionalNumber(0.505);
+    QTest::newRow("exponent") << "5e1" << OptionalNumber(0.5);
+    QTest::newRow("blanks around") << "  25 \n" << OptionalNumber(0.25);
+    QTest::newRow("above the range clamps") << "150" << OptionalNumber(1);
+    QTest::newRow("negative clamps") << "-5" << OptionalNumber(0);
+    QTest::newRow("infinity") << "inf" << none;
+    QTest::newRow("negative infinity") << "-Infinity" << none;
+    QTest::newRow("hexadecimal") << "0x40" << none;
+    QTest::newRow("hexadecimal float") << "0x1p5" << none;
+    QTest::newRow("overflow") << "1e999" << none;
+    QTest::newRow("percent sign") << "50%" << none;
+    QTest::newRow("digits apart") << "5 0" << none;
+    QTest::newRow("letters") << "abc" << none;
+    QTest::newRow("trailing letter") << "5a" << none;
+    QTest::newRow("not a number") << "nan" << none;
+    QTest::newRow("empty") << "   " << none;
 }
 
-void ColorTextTest::typedNumbers() {
+void ColorTextTest::typedPercentages() {
     QFETCH(QString, text);
-    QFETCH(OptionalNumber, number);
     QFETCH(OptionalNumber, unit);
-    QCOMPARE(GamepadColorText::parseNumberText(text), number);
     QCOMPARE(GamepadColorText::parseUnitPercentText(text), unit);
 }
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "editor/EditorTestSupport.h"
+#include "editor/GamepadColorText.h"
 #include "editor/GamepadFillEditing.h"
 #include "model/render/GamepadKeypadAppearance.h"
 
@@ -94,6 +95,8 @@ private slots:
     void accentPresetDropsFillsOfBothSchemes();
     void typedTextWritesOnlyValues();
     void thumbstickColourSplitsTheSharedKnob();
+    void automaticThumbstickReadsOnTheFace_data();
+    void automaticThumbstickReadsOnTheFace();
     void editToTheDefaultRemovesTheEntry();
     void openingThePopoverPicksTheFillsTab_data();
     void openingThePopoverPicksTheFillsTab();
@@ -167,7 +170,6 @@ void FillEditingTest::readsStandForTheFill() {
     QVERIFY(near(fills.solidFillColor(kJump, ColorScheme::light), color));
     QVERIFY(near(fills.currentColor(kJumpFill, ColorScheme::light), color));
     QCOMPARE(int(fills.currentFill(kJumpFill, ColorScheme::light).kind()), fillKind);
-    QVERIFY(near(fills.thumbstickColor(kJump, ColorScheme::light), color));
     // The gradient tab shows the gradient in use, or the default one of the colour.
     const GamepadGradientFill gradient = fills.currentGradient(kJumpFill, ColorScheme::light);
     if (fillKind == int(GamepadFillStyle::Kind::gradient))
@@ -315,6 +317,52 @@ void FillEditingTest::thumbstickColourSplitsTheSharedKnob() {
     fills.toggleThumbstickVisibility(stick, ColorScheme::dark);
     QCOMPARE(fills.thumbstickColor(stick, ColorScheme::dark).alpha, 1.0);
     QCOMPARE(fixture.undo.stack().count(), 4);
+}
+
+// Without a knob colour of its own the knob takes the colour that reads on the face: black or white over a
+// fill, else the accent's content colour. Shown twice through the eye, it comes back in that colour.
+void FillEditingTest::automaticThumbstickReadsOnTheFace_data() {
+    QTest::addColumn<GamepadAccentStyle>("accent");
+    QTest::addColumn<std::optional<GamepadRGBAColor>>("fill");
+    QTest::addColumn<ColorScheme>("scheme");
+    QTest::addColumn<QString>("hex");
+    const std::optional<GamepadRGBAColor> none;
+    QTest::newRow("blue accent, light") << GamepadAccentStyle::blue << none << ColorScheme::light << "005FF2";
+    QTest::newRow("blue accent, dark") << GamepadAccentStyle::blue << none << ColorScheme::dark << "47A8FF";
+    QTest::newRow("monochrome, light")
+        << GamepadAccentStyle::monochrome << none << ColorScheme::light << "171717";
+    QTest::newRow("monochrome, dark")
+        << GamepadAccentStyle::monochrome << none << ColorScheme::dark << "EDEDED";
+    QTest::newRow("amber, light") << GamepadAccentStyle::amber << none << ColorScheme::light << "171717";
+    QTest::newRow("light fill") << GamepadAccentStyle::blue
+                                << std::optional(GamepadRGBAColor{1, 0.93, 0.53, 1}) << ColorScheme::light
+                                << "000000";
+    QTest::newRow("dark fill") << GamepadAccentStyle::pink << std::optional(GamepadRGBAColor{0, 0, 0.5, 1})
+                               << ColorScheme::dark << "FFFFFF";
+}
+
+void FillEditingTest::automaticThumbstickReadsOnTheFace() {
+    QFETCH(GamepadAccentStyle, accent);
+    QFETCH(std::optional<GamepadRGBAColor>, fill);
+    QFETCH(ColorScheme, scheme);
+    QFETCH(QString, hex);
+    GamepadCustomization document = builtInKeypad();
+    document.addJoystick(kStick);
+    document.customButtons.back().layout.accentStyle = accent;
+    if (fill)
+        (isDark(scheme) ? document.customButtons.back().layout.darkFillColor
+                        : document.customButtons.back().layout.lightFillColor) = fill;
+    EditorFixture fixture = fixtureWith(document.normalized());
+    GamepadFillEditing fills(*fixture.editor);
+    const GamepadControlIdentity stick = GamepadControlIdentity::custom(kStick);
+    QCOMPARE(GamepadColorText::hexText(fills.thumbstickColor(stick, scheme)), hex);
+    QCOMPARE(fills.thumbstickColor(stick, scheme).alpha, 1.0);
+
+    fills.toggleThumbstickVisibility(stick, scheme);
+    fills.toggleThumbstickVisibility(stick, scheme);
+    QVERIFY(fills.hasCustomKnobColor(stick, scheme));
+    QCOMPARE(GamepadColorText::hexText(fills.thumbstickColor(stick, scheme)), hex);
+    QCOMPARE(fills.thumbstickColor(stick, scheme).alpha, 1.0);
 }
 
 void FillEditingTest::editToTheDefaultRemovesTheEntry() {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "design/GeistMotion.h"
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
@@ -32,9 +33,17 @@ constexpr qreal smallestTitleScale = 0.72;
 
 GeistSegmentedControl::GeistSegmentedControl(ColorSchemeSource& schemes, const QStringList& titles,
                                              Geist::ControlSize size, QWidget* parent)
-    : QWidget(parent), m_titles(titles), m_size(size), m_scheme(schemes, this, [this] { update(); }) {
+    : QWidget(parent)
+    , m_titles(titles)
+    , m_size(size)
+    , m_motion(new QVariantAnimation(this))
+    , m_scheme(schemes, this, [this] { update(); }) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
+    m_motion->setStartValue(0.0);
+    m_motion->setEndValue(1.0);
+    m_motion->setDuration(int(GeistMotion::easeInOutSeconds * 1000));
+    connect(m_motion, &QVariantAnimation::valueChanged, this, [this] { update(); });
 }
 
 void GeistSegmentedControl::setLook(Look look) {
@@ -52,6 +61,8 @@ void GeistSegmentedControl::setTitles(const QStringList& titles) {
     m_titles = titles;
     m_current = -1;
     m_pressed = -1;
+    m_chosen = -1;
+    m_motion->stop();
     updateGeometry();
     update();
 }
@@ -60,8 +71,32 @@ void GeistSegmentedControl::setCurrentIndex(int index) {
     const int next = index >= 0 && index < count() ? index : -1;
     if (next == m_current)
         return;
+    const bool chosenHere = next >= 0 && next == std::exchange(m_chosen, -1);
+    const bool slides = chosenHere && m_current >= 0 && (!m_animates || m_animates());
+    m_slideFrom = m_current;
     m_current = next;
+    m_motion->stop();
+    if (slides)
+        m_motion->start();
     update();
+}
+
+QRectF GeistSegmentedControl::highlightRect() const {
+    const QRectF target = segmentRect(m_current);
+    if (m_motion->state() != QAbstractAnimation::Running || m_slideFrom < 0 || target.isEmpty())
+        return target;
+    const QRectF from = segmentRect(m_slideFrom);
+    const double progress = GeistMotion::easeInOutProgress(m_motion->currentValue().toDouble());
+    const auto between = [progress](double a, double b) { return a + (b - a) * progress; };
+    return QRectF(between(from.x(), target.x()), between(from.y(), target.y()),
+                  between(from.width(), target.width()), between(from.height(), target.height()));
+}
+
+void GeistSegmentedControl::choose(int index) {
+    if (index == m_current && !m_reportsSelected)
+        return;
+    m_chosen = index;
+    emit activated(index);
 }
 
 QRect GeistSegmentedControl::segmentRect(int index) const {
@@ -115,7 +150,7 @@ void GeistSegmentedControl::paintEvent(QPaintEvent*) {
     GeistPainting::paintRoundedSurface(painter, rect(), trackRadius, Geist::color(Color::gray100, scheme),
                                        Geist::color(Color::grayAlpha400, scheme), 1);
     if (m_current >= 0) {
-        GeistPainting::paintRoundedSurface(painter, segmentRect(m_current), trackRadius - segmentInset,
+        GeistPainting::paintRoundedSurface(painter, highlightRect(), trackRadius - segmentInset,
                                            Geist::color(Color::background100, scheme),
                                            Geist::color(Color::grayAlpha400, scheme), 1);
     }
@@ -137,13 +172,13 @@ void GeistSegmentedControl::paintFilled(QPainter& painter, ColorScheme scheme) c
     const QFont base = Geist::font(filledTypography);
     const QFontMetricsF baseMetrics(base);
     QFont font = base;
+    if (m_current >= 0) {
+        GeistPainting::paintRoundedSurface(painter, highlightRect(), trackRadius - 1,
+                                           Geist::color(Color::gray1000, scheme), Qt::transparent, 0);
+    }
     for (int i = 0; i < count(); ++i) {
         const bool chosen = i == m_current;
         const QRectF segment = segmentRect(i);
-        if (chosen) {
-            GeistPainting::paintRoundedSurface(painter, segment, trackRadius - 1,
-                                               Geist::color(Color::gray1000, scheme), Qt::transparent, 0);
-        }
         const QColor color = Geist::color(chosen ? Color::background100 : Color::gray900, scheme);
         const QRectF area = segment.adjusted(filledPadding, 0, -filledPadding, 0);
         if (m_segmentPainter) {
@@ -185,7 +220,7 @@ void GeistSegmentedControl::mouseReleaseEvent(QMouseEvent* event) {
     update();
     // Like a button, the choice counts only when the press ends on the segment it began on.
     if (pressed >= 0 && pressed == segmentAt(event->position().toPoint()))
-        emit activated(pressed);
+        choose(pressed);
 }
 
 void GeistSegmentedControl::keyPressEvent(QKeyEvent* event) {
@@ -195,7 +230,7 @@ void GeistSegmentedControl::keyPressEvent(QKeyEvent* event) {
     const int next =
         m_current < 0 ? (step > 0 ? 0 : count() - 1) : std::clamp(m_current + step, 0, count() - 1);
     if (next != m_current)
-        emit activated(next);
+        choose(next);
 }
 
 }  // namespace tavelo

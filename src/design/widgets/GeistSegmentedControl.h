@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
@@ -11,8 +12,10 @@ namespace tavelo {
 
 // Mutually exclusive choices drawn as one control: a grey track holding equal segments, the chosen one
 // raised on the background colour, or (the editor's forms) filled with the strongest grey. A click or the
-// arrow keys report the user's choice through `activated`; what is selected stays the owner's to decide,
-// so `setCurrentIndex` never signals and a click alone does not move the selection.
+// arrow keys report the user's choice of another segment through `activated`; what is selected stays the
+// owner's to decide, so `setCurrentIndex` never signals and a click alone does not move the selection.
+// When the owner selects the segment the user just chose, the highlight slides there with the short
+// ease-in-out (unless the owner's rule says not to animate); other changes of the selection show at once.
 class GeistSegmentedControl : public QWidget {
     Q_OBJECT
 
@@ -40,6 +43,15 @@ public:
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index);
 
+    // A press on the selected segment reports it again (off by default: it reports nothing).
+    void setReportsSelectedSegment(bool reports) { m_reportsSelected = reports; }
+    // Whether a chosen segment's highlight slides, asked at each choice; without a rule it slides.
+    void setAnimatesSelection(std::function<bool()> animates) { m_animates = std::move(animates); }
+    // The slide under way: its value runs from 0 to 1 over GeistMotion::easeInOutSeconds.
+    QVariantAnimation* selectionMotion() const { return m_motion; }
+    // Where the highlight is drawn now, in widget coordinates (empty while nothing is selected).
+    QRectF highlightRect() const;
+
     // Where segment `index` is drawn, in widget coordinates; empty for an index out of range.
     QRect segmentRect(int index) const;
     ColorScheme colorScheme() const { return m_scheme.scheme(); }
@@ -59,6 +71,8 @@ protected:
 private:
     int segmentAt(const QPoint& position) const;
     void paintFilled(QPainter& painter, ColorScheme scheme) const;
+    // Reports the user's choice of `index`, unless it is selected and the control does not report that.
+    void choose(int index);
 
     QStringList m_titles;
     Geist::ControlSize m_size;
@@ -66,6 +80,12 @@ private:
     SegmentPainter m_segmentPainter;
     int m_current = -1;
     int m_pressed = -1;
+    // The segment the user chose last, until the owner selects it (or anything else).
+    int m_chosen = -1;
+    bool m_reportsSelected = false;
+    std::function<bool()> m_animates;
+    QVariantAnimation* m_motion;
+    int m_slideFrom = -1;  // the segment the highlight leaves while it slides
     GeistSchemeLink m_scheme;
 };
 

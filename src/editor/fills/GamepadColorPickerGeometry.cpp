@@ -5,8 +5,14 @@
 namespace tavelo::GamepadColorPickerGeometry {
 
 double displayedHue(const GamepadRGBAColor& color, double keptHue) {
+    // Closer than this, two hues are the same one.
+    constexpr double sameHue = 1e-9;
     const HueSaturationBrightness hsb = hueSaturationBrightness(color);
-    return hsb.saturation > 0.001 ? hsb.hue : keptHue;
+    if (hsb.saturation <= 0.001)
+        return keptHue;
+    if (hsb.hue < sameHue && keptHue > 1 - sameHue)
+        return keptHue;
+    return hsb.hue;
 }
 
 QPointF planeHandleCenter(const GamepadRGBAColor& color, QSizeF size) {

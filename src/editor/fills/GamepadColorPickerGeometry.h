@@ -9,7 +9,8 @@
 // points (origin top left, y down). Pure, so the rules are tested without a widget.
 namespace tavelo::GamepadColorPickerGeometry {
 
-// The hue shown: the colour's own while its saturation is above 0.001, else the kept hue.
+// The hue shown: the colour's own while its saturation is above 0.001, else the kept hue. Red is both ends
+// of the hue track (0 and 1): a red whose kept hue is the track's right end shows there.
 double displayedHue(const GamepadRGBAColor& color, double keptHue);
 
 // The plane: saturation grows to the right, brightness to the top.

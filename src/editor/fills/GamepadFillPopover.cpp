@@ -73,9 +73,8 @@ GamepadFillPopover::GamepadFillPopover(GamepadFillEditorContext& context,
                                      Geist::TypographyToken::label14, Geist::ColorToken::gray900, this));
     header->addStretch(1);
     m_add = new GamepadFillSymbolButton(context.schemes, QStringLiteral("plus"), {28, 28}, 16, this);
+    // The libraries' add button: the popover has no library to add to, so a click changes nothing.
     m_add->setAccessibleName(QStringLiteral("Add"));
-    connect(m_add, &QAbstractButton::clicked, this,
-            [this] { m_context.fills.setFillPopoverPresented(m_target, true, m_context.editingScheme()); });
     header->addWidget(m_add);
     m_close = new GamepadFillSymbolButton(context.schemes, QStringLiteral("xmark"), {28, 28}, 16, this);
     m_close->setAccessibleName(QStringLiteral("Close"));
@@ -143,11 +142,14 @@ void GamepadFillPopover::showTab(GamepadFillPopoverTab tab) {
     for (size_t index = 0; index < m_tabButtons.size(); ++index)
         m_tabButtons[index]->setBackgroundToken(
             index == size_t(tab) ? std::optional(Geist::ColorToken::gray100) : std::nullopt);
-    // Only the shown tab takes part in the layout, so the popover is as high as that tab.
+    // Only the shown tab takes part in the layout, so the popover is as high as that tab. The layout
+    // places the tabs at once, at the popover's fixed width: sizing the stack to its own wish could make
+    // it wider than the popover until the next layout pass.
     for (int index = 0; index < m_tabs->count(); ++index)
         m_tabs->widget(index)->setSizePolicy(
             QSizePolicy::Preferred, index == int(tab) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    m_tabs->adjustSize();
+    m_tabs->updateGeometry();
+    layout()->activate();
     adjustSize();
 }
 

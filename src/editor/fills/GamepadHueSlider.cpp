@@ -41,9 +41,12 @@ void GamepadHueSlider::paintEvent(QPaintEvent*) {
     painter.fillPath(track, spectrum);
     painter.setPen(QPen(Geist::color(Geist::ColorToken::grayAlpha300, colorScheme()), 1));
     painter.drawPath(track);
+    paintColorPickerHandle(painter, handleCenter(), m_handleSize, QColor(Qt::white), colorScheme());
+}
+
+QPointF GamepadHueSlider::handleCenter() const {
     const double hue = Geometry::displayedHue(m_color.get(), m_hue.get());
-    paintColorPickerHandle(painter, Geometry::sliderHandleCenter(hue, QSizeF(size()), m_handleSize),
-                           m_handleSize, QColor(Qt::white), colorScheme());
+    return Geometry::sliderHandleCenter(hue, QSizeF(size()), m_handleSize);
 }
 
 }  // namespace tavelo

@@ -15,6 +15,8 @@ public:
                      qreal handleSize, QWidget* parent = nullptr);
 
     void updateHue(QPointF location, qreal width);
+    // Where the handle is drawn, in the slider's points.
+    QPointF handleCenter() const;
 
 protected:
     void dragChanged(QPointF location) override { updateHue(location, width()); }

@@ -29,6 +29,8 @@ GamepadPopoverWindow::GamepadPopoverWindow(ColorSchemeSource& schemes, QWidget* 
     // Beside the arrow the window shows what lies under it where windows can be see-through; the shape
     // hides that area where they cannot.
     setAttribute(Qt::WA_TranslucentBackground);
+    if (anchor)
+        anchor->installEventFilter(this);
 }
 
 GamepadPopoverWindow::~GamepadPopoverWindow() {
@@ -37,6 +39,12 @@ GamepadPopoverWindow::~GamepadPopoverWindow() {
 }
 
 void GamepadPopoverWindow::present(bool shown) {
+    m_presented = shown;
+    followAnchor();
+}
+
+void GamepadPopoverWindow::followAnchor() {
+    const bool shown = m_presented && (!m_anchor || m_anchor->isVisible());
     if (shown == isVisible())
         return;
     if (!shown) {
@@ -115,6 +123,8 @@ bool GamepadPopoverWindow::isInside(const QWidget* widget) const {
 }
 
 bool GamepadPopoverWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_anchor && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        followAnchor();
     if (event->type() == QEvent::MouseButtonPress && isVisible()) {
         const auto* widget = qobject_cast<const QWidget*>(watched);
         const bool heldOpen = (m_holdOpen && m_holdOpen()) || QApplication::activeModalWidget() ||

@@ -12,7 +12,8 @@ namespace tavelo {
 // A popover as a frameless tool window: a body 360 points wide on background100, beside the leading edge
 // of its anchor row, with an arrow from the body's side pointing at the row's middle. Where the screen
 // has no room on the leading side it opens on the trailing side, its arrow turned round; it follows its
-// anchor when its content changes height. A press outside it closes it through `closeRequested`, except
+// anchor when its content changes height, and shows only while its anchor does (a row of a layout or
+// section out of view opens nothing). A press outside it closes it through `closeRequested`, except
 // a press on the anchor (whose own button toggles it) and any press while a modal dialog or a menu is
 // open, so the image file dialog and the popover's own menus never close it. Escape closes it too.
 class GamepadPopoverWindow : public QWidget {
@@ -25,7 +26,7 @@ public:
     static constexpr int bodyWidth = 360;
     static constexpr int arrowDepth = 10;  // how far the arrow stands out of the body
 
-    // Shows the window beside the anchor, or hides it.
+    // Shows the window beside the anchor (once the anchor shows), or hides it.
     void present(bool shown);
     // The side of the window that carries the arrow: the right while it opens on the anchor's leading
     // side.
@@ -47,6 +48,8 @@ protected:
     ColorScheme colorScheme() const { return m_scheme.scheme(); }
 
 private:
+    // Shown while presented and the anchor shows.
+    void followAnchor();
     bool isInside(const QWidget* widget) const;
     // Moves the window beside the anchor and points the arrow at it.
     void place();
@@ -54,6 +57,7 @@ private:
 
     QPointer<QWidget> m_anchor;
     std::function<bool()> m_holdOpen;
+    bool m_presented = false;
     bool m_filtering = false;
     Qt::Edge m_arrowEdge = Qt::RightEdge;
     int m_arrowY = 0;  // the arrow's middle, from the window's top

@@ -72,17 +72,14 @@ void GamepadThumbstickColorRow::refresh() {
     const ColorScheme scheme = m_context.editingScheme();
     const GamepadRGBAColor color = m_context.fills.thumbstickColor(m_identity, scheme);
     const bool custom = m_context.fills.hasCustomKnobColor(m_identity, scheme);
-    const bool popoverShown = m_context.editor.viewState().isJoystickKnobColorPopoverPresented && isVisible();
+    const bool popoverShown = m_context.editor.viewState().isJoystickKnobColorPopoverPresented;
     m_line.fields->show(GamepadFillStyle::solid(color), color, popoverShown);
     showVisibility(*m_line.visibility, color.alpha, QStringLiteral("thumbstick"));
     showRemovable(*m_line.remove, custom);
     const QString scheme_ = m_context.editingSchemeTitle().toLower();
     m_note->setText(custom ? QStringLiteral("Custom %1 thumbstick color").arg(scheme_)
                            : QStringLiteral("Using automatic contrast for the %1 thumbstick").arg(scheme_));
-    if (isVisible())
-        m_popover->refresh();
-    else
-        m_popover->present(false);
+    m_popover->refresh();
 }
 
 }  // namespace tavelo

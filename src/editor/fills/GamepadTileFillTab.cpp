@@ -13,6 +13,7 @@
 #include "editor/GamepadColorText.h"
 #include "editor/fills/GamepadFillEditorContext.h"
 #include "editor/fills/GamepadFillSwatch.h"
+#include "editor/views/GamepadSegmentedPicker.h"
 #include "editor/views/GamepadSliderRow.h"
 #include "model/render/GamepadSymbolRenderer.h"
 
@@ -101,12 +102,11 @@ GamepadTileFillTab::GamepadTileFillTab(GamepadFillEditorContext& context,
     patternRow->addWidget(new GeistLabel(context.schemes, QStringLiteral("Tile type"),
                                          Geist::TypographyToken::label14, Geist::ColorToken::gray900, this));
     patternRow->addStretch(1);
-    m_pattern = new GeistSegmentedControl(context.schemes,
-                                          {QStringLiteral("Dots"), QStringLiteral("Grid"),
-                                           QStringLiteral("Checker"), QStringLiteral("Diagonal")},
-                                          Geist::ControlSize::small, this);
+    m_pattern = makeGamepadSegmentedPicker(context.editor, context.schemes,
+                                           {QStringLiteral("Dots"), QStringLiteral("Grid"),
+                                            QStringLiteral("Checker"), QStringLiteral("Diagonal")},
+                                           this);
     m_pattern->setAccessibleName(QStringLiteral("Tile type"));
-    m_pattern->setLook(GeistSegmentedControl::Look::filled);
     m_pattern->setSegmentPainter([](QPainter& painter, int index, const QRectF& area, const QColor& color) {
         QRectF box(0, 0, 16, 16);
         box.moveCenter(area.center());

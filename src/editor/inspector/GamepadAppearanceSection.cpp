@@ -8,6 +8,7 @@
 #include "editor/GamepadInspectorTexts.h"
 #include "editor/GamepadKeypadSettingsCommands.h"
 #include "editor/inspector/GamepadInspectorHelpText.h"
+#include "editor/views/GamepadSegmentedPicker.h"
 
 namespace tavelo {
 
@@ -34,12 +35,10 @@ GamepadAppearanceSection::GamepadAppearanceSection(GamepadCustomizationEditor& e
                                                    ColorSchemeSource& schemes, QWidget* parent)
     : QWidget(parent)
     , m_editor(editor)
-    , m_savedMode(new GeistSegmentedControl(schemes, schemeOptions()))
+    , m_savedMode(makeGamepadSegmentedPicker(editor, schemes, schemeOptions()))
     , m_savedModeHelp(makeInspectorHelpText(schemes, QString()))
-    , m_viewMode(new GeistSegmentedControl(schemes, schemeOptions()))
+    , m_viewMode(makeGamepadSegmentedPicker(editor, schemes, schemeOptions()))
     , m_viewModeHelp(makeInspectorHelpText(schemes, QString())) {
-    m_savedMode->setLook(GeistSegmentedControl::Look::filled);
-    m_viewMode->setLook(GeistSegmentedControl::Look::filled);
     m_savedMode->setAccessibleName(QStringLiteral("Saved Mode"));
     m_viewMode->setAccessibleName(QStringLiteral("View Mode"));
     auto* column = new QVBoxLayout(this);

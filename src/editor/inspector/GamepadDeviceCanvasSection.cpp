@@ -11,6 +11,7 @@
 #include "editor/inspector/GamepadInspectorHelpText.h"
 #include "editor/views/GamepadEditorSymbol.h"
 #include "editor/views/GamepadInspectorMetricField.h"
+#include "editor/views/GamepadSegmentedPicker.h"
 
 namespace tavelo {
 
@@ -39,8 +40,8 @@ GamepadDeviceCanvasSection::GamepadDeviceCanvasSection(GamepadCustomizationEdito
     , m_commands(editor)
     , m_preset(new GamepadDevicePresetMenuButton(schemes))
     , m_menu(m_preset->menu())
-    , m_orientation(
-          new GeistSegmentedControl(schemes, {QStringLiteral("Landscape"), QStringLiteral("Portrait")}))
+    , m_orientation(makeGamepadSegmentedPicker(editor, schemes,
+                                               {QStringLiteral("Landscape"), QStringLiteral("Portrait")}))
     , m_width(
           new GamepadInspectorMetricField(schemes, QStringLiteral("Width"), QStringLiteral("pt"), 0,
                                           {[this] { return m_commands.currentFrame().canvasSize().width(); },
@@ -52,7 +53,6 @@ GamepadDeviceCanvasSection::GamepadDeviceCanvasSection(GamepadCustomizationEdito
            [this](double height) { m_commands.setCustomCanvasHeight(height); }},
           QStringLiteral("Device screen height in points"))) {
     m_preset->setAccessibleName(QStringLiteral("Device preset"));
-    m_orientation->setLook(GeistSegmentedControl::Look::filled);
     m_orientation->setAccessibleName(QStringLiteral("Orientation"));
     connect(m_menu, &QMenu::aboutToShow, this, &GamepadDeviceCanvasSection::fillPresetMenu);
     connect(m_orientation, &GeistSegmentedControl::activated, this,

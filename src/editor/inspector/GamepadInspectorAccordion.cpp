@@ -44,10 +44,10 @@ void GamepadInspectorAccordion::setShown(bool shown) {
     if (shown == !isHidden())
         return;
     setVisible(shown);
-    if (shown) {
-        for (GamepadInspectorSection* section : m_sections)
-            section->refresh();
-    }
+    // Sections make their content as the accordion comes into view and drop it as it leaves, also while
+    // the window is not on screen (when no show or hide events reach them).
+    for (GamepadInspectorSection* section : m_sections)
+        section->refresh();
 }
 
 std::vector<GamepadInspectorAccordionSection> GamepadInspectorAccordion::shownSections() const {

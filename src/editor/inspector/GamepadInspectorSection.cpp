@@ -1,9 +1,11 @@
 #include "editor/inspector/GamepadInspectorSection.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <utility>
 
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistSymbol.h"
@@ -14,6 +16,19 @@
 #include "editor/views/GamepadEditorSymbol.h"
 
 namespace tavelo {
+
+namespace {
+
+// No widget from this one up to its window is hidden: it shows whenever its window does.
+bool isInShownBranch(const QWidget* widget) {
+    for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (widget->isHidden())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 // The header row as one plain button: the whole rectangle takes clicks, the labels inside only draw.
 class GamepadInspectorSection::Header : public QAbstractButton {
@@ -82,7 +97,11 @@ GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& edi
             seconds.toDouble() / GamepadEditorAnimation::easeInOutSeconds);
         m_reveal->setFraction(m_revealFrom + (m_revealTo - m_revealFrom) * progress);
     });
-    connect(m_motion, &QVariantAnimation::finished, this, [this] { m_reveal->setFraction(m_revealTo); });
+    connect(m_motion, &QVariantAnimation::finished, this, [this] {
+        m_reveal->setFraction(m_revealTo);
+        // A closing body has gone: its content goes with it.
+        refresh();
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -105,6 +124,8 @@ GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& edi
 GamepadInspectorSection::~GamepadInspectorSection() {
     delete m_motion;
     delete m_content;
+    for (const QPointer<QWidget>& dropped : m_dropped)
+        delete dropped.data();
 }
 
 QAbstractButton* GamepadInspectorSection::headerButton() const {
@@ -156,9 +177,10 @@ bool GamepadInspectorSection::isOpen() const {
 
 void GamepadInspectorSection::refresh() {
     const bool open = isOpen();
-    // Content is made for the accordion on screen only; the other one makes its own when it is shown.
-    const bool accordionShown = !parentWidget() || !parentWidget()->isHidden();
-    if (open && accordionShown && !m_content && m_factory) {
+    // Content is made in the inspector and accordion on screen only; another one makes its own when it is
+    // shown.
+    const bool live = open && isInShownBranch(this);
+    if (live && !m_content && m_factory) {
         m_content = m_factory();
         if (m_content)
             m_bodyLayout->addWidget(m_content);
@@ -166,13 +188,36 @@ void GamepadInspectorSection::refresh() {
     // Only a click on the header moves the body; content made for a section that was open already shows
     // at once.
     const bool toggled = open != m_shownOpen;
-    revealBody(open && m_content, toggled);
+    revealBody(live && m_content, toggled);
+    if (!live && m_content && m_motion->state() != QAbstractAnimation::Running)
+        dropContent();
     if (!toggled)
         return;
     m_shownOpen = open;
     m_chevron->setIcon(
         gamepadEditorSymbol(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
     updateHeaderTexts();
+}
+
+void GamepadInspectorSection::dropContent() {
+    QWidget* content = std::exchange(m_content, nullptr);
+    QObject::disconnect(&m_editor, nullptr, content, nullptr);
+    for (QObject* part : content->findChildren<QObject*>())
+        QObject::disconnect(&m_editor, nullptr, part, nullptr);
+    m_bodyLayout->removeWidget(content);
+    content->hide();
+    content->deleteLater();
+    std::erase_if(m_dropped, [](const QPointer<QWidget>& dropped) { return dropped.isNull(); });
+    m_dropped.emplace_back(content);
+}
+
+bool GamepadInspectorSection::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Its inspector or accordion came into view or left it.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+        event->type() == QEvent::ParentChange)
+        refresh();
+    return handled;
 }
 
 void GamepadInspectorSection::revealBody(bool shown, bool animated) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <functional>
+#include <vector>
 
 #include "editor/GamepadInspectorAccordionSection.h"
 
@@ -17,9 +19,11 @@ class GeistSymbol;
 class GamepadInspectorSectionReveal;
 
 // One section of an inspector accordion: a header button (chevron, title, optional subtitle) over a body
-// that shows only while the editor's set of open sections holds the section. The body's content is made
-// by the factory the first time the section opens and kept from then on. On screen the body opens and
-// closes with a short ease-in-out (at once with Reduce Motion).
+// that shows only while the editor's set of open sections holds the section. The body's content exists
+// only while the section is open in an inspector that shows: the factory makes it when the section opens
+// (or its inspector comes into view open) and it goes once the section has closed or its inspector left
+// the screen, so no hidden copy of a row keeps refreshing or opens popovers of its own. On screen the body
+// opens and closes with a short ease-in-out (at once with Reduce Motion).
 class GamepadInspectorSection : public QWidget {
     Q_OBJECT
 
@@ -40,7 +44,7 @@ public:
     void setSubtitle(const QString& subtitle);
 
     void setContentFactory(ContentFactory factory);
-    // The content, once the section has been opened.
+    // The content while there is one (see above).
     QWidget* content() const { return m_content; }
     bool isOpen() const;
     QAbstractButton* headerButton() const;
@@ -52,12 +56,18 @@ public:
     // GamepadEditorAnimation::easeInOutSeconds.
     QVariantAnimation* revealMotion() const { return m_motion; }
 
-    // Follows the editor's open sections; made the first time it shows open.
+    // Follows the editor's open sections and whether its inspector shows.
     void refresh();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     class Header;
 
+    // Takes the content away: it hears no more from the editor and is deleted on the next turn of the
+    // event loop, since the change that ended it may have come from inside it.
+    void dropContent();
     void updateHeaderTexts();
     // Moves the body toward shown or hidden; `animated` only while the section is on screen.
     void revealBody(bool shown, bool animated);
@@ -76,6 +86,7 @@ private:
     double m_revealTo = 0;
     ContentFactory m_factory;
     QWidget* m_content = nullptr;
+    std::vector<QPointer<QWidget>> m_dropped;  // dropped contents not yet deleted
     bool m_shownOpen = false;
 };
 

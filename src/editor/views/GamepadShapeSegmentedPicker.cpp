@@ -49,6 +49,9 @@ QSizeF outlineSize(Shape shape) {
 GamepadShapeSegmentedPicker::GamepadShapeSegmentedPicker(ColorSchemeSource& schemes, QWidget* parent)
     : GeistSegmentedControl(schemes, shapeNames(), Geist::ControlSize::medium, parent) {
     setLook(Look::filled);
+    // Each press writes its shape at once, the selected one included.
+    setReportsSelectedSegment(true);
+    setAnimatesSelection([] { return false; });
     setAccessibleName(QStringLiteral("Shape"));
     setSegmentPainter([](QPainter& painter, int index, const QRectF& area, const QColor& color) {
         const Shape shape = shapes[std::size_t(index)];

@@ -1,6 +1,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "design/widgets/GeistCheckboxToggle.h"
 #include "design/widgets/GeistDisclosure.h"
@@ -54,6 +55,63 @@ private slots:
         QCOMPARE(activated.takeFirst().at(0).toInt(), 1);
         control.setCurrentIndex(2);
         QTest::keyClick(&control, Qt::Key_Left);
+        QCOMPARE(activated.takeFirst().at(0).toInt(), 1);
+    }
+
+    // A press on the selected segment chooses nothing (unless the control reports it again, as the shape
+    // picker does). When the owner takes the user's choice, the highlight slides there over 0.16 s with
+    // the ease-in-out; with the owner's rule off, or for a selection made elsewhere, it moves at once.
+    void chosenSegmentSlidesAndTheSelectedOneIsNotChosenAgain() {
+        ManualColorSchemeSource schemes;
+        GeistSegmentedControl control(
+            schemes, {QStringLiteral("System"), QStringLiteral("Light"), QStringLiteral("Dark")});
+        control.setLook(GeistSegmentedControl::Look::filled);
+        control.resize(302, 32);
+        control.setCurrentIndex(0);
+        QSignalSpy activated(&control, &GeistSegmentedControl::activated);
+        connect(&control, &GeistSegmentedControl::activated, &control,
+                &GeistSegmentedControl::setCurrentIndex);
+        QVariantAnimation* motion = control.selectionMotion();
+        const auto clickSegment = [&control](int index) {
+            QTest::mouseClick(&control, Qt::LeftButton, {}, control.segmentRect(index).center());
+        };
+
+        clickSegment(0);
+        QTest::keyClick(&control, Qt::Key_Left);
+        QVERIFY(activated.isEmpty());
+        QCOMPARE(motion->state(), QAbstractAnimation::Stopped);
+
+        clickSegment(2);
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(control.currentIndex(), 2);
+        QCOMPARE(motion->state(), QAbstractAnimation::Running);
+        QCOMPARE(motion->duration(), 160);
+        motion->setCurrentTime(80);  // halfway through the ease-in-out is half its way
+        const QRectF from = control.segmentRect(0);
+        const QRectF to = control.segmentRect(2);
+        QCOMPARE(control.highlightRect().left(), (from.left() + to.left()) / 2);
+        QCOMPARE(control.highlightRect().width(), to.width());
+        motion->setCurrentTime(motion->duration());
+        QCOMPARE(control.highlightRect(), to);
+
+        control.setCurrentIndex(1);
+        QCOMPARE(motion->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(control.highlightRect(), QRectF(control.segmentRect(1)));
+
+        bool reduceMotion = true;
+        control.setAnimatesSelection([&reduceMotion] { return !reduceMotion; });
+        QTest::keyClick(&control, Qt::Key_Right);
+        QCOMPARE(control.currentIndex(), 2);
+        QCOMPARE(motion->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(control.highlightRect(), to);
+        reduceMotion = false;
+        QTest::keyClick(&control, Qt::Key_Left);
+        QCOMPARE(motion->state(), QAbstractAnimation::Running);
+
+        activated.clear();
+        control.setReportsSelectedSegment(true);
+        clickSegment(1);
+        QCOMPARE(activated.size(), 1);
         QCOMPARE(activated.takeFirst().at(0).toInt(), 1);
     }
 

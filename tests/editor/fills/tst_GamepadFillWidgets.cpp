@@ -136,6 +136,7 @@ private slots:
     void popoverPointsAtItsRow();
     void typingInTheRowWritesEachValueAndKeepsTheText();
     void colourDragsAreOneStepEach();
+    void hueHandleStaysAtTheRightEnd();
     void planeArrowKeysMoveTheRing_data();
     void planeArrowKeysMoveTheRing();
     void planeKeyPressesAreOneStepEach();
@@ -357,6 +358,33 @@ void FillWidgetsTest::colourDragsAreOneStepEach() {
     QCOMPARE(rows.steps(), 3);
     rows.editor.undo.stack().undo();
     QCOMPARE(rows.jumpFill(), GamepadFillStyle::solid({0.4, 0.4, 0.4, 1}));
+}
+
+// Red is both ends of the hue track. Taken from past the right end on a grey, the hue handle stays at the
+// right end, also once the plane turns the grey into that red, and for a colour that has a hue of its own.
+void FillWidgetsTest::hueHandleStaysAtTheRightEnd() {
+    RowsFixture rows(keypadWithJumpFill(GamepadFillStyle::solid({0.4, 0.4, 0.4, 1})));
+    rows.openElementPopover();
+    GamepadSolidFillTab* solid = rows.element->popover()->solidTab();
+    GamepadHueSlider* hue = solid->hueSlider();
+    const double rightEnd = hue->width() - 12;  // the handle is 24 points wide
+    const auto pastTheRightEnd = [hue] {
+        drag(hue, QPoint(hue->width() / 2, 13), QPoint(hue->width() + 40, 13));
+    };
+
+    pastTheRightEnd();
+    QCOMPARE(rows.jumpFill(), GamepadFillStyle::solid({0.4, 0.4, 0.4, 1}));
+    QCOMPARE(hue->handleCenter().x(), rightEnd);
+    GamepadColorPlane* plane = solid->plane();
+    drag(plane, QPoint(5, plane->height() / 2), QPoint(plane->width() + 20, -20));
+    QCOMPARE(rows.jumpFill(), GamepadFillStyle::solid({1, 0, 0, 1}));
+    QCOMPARE(hue->handleCenter().x(), rightEnd);
+
+    rows.fills().setColor({0.2, 0.6, 0.9, 1}, kJumpFill, ColorScheme::light);
+    pastTheRightEnd();
+    QCOMPARE(hue->handleCenter().x(), rightEnd);
+    drag(hue, QPoint(hue->width() / 2, 13), QPoint(-40, 13));
+    QCOMPARE(hue->handleCenter().x(), 12.0);
 }
 
 void FillWidgetsTest::planeArrowKeysMoveTheRing_data() {

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
@@ -75,11 +76,13 @@ private slots:
         QCOMPARE(outputHeader->toolTip(), QStringLiteral("Hide Output options"));
         QVERIFY(!c.keypad(S::keypadIdentity)->isOpen());
 
-        // Output is one section for both accordions: it stays open across the switch.
+        // Output is one section for both accordions: it stays open across the switch. Only the accordion
+        // shown holds content.
         c.select(GameButton::jump);
         QCOMPARE(c.column.shownAccordion(), c.column.elementAccordion());
         QVERIFY(c.element(S::output)->isOpen());
         QCOMPARE(outputsMade, 2);
+        QVERIFY(!c.keypad(S::output)->content());
         QCOMPARE(c.column.header()->scopeText(), QStringLiteral("Selected element properties"));
         QCOMPARE(c.column.header()->contextText(), QStringLiteral("Action 1"));
         QCOMPARE(c.column.header()->badgeSymbol(), QStringLiteral("scope"));
@@ -90,9 +93,11 @@ private slots:
         QCOMPARE(c.element(S::selectedElementIdentity)->subtitle(), QStringLiteral("Pause"));
         c.f.editor->clearControlSelection();
         QCOMPARE(c.column.shownAccordion(), c.column.keypadAccordion());
+        QVERIFY(c.keypad(S::output)->content());
+        QVERIFY(!c.element(S::output)->content());
         c.select(GameButton::dash);
         QVERIFY(c.element(S::selectedElementFill)->isOpen());
-        QCOMPARE(outputsMade, 2);
+        QCOMPARE(outputsMade, 4);
         QCOMPARE(c.f.editor->viewState().expandedInspectorSections,
                  (std::set<S>{S::output, S::selectedElementFill}));
 
@@ -191,9 +196,10 @@ private slots:
         motion.setCurrentTime(motion.duration());
         QCOMPARE(bodyHeightNow(), fullHeight);
         QTest::mouseClick(section.headerButton(), Qt::LeftButton);
+        QCOMPARE(made, section.content());  // kept while the body closes
         motion.setCurrentTime(motion.duration());
         QVERIFY(section.body()->isHidden());
-        QCOMPARE(made, section.content());  // made once, kept while closed
+        QCOMPARE(section.content(), nullptr);  // closed, the section holds nothing
 
         // Output, open in the keypad accordion, shows open at once when the element accordion takes over,
         // as tall as its wrapped text needs at the column's width.
@@ -214,6 +220,58 @@ private slots:
         QVERIFY(output->height() > 100);
         QCOMPARE(output->height(), output->heightForWidth(output->width()));
         QCOMPARE(c.element(S::output)->body()->height(), output->height() + 16);
+    }
+
+    // A closed section, and an open one whose inspector has left the screen (the other layout's), keeps no
+    // content: nothing of it hears the editor's changes any more. Back in view, open, it makes it again.
+    void sectionsOutOfViewStopRefreshing() {
+        EditorFixture f;
+        ManualColorSchemeSource schemes;
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* column = new GamepadInspectorColumn(*f.editor, schemes, GamepadInspectorColumn::Form::wide);
+        layout->addWidget(column);
+        int refreshes = 0;
+        QPointer<QWidget> made;
+        column->setSectionContent(S::keypadEditor, [&] {
+            auto* content = new QWidget;
+            connect(f.editor.get(), &GamepadCustomizationEditor::customizationChanged, content,
+                    [&refreshes] { ++refreshes; });
+            made = content;
+            return content;
+        });
+        page.resize(340, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto changeDocument = [&f] {
+            const bool pink = f.editor->customization().accentStyle == GamepadAccentStyle::pink;
+            f.editor->setCustomizationValue(&GamepadCustomization::accentStyle,
+                                            pink ? GamepadAccentStyle::green : GamepadAccentStyle::pink);
+        };
+        GamepadInspectorSection& section = *column->keypadAccordion()->section(S::keypadEditor);
+
+        QTest::mouseClick(section.headerButton(), Qt::LeftButton);
+        QVERIFY(made);
+        changeDocument();
+        QCOMPARE(refreshes, 1);
+        QTest::mouseClick(section.headerButton(), Qt::LeftButton);
+        section.revealMotion()->setCurrentTime(section.revealMotion()->duration());
+        changeDocument();
+        QCOMPARE(refreshes, 1);
+        QTRY_VERIFY(!made);
+
+        QTest::mouseClick(section.headerButton(), Qt::LeftButton);
+        QVERIFY(made);
+        column->hide();
+        QCOMPARE(section.content(), nullptr);
+        changeDocument();
+        QCOMPARE(refreshes, 1);
+        QTRY_VERIFY(!made);
+        column->show();
+        QVERIFY(made);
+        QCOMPARE(section.content(), made.data());
+        changeDocument();
+        QCOMPARE(refreshes, 2);
     }
 
     // The zoom text follows every step of a pinch (and so of Ctrl+wheel and Ctrl+plus/minus, which zoom in

@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "../EditorTestSupport.h"
 #include "InspectorTestSupport.h"
@@ -94,10 +95,17 @@ private slots:
         QCOMPARE(w.f.editor->customization().colorSchemePreference, GamepadColorSchemePreference::dark);
         QCOMPARE(w.section->savedModeHelp(), QStringLiteral("Always render the keypad in dark mode."));
         QCOMPARE(w.undoNames(), QStringList{QStringLiteral("Edit Keypad")});
+        // The chosen segment slides into place; the one chosen already chooses nothing.
+        QCOMPARE(w.section->savedModePicker()->selectionMotion()->state(), QAbstractAnimation::Running);
+        clickSegment(w.section->savedModePicker(), 2);
+        QCOMPARE(w.undoNames().size(), 1);
 
+        // Under the editor's Reduce Motion the selection moves at once.
+        w.f.editor->setAccessibilityReduceMotion(true);
         const GamepadCustomization before = w.f.editor->customization();
         clickSegment(w.section->viewModePicker(), 1);
         QCOMPARE(w.section->viewModePicker()->currentIndex(), 1);
+        QCOMPARE(w.section->viewModePicker()->selectionMotion()->state(), QAbstractAnimation::Stopped);
         QCOMPARE(w.section->viewModeHelp(),
                  QStringLiteral("The canvas is viewing light mode and editing the light color palette."));
         QCOMPARE(w.f.editor->customization(), before);

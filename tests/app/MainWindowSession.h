@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+#include "AppFixture.h"
+#include "app/MacContentView.h"
+#include "app/MacKeypadPage.h"
+#include "app/TaveloMacApp.h"
+#include "designer/views/GamepadCanvasColumn.h"
+#include "designer/views/GamepadDesignerCanvas.h"
+#include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadCustomizationEditorView.h"
+#include "protocol/coding/EnumCoding.h"
+
+namespace tavelo::test {
+
+// The application's main window as a person meets it: built by the application over a server on
+// loopback, at its default size, shown, with the setup guide already finished so no sheet covers it.
+// Every click and drag goes to the window under the point as the platform delivers it (hit-testing,
+// popups, grabs and application event filters all take part), never to a widget directly.
+class MainWindowSession {
+public:
+    explicit MainWindowSession(quint16 portBase) : m_fixture(portBase) {}
+
+    // Shows the window and waits until it is on screen and the server listens.
+    bool start() {
+        if (!m_fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true))
+            return false;
+        m_app = std::make_unique<TaveloMacApp>(m_fixture.environment(), m_fixture.schemes);
+        m_window = m_app->openWindow();
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window) && AppFixture::waitRunning(m_app->server(), true) &&
+               m_window->size() == MacContentView::defaultWindowSize;
+    }
+
+    AppFixture& fixture() { return m_fixture; }
+    MacContentView& window() const { return *m_window; }
+    MacKeypadPage& keypadPage() const { return *m_window->keypadPage(); }
+    GamepadCustomizationEditor& editor() const { return keypadPage().editor(); }
+    GamepadDesignerCanvas& canvas() const {
+        return *static_cast<GamepadCanvasColumn*>(keypadPage().editorView().canvasColumn())->canvas();
+    }
+
+    // Clicks the sidebar's "Keypad" row.
+    bool openKeypadPage() {
+        QListWidget* sidebar = m_window->sidebar();
+        for (int row = 0; row < sidebar->count(); ++row) {
+            QListWidgetItem* item = sidebar->item(row);
+            if (item->data(Qt::UserRole).toString() != rawValue(MacSidebarSection::gamepad))
+                continue;
+            click(sidebar->viewport(), sidebar->visualItemRect(item).center());
+            AppFixture::settleLayouts();
+            return m_window->selectedSection() == MacSidebarSection::gamepad && keypadPage().isVisible();
+        }
+        return false;
+    }
+
+    // Clicks the middle of a control on the canvas; true once the editor has it as its only selection.
+    bool selectControl(const GamepadControlIdentity& id) {
+        for (const GamepadResolvedControl& control : canvas().scene().controls) {
+            if (control.id != id)
+                continue;
+            click(&canvas(), (control.center * canvas().scene().displayScale).toPoint());
+            AppFixture::settleLayouts();
+            return editor().isControlSelectionActive() && editor().selectedControlID() == id &&
+                   editor().selectedControlIDs().size() == 1;
+        }
+        return false;
+    }
+
+    // The top-level windows a person sees: the main window, popovers, menus, sheets. Tooltips come and go
+    // with the pointer's pauses and are left out.
+    static QList<QWidget*> visibleWindows() {
+        QList<QWidget*> visible;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowType() != Qt::ToolTip)
+                visible << widget;
+        }
+        return visible;
+    }
+    static qsizetype visibleWindowCount() { return visibleWindows().size(); }
+
+    // A left click at `at` (the widget's coordinates) through the window the widget lies in.
+    static void click(QWidget* widget, QPoint at) {
+        QWindow* window = windowOf(widget);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(widget->window(), at));
+    }
+    static void click(QWidget* widget) { click(widget, widget->rect().center()); }
+    // Press, moves on the way, release: one left-button drag as a pointer makes it.
+    static void drag(QWidget* widget, QPoint from, QPoint to, int steps = 4) {
+        QWindow* window = windowOf(widget);
+        const auto place = [widget](QPoint point) { return widget->mapTo(widget->window(), point); };
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, place(from));
+        for (int step = 1; step <= steps; ++step)
+            QTest::mouseMove(window, place(from + (to - from) * step / steps));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, place(to));
+    }
+
+    // Keys typed into whatever has the keyboard focus in the widget's window.
+    static void typeText(QWidget* widget, const QString& text) {
+        for (const QChar character : text)
+            QTest::keyClick(windowOf(widget), character.toLatin1());
+    }
+    static void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(windowOf(widget), key, modifiers);
+    }
+
+private:
+    static QWindow* windowOf(QWidget* widget) {
+        QWidget* top = widget->window();
+        return top->windowHandle();
+    }
+
+    AppFixture m_fixture;
+    std::unique_ptr<TaveloMacApp> m_app;
+    MacContentView* m_window = nullptr;
+};
+
+}  // namespace tavelo::test

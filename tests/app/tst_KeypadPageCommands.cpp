@@ -14,6 +14,7 @@
 #include "editor/inspector/GamepadInspectorSection.h"
 #include "editor/outputs/MacKeyBindingRecorderField.h"
 #include "editor/views/GamepadCompactSetupsPanel.h"
+#include "editor/views/GamepadDragWheelScroll.h"
 #include "editor/views/GamepadMakeDefaultButton.h"
 #include "editor/views/GamepadProfileSelectionMimeData.h"
 #include "editor/views/GamepadSetupActions.h"
@@ -144,6 +145,22 @@ private:
     QPointer<QWidget> m_target;
 };
 
+// A plain wheel notch toward the user, delivered as the window system delivers it to the widget under
+// `at` (window coordinates).
+void turnWheel(QWidget& window, QPoint at) {
+    QWidget* under = window.childAt(at);
+    const QPoint local = under->mapFrom(&window, at);
+    QWheelEvent wheel(QPointF(local), QPointF(under->mapToGlobal(local)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::sendEvent(under, &wheel);
+}
+
+// Stands in for the desktop drag loop, which swallows every wheel event in an application filter.
+struct DragLoopWheelFilter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
+};
+
 enum class RecordingEnd { anotherControlClicked, otherPageShown, windowClosed };
 enum class FocusPlace { inspector, setupsList, sidebar, nameField };
 
@@ -154,13 +171,14 @@ QWidget* clickIn(MainWindowSession& session, FocusPlace place) {
     QWidget* area = nullptr;
     switch (place) {
         case FocusPlace::inspector: {
-            // A caption: the click lands on the inspector itself, not on a control with an action.
+            // A caption in the inspector's scrolling column: the click lands on the inspector itself, not
+            // on a control with an action.
             area = view.inspectorSidebar();
             GeistLabel* caption = nullptr;
-            for (GeistLabel* label : area->findChildren<GeistLabel*>()) {
-                if (label->isVisible() && !label->text().isEmpty()) {
-                    caption = label;
-                    break;
+            for (QScrollArea* column : area->findChildren<QScrollArea*>()) {
+                for (GeistLabel* label : column->viewport()->findChildren<GeistLabel*>()) {
+                    if (!caption && column->isVisible() && label->isVisible() && !label->text().isEmpty())
+                        caption = label;
                 }
             }
             if (!caption)
@@ -323,6 +341,34 @@ private slots:
         QCOMPARE(MainWindowSession::visibleWindowCount(), 1);
     }
 
+    void wheelScrollsTheListDuringADrag() {
+        MainWindowSession session(49691);
+        QVERIFY(startOnKeypadPage(session, 14, QSize(1440, 900)));
+        GamepadSetupTileList* rows = setupsSidebar(session).rows();
+        auto* scroll = qobject_cast<QScrollArea*>(rows->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const QPoint overList =
+            scroll->viewport()->mapTo(&session.window(), scroll->viewport()->rect().center());
+
+        DragLoopWheelFilter dragLoop;
+        qApp->installEventFilter(&dragLoop);
+        turnWheel(session.window(), overList);
+        QCOMPARE(bar->value(), 0);
+        {
+            // As a row makes it when its drag starts; the drag loop's first turn installs it.
+            GamepadDragWheelScroll wheel;
+            QCoreApplication::processEvents();
+            turnWheel(session.window(), overList);
+            QVERIFY(bar->value() > 0);
+        }
+        const int scrolled = bar->value();
+        turnWheel(session.window(), overList);
+        QCOMPARE(bar->value(), scrolled);
+        qApp->removeEventFilter(&dragLoop);
+    }
+
     void makeDefaultLeavesTheFocusWhereItWas() {
         MainWindowSession session(49641);
         QVERIFY(startOnKeypadPage(session, 3));
@@ -463,11 +509,7 @@ private slots:
 
         // One notch down over a chip, as a plain mouse wheel sends it.
         QWidget* chip = panel->chips()->tiles().front();
-        const QPoint at = chip->rect().center();
-        QWheelEvent wheel(QPointF(at), QPointF(chip->mapToGlobal(at)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QApplication::sendEvent(chip, &wheel);
+        turnWheel(session.window(), chip->mapTo(&session.window(), chip->rect().center()));
         QVERIFY(strip->value() > 0);
         QCOMPARE(page->value(), pageBefore);
     }

@@ -1,9 +1,7 @@
 #include "editor/views/GamepadCompactSetupsPanel.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/views/GamepadCompactSetupChip.h"
 #include "editor/views/GamepadDragAutoScroller.h"
+#include "editor/views/GamepadDragWheelScroll.h"
 #include "editor/views/GamepadEditorSymbol.h"
 #include "editor/views/GamepadSetupActions.h"
 #include "editor/views/GamepadSetupMenus.h"
@@ -100,10 +99,7 @@ bool GamepadCompactSetupsPanel::eventFilter(QObject* watched, QEvent* event) {
     const QPoint delta = wheel->angleDelta();
     if (wheel->modifiers() != Qt::NoModifier || std::abs(delta.y()) <= std::abs(delta.x()))
         return QWidget::eventFilter(watched, event);
-    QScrollBar* bar = m_scroll->horizontalScrollBar();
-    const int before = bar->value();
-    QCoreApplication::sendEvent(bar, wheel);
-    return bar->value() != before;
+    return GamepadDragWheelScroll::scrollByWheel(*m_scroll, delta, wheel->inverted());
 }
 
 void GamepadCompactSetupsPanel::placeLayersSection(QWidget* section) {

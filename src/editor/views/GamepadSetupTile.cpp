@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadDragWheelScroll.h"
 #include "editor/views/GamepadProfileSelectionMimeData.h"
 #include "editor/views/GamepadSetupMenus.h"
 
@@ -147,6 +148,7 @@ void GamepadSetupTile::mouseMoveEvent(QMouseEvent* event) {
     drag->setMimeData(new GamepadProfileSelectionMimeData(std::move(ids)));
     drag->setPixmap(grab());
     drag->setHotSpot(event->position().toPoint());
+    GamepadDragWheelScroll wheel;
     drag->exec(Qt::MoveAction);
 }
 

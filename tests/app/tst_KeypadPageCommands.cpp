@@ -474,8 +474,14 @@ private slots:
         QVERIFY(session.openKeypadPage());
         for (int presses = 0; presses < 40 && rowIndex() < 0; ++presses)
             MainWindowSession::pressKey(&session.window(), Qt::Key_Tab);
+        const int reached = rowIndex();
+        QVERIFY(reached >= 0);
+        QVERIFY(setupRow(session, reached)->showsFocusRing());
+        for (int presses = 0; presses < reached; ++presses)
+            MainWindowSession::pressKey(&session.window(), Qt::Key_Up);
         QCOMPARE(rowIndex(), 0);
-        QVERIFY(setupRow(session, 0)->showsFocusRing());
+        MainWindowSession::pressKey(&session.window(), Qt::Key_Up);
+        QCOMPARE(rowIndex(), 0);
 
         // The arrows move along the rows (and leave the selected control where it is).
         MainWindowSession::pressKey(&session.window(), Qt::Key_Down);

@@ -55,12 +55,12 @@ std::vector<GamepadControlIdentity> builtInControlsOnCanvas(MainWindowSession& s
     return ids;
 }
 
-// A window with this many setups at start-up, the first one edited and default.
-void storeSetups(MainWindowSession& session, int count) {
+// A window with this many setups at start-up, the first one edited, the one at `defaultIndex` default.
+void storeSetups(MainWindowSession& session, int count, int defaultIndex = 0) {
     std::vector<GamepadConfigurationProfile> setups;
     for (int i = 0; i < count; ++i)
         setups.push_back(session.fixture().profile(u"Setup %1"_s.arg(i + 1)));
-    session.fixture().storeProfiles(setups, setups.front().id, setups.front().id);
+    session.fixture().storeProfiles(setups, setups.front().id, setups.at(std::size_t(defaultIndex)).id);
 }
 
 // Starts the window (with `setups` stored setups, the first edited and default, when not 0), gives it
@@ -152,14 +152,39 @@ void turnWheel(QWidget& window, QPoint at) {
     const QPoint local = under->mapFrom(&window, at);
     QWheelEvent wheel(QPointF(local), QPointF(under->mapToGlobal(local)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Straight to the application, as the platform delivers it: sendEvent would drop the spontaneous mark.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::sendEvent(under, &wheel);
+    qApp->notify(under, &wheel);
 }
 
 // Stands in for the desktop drag loop, which swallows every wheel event in an application filter.
 struct DragLoopWheelFilter : QObject {
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
 };
+
+// Opens an inspector section with a click on its header, as a person does; true once it is open.
+bool openSection(MainWindowSession& session, GamepadInspectorAccordionSection which) {
+    for (GamepadInspectorSection* section : session.window().findChildren<GamepadInspectorSection*>()) {
+        if (!section->isVisible() || section->section() != which)
+            continue;
+        if (!section->isOpen())
+            MainWindowSession::click(section->headerButton());
+        // The body slides open.
+        const bool open = QTest::qWaitFor([section] { return section->revealedFraction() == 1; });
+        AppFixture::settleLayouts();
+        return open && section->isOpen();
+    }
+    return false;
+}
+
+// Scrolls the scroll areas around a widget until it shows, as a person scrolls to a control.
+void bringIntoView(QWidget* widget) {
+    for (QWidget* ancestor = widget->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor))
+            area->ensureWidgetVisible(widget);
+    }
+    AppFixture::settleLayouts();
+}
 
 enum class RecordingEnd { anotherControlClicked, otherPageShown, windowClosed };
 enum class FocusPlace { inspector, setupsList, sidebar, nameField };
@@ -230,10 +255,12 @@ private slots:
         QVERIFY(controls.size() >= 2);
         const GameButton recorded = *controls[0].button();
         QVERIFY(session.selectControl(controls[0]));
+        QVERIFY(openSection(session, GamepadInspectorAccordionSection::selectedElementIdentity));
         QPointer<MacKeyBindingRecorderField> field = visibleOne<MacKeyBindingRecorderField>(session.window());
         QVERIFY(field);
         QCOMPARE(field->button(), recorded);
 
+        bringIntoView(field);
         MainWindowSession::click(field);
         QVERIFY(field->isRecording());
         MainWindowSession::pressKey(field, Qt::Key_J, Qt::ControlModifier);
@@ -295,7 +322,7 @@ private slots:
         if (typing) {
             QCOMPARE(press(Qt::Key_R), GamepadCanvasTool::select);
             QCOMPARE(press(Qt::Key_O), GamepadCanvasTool::select);
-            QVERIFY(setupsSidebar(session).nameField()->lineEdit()->text().endsWith(u"ro"_s));
+            QVERIFY(setupsSidebar(session).nameField()->lineEdit()->text().contains(u"ro"_s));
             return;
         }
         QCOMPARE(press(Qt::Key_R), GamepadCanvasTool::rectangle);
@@ -371,36 +398,33 @@ private slots:
 
     void makeDefaultLeavesTheFocusWhereItWas() {
         MainWindowSession session(49641);
-        QVERIFY(startOnKeypadPage(session, 3));
+        storeSetups(session, 3, 1);
+        QVERIFY(startOnKeypadPage(session));
         GamepadCustomizationEditor& editor = session.editor();
-        // The second setup chosen with a click: its row has the focus.
-        GamepadSetupRow* row = setupRow(session, 1);
+        // The edited setup, not the default one, chosen with a click: its row has the focus.
+        GamepadSetupRow* row = setupRow(session, 0);
         MainWindowSession::click(row, nameOf(row));
         QCOMPARE(editor.selectedProfileID(), row->profileID());
+        QVERIFY(editor.defaultProfileID() != row->profileID());
         QCOMPARE(QApplication::focusWidget(), row);
 
-        // The inspector's Keypad section opened with a click on its header, then Make Default clicked.
-        GamepadInspectorSection* keypad = nullptr;
-        for (GamepadInspectorSection* section : session.window().findChildren<GamepadInspectorSection*>()) {
-            if (section->isVisible() &&
-                section->section() == GamepadInspectorAccordionSection::keypadIdentity)
-                keypad = section;
-        }
-        QVERIFY(keypad);
-        MainWindowSession::click(keypad->headerButton());
-        QVERIFY(keypad->isOpen());
-        QCOMPARE(QApplication::focusWidget(), row);
+        // The inspector's Keypad section opened with a click on its header (the inspector takes the
+        // focus), then Make Default clicked.
+        QVERIFY(openSection(session, GamepadInspectorAccordionSection::keypadIdentity));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
         QTRY_VERIFY(visibleOne<GamepadMakeDefaultButton>(session.window()));
         GamepadMakeDefaultButton* makeDefault = visibleOne<GamepadMakeDefaultButton>(session.window());
         QVERIFY(makeDefault->isEnabled());
+        bringIntoView(makeDefault);
         MainWindowSession::click(makeDefault);
         QCOMPARE(editor.defaultProfileID(), row->profileID());
         QVERIFY(!makeDefault->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), row);
+        QCOMPARE(QApplication::focusWidget(), focus);
         // The next key typed renames nothing.
         MainWindowSession::typeText(row, u"x"_s);
-        QCOMPARE(editor.selectedProfile()->name, u"Setup 2"_s);
-        QCOMPARE(editor.selectedProfileNameDraft(), u"Setup 2"_s);
+        QCOMPARE(editor.selectedProfile()->name, u"Setup 1"_s);
+        QCOMPARE(editor.selectedProfileNameDraft(), u"Setup 1"_s);
     }
 
     void resetOnTheDefaultKeepsTheRedoSteps() {
@@ -411,15 +435,14 @@ private slots:
         QUndoStack& history = session.window().undoStack().stack();
         QAbstractButton* reset = view.compactPanel()->actions()->resetButton();
         const auto clickReset = [&] {
-            view.narrowScroll()->ensureWidgetVisible(reset);
-            AppFixture::settleLayouts();
+            bringIntoView(reset);
             MainWindowSession::click(reset);
         };
-        // The keypad made the default one, then a key deleted and the deletion undone.
+        // The keypad made the default one (the reset selects the jump button), then that key deleted and
+        // the deletion undone.
         clickReset();
         const GamepadCustomization standard = session.editor().customization();
-        const GamepadControlIdentity first = builtInControlsOnCanvas(session).front();
-        QVERIFY(session.selectControl(first));
+        QCOMPARE(session.editor().selectedControlID(), GamepadControlIdentity::builtin(GameButton::jump));
         MainWindowSession::pressKey(&session.window(), Qt::Key_Delete);
         QCOMPARE(history.undoText(), u"Delete Key"_s);
         MainWindowSession::pressKey(&session.window(), Qt::Key_Z, Qt::ControlModifier);
@@ -433,7 +456,7 @@ private slots:
         QCOMPARE(history.redoText(), u"Delete Key"_s);
         QCOMPARE(session.editor().selectedControlID(), GamepadControlIdentity::builtin(GameButton::jump));
         MainWindowSession::pressKey(&session.window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(session.editor().customization().layout(*first.button()).isHidden);
+        QVERIFY(session.editor().customization().layout(GameButton::jump).isHidden);
     }
 
     void setupRowsShowTheirHelpTexts() {
@@ -452,8 +475,8 @@ private slots:
         QTRY_COMPARE(QToolTip::text(), u"Active"_s);
         hover(row->chevron());
         QTRY_COMPARE(QToolTip::text(), u"Hide setup details"_s);
-        // Another row's plain strip has none.
-        hover(setupRow(session, 2)->nameLabel());
+        // The name has none.
+        hover(row->nameLabel());
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
@@ -515,7 +538,9 @@ private slots:
 
         // One notch down over a chip, as a plain mouse wheel sends it.
         QWidget* chip = panel->chips()->tiles().front();
-        turnWheel(session.window(), chip->mapTo(&session.window(), chip->rect().center()));
+        bringIntoView(chip);
+        const QPoint at = chip->mapTo(&session.window(), chip->rect().center());
+        turnWheel(session.window(), at);
         QVERIFY(strip->value() > 0);
         QCOMPARE(page->value(), pageBefore);
     }

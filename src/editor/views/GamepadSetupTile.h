@@ -31,6 +31,8 @@ public:
     const QUuid& profileID() const { return m_profileID; }
     bool isSelectedSetup() const { return m_selected; }
     bool isMultiSelected() const { return m_multiSelected; }
+    // The keyboard focus came by key (Tab or an arrow), so the tile shows a focus ring.
+    bool showsFocusRing() const { return m_focusRing; }
     // The border colour of a row or chip: the edited setup's, else the multi-selection's, else the plain one.
     static Geist::ColorToken borderColor(bool selected, bool multiSelected);
 
@@ -49,8 +51,6 @@ protected:
     virtual void clicked(const QPoint& position, Qt::KeyboardModifiers modifiers) = 0;
     // Where a click chooses the setup; Return and Space click there.
     virtual QPoint choicePoint() const { return rect().center(); }
-    // The keyboard focus came by key (Tab or an arrow), so the tile shows a focus ring.
-    bool showsFocusRing() const { return m_focusRing; }
     // Draws the focus ring over `shape` while it shows.
     void paintFocusRing(QPainter& painter, const QRectF& shape, qreal cornerRadius) const;
     // The scheme changed.

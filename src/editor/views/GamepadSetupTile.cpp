@@ -91,6 +91,9 @@ void GamepadSetupTile::focusOutEvent(QFocusEvent* event) {
 }
 
 void GamepadSetupTile::keyPressEvent(QKeyEvent* event) {
+    // Keys a field inside the row passed on (Return in the name field) are not the row's.
+    if (!hasFocus())
+        return QWidget::keyPressEvent(event);
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

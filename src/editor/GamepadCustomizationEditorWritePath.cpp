@@ -3,6 +3,7 @@
 #include "designer/GamepadControlLayoutAccess.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "model/GamepadControlPlacement.h"
+#include "model/GamepadCustomizationEquality.h"
 #include "model/GamepadResolvedControl.h"
 #include "model/style/StyleIdentifierSlug.h"
 
@@ -49,7 +50,9 @@ void GamepadCustomizationEditor::applyCustomizationChange(
         selectionAfterChange(m_selection, next, selectedControl, selectedControls);
     std::optional<GamepadCustomization> normalizedCurrent;
     const GamepadCustomization& current = normalizedCustomization(normalizedCurrent);
-    if (current == next && selection == m_selection)
+    // Only the time stamp differs when a fresh document (a reset to the default) meets the host's stamped
+    // one: that changes nothing, so it records nothing and leaves the redo steps alone.
+    if (equalsApartFromTimestamp(current, next) && selection == m_selection)
         return;
     if (actionName && !m_continuousEditWrote)
         pushUndoSnapshot(*actionName, makeUndoSnapshot(current));

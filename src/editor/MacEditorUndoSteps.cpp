@@ -45,6 +45,24 @@ private:
     MacControllerServer::EditorUndoSnapshot m_snapshot;
 };
 
+// The state with every time stamp a store puts on the document and the setups cleared: two states equal
+// this way differ only in when they were last stored.
+MacControllerServer::EditorUndoSnapshot withoutTimestamps(MacControllerServer::EditorUndoSnapshot state) {
+    state.gamepadCustomization.updatedAt = 0;
+    for (GamepadProfileList::size_type i = 0; i < state.gamepadProfiles.size(); ++i) {
+        GamepadConfigurationProfile profile = state.gamepadProfiles[i];
+        profile.updatedAt = 0;
+        profile.customization.updatedAt = 0;
+        for (std::optional<GamepadCustomization>* layout :
+             {&profile.landscapeCustomization, &profile.portraitCustomization}) {
+            if (*layout)
+                (*layout)->updatedAt = 0;
+        }
+        state.gamepadProfiles.replace(i, std::move(profile));
+    }
+    return state;
+}
+
 }  // namespace
 
 void registerEditorUndoSnapshot(MacControllerServer& server, GamepadEditorUndoStack& undoStack,
@@ -59,7 +77,11 @@ void performSnapshotGuardedEdit(MacControllerServer& server, GamepadEditorUndoSt
                                 const std::function<void()>& serverCall) {
     MacControllerServer::EditorUndoSnapshot before = server.makeEditorUndoSnapshot();
     serverCall();
-    if (!undoStack || server.makeEditorUndoSnapshot() == before)
+    if (!undoStack)
+        return;
+    // Storing what was already there changes nothing but time stamps: no step, and the redo steps stay.
+    const MacControllerServer::EditorUndoSnapshot after = server.makeEditorUndoSnapshot();
+    if (after == before || withoutTimestamps(after) == withoutTimestamps(before))
         return;
     registerEditorUndoSnapshot(server, *undoStack, actionName, undoTarget, std::move(before));
 }

@@ -2,12 +2,15 @@
 
 #include "editor/EditorTestSupport.h"
 #include "editor/GamepadCanvasCommands.h"
+#include "editor/GamepadCanvasToolKeys.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadDeviceFrameMotion.h"
 #include "editor/GamepadEditorAnimation.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
+
+Q_DECLARE_METATYPE(std::optional<GamepadCanvasTool>)
 
 namespace {
 
@@ -29,6 +32,9 @@ class GamepadCanvasCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void toolKeys_data();
+    void toolKeys();
+    void drawingToolKeysWaitForRoomForAShape();
     void layoutToolsAreEnabledWithinTheDocumentsLimits_data();
     void layoutToolsAreEnabledWithinTheDocumentsLimits();
     void hidingAndShowingBuiltInControlsKeepsTheirLayout();
@@ -58,6 +64,48 @@ void GamepadCanvasCommandsTest::layoutToolsAreEnabledWithinTheDocumentsLimits_da
     QTest::newRow("nine custom controls") << 0 << 0 << 0 << 9 << false << QList<bool>{true, true, true, true};
     QTest::newRow("ten custom controls, hidden")
         << 0 << 0 << 0 << 10 << true << QList<bool>{false, false, false, false};
+}
+
+void GamepadCanvasCommandsTest::toolKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<std::optional<GamepadCanvasTool>>("tool");
+    const auto none = std::optional<GamepadCanvasTool>();
+    QTest::newRow("V") << int(Qt::Key_V) << 0 << std::optional(GamepadCanvasTool::select);
+    QTest::newRow("R") << int(Qt::Key_R) << 0 << std::optional(GamepadCanvasTool::rectangle);
+    QTest::newRow("O") << int(Qt::Key_O) << 0 << std::optional(GamepadCanvasTool::ellipse);
+    QTest::newRow("keypad flag alone")
+        << int(Qt::Key_V) << int(Qt::KeypadModifier) << std::optional(GamepadCanvasTool::select);
+    QTest::newRow("Shift+R") << int(Qt::Key_R) << int(Qt::ShiftModifier) << none;
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(Qt::ControlModifier) << none;
+    QTest::newRow("Alt+V") << int(Qt::Key_V) << int(Qt::AltModifier) << none;
+    QTest::newRow("Super+R") << int(Qt::Key_R) << int(Qt::MetaModifier) << none;
+    QTest::newRow("polygon and star have none") << int(Qt::Key_P) << 0 << none;
+}
+
+void GamepadCanvasCommandsTest::toolKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(std::optional<GamepadCanvasTool>, tool);
+    QVERIFY(canvasToolForKeyPress(key, Qt::KeyboardModifiers(modifiers)) == tool);
+}
+
+void GamepadCanvasCommandsTest::drawingToolKeysWaitForRoomForAShape() {
+    GamepadCustomization full = builtInKeypad();
+    for (std::size_t i = 0; i < GamepadCustomization::maximumCustomControls; ++i)
+        full.addCustomButton(QUuid::createUuid());
+    EditorFixture f(
+        {setup(QStringLiteral("Full"), full.normalized()), setup(QStringLiteral("Room"), builtInKeypad())});
+    GamepadCanvasCommands commands(*f.editor);
+    QVERIFY(!selectCanvasToolFromKey(commands, GamepadCanvasTool::rectangle));
+    QCOMPARE(commands.activeCanvasTool(), GamepadCanvasTool::select);
+
+    f.editor->selectProfile(f.profile(1), false, {});
+    QVERIFY(selectCanvasToolFromKey(commands, GamepadCanvasTool::ellipse));
+    QCOMPARE(commands.activeCanvasTool(), GamepadCanvasTool::ellipse);
+    QVERIFY(selectCanvasToolFromKey(commands, GamepadCanvasTool::select));
+    QCOMPARE(commands.activeCanvasTool(), GamepadCanvasTool::select);
+    QCOMPARE(steps(f), 0);
 }
 
 void GamepadCanvasCommandsTest::layoutToolsAreEnabledWithinTheDocumentsLimits() {

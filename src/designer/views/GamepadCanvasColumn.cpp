@@ -116,15 +116,7 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
     shortcut(QKeySequence::ZoomIn, [this, middle] { zoomBy(kKeyZoomFactor, middle()); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this, middle] { zoomBy(kKeyZoomFactor, middle()); });
     shortcut(QKeySequence::ZoomOut, [this, middle] { zoomBy(1 / kKeyZoomFactor, middle()); });
-    shortcut(QKeySequence(Qt::Key_V), [this] { m_commands.selectCanvasTool(GamepadCanvasTool::select); });
-    // The Shape tools' own keys, while drawing a shape is allowed.
-    for (const auto& [key, tool] : {std::pair{Qt::Key_R, GamepadCanvasTool::rectangle},
-                                    std::pair{Qt::Key_O, GamepadCanvasTool::ellipse}}) {
-        shortcut(QKeySequence(key), [this, tool] {
-            if (m_commands.canDrawShapes())
-                m_commands.selectCanvasTool(tool);
-        });
-    }
+    // The tool keys (V, R, O) are the editor's keyboard commands: they work anywhere on the page.
 
     connect(&editor, &GamepadCustomizationEditor::customizationChanged, this, [this] { refresh(); });
     connect(&editor, &GamepadCustomizationEditor::controlSelectionChanged, this, [this] { refresh(); });

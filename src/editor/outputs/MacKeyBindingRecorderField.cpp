@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
@@ -73,6 +74,20 @@ MacKeyBindingRecorderField::MacKeyBindingRecorderField(MacControllerServer& serv
 MacKeyBindingRecorderField::~MacKeyBindingRecorderField() {
     if (m_filterInstalled)
         qApp->removeEventFilter(this);
+    // A field deleted while it records (its panel rebuilt for another selection) still stores the strokes.
+    // Not here: the store reaches back into the views being torn down around this field, so it waits for
+    // the next turn of the event loop, and goes with the server if that goes first. The step outlives the
+    // field, so the server is its owner.
+    const std::optional<MacKeyBinding> binding = m_recorder.finish();
+    if (!binding)
+        return;
+    MacControllerServer& server = m_server;
+    QPointer<GamepadEditorUndoStack> undoStack(m_undoStack);
+    const GameButton button = m_button;
+    QTimer::singleShot(0, &server, [&server, undoStack, button, binding = *binding] {
+        performSnapshotGuardedEdit(server, undoStack.data(), recordShortcutActionName, &server,
+                                   [&] { server.setKeyBinding(binding, button); });
+    });
 }
 
 void MacKeyBindingRecorderField::setButton(GameButton button) {

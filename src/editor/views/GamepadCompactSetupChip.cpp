@@ -54,6 +54,7 @@ void GamepadCompactSetupChip::paintEvent(QPaintEvent*) {
         Geist::color(multi && !selected ? Geist::ColorToken::gray100 : Geist::ColorToken::background100, s);
     GeistPainting::paintRoundedSurface(painter, QRectF(rect()), 6, fill,
                                        Geist::color(borderColor(selected, multi), s), multi ? 1.5 : 1);
+    paintFocusRing(painter, QRectF(rect()), 6);
 }
 
 }  // namespace tavelo

@@ -3,11 +3,15 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/views/GamepadCompactSetupChip.h"
+#include "editor/views/GamepadDragAutoScroller.h"
+#include "editor/views/GamepadDragWheelScroll.h"
 #include "editor/views/GamepadEditorSymbol.h"
 #include "editor/views/GamepadSetupActions.h"
 #include "editor/views/GamepadSetupMenus.h"
@@ -61,6 +65,10 @@ GamepadCompactSetupsPanel::GamepadCompactSetupsPanel(GamepadCustomizationEditor&
     m_scroll->setFixedHeight(GamepadCompactSetupChip::chipSize.height() + 2);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_chips->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    auto* autoScroll = new GamepadDragAutoScroller(*m_scroll, Qt::Horizontal);
+    connect(m_chips, &GamepadSetupTileList::dragHovered, autoScroll, &GamepadDragAutoScroller::dragMoved);
+    connect(m_chips, &GamepadSetupTileList::dragLeft, autoScroll, &GamepadDragAutoScroller::dragEnded);
     layout->addWidget(m_scroll);
 
     layout->addWidget(m_nameField);
@@ -80,6 +88,18 @@ GamepadCompactSetupsPanel::GamepadCompactSetupsPanel(GamepadCustomizationEditor&
             },
             Qt::QueuedConnection);
     });
+}
+
+bool GamepadCompactSetupsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_scroll->viewport() || event->type() != QEvent::Wheel)
+        return QWidget::eventFilter(watched, event);
+    // The strip has only a sideways direction: an up-and-down wheel moves it, where a scroll area would
+    // hand the wheel on to the page around it.
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint delta = wheel->angleDelta();
+    if (wheel->modifiers() != Qt::NoModifier || std::abs(delta.y()) <= std::abs(delta.x()))
+        return QWidget::eventFilter(watched, event);
+    return GamepadDragWheelScroll::scrollByWheel(*m_scroll, delta, wheel->inverted());
 }
 
 void GamepadCompactSetupsPanel::placeLayersSection(QWidget* section) {

@@ -16,7 +16,8 @@ class GeistButton;
 
 // The narrow editor's setups panel: the header with the labelled templates menu and "New", the setups as
 // a horizontally scrolling strip of chips, the edited setup's name field, its Layers section and its
-// actions. Unlike the wide sidebar, the details are always shown.
+// actions. Unlike the wide sidebar, the details are always shown. A plain wheel over the strip scrolls the
+// strip sideways (the page only once the strip is at its end), and a setup drag near its ends scrolls it.
 class GamepadCompactSetupsPanel : public QWidget {
     Q_OBJECT
 
@@ -33,6 +34,9 @@ public:
     // Shows the editor's one Layers section below the name field. The editor view owns it and moves it
     // between the sidebar and the compact panel as its layout changes.
     void placeLayersSection(QWidget* section);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     GeistButton* m_templates;

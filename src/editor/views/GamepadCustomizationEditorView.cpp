@@ -8,6 +8,8 @@
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPanel.h"
+#include "editor/GamepadCanvasCommands.h"
+#include "editor/GamepadCanvasToolKeys.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/views/GamepadCompactSetupsPanel.h"
 #include "editor/views/GamepadEditorCanvasPlaceholder.h"
@@ -119,6 +121,10 @@ GamepadCustomizationEditorView::GamepadCustomizationEditorView(GamepadCustomizat
         this,
         [this](const GamepadEditorKeyboardCommand& command) {
             return m_editor.handleKeyboardCommand(command);
+        },
+        [this](GamepadCanvasTool tool) {
+            GamepadCanvasCommands commands(m_editor);
+            return selectCanvasToolFromKey(commands, tool);
         },
         this);
     chooseLayout();

@@ -8,11 +8,15 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "editor/GamepadCanvasToolKeys.h"
+#include "editor/views/GamepadSetupTile.h"
+
 namespace tavelo {
 
 GamepadEditorKeyboardShortcutBridge::GamepadEditorKeyboardShortcutBridge(QWidget* view, Handler handler,
+                                                                         ToolHandler toolHandler,
                                                                          QObject* parent)
-    : QObject(parent), m_view(view), m_handler(std::move(handler)) {
+    : QObject(parent), m_view(view), m_handler(std::move(handler)), m_toolHandler(std::move(toolHandler)) {
     qApp->installEventFilter(this);
 }
 
@@ -51,7 +55,15 @@ bool GamepadEditorKeyboardShortcutBridge::eventFilter(QObject* watched, QEvent* 
     const auto* key = static_cast<QKeyEvent*>(event);
     const std::optional<GamepadEditorKeyboardCommand> command =
         GamepadEditorKeyboardCommand::fromKeyPress(key->key(), key->modifiers(), key->isAutoRepeat());
-    return command && m_handler(*command);
+    if (!command) {
+        const std::optional<GamepadCanvasTool> tool = canvasToolForKeyPress(key->key(), key->modifiers());
+        return tool && m_toolHandler && m_toolHandler(*tool);
+    }
+    // A setup row with the focus moves between the rows with the arrows.
+    if (command->kind == GamepadEditorKeyboardCommand::Kind::nudge &&
+        qobject_cast<const GamepadSetupTile*>(focus))
+        return false;
+    return m_handler(*command);
 }
 
 }  // namespace tavelo

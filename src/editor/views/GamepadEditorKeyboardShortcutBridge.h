@@ -5,12 +5,14 @@
 #include <QWidget>
 #include <functional>
 
+#include "designer/GamepadCanvasTool.h"
 #include "editor/GamepadEditorKeyboardCommand.h"
 
 namespace tavelo {
 
-// Watches the application's key presses and hands the editor's commands (delete, undo, redo, nudge) to
-// a handler while the editor's window is the active window and no text is being edited in it. A handler
+// Watches the application's key presses and hands the editor's commands (delete, undo, redo, nudge, the
+// canvas tool keys) to a handler while the editor's window is the active window and no text is being
+// edited in it; the arrows stay with a setup row that has the focus. A handler
 // that returns true consumes the key; otherwise the key goes on as usual. One filter for the whole
 // editor, installed while the bridge lives.
 class GamepadEditorKeyboardShortcutBridge : public QObject {
@@ -18,8 +20,11 @@ class GamepadEditorKeyboardShortcutBridge : public QObject {
 
 public:
     using Handler = std::function<bool(const GamepadEditorKeyboardCommand&)>;
+    // The canvas tool keys (V, R, O); returns whether the key was used.
+    using ToolHandler = std::function<bool(GamepadCanvasTool)>;
 
-    GamepadEditorKeyboardShortcutBridge(QWidget* view, Handler handler, QObject* parent = nullptr);
+    GamepadEditorKeyboardShortcutBridge(QWidget* view, Handler handler, ToolHandler toolHandler = {},
+                                        QObject* parent = nullptr);
     ~GamepadEditorKeyboardShortcutBridge() override;
 
     // Whether a text field, text view, spin box or editable combo box has the window's keyboard focus.
@@ -31,6 +36,7 @@ protected:
 private:
     QPointer<QWidget> m_view;
     Handler m_handler;
+    ToolHandler m_toolHandler;
 };
 
 }  // namespace tavelo

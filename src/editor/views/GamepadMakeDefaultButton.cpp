@@ -10,6 +10,10 @@ GamepadMakeDefaultButton::GamepadMakeDefaultButton(GamepadCustomizationEditor& e
     : GeistButton(schemes, QStringLiteral("Make Default"), Geist::ButtonVariant::secondary,
                   Geist::ControlSize::small, parent)
     , m_editor(editor) {
+    // A click leaves the focus where it was: the button turns itself off, and Qt would then hand its focus
+    // to the next field in line, the setup's name with its text selected, so the next key typed would
+    // rename the setup.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, &editor,
             &GamepadCustomizationEditor::makeSelectedProfileDefault);
     connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, &GamepadMakeDefaultButton::refresh);
@@ -23,6 +27,9 @@ void GamepadMakeDefaultButton::refresh() {
     GeistButtonStyle style = buttonStyle();
     style.variant = isDefault ? Geist::ButtonVariant::tertiary : Geist::ButtonVariant::secondary;
     setButtonStyle(style);
+    // Reached with Tab and pressed: the focus leaves it rather than moving on to the name field.
+    if (isDefault && hasFocus())
+        clearFocus();
     setEnabled(!isDefault);
 }
 

@@ -106,6 +106,10 @@ void GamepadSetupRow::clicked(const QPoint& position, Qt::KeyboardModifiers modi
         editor().handleProfileClick(profile, false, modifiers.testFlag(Qt::ControlModifier));
 }
 
+QPoint GamepadSetupRow::choicePoint() const {
+    return m_strip->mapTo(this, m_selection->geometry().center());
+}
+
 void GamepadSetupRow::restyle() {
     m_strip->update();
 }
@@ -122,6 +126,7 @@ bool GamepadSetupRow::eventFilter(QObject* watched, QEvent* event) {
                      : (multi ? Geist::color(Geist::ColorToken::gray100, s) : QColor(Qt::transparent));
         GeistPainting::paintRoundedSurface(painter, QRectF(m_strip->rect()), 6, fill,
                                            Geist::color(borderColor(selected, multi), s), multi ? 1.5 : 1);
+        paintFocusRing(painter, QRectF(m_strip->rect()), 6);
         return true;
     }
     return GamepadSetupTile::eventFilter(watched, event);

@@ -35,6 +35,7 @@ public:
 
 protected:
     void clicked(const QPoint& position, Qt::KeyboardModifiers modifiers) override;
+    QPoint choicePoint() const override;
     void restyle() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

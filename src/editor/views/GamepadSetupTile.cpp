@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QToolTip>
 
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadDragWheelScroll.h"
 #include "editor/views/GamepadProfileSelectionMimeData.h"
 #include "editor/views/GamepadSetupMenus.h"
 
@@ -19,8 +24,9 @@ GamepadSetupTile::GamepadSetupTile(GamepadCustomizationEditor& editor, ColorSche
     , m_profileID(profileID)
     , m_scheme(schemes, this, [this] { restyle(); }) {
     setAcceptDrops(true);
-    // A click on a setup takes the focus from the name field, which saves the name being typed.
-    setFocusPolicy(Qt::ClickFocus);
+    // A click on a setup takes the focus from the name field, which saves the name being typed; Tab
+    // reaches the setups too.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 Geist::ColorToken GamepadSetupTile::borderColor(bool selected, bool multiSelected) {
@@ -33,6 +39,84 @@ void GamepadSetupTile::refresh(const GamepadConfigurationProfile& profile) {
     m_selected = profile.id == m_editor.selectedProfileID();
     m_multiSelected = m_editor.selectedProfileIDs().contains(profile.id);
     update();
+}
+
+bool GamepadSetupTile::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // The deepest visible part under the pointer that has a help text, passing the mouse through or not.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QWidget* shown = nullptr;
+    QPoint at = help->pos();
+    for (const QWidget* parent = this; parent;) {
+        const QWidget* hit = nullptr;
+        const QObjectList& children = parent->children();
+        for (auto child = children.rbegin(); child != children.rend() && !hit; ++child) {
+            const auto* widget = qobject_cast<const QWidget*>(*child);
+            if (widget && widget->isVisible() && !widget->isWindow() && widget->geometry().contains(at))
+                hit = widget;
+        }
+        if (hit) {
+            at -= hit->pos();
+            if (!hit->toolTip().isEmpty())
+                shown = hit;
+        }
+        parent = hit;
+    }
+    if (!shown) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), shown->toolTip(), this,
+                       QRect(shown->mapTo(this, QPoint(0, 0)), shown->size()));
+    return true;
+}
+
+void GamepadSetupTile::focusInEvent(QFocusEvent* event) {
+    // Coming back from a menu or another window keeps the ring as it was.
+    if (event->reason() == Qt::MouseFocusReason)
+        m_focusRing = false;
+    else if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        m_focusRing = true;
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void GamepadSetupTile::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        m_focusRing = false;
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void GamepadSetupTile::keyPressEvent(QKeyEvent* event) {
+    // Keys a field inside the row passed on (Return in the name field) are not the row's.
+    if (!hasFocus())
+        return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!event->isAutoRepeat())
+                clicked(choicePoint(), Qt::NoModifier);
+            event->accept();
+            return;
+        default:
+            // The arrows go on to the list, which moves the focus along it.
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void GamepadSetupTile::paintFocusRing(QPainter& painter, const QRectF& shape, qreal cornerRadius) const {
+    if (!m_focusRing || !hasFocus())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Geist::color(Geist::ColorToken::blue700, scheme()), 2));
+    painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
+    painter.restore();
 }
 
 void GamepadSetupTile::contextMenuEvent(QContextMenuEvent* event) {
@@ -67,6 +151,7 @@ void GamepadSetupTile::mouseMoveEvent(QMouseEvent* event) {
     drag->setMimeData(new GamepadProfileSelectionMimeData(std::move(ids)));
     drag->setPixmap(grab());
     drag->setHotSpot(event->position().toPoint());
+    GamepadDragWheelScroll wheel;
     drag->exec(Qt::MoveAction);
 }
 

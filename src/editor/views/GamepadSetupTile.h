@@ -10,6 +10,7 @@
 #include "profiles/GamepadConfigurationProfile.h"
 
 class QMimeData;
+class QPainter;
 
 namespace tavelo {
 
@@ -17,7 +18,9 @@ class GamepadCustomizationEditor;
 
 // What a setup's row in the sidebar and its chip in the compact panel share: the setup it stands for,
 // its selected and multi-selected state, its context menu, the drag that starts on it and the drop that
-// lands on it (in front of its setup). A plain click (no drag) is handed to `clicked`.
+// lands on it (in front of its setup). A plain click (no drag) is handed to `clicked`. Tab reaches it, and
+// Return or Space chooses it as a click on its name does. Its parts pass the mouse through to it, so it
+// shows their help texts itself.
 class GamepadSetupTile : public QWidget {
     Q_OBJECT
 
@@ -28,6 +31,8 @@ public:
     const QUuid& profileID() const { return m_profileID; }
     bool isSelectedSetup() const { return m_selected; }
     bool isMultiSelected() const { return m_multiSelected; }
+    // The keyboard focus came by key (Tab or an arrow), so the tile shows a focus ring.
+    bool showsFocusRing() const { return m_focusRing; }
     // The border colour of a row or chip: the edited setup's, else the multi-selection's, else the plain one.
     static Geist::ColorToken borderColor(bool selected, bool multiSelected);
 
@@ -44,9 +49,17 @@ protected:
     ColorScheme scheme() const { return m_scheme.scheme(); }
     // A press and release without a drag at `position`, with the modifiers held at the release.
     virtual void clicked(const QPoint& position, Qt::KeyboardModifiers modifiers) = 0;
+    // Where a click chooses the setup; Return and Space click there.
+    virtual QPoint choicePoint() const { return rect().center(); }
+    // Draws the focus ring over `shape` while it shows.
+    void paintFocusRing(QPainter& painter, const QRectF& shape, qreal cornerRadius) const;
     // The scheme changed.
     virtual void restyle() { update(); }
 
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -61,6 +74,7 @@ private:
     QUuid m_profileID;
     bool m_selected = false;
     bool m_multiSelected = false;
+    bool m_focusRing = false;
     std::optional<QPoint> m_pressPosition;
     GeistSchemeLink m_scheme;
 };

@@ -2,6 +2,9 @@
 
 #include <QBoxLayout>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <algorithm>
 
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/views/GamepadProfileSelectionMimeData.h"
@@ -14,6 +17,7 @@ GamepadSetupTileList::GamepadSetupTileList(GamepadCustomizationEditor& editor, Q
                                            QWidget* parent)
     : QWidget(parent)
     , m_editor(editor)
+    , m_orientation(orientation)
     , m_layout(new QBoxLayout(
           orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this))
     , m_factory(std::move(factory)) {
@@ -42,6 +46,7 @@ void GamepadSetupTileList::refreshOnce() {
         GamepadSetupTile* existing = tile(profile.id);
         if (!existing) {
             existing = m_factory(profile.id);
+            existing->installEventFilter(this);
             ++m_madeTileCount;
         }
         ordered.push_back(existing);
@@ -65,6 +70,52 @@ void GamepadSetupTileList::refreshOnce() {
     m_tiles = std::move(ordered);
 }
 
+bool GamepadSetupTileList::eventFilter(QObject* watched, QEvent* event) {
+    auto* tile = qobject_cast<GamepadSetupTile*>(watched);
+    if (!tile)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            const auto* drag = static_cast<const QDragMoveEvent*>(event);
+            if (acceptsDrop(drag->mimeData()))
+                emit dragHovered(tile->mapToGlobal(drag->position().toPoint()));
+            break;
+        }
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            emit dragLeft();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GamepadSetupTileList::keyPressEvent(QKeyEvent* event) {
+    const bool vertical = m_orientation == Qt::Vertical;
+    const int key = event->key();
+    const int offset = key == (vertical ? Qt::Key_Up : Qt::Key_Left)      ? -1
+                       : key == (vertical ? Qt::Key_Down : Qt::Key_Right) ? 1
+                                                                          : 0;
+    const auto focused = std::find_if(m_tiles.begin(), m_tiles.end(),
+                                      [](const GamepadSetupTile* tile) { return tile->hasFocus(); });
+    if (offset == 0 || focused == m_tiles.end() || event->modifiers() & ~Qt::KeypadModifier)
+        return QWidget::keyPressEvent(event);
+    const qsizetype index =
+        std::clamp<qsizetype>((focused - m_tiles.begin()) + offset, 0, qsizetype(m_tiles.size()) - 1);
+    GamepadSetupTile* next = m_tiles[std::size_t(index)];
+    next->setFocus(Qt::OtherFocusReason);
+    // The list usually sits in a scroll area; the newly focused tile comes into view.
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+            area->ensureWidgetVisible(next, 0, 0);
+            break;
+        }
+    }
+    event->accept();
+}
+
 bool GamepadSetupTileList::acceptsDrop(const QMimeData* data) const {
     return GamepadProfileSelectionMimeData::isProfileSelection(data) &&
            !m_editor.draggingProfileIDs().empty();
@@ -73,6 +124,7 @@ bool GamepadSetupTileList::acceptsDrop(const QMimeData* data) const {
 void GamepadSetupTileList::dragEnterEvent(QDragEnterEvent* event) {
     if (!acceptsDrop(event->mimeData()))
         return event->ignore();
+    emit dragHovered(mapToGlobal(event->position().toPoint()));
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
@@ -80,11 +132,18 @@ void GamepadSetupTileList::dragEnterEvent(QDragEnterEvent* event) {
 void GamepadSetupTileList::dragMoveEvent(QDragMoveEvent* event) {
     if (!acceptsDrop(event->mimeData()))
         return event->ignore();
+    emit dragHovered(mapToGlobal(event->position().toPoint()));
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
 
+void GamepadSetupTileList::dragLeaveEvent(QDragLeaveEvent* event) {
+    emit dragLeft();
+    QWidget::dragLeaveEvent(event);
+}
+
 void GamepadSetupTileList::dropEvent(QDropEvent* event) {
+    emit dragLeft();
     if (!acceptsDrop(event->mimeData()) || !m_editor.performProfileDrop(std::nullopt))
         return event->ignore();
     event->setDropAction(Qt::MoveAction);

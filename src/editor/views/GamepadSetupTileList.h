@@ -18,7 +18,9 @@ class GamepadSetupTile;
 // The setups as a column of rows or a strip of chips, in list order. Tiles are made once per setup and
 // kept while the setup exists: a change of the setups reorders and refreshes them, makes tiles only for
 // new setups and removes those of deleted ones. The free space around the tiles takes drops that move the
-// dragged setups to the end.
+// dragged setups to the end. A setup drag over the list or its tiles is reported (`dragHovered`,
+// `dragLeft`), so the scroll area around it can scroll while the drag rests near its edges. From the
+// keyboard, the arrow keys along the list move the focus between tiles.
 class GamepadSetupTileList : public QWidget {
     Q_OBJECT
 
@@ -35,9 +37,18 @@ public:
     // How many tiles were ever made, for tests that check tiles are kept.
     int madeTileCount() const { return m_madeTileCount; }
 
+signals:
+    // A setup drag is over the list at `globalPosition` (screen coordinates).
+    void dragHovered(const QPoint& globalPosition);
+    // It left the list, or was dropped.
+    void dragLeft();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -45,6 +56,7 @@ private:
     void refreshOnce();
 
     GamepadCustomizationEditor& m_editor;
+    Qt::Orientation m_orientation;
     QBoxLayout* m_layout;
     TileFactory m_factory;
     std::vector<GamepadSetupTile*> m_tiles;

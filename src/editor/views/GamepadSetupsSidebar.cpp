@@ -9,6 +9,7 @@
 #include "design/widgets/GeistDivider.h"
 #include "design/widgets/GeistLabel.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadDragAutoScroller.h"
 #include "editor/views/GamepadEditorSymbol.h"
 #include "editor/views/GamepadSetupMenus.h"
 #include "editor/views/GamepadSetupNameField.h"
@@ -78,6 +79,9 @@ GamepadSetupsSidebar::GamepadSetupsSidebar(GamepadCustomizationEditor& editor, C
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_rows->setAutoFillBackground(false);
+    auto* autoScroll = new GamepadDragAutoScroller(*m_scroll, Qt::Vertical);
+    connect(m_rows, &GamepadSetupTileList::dragHovered, autoScroll, &GamepadDragAutoScroller::dragMoved);
+    connect(m_rows, &GamepadSetupTileList::dragLeft, autoScroll, &GamepadDragAutoScroller::dragEnded);
     layout->addWidget(m_scroll, 1);
 
     auto* detailsLayout = new QVBoxLayout(m_details);

@@ -283,6 +283,34 @@ private slots:
         QCOMPARE(p.elsewhere->text(), QStringLiteral("a"));
     }
 
+    // Recording the shortcut a button already has changes nothing but the setups' time stamps: no step,
+    // and the redo step stays.
+    void recordingTheStoredShortcutAgainRecordsNothing() {
+        Panel p(45851);
+        auto* recorder =
+            new MacKeyBindingRecorderField(p.server(), &p.undo, p.recorderClock, p.schemes, GameButton::jump);
+        p.add(recorder);
+        QVERIFY(p.showWithFocusElsewhere());
+        const auto record = [&](Qt::Key key) {
+            QTest::mouseClick(recorder, Qt::LeftButton);
+            QTest::keyClick(p.elsewhere, key, Qt::ControlModifier);
+            QTest::mouseClick(recorder, Qt::LeftButton);
+        };
+        record(Qt::Key_J);
+        record(Qt::Key_K);
+        QCOMPARE(p.undo.stack().count(), 2);
+        p.undo.stack().undo();
+        QCOMPARE(p.storedBinding(GameButton::jump), std::optional(single(38, command)));
+
+        p.helper.clock.advance(std::chrono::seconds(5));
+        record(Qt::Key_J);
+        QCOMPARE(p.storedBinding(GameButton::jump), std::optional(single(38, command)));
+        QCOMPARE(p.undo.stack().count(), 2);
+        QVERIFY(p.undo.stack().canRedo());
+        p.undo.stack().redo();
+        QCOMPARE(p.storedBinding(GameButton::jump), std::optional(single(40, command)));
+    }
+
     // A shortcut recorded for a button reaches the paired phone's labels, and the phone's press of that
     // button posts it through the output router.
     void recordedShortcutReachesThePhoneAndTheOutput() {

@@ -9,7 +9,7 @@
 
 namespace tavelo {
 
-// Watches the application's key presses and hands the editor's commands (delete, undo, redo, nudge) to
+// Watches the application's key presses and hands the editor's commands (delete, nudge) to
 // a handler while the editor's window is the active window and no text is being edited in it. A handler
 // that returns true consumes the key; otherwise the key goes on as usual. One filter for the whole
 // editor, installed while the bridge lives.

@@ -1,6 +1,8 @@
 #include "app/MacContentView.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -16,13 +18,16 @@
 #include "design/ColorSchemeSource.h"
 #include "design/Geist.h"
 #include "design/widgets/GeistScreenBackground.h"
+#include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorUndoStack.h"
+#include "editor/views/GamepadEditorUndoActions.h"
+#include "platform/ReduceMotionSetting.h"
 #include "protocol/coding/EnumCoding.h"
 
 namespace tavelo {
 
 MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& actions, UserDefaults defaults,
-                               QWidget* parent)
+                               const ReduceMotionSetting* reduceMotion, QWidget* parent)
     : QMainWindow(parent)
     , m_schemes(schemes)
     , m_actions(actions)
@@ -60,6 +65,8 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_home = new HomeDashboardPage(schemes, actions);
     m_settings = new SettingsPage(schemes, actions);
     m_keypad = new MacKeypadPage(actions.server(), schemes, m_defaults, *m_undoStack);
+    if (reduceMotion)
+        followReduceMotion(*reduceMotion);
     m_detail->addWidget(m_home);
     m_detail->addWidget(m_settings);
     m_detail->addWidget(m_keypad);
@@ -82,6 +89,7 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_toolbar->setIconSize(QSize(16, 16));
     m_setupGuide = m_toolbar->addAction(QStringLiteral("Setup Guide"));
     connect(m_setupGuide, &QAction::triggered, this, [this] { showOnboarding(); });
+    buildMenuBar();
 
     connect(&schemes, &ColorSchemeSource::colorSchemeChanged, this, &MacContentView::restyleChrome);
     restyleChrome();
@@ -89,6 +97,36 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     connect(m_home, &HomeDashboardPage::accessibilityHelpRequested, this,
             [this] { showOnboarding(MacOnboardingStep::permissions); });
     showSection(MacSidebarSection::home);
+}
+
+void MacContentView::buildMenuBar() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    m_quit = file->addAction(QStringLiteral("&Quit"));
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The application's ordinary end, the one closing the last window takes: the helper releases every
+    // held key, button and stick on its way out. Queued, so the key or the menu is done with first.
+    connect(m_quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_undoActions = new GamepadEditorUndoActions(*m_undoStack, this);
+    edit->addAction(m_undoActions->undoAction());
+    edit->addAction(m_undoActions->redoAction());
+}
+
+QAction* MacContentView::undoAction() const {
+    return m_undoActions->undoAction();
+}
+
+QAction* MacContentView::redoAction() const {
+    return m_undoActions->redoAction();
+}
+
+void MacContentView::followReduceMotion(const ReduceMotionSetting& setting) {
+    m_keypad->editor().setAccessibilityReduceMotion(setting.reduceMotion());
+    connect(&setting, &ReduceMotionSetting::reduceMotionChanged, this, [this](bool reduceMotion) {
+        if (m_keypad)
+            m_keypad->editor().setAccessibilityReduceMotion(reduceMotion);
+    });
 }
 
 void MacContentView::restyleChrome() {
@@ -117,6 +155,17 @@ void MacContentView::restyleChrome() {
             "QToolButton:hover { background: %4; }")
             .arg(hex(C::background200), hex(C::grayAlpha400), hex(C::gray1000), hex(C::gray100)));
     m_setupGuide->setIcon(macSymbolIcon(QStringLiteral("questionmark.circle"), text));
+    // The menus are the menu bar's children, so they take its sheet too.
+    menuBar()->setStyleSheet(
+        QStringLiteral("QMenuBar { background: %1; color: %2; padding: 2px 4px; }"
+                       "QMenuBar::item { background: transparent; padding: 4px 8px; border-radius: 6px; }"
+                       "QMenuBar::item:selected { background: %3; }"
+                       "QMenu { background: %4; color: %2; border: 1px solid %5; padding: 4px; }"
+                       "QMenu::item { padding: 4px 24px 4px 12px; border-radius: 4px; }"
+                       "QMenu::item:selected { background: %3; }"
+                       "QMenu::item:disabled { color: %6; }")
+            .arg(hex(C::background200), hex(C::gray1000), hex(C::gray100), hex(C::background100),
+                 hex(C::grayAlpha400), hex(C::gray700)));
 }
 
 MacContentView::~MacContentView() {

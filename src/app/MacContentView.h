@@ -16,16 +16,19 @@ class QToolBar;
 namespace tavelo {
 
 class ColorSchemeSource;
+class GamepadEditorUndoActions;
 class GamepadEditorUndoStack;
 class HomeDashboardPage;
 class MacKeypadPage;
 class MacOnboardingSheet;
 class MacScreenActions;
+class ReduceMotionSetting;
 class SettingsPage;
 
-// The main window: a sidebar of the three sections, the selected section's page beside it, and the
-// "Setup Guide" toolbar button. Until the user has once finished the guide or left it for the keypad
-// editor, the guide is asked for right after the window appears.
+// The main window: a menu bar (File with Quit, Edit with the window's Undo and Redo), a sidebar of the
+// three sections, the selected section's page beside it, and the "Setup Guide" toolbar button. Until the
+// user has once finished the guide or left it for the keypad editor, the guide is asked for right after
+// the window appears.
 class MacContentView : public QMainWindow {
     Q_OBJECT
 
@@ -37,8 +40,9 @@ public:
     static constexpr QSize defaultWindowSize{1180, 760};
     static constexpr int idealSidebarWidth = 210;
 
+    // The keypad editor's animations follow `reduceMotion`; without one they stay on.
     MacContentView(ColorSchemeSource& schemes, MacScreenActions& actions, UserDefaults defaults,
-                   QWidget* parent = nullptr);
+                   const ReduceMotionSetting* reduceMotion = nullptr, QWidget* parent = nullptr);
     ~MacContentView() override;
 
     std::optional<MacSidebarSection> selectedSection() const { return m_selectedSection; }
@@ -63,6 +67,10 @@ public:
     GamepadEditorUndoStack& undoStack() const { return *m_undoStack; }
     QListWidget* sidebar() const { return m_sidebar; }
     QAction* setupGuideAction() const { return m_setupGuide; }
+    // File > Quit (Ctrl+Q): ends the helper as closing its last window does, held input released first.
+    QAction* quitAction() const { return m_quit; }
+    QAction* undoAction() const;
+    QAction* redoAction() const;
     QToolBar* toolbar() const { return m_toolbar; }
     // None until the guide is first shown.
     MacOnboardingSheet* onboardingSheet() const { return m_onboardingSheet; }
@@ -81,6 +89,8 @@ protected:
 
 private:
     void presentOnboardingIfNeeded();
+    void buildMenuBar();
+    void followReduceMotion(const ReduceMotionSetting& setting);
     // The sidebar and the tool bar are plain Qt views: their colours follow the scheme here.
     void restyleChrome();
 
@@ -91,6 +101,8 @@ private:
     bool m_isShowingOnboarding = false;
 
     std::unique_ptr<GamepadEditorUndoStack> m_undoStack;
+    GamepadEditorUndoActions* m_undoActions = nullptr;
+    QAction* m_quit = nullptr;
     QListWidget* m_sidebar = nullptr;
     QStackedWidget* m_detail = nullptr;
     HomeDashboardPage* m_home = nullptr;

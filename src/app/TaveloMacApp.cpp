@@ -10,10 +10,11 @@
 namespace tavelo {
 
 TaveloMacApp::TaveloMacApp(MacControllerServerEnvironment environment, ColorSchemeSource& schemes,
-                           QObject* parent)
+                           const ReduceMotionSetting* reduceMotion, QObject* parent)
     : QObject(parent)
     , m_defaults(environment.defaults)
     , m_schemes(schemes)
+    , m_reduceMotion(reduceMotion)
     , m_server(std::make_unique<MacControllerServer>(std::move(environment)))
     , m_actions(std::make_unique<MacScreenActions>(*m_server)) {
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -31,7 +32,7 @@ TaveloMacApp::~TaveloMacApp() {
 }
 
 MacContentView* TaveloMacApp::openWindow() {
-    auto window = std::make_unique<MacContentView>(m_schemes, *m_actions, m_defaults);
+    auto window = std::make_unique<MacContentView>(m_schemes, *m_actions, m_defaults, m_reduceMotion);
     connect(window.get(), &MacContentView::contentAppeared, this, &TaveloMacApp::startServerOnAppear);
     m_windows.push_back(std::move(window));
     return m_windows.back().get();

@@ -13,6 +13,7 @@ class ColorSchemeSource;
 class MacContentView;
 class MacControllerServer;
 class MacScreenActions;
+class ReduceMotionSetting;
 
 // The application: one server for the whole life of the process, and the windows that observe it. The
 // server starts when a window's content appears and is not running yet; every held input is released
@@ -21,8 +22,9 @@ class TaveloMacApp : public QObject {
     Q_OBJECT
 
 public:
+    // The windows' animations follow `reduceMotion`; without one they stay on.
     TaveloMacApp(MacControllerServerEnvironment environment, ColorSchemeSource& schemes,
-                 QObject* parent = nullptr);
+                 const ReduceMotionSetting* reduceMotion = nullptr, QObject* parent = nullptr);
     ~TaveloMacApp() override;
 
     MacControllerServer& server() const { return *m_server; }
@@ -37,6 +39,7 @@ public:
 private:
     UserDefaults m_defaults;
     ColorSchemeSource& m_schemes;
+    const ReduceMotionSetting* m_reduceMotion;
     std::unique_ptr<MacControllerServer> m_server;
     std::unique_ptr<MacScreenActions> m_actions;
     std::vector<std::unique_ptr<MacContentView>> m_windows;

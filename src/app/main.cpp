@@ -9,6 +9,7 @@
 #include "app/QuitSignalWatcher.h"
 #include "app/TaveloMacApp.h"
 #include "design/ColorSchemeReader.h"
+#include "platform/GSettingsReduceMotionSetting.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ int runWindowed(int argc, char* argv[]) {
     for (const QString& note : services.startUpNotes())
         QTextStream(stdout) << note << Qt::endl;
     tavelo::ColorSchemeReader schemes;
-    tavelo::TaveloMacApp app(services.environment(), schemes);
+    tavelo::GSettingsReduceMotionSetting reduceMotion;
+    tavelo::TaveloMacApp app(services.environment(), schemes, &reduceMotion);
     // The server starts when the window appears.
     app.openWindow()->show();
     return QApplication::exec();

@@ -246,8 +246,6 @@ public:
     // Each returns whether it handled the key; an unhandled key goes on to the rest of the window.
     bool handleKeyboardCommand(const GamepadEditorKeyboardCommand& command);
     bool handleDeleteShortcut();
-    bool performUndoCommand();
-    bool performRedoCommand();
     // Moves the active selection by 1 point, 10 with the larger step, within the canvas ("Move Selection").
     bool handleNudgeShortcut(GamepadEditorNudgeDirection direction, bool largerStep);
 

@@ -40,10 +40,6 @@ bool GamepadCustomizationEditor::handleKeyboardCommand(const GamepadEditorKeyboa
     switch (command.kind) {
         case GamepadEditorKeyboardCommand::Kind::deleteSelection:
             return handleDeleteShortcut();
-        case GamepadEditorKeyboardCommand::Kind::undo:
-            return performUndoCommand();
-        case GamepadEditorKeyboardCommand::Kind::redo:
-            return performRedoCommand();
         case GamepadEditorKeyboardCommand::Kind::nudge:
             return handleNudgeShortcut(command.direction, command.largerStep);
     }
@@ -59,20 +55,6 @@ bool GamepadCustomizationEditor::handleDeleteShortcut() {
     if (const std::optional<QUuid> id = primary.uuid())
         return deleteCustomButton(*id);
     return false;
-}
-
-bool GamepadCustomizationEditor::performUndoCommand() {
-    if (!m_undoStack || !m_undoStack->stack().canUndo())
-        return false;
-    m_undoStack->stack().undo();
-    return true;
-}
-
-bool GamepadCustomizationEditor::performRedoCommand() {
-    if (!m_undoStack || !m_undoStack->stack().canRedo())
-        return false;
-    m_undoStack->stack().redo();
-    return true;
 }
 
 bool GamepadCustomizationEditor::handleNudgeShortcut(GamepadEditorNudgeDirection direction, bool largerStep) {

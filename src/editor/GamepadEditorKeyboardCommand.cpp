@@ -12,10 +12,6 @@ std::optional<GamepadEditorKeyboardCommand> GamepadEditorKeyboardCommand::fromKe
 
     if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && !isAutoRepeat && commandFree)
         return GamepadEditorKeyboardCommand{Kind::deleteSelection};
-    if (key == Qt::Key_Z && held == (Qt::ShiftModifier | Qt::ControlModifier))
-        return GamepadEditorKeyboardCommand{Kind::redo};
-    if (key == Qt::Key_Z && held == Qt::ControlModifier)
-        return GamepadEditorKeyboardCommand{Kind::undo};
     if (!commandFree)
         return std::nullopt;
     const bool shift = held & Qt::ShiftModifier;

@@ -19,7 +19,9 @@
 #include "app/QuitSignalWatcher.h"
 #include "app/TaveloMacApp.h"
 #include "design/widgets/GeistButton.h"
+#include "editor/GamepadCustomizationEditor.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
+#include "platform/ManualReduceMotionSetting.h"
 #include "protocol/coding/EnumCoding.h"
 
 using namespace tavelo;
@@ -163,6 +165,22 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(window.keypadPage()->editorView().isWideLayout(),
                  qPrintable(QString::number(window.keypadPage()->width())));
+    }
+
+    // The keypad editor's animations take the desktop's Reduce Motion from the window's start and follow
+    // its changes.
+    void keypadEditorFollowsReduceMotion() {
+        AppFixture fixture{47651};
+        auto server = fixture.makeServer();
+        MacScreenActions actions(*server);
+        ManualReduceMotionSetting reduceMotion(true);
+        MacContentView window(fixture.schemes, actions, fixture.defaults, &reduceMotion);
+        GamepadCustomizationEditor& editor = window.keypadPage()->editor();
+        QVERIFY(editor.accessibilityReduceMotion());
+        reduceMotion.setReduceMotion(false);
+        QVERIFY(!editor.accessibilityReduceMotion());
+        reduceMotion.setReduceMotion(true);
+        QVERIFY(editor.accessibilityReduceMotion());
     }
 
     // The tool bar holds the way back to the guide: no menu offers to hide it.

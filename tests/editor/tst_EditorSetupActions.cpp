@@ -262,9 +262,8 @@ private slots:
     void keyboardCommands() {
         using Command = GamepadEditorKeyboardCommand;
         EditorFixture f;
-        // Nothing selected: every command but undo passes on; nothing to undo passes on too.
+        // Nothing selected: every command passes on.
         QVERIFY(!f.editor->handleKeyboardCommand(Command{Command::Kind::deleteSelection}));
-        QVERIFY(!f.editor->handleKeyboardCommand(Command{Command::Kind::undo}));
         QVERIFY(!f.editor->handleKeyboardCommand(
             Command{Command::Kind::nudge, GamepadEditorNudgeDirection::right}));
 
@@ -297,10 +296,10 @@ private slots:
         f.editor->updateViewState(
             [](GamepadEditorViewState& s) { s.activeCanvasTool = GamepadCanvasTool::select; });
 
-        // Undo and redo go through the window's history.
-        QVERIFY(f.editor->handleKeyboardCommand(Command{Command::Kind::undo}));
+        // Each nudge is its own step on the window's history.
+        f.undo.stack().undo();
         QCOMPARE(qRound(centreX() - start), 10);
-        QVERIFY(f.editor->handleKeyboardCommand(Command{Command::Kind::redo}));
+        f.undo.stack().redo();
         QCOMPARE(qRound(centreX() - start), 9);
 
         // Delete hides a built-in control once; the second press finds nothing visible to hide.

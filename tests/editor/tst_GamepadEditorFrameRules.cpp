@@ -104,14 +104,9 @@ private slots:
         QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << false << none;
         QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << alt << false << none;
         QTest::newRow("Super+Delete") << int(Qt::Key_Delete) << meta << false << none;
-        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << false << std::optional(Command{Kind::undo});
-        QTest::newRow("held Ctrl+Z repeats")
-            << int(Qt::Key_Z) << ctrl << true << std::optional(Command{Kind::undo});
-        QTest::newRow("Ctrl+Shift+Z")
-            << int(Qt::Key_Z) << (ctrl | shift) << false << std::optional(Command{Kind::redo});
-        QTest::newRow("Ctrl+Alt+Shift+Z") << int(Qt::Key_Z) << (ctrl | shift | alt) << false << none;
-        QTest::newRow("Ctrl+Super+Z") << int(Qt::Key_Z) << (ctrl | meta) << false << none;
-        QTest::newRow("Z alone") << int(Qt::Key_Z) << 0 << false << none;
+        // Undo and redo are the window's actions, not the editor's keys.
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << false << none;
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | shift) << false << none;
         QTest::newRow("Left") << int(Qt::Key_Left) << 0 << false
                               << std::optional(Command{Kind::nudge, Direction::left, false});
         QTest::newRow("held Right") << int(Qt::Key_Right) << 0 << true

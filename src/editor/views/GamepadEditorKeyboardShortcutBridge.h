@@ -10,9 +10,9 @@
 
 namespace tavelo {
 
-// Watches the application's key presses and hands the editor's commands (delete, undo, redo, nudge, the
-// canvas tool keys) to a handler while the editor's window is the active window and no text is being
-// edited in it; the arrows stay with a setup row that has the focus. A handler
+// Watches the application's key presses and hands the editor's commands (delete, nudge, the canvas tool
+// keys) to a handler while the editor's window is the active window and no text is being edited in it;
+// the arrows stay with a setup row that has the focus. A handler
 // that returns true consumes the key; otherwise the key goes on as usual. One filter for the whole
 // editor, installed while the bridge lives.
 class GamepadEditorKeyboardShortcutBridge : public QObject {

@@ -1,11 +1,14 @@
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "design/ColorSchemeSource.h"
+#include "editor/GamepadEditorUndoStack.h"
 #include "editor/views/GamepadEditorDeviceFrameView.h"
 #include "editor/views/GamepadEditorKeyboardShortcutBridge.h"
+#include "editor/views/GamepadEditorUndoActions.h"
 #include "editor/views/GamepadShapeSegmentedPicker.h"
 
 using namespace tavelo;
@@ -15,6 +18,30 @@ Q_DECLARE_METATYPE(tavelo::GamepadEditorDeviceOrientation)
 Q_DECLARE_METATYPE(std::optional<QRectF>)
 
 namespace {
+
+// A step that only counts how often it was exchanged.
+class CountingStep final : public GamepadEditorUndoStep {
+public:
+    explicit CountingStep(int& exchanges) : m_exchanges(exchanges) {}
+    bool exchange() override {
+        ++m_exchanges;
+        return true;
+    }
+    GamepadEditorSnapshotCost cost() const override { return {}; }
+    const void* owner() const override { return this; }
+
+private:
+    int& m_exchanges;
+};
+
+// A text field that leaves every shortcut key to the window, as Qt's fields do on a desktop whose key
+// bindings lack one of the undo and redo keys (GNOME's have no Ctrl+Y).
+class FieldWithoutKeyBindings final : public QLineEdit {
+protected:
+    bool event(QEvent* event) override {
+        return event->type() == QEvent::ShortcutOverride ? QWidget::event(event) : QLineEdit::event(event);
+    }
+};
 
 GamepadEditorDeviceFrame frame(QSizeF portrait, GamepadEditorDeviceFrameStyle style,
                                GamepadEditorDeviceOrientation orientation) {
@@ -161,6 +188,37 @@ private slots:
         otherPlain->setFocus();
         QTest::keyClick(otherPlain, Qt::Key_Delete);
         QCOMPARE(handled.size(), 1);
+    }
+
+    // The window's undo and redo keys reach its history from any widget but a text field being edited,
+    // whose own key bindings may not name all of them.
+    void undoKeysStayWithTheTextBeingEdited() {
+        GamepadEditorUndoStack history;
+        int exchanges = 0;
+        history.push(QStringLiteral("Move Key"), std::make_unique<CountingStep>(exchanges));
+        QWidget window;
+        auto* field = new FieldWithoutKeyBindings;
+        field->setParent(&window);
+        auto* plain = new QWidget(&window);
+        plain->setFocusPolicy(Qt::StrongFocus);
+        GamepadEditorUndoActions actions(history, &window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        field->setFocus();
+        for (const QKeyCombination key :
+             {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})
+            QTest::keyClick(field, key.key(), key.keyboardModifiers());
+        QCOMPARE(exchanges, 0);
+        QCOMPARE(actions.undoAction()->text(), QStringLiteral("Undo Move Key"));
+
+        plain->setFocus();
+        QTest::keyClick(plain, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(exchanges, 1);
+        QCOMPARE(actions.redoAction()->text(), QStringLiteral("Redo Move Key"));
+        QTest::keyClick(plain, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(exchanges, 2);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "editor/views/GamepadCompactSetupsPanel.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
 #include "editor/views/GamepadEditorResizeHandle.h"
+#include "editor/views/GamepadEditorUndoActions.h"
 #include "editor/views/GamepadProfileSelectionMimeData.h"
 #include "editor/views/GamepadSetupActions.h"
 #include "editor/views/GamepadSetupBadges.h"
@@ -29,11 +30,12 @@ using namespace tavelo::test;
 
 namespace {
 
-// The editor's frame on screen over the memory host.
+// The editor's frame on screen over the memory host, in a window with the Undo and Redo actions.
 struct SidebarFixture {
     EditorFixture f;
     ManualColorSchemeSource schemes;
     GamepadCustomizationEditorView view{*f.editor, schemes};
+    GamepadEditorUndoActions undoActions{f.undo, &view};
 
     explicit SidebarFixture(QSize size = {1200, 800}) {
         view.resize(size);

@@ -33,8 +33,13 @@ constexpr qreal smallestTitleScale = 0.72;
 GeistSegmentedControl::GeistSegmentedControl(ColorSchemeSource& schemes, const QStringList& titles,
                                              Geist::ControlSize size, QWidget* parent)
     : QWidget(parent), m_titles(titles), m_size(size), m_scheme(schemes, this, [this] { update(); }) {
+    GeistSegmentedControlAccessibility::installFactory();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+GeistSegmentedControl::~GeistSegmentedControl() {
+    m_accessibility.reset();
 }
 
 void GeistSegmentedControl::setLook(Look look) {
@@ -49,6 +54,7 @@ void GeistSegmentedControl::setSegmentPainter(SegmentPainter painter) {
 }
 
 void GeistSegmentedControl::setTitles(const QStringList& titles) {
+    m_accessibility->titlesChanged();
     m_titles = titles;
     m_current = -1;
     m_pressed = -1;
@@ -60,7 +66,8 @@ void GeistSegmentedControl::setCurrentIndex(int index) {
     const int next = index >= 0 && index < count() ? index : -1;
     if (next == m_current)
         return;
-    m_current = next;
+    const int before = std::exchange(m_current, next);
+    m_accessibility->selectionChanged(before, next);
     update();
 }
 

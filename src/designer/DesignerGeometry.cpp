@@ -56,4 +56,14 @@ bool framesDiffer(const QRectF& a, const QRectF& b) {
     return !framesMatch(a, b, kFrameChangeThreshold);
 }
 
+QTransform controlViewTransform(const GamepadResolvedControl& control, double displayScale) {
+    QTransform transform;
+    transform.scale(displayScale, displayScale);
+    transform.translate(control.center.x(), control.center.y());
+    if (std::isfinite(control.rotationDegrees))
+        transform.rotate(control.rotationDegrees);
+    transform.translate(-control.size.width() / 2, -control.size.height() / 2);
+    return transform;
+}
+
 }  // namespace tavelo

@@ -3,8 +3,11 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 #include <optional>
 #include <vector>
+
+#include "model/GamepadResolvedControl.h"
 
 // Rectangle and scale arithmetic of the designer canvas. Frames are in canvas points (origin top-left,
 // y down) and ignore rotation. Unlike QRectF's own union, a frame of zero width or height is a real place
@@ -39,5 +42,10 @@ bool framesDiffer(const QRectF& a, const QRectF& b);
 
 // Whether the two standardised frames agree within `tolerance` in minimum x, minimum y, width and height.
 bool framesMatch(const QRectF& a, const QRectF& b, double tolerance);
+
+// From a control's own upright box (canvas points, origin at its top-leading corner) to view points,
+// scaled by `displayScale` and turned by the control's rotation as it is drawn (a rotation that is not a
+// finite number turns nothing).
+QTransform controlViewTransform(const GamepadResolvedControl& control, double displayScale);
 
 }  // namespace tavelo

@@ -1,10 +1,12 @@
 #include "design/widgets/GeistCheckboxToggle.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
+#include "design/widgets/GeistAccessibleFactory.h"
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
@@ -19,10 +21,41 @@ constexpr qreal spacing = 8;
 constexpr qreal verticalPadding = 4;
 constexpr Geist::TypographyToken titleTypography = Geist::TypographyToken::label14;
 
+// A check box to an assistive tool: named by its title, checked or not, its value "On" or "Off"; pressing
+// or toggling it flips it as a click does.
+class CheckboxInterface : public QAccessibleWidget {
+public:
+    explicit CheckboxInterface(GeistCheckboxToggle* box) : QAccessibleWidget(box, QAccessible::CheckBox) {
+        addControllingSignal(QStringLiteral("toggled(bool)"));
+    }
+
+    GeistCheckboxToggle* box() const { return static_cast<GeistCheckboxToggle*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return box()->isChecked() ? QStringLiteral("On") : QStringLiteral("Off");
+        if (t == QAccessible::Name && box()->accessibleName().isEmpty())
+            return box()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = box()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+    void doAction(const QString& actionName) override {
+        if ((actionName == pressAction() || actionName == toggleAction()) && box()->isEnabled())
+            box()->click();
+    }
+};
+
 }  // namespace
 
 GeistCheckboxToggle::GeistCheckboxToggle(ColorSchemeSource& schemes, const QString& title, QWidget* parent)
     : QAbstractButton(parent), m_scheme(schemes, this, [this] { update(); }) {
+    useAccessibleInterface<GeistCheckboxToggle, CheckboxInterface>();
     setText(title);
     setCheckable(true);
     setAccessibleName(title);

@@ -38,12 +38,17 @@ GeistSegmentedControl::GeistSegmentedControl(ColorSchemeSource& schemes, const Q
     , m_size(size)
     , m_motion(new QVariantAnimation(this))
     , m_scheme(schemes, this, [this] { update(); }) {
+    GeistSegmentedControlAccessibility::installFactory();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     m_motion->setStartValue(0.0);
     m_motion->setEndValue(1.0);
     m_motion->setDuration(int(GeistMotion::easeInOutSeconds * 1000));
     connect(m_motion, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+GeistSegmentedControl::~GeistSegmentedControl() {
+    m_accessibility.reset();
 }
 
 void GeistSegmentedControl::setLook(Look look) {
@@ -58,6 +63,7 @@ void GeistSegmentedControl::setSegmentPainter(SegmentPainter painter) {
 }
 
 void GeistSegmentedControl::setTitles(const QStringList& titles) {
+    m_accessibility->titlesChanged();
     m_titles = titles;
     m_current = -1;
     m_pressed = -1;
@@ -74,10 +80,11 @@ void GeistSegmentedControl::setCurrentIndex(int index) {
     const bool chosenHere = next >= 0 && next == std::exchange(m_chosen, -1);
     const bool slides = chosenHere && m_current >= 0 && (!m_animates || m_animates());
     m_slideFrom = m_current;
-    m_current = next;
+    const int before = std::exchange(m_current, next);
     m_motion->stop();
     if (slides)
         m_motion->start();
+    m_accessibility->selectionChanged(before, next);
     update();
 }
 

@@ -4,9 +4,11 @@
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "design/Geist.h"
 #include "design/widgets/GeistSchemeLink.h"
+#include "design/widgets/GeistSegmentedControlAccessibility.h"
 
 namespace tavelo {
 
@@ -30,6 +32,7 @@ public:
 
     GeistSegmentedControl(ColorSchemeSource& schemes, const QStringList& titles,
                           Geist::ControlSize size = Geist::ControlSize::small, QWidget* parent = nullptr);
+    ~GeistSegmentedControl() override;
 
     int count() const { return int(m_titles.size()); }
     QString title(int index) const { return m_titles.value(index); }
@@ -55,6 +58,8 @@ public:
     // Where segment `index` is drawn, in widget coordinates; empty for an index out of range.
     QRect segmentRect(int index) const;
     ColorScheme colorScheme() const { return m_scheme.scheme(); }
+    // The segments an assistive tool reads; none once the control is being destroyed.
+    GeistSegmentedControlAccessibility* accessibility() { return m_accessibility.get(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -87,6 +92,9 @@ private:
     QVariantAnimation* m_motion;
     int m_slideFrom = -1;  // the segment the highlight leaves while it slides
     GeistSchemeLink m_scheme;
+    // Goes first when the control is destroyed: the widget's own teardown may still ask for its interface.
+    std::unique_ptr<GeistSegmentedControlAccessibility> m_accessibility =
+        std::make_unique<GeistSegmentedControlAccessibility>(*this);
 };
 
 }  // namespace tavelo

@@ -24,12 +24,17 @@ bool sameOrder(const std::vector<GamepadResolvedControl>& a, const std::vector<G
 
 GamepadDesignerCanvas::GamepadDesignerCanvas(GamepadLayoutDesignerPort& port, QWidget* parent)
     : QWidget(parent), m_port(port), m_designer(port) {
+    GamepadDesignerCanvasAccessibility::installFactory();
     setAccessibleName(QStringLiteral("Keypad canvas"));
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_scene = GamepadDesignerCanvasScene::capture(m_designer, m_port, m_scheme);
     resize(sizeHint());
+}
+
+GamepadDesignerCanvas::~GamepadDesignerCanvas() {
+    m_accessibility.reset();
 }
 
 QSize GamepadDesignerCanvas::sizeHint() const {
@@ -62,6 +67,11 @@ void GamepadDesignerCanvas::refresh() {
         m_lastRepaintRegion = region;
         update(region);
     }
+    m_accessibility->sceneChanged();
+}
+
+void GamepadDesignerCanvas::selectControl(const GamepadControlIdentity& control) {
+    handle([&] { m_port.setSelection(GamepadDesignerSelection::only(control)); });
 }
 
 QRegion GamepadDesignerCanvas::changedRegion(const GamepadDesignerCanvasScene& before,

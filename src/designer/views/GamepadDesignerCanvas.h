@@ -3,8 +3,10 @@
 #include <QCursor>
 #include <QRegion>
 #include <QWidget>
+#include <memory>
 
 #include "designer/GamepadLayoutDesigner.h"
+#include "designer/views/GamepadDesignerCanvasAccessibility.h"
 #include "designer/views/GamepadDesignerCanvasPainter.h"
 #include "designer/views/GamepadDesignerCanvasScene.h"
 #include "model/render/GamepadFillPainter.h"
@@ -25,11 +27,17 @@ class GamepadDesignerCanvas final : public QWidget {
 
 public:
     explicit GamepadDesignerCanvas(GamepadLayoutDesignerPort& port, QWidget* parent = nullptr);
+    ~GamepadDesignerCanvas() override;
 
     GamepadLayoutDesigner& designer() { return m_designer; }
     const GamepadDesignerCanvasScene& scene() const { return m_scene; }
     // The canvas's painter, with its face images.
     const GamepadDesignerCanvasPainter& painter() const { return m_painter; }
+    // The elements an assistive tool reads on the canvas; none once the canvas is being destroyed.
+    GamepadDesignerCanvasAccessibility* accessibility() { return m_accessibility.get(); }
+
+    // Selects `control` alone, as a click on it does (an assistive tool's press).
+    void selectControl(const GamepadControlIdentity& control);
 
     // The scheme the keypad is edited in (the canvas draws the keypad and its overlays in it).
     void setEditingScheme(ColorScheme scheme);
@@ -77,6 +85,9 @@ private:
     std::optional<QCursor> m_rotationCursor;
     bool m_isHandlingEvent = false;
     bool m_isPointerDown = false;
+    // Goes first when the canvas is destroyed: the widget's own teardown may still ask for its interface.
+    std::unique_ptr<GamepadDesignerCanvasAccessibility> m_accessibility =
+        std::make_unique<GamepadDesignerCanvasAccessibility>(*this);
 };
 
 }  // namespace tavelo

@@ -34,16 +34,6 @@ constexpr double kGridLineOpacity = 0.42;
 constexpr double kMaximumBackdropPixels = 4096.0 * 1024;
 
 // The control's own upright box (canvas points, origin at its top-leading corner) to view points.
-QTransform controlTransform(const GamepadResolvedControl& control, double k) {
-    QTransform transform;
-    transform.scale(k, k);
-    transform.translate(control.center.x(), control.center.y());
-    if (std::isfinite(control.rotationDegrees))
-        transform.rotate(control.rotationDegrees);
-    transform.translate(-control.size.width() / 2, -control.size.height() / 2);
-    return transform;
-}
-
 const GamepadResolvedControl* findControl(const std::vector<GamepadResolvedControl>& controls,
                                           const GamepadControlIdentity& identity) {
     const auto it = std::find_if(controls.begin(), controls.end(),
@@ -80,7 +70,7 @@ double faceReach(const GamepadDesignerCanvasScene& scene, const GamepadResolvedC
 // The view rectangle a control's paint can reach: its turned frame grown by `reach` canvas points, and
 // its handles.
 QRectF boundsOf(const GamepadResolvedControl& control, double k, double reach) {
-    const QRectF turned = controlTransform(control, k).mapRect(QRectF(QPointF(0, 0), control.size));
+    const QRectF turned = controlViewTransform(control, k).mapRect(QRectF(QPointF(0, 0), control.size));
     const double grow = reach * k + kHandleReach;
     return turned.adjusted(-grow, -grow, grow, grow);
 }
@@ -258,7 +248,7 @@ void GamepadDesignerCanvasPainter::paintControl(QPainter& painter, const Gamepad
     painter.restore();
     if (!isSelected)
         return;
-    const QTransform local = controlTransform(control, k);
+    const QTransform local = controlViewTransform(control, k);
     const QRectF box(QPointF(0, 0), control.size);
     painter.save();
     painter.setTransform(local, true);

@@ -30,9 +30,7 @@ GeistLabel* makeOutputHeading(ColorSchemeSource& schemes, const QString& text) {
 }
 
 GeistCheckboxToggle* makeOutputToggle(ColorSchemeSource& schemes, const QString& title) {
-    auto* toggle = new GeistCheckboxToggle(schemes, title);
-    toggle->setAccessibleName(title);
-    return toggle;
+    return new GeistCheckboxToggle(schemes, title);
 }
 
 GamepadSliderRow* makeOutputSliderRow(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
@@ -67,7 +65,6 @@ void alignSliderLabels(std::initializer_list<GamepadSliderRow*> rows) {
 void showToggleState(GeistCheckboxToggle* toggle, bool on) {
     const QSignalBlocker blocker(toggle);
     toggle->setChecked(on);
-    toggle->setAccessibleDescription(on ? QStringLiteral("On") : QStringLiteral("Off"));
 }
 
 }  // namespace tavelo

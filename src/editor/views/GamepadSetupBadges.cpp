@@ -1,8 +1,10 @@
 #include "editor/views/GamepadSetupBadges.h"
 
 #include <QHBoxLayout>
+#include <array>
 
 #include "design/widgets/GeistSymbol.h"
+#include "editor/GamepadSetupBadgeTitles.h"
 #include "editor/views/GamepadEditorSymbol.h"
 
 namespace tavelo {
@@ -20,16 +22,20 @@ GamepadSetupBadges::GamepadSetupBadges(ColorSchemeSource& schemes, int badgePoin
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    m_application->setToolTip(QStringLiteral("Attached application"));
-    m_default->setToolTip(QStringLiteral("Default"));
-    m_active->setToolTip(QStringLiteral("Active"));
-    for (GeistSymbol* badge : {m_application, m_default, m_active}) {
+    const std::array<std::pair<GeistSymbol*, GamepadSetupBadge>, 3> badges{
+        {{m_application, GamepadSetupBadge::attachedApplication},
+         {m_default, GamepadSetupBadge::defaultSetup},
+         {m_active, GamepadSetupBadge::active}}};
+    for (const auto& [badge, kind] : badges) {
+        badge->setToolTip(setupBadgeTitle(kind));
+        badge->setAccessibleName(setupBadgeTitle(kind));
         badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         layout->addWidget(badge);
     }
 }
 
 void GamepadSetupBadges::refresh(bool attached, bool isDefault, bool selected) {
+    m_titles = setupBadgeTitles(attached, isDefault, selected);
     m_application->setVisible(attached);
     m_default->setVisible(isDefault);
     m_active->setVisible(selected);

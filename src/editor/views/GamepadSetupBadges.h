@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 namespace tavelo {
@@ -22,11 +23,14 @@ public:
     GeistSymbol* applicationBadge() const { return m_application; }
     GeistSymbol* defaultBadge() const { return m_default; }
     GeistSymbol* activeBadge() const { return m_active; }
+    // The titles of the badges shown, in order.
+    const QStringList& titles() const { return m_titles; }
 
 private:
     GeistSymbol* m_application;
     GeistSymbol* m_default;
     GeistSymbol* m_active;
+    QStringList m_titles;
 };
 
 }  // namespace tavelo

@@ -11,6 +11,7 @@
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/views/GamepadEditorSymbol.h"
 #include "editor/views/GamepadSetupBadges.h"
+#include "editor/views/GamepadSetupRowAccessibility.h"
 
 namespace tavelo {
 
@@ -26,6 +27,7 @@ GamepadSetupRow::GamepadSetupRow(GamepadCustomizationEditor& editor, ColorScheme
     , m_badges(new GamepadSetupBadges(schemes, 12, 13, 8))
     , m_details(new QWidget)
     , m_detailsLayout(new QVBoxLayout(m_details)) {
+    useSetupRowAccessibleInterface();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -87,6 +89,7 @@ void GamepadSetupRow::refresh(const GamepadConfigurationProfile& profile) {
     m_details->setVisible(m_expanded);
     layout()->setSpacing(m_expanded ? 8 : 0);
     m_strip->update();
+    announceSetupRowChange(*this);
 }
 
 void GamepadSetupRow::clicked(const QPoint& position, Qt::KeyboardModifiers modifiers) {

@@ -1,5 +1,6 @@
 #include "editor/views/GamepadSlider.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <cmath>
 
 #include "design/Geist.h"
+#include "design/widgets/GeistAccessibleFactory.h"
 
 namespace tavelo {
 
@@ -20,6 +22,36 @@ constexpr int kHeight = 20;                // points
 constexpr double kKeyStepFraction = 0.01;  // of the range, per arrow key
 constexpr double kPageStepFraction = 0.1;  // of the range, per Page Up / Page Down
 
+// A slider to an assistive tool: its name (the row's title), its value within its range, and a value set
+// by the tool moves the knob as the user's keys do.
+class SliderInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SliderInterface(GamepadSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    GamepadSlider* slider() const { return static_cast<GamepadSlider*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return QString::number(slider()->value(), 'g', 4);
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant& value) override {
+        if (slider()->isEnabled() && value.canConvert<double>())
+            slider()->moveTo(value.toDouble());
+    }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override {
+        return (slider()->maximum() - slider()->minimum()) * kKeyStepFraction;
+    }
+};
+
 }  // namespace
 
 GamepadSlider::GamepadSlider(ColorSchemeSource& schemes, double minimum, double maximum, QWidget* parent)
@@ -28,6 +60,7 @@ GamepadSlider::GamepadSlider(ColorSchemeSource& schemes, double minimum, double 
     , m_maximum(maximum)
     , m_value(minimum)
     , m_scheme(schemes, this, [this] { update(); }) {
+    useAccessibleInterface<GamepadSlider, SliderInterface>();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -39,7 +72,13 @@ void GamepadSlider::setValue(double value) {
     if (held == m_value)
         return;
     m_value = held;
+    valueChanged();
+}
+
+void GamepadSlider::valueChanged() {
     update();
+    QAccessibleValueChangeEvent event(this, m_value);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize GamepadSlider::sizeHint() const {
@@ -75,7 +114,7 @@ void GamepadSlider::moveTo(double value) {
     if (held == m_value)
         return;
     m_value = held;
-    update();
+    valueChanged();
     emit valueMoved(m_value);
 }
 

@@ -27,6 +27,9 @@ public:
     bool isDragging() const { return m_dragging; }
     // The point of the track that stands for `value`, in the slider's coordinates.
     QPoint pointOf(double value) const;
+    // Moves the knob as the user does (a key, or an assistive tool setting the value): held within the
+    // range, reported by `valueMoved` when it changed.
+    void moveTo(double value);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -50,7 +53,7 @@ protected:
 private:
     QRectF trackRect() const;
     double valueAt(qreal x) const;
-    void moveTo(double value);
+    void valueChanged();
     void endDrag();
 
     double m_minimum;

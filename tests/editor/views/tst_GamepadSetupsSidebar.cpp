@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -148,6 +149,36 @@ private slots:
         // The rows were refreshed, never rebuilt.
         QCOMPARE(s.view.setupsSidebar()->rows()->madeTileCount(), made);
         QCOMPARE(s.row(1), rowB);
+    }
+
+    // A screen reader reads each row as a list item named after its setup, with the selection hint, the
+    // badges it shows as its value, selected while edited or multi-selected, and open or closed with its
+    // details.
+    void rowsTellAScreenReaderTheirState() {
+        SidebarFixture s;
+
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.row(0));
+        QAccessibleInterface* b = QAccessible::queryAccessibleInterface(s.row(1));
+        QCOMPARE(a->role(), QAccessible::ListItem);
+        QCOMPARE(a->text(QAccessible::Name), u"A keypad setup"_s);
+        QCOMPARE(a->text(QAccessible::Description),
+                 u"Shows this keypad setup in the editor. Use the arrow to hide setup details."_s);
+        QCOMPARE(a->text(QAccessible::Value), u"Default, Active"_s);
+        QVERIFY(a->state().selected && a->state().expanded && !a->state().collapsed);
+        QCOMPARE(b->text(QAccessible::Value), QString());
+        QVERIFY(!b->state().selected && b->state().collapsed);
+        QCOMPARE(b->text(QAccessible::Description),
+                 u"Selects and shows this keypad setup without opening details. Use the arrow to show setup "
+                 u"details."_s);
+
+        s.clickName(1);
+        QCOMPARE(b->text(QAccessible::Value), u"Active"_s);
+        QVERIFY(b->state().selected && b->state().collapsed);
+        QCOMPARE(a->text(QAccessible::Value), u"Default"_s);
+        QVERIFY(!a->state().selected);
+        s.clickName(2, Qt::ControlModifier);
+        QVERIFY(QAccessible::queryAccessibleInterface(s.row(2))->state().selected);
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.row(2))->text(QAccessible::Value), QString());
     }
 
     void nameFieldKeepsWhatIsTypedWhileTheHostPublishes() {

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
@@ -151,6 +152,25 @@ private slots:
         QTest::keyClick(w.slider(), Qt::Key(key));
         QCOMPARE(w.steps(), key == Qt::Key_Home || key == Qt::Key_End ? 1 : 2);
         QCOMPARE(w.f.host.gestureEnds, 0);
+    }
+
+    // A screen reader finds the slider by the row's title with its value in its range; a value it sets
+    // is the user's own change: written, one step, shown in the row's text.
+    void aScreenReaderReadsAndSetsTheValue() {
+        SliderWindow w;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.slider());
+        QCOMPARE(iface->role(), QAccessible::Slider);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Shadow"));
+        QAccessibleValueInterface* value = iface->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toDouble(), 1.0);
+        QCOMPARE(value->minimumValue().toDouble(), 0.0);
+        QCOMPARE(value->maximumValue().toDouble(), 4.0);
+        value->setCurrentValue(1.5);
+        QCOMPARE(w.stored(), 1.5);
+        QCOMPARE(w.steps(), 1);
+        QCOMPARE(w.row->valueText(), percentText(1.5));
+        QCOMPARE(value->currentValue().toDouble(), 1.5);
     }
 
     // What changes nothing records nothing: a press on the knob, a key at the end of the range, and a drag

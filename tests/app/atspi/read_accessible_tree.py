@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""Reads the helper's window the way a screen reader does: through the desktop's accessibility bus.
+
+Run on a private session bus (run-accessible-tree.sh starts one). Starts Xvfb, starts the window program
+given as the first argument with accessibility on, finds it with the real AT-SPI client (pyatspi), opens
+the Keypad page with the Home page's "Edit Keypad" button, selects a control on the canvas with its press
+action, and checks that the canvas's controls, their handles and the inspector's fields are there by name.
+Prints an excerpt of the tree it read. Every wait is for a condition, with a generous limit: the program
+runs with sanitizers on a shared machine.
+"""
+
+import os
+import select
+import subprocess
+import sys
+import time
+
+LIMIT = 180  # seconds for any one condition
+POLL = 0.1  # seconds between two looks at a condition
+
+
+class Failure(Exception):
+    pass
+
+
+# The events the client heard, as (type, name of the element they came from).
+heard = []
+
+
+def listen(event):
+    try:
+        name = event.source.name
+    except Exception:  # the element may be gone by the time the event is read
+        name = "?"
+    heard.append((str(event.type), name))
+
+
+def pump_events():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(what, condition, limit=LIMIT):
+    deadline = time.monotonic() + limit
+    last_error = None
+    while time.monotonic() < deadline:
+        pump_events()
+        try:
+            result = condition()
+            if result:
+                return result
+        except Exception as error:  # the tree may change under a read; look again
+            last_error = error
+        time.sleep(POLL)
+    raise Failure("timed out waiting for %s%s" % (what, " (%s)" % last_error if last_error else ""))
+
+
+def read_line(stream, limit=LIMIT):
+    deadline = time.monotonic() + limit
+    line = b""
+    while not line.endswith(b"\n"):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([stream], [], [], remaining)[0]:
+            raise Failure("no line from a child process in time")
+        chunk = os.read(stream.fileno() if hasattr(stream, "fileno") else stream, 1)
+        if not chunk:
+            raise Failure("a child process closed its output before a full line: %r" % line)
+        line += chunk
+    return line.decode().strip()
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1400x900x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        number = read_line(read_end)
+    finally:
+        os.close(read_end)
+    return server, ":" + number
+
+
+def stop(process, name):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        print("note: %s did not stop on SIGTERM; killing it" % name)
+        process.kill()
+        process.wait()
+
+
+# ---- Reading the tree ------------------------------------------------------------------------------------
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def walk(node, depth=0, limit=40):
+    yield depth, node
+    if depth < limit:
+        for child in children(node):
+            if child is not None:
+                yield from walk(child, depth + 1, limit)
+
+
+def find(root, name, role=None):
+    for _, node in walk(root):
+        if node.name == name and (role is None or node.getRoleName() == role):
+            return node
+    return None
+
+
+def describe(node):
+    parts = [node.getRoleName(), repr(node.name)]
+    if node.description:
+        parts.append("hint=%r" % node.description)
+    states = node.getState()
+    for state, word in ((pyatspi.STATE_SELECTED, "selected"), (pyatspi.STATE_CHECKED, "checked")):
+        if states.contains(state):
+            parts.append(word)
+    try:
+        text = node.queryText()
+        parts.append("text=%r" % text.getText(0, -1))
+    except NotImplementedError:
+        pass
+    try:
+        parts.append("value=%s" % node.queryValue().currentValue)
+    except NotImplementedError:
+        pass
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    parts.append("at (%d, %d) %dx%d" % (extents.x, extents.y, extents.width, extents.height))
+    return " ".join(parts)
+
+
+def outline(root, limit):
+    lines = []
+    for depth, node in walk(root, 0, limit):
+        lines.append("  " * depth + describe(node))
+    return lines
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("press", "Press"):
+            action.doAction(i)
+            return
+    raise Failure("%s has no press action" % describe(node))
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# ---- The test --------------------------------------------------------------------------------------------
+
+def read_window(program_pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def application():
+        for app in children(desktop):
+            if app is not None and app.get_process_id() == program_pid:
+                return app
+        return None
+
+    app = wait_for("the window program on the accessibility bus", application)
+    # Every read goes to the program: the client must see the tree as it is now, not as it was.
+    app.set_cache_mask(Atspi.Cache.NONE)
+    pyatspi.Registry.registerEventListener(listen, "object:state-changed:selected",
+                                           "object:state-changed:checked", "object:children-changed")
+
+    def heard_from(event_type, name):
+        return lambda: any(t.startswith(event_type) and n == name for t, n in heard)
+
+    edit = wait_for("the Home page's Edit Keypad button", lambda: find(app, "Edit Keypad", "push button"))
+    press(edit)
+    keypad = wait_for("the Keypad page chosen in the sidebar",
+                      lambda: (lambda item: item if item and item.getState().contains(pyatspi.STATE_SELECTED)
+                               else None)(find(app, "Keypad", "list item")))
+    canvas = wait_for("the keypad canvas", lambda: find(app, "Keypad canvas", "canvas"))
+    names = [child.name for child in children(canvas)]
+    for expected in ("Fire", "Shield", "Boost"):
+        check(expected in names, "the canvas has no control %r: %r" % (expected, names))
+
+    shield = find(canvas, "Shield", "push button")
+    press(shield)
+    wait_for("Shield selected", lambda: shield.getState().contains(pyatspi.STATE_SELECTED))
+    # A screen reader that keeps its own copy of the tree learns of the change from events.
+    wait_for("the event of Shield's selection", heard_from("object:state-changed:selected", "Shield"))
+    wait_for("the event of Shield's new handles", heard_from("object:children-changed:add", "Shield"))
+    handles = wait_for("Shield's handles", lambda: [child.name for child in children(shield)] or None)
+    check(handles == ["Resize from top left", "Resize from top right", "Resize from bottom right",
+                      "Resize from bottom left", "Adjust border radius"], "Shield's handles: %r" % handles)
+    check(find(shield, "Resize from top left").description == "Drag to resize this component",
+          "the resize handle's hint is missing")
+    rotation = wait_for("the rotation control", lambda: find(canvas, "Rotate selected component"))
+    check(rotation.description == "Drag just outside the selected component edge to rotate it",
+          "the rotation control's hint is missing")
+    shield_box = shield.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    check(shield_box.width > 0 and shield_box.height > 0, "Shield has no size on screen")
+
+    inspector = wait_for("the inspector", lambda: find(app, "Inspector"))
+    # Sections open as a person opens them: a press on the header.
+    for section in ("Position", "Corners", "Fill"):
+        header = wait_for("the %s section's header" % section,
+                          lambda: find(inspector, "Expand %s inspector section" % section, "push button"))
+        press(header)
+        wait_for("the %s section open" % section,
+                 lambda: find(inspector, "Collapse %s inspector section" % section, "push button"))
+    fields = {}
+    for wanted in ("X position in points", "Y position in points", "Hex", "Opacity"):
+        field = wait_for("the inspector's %r field" % wanted, lambda: find(inspector, wanted, "text"))
+        fields[wanted] = field.queryText().getText(0, -1)
+    check(all(value.strip() for value in fields.values()), "empty inspector fields: %r" % fields)
+    shape = wait_for("the shape segments", lambda: find(inspector, "Shape: Rounded", "radio button"))
+    check(shape.getState().contains(pyatspi.STATE_CHECKED), "the chosen shape is not checked")
+    circle = find(inspector, "Shape: Circle", "radio button")
+    press(circle)
+    wait_for("the Circle segment checked", lambda: circle.getState().contains(pyatspi.STATE_CHECKED))
+    wait_for("the event of the Circle segment", heard_from("object:state-changed:checked", "Shape: Circle"))
+    swatch = find(inspector, "Open fill color picker", "push button")
+    check(swatch is not None, "the fill row's swatch is missing")
+
+    print("Accessible tree read through AT-SPI (excerpt):")
+    print("  " + describe(keypad))
+    for line in outline(canvas, 2):
+        print("  " + line)
+    for name in ("X position in points", "Y position in points", "Open fill color picker", "Hex", "Opacity",
+                 "Shape: Rounded", "Shape: Circle"):
+        print("  " + describe(find(inspector, name)))
+    print("inspector fields: %r" % fields)
+    print("events heard (excerpt): %r" % [event for event in heard if event[1] in ("Shield", "Shape: Circle")])
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: read_accessible_tree.py WINDOW_PROGRAM")
+        return 2
+    xvfb = program = None
+    try:
+        # Asking for the desktop starts the accessibility bus, which the program's toolkit then joins.
+        pyatspi.Registry.getDesktop(0)
+        xvfb, display = start_xvfb()
+        os.environ["DISPLAY"] = display
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           QT_ACCESSIBILITY="1")
+        # libxcb copies names with strndup out of buffers that hold no terminating zero, which is valid;
+        # the sanitizer's strict string checks take it for an overflow.
+        asan = environment.get("ASAN_OPTIONS", "")
+        environment["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "strict_string_checks=0"
+        program = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   env=environment)
+        line = read_line(program.stdout)
+        check(line == "ready", "the window program said %r" % line)
+        read_window(program.pid)
+        # Closing its input asks the program to quit; its exit shows whether it ended cleanly.
+        program.stdin.close()
+        code = program.wait(timeout=LIMIT)
+        check(code == 0, "the window program ended with %d" % code)
+        print("1 passed, 0 failed")
+        return 0
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        return 1
+    finally:
+        stop(program, "the window program")
+        stop(xvfb, "Xvfb")
+
+
+if __name__ == "__main__":
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, GLib
+    import pyatspi
+
+    sys.exit(main())

@@ -1,0 +1,130 @@
+#include <QAccessible>
+#include <QTest>
+
+#include "designer/views/CanvasTestSupport.h"
+
+using namespace tavelo;
+using namespace Qt::StringLiterals;
+using namespace tavelo::test;
+
+namespace {
+
+const QUuid kA = QUuid::fromString(u"00000000-0000-4000-8000-00000000000A");
+const QUuid kB = QUuid::fromString(u"00000000-0000-4000-8000-00000000000B");
+
+// Two controls a screen reader tells apart by name.
+GamepadCustomization namedKeypad() {
+    GamepadCustomization document = placedKeypad({{kA, {250, 200}}, {kB, {600, 200}}});
+    document.customButtons[0].label = u"Fire"_s;
+    document.customButtons[1].label = u"Shield"_s;
+    return document.normalized();
+}
+
+QStringList names(QAccessibleInterface* parent) {
+    QStringList result;
+    for (int i = 0; i < parent->childCount(); ++i)
+        result << parent->child(i)->text(QAccessible::Name);
+    return result;
+}
+
+// The element's screen rectangle's centre, in the canvas's view points.
+QPointF viewCentre(const GamepadDesignerCanvas& canvas, QAccessibleInterface* element) {
+    return QRectF(element->rect()).center() - QPointF(canvas.mapToGlobal(QPoint(0, 0)));
+}
+
+}  // namespace
+
+class tst_GamepadDesignerCanvasAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A screen reader finds each control by its label where it is drawn, and as the user clicks, the
+    // handles and overlays appear as elements under the names the user hears, with their roles, and
+    // leave again.
+    void controlsAndHandlesFollowTheSelection() {
+        CanvasFixture f(namedKeypad());
+        GamepadDesignerCanvas& canvas = f.canvas();
+        const GamepadResolvedControl a = sceneControl(canvas, kA);
+        const GamepadResolvedControl b = sceneControl(canvas, kB);
+        QCOMPARE(a.label, u"Fire"_s);
+
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&canvas);
+        QVERIFY(root);
+        QCOMPARE(root->role(), QAccessible::Canvas);
+        QCOMPARE(root->text(QAccessible::Name), QStringLiteral("Keypad canvas"));
+        QCOMPARE(names(root), (QStringList{a.label, b.label}));
+        QAccessibleInterface* first = root->child(0);
+        QCOMPARE(first->role(), QAccessible::Button);
+        QCOMPARE(first->parent(), root);
+        QCOMPARE(root->indexOfChild(first), 0);
+        QVERIFY(!first->state().selected);
+        QCOMPARE(first->childCount(), 0);
+        const QPoint centreOnScreen = canvas.mapToGlobal(viewPoint(canvas, a.center).toPoint());
+        QCOMPARE(root->childAt(centreOnScreen.x(), centreOnScreen.y()), first);
+        QVERIFY(QLineF(viewCentre(canvas, first), viewPoint(canvas, a.center)).length() < 1);
+
+        click(canvas, viewPoint(canvas, a.center));
+        QVERIFY(first->state().selected);
+        QCOMPARE(names(first), (QStringList{u"Resize from top left"_s, u"Resize from top right"_s,
+                                            u"Resize from bottom right"_s, u"Resize from bottom left"_s,
+                                            u"Adjust border radius"_s}));
+        QAccessibleInterface* topLeft = first->child(0);
+        QCOMPARE(topLeft->role(), QAccessible::Grip);
+        QCOMPARE(topLeft->parent(), first);
+        QCOMPARE(topLeft->text(QAccessible::Description), QStringLiteral("Drag to resize this component"));
+        QVERIFY(QLineF(viewCentre(canvas, topLeft), viewPoint(canvas, a.frame().topLeft())).length() < 1);
+        QCOMPARE(first->child(4)->text(QAccessible::Description),
+                 QStringLiteral("Drag diagonally to round all corners"));
+        QCOMPARE(names(root), (QStringList{a.label, b.label, u"Rotate selected component"_s}));
+        QAccessibleInterface* rotation = root->child(2);
+        QCOMPARE(rotation->role(), QAccessible::Dial);
+        QCOMPARE(rotation->text(QAccessible::Description),
+                 QStringLiteral("Drag just outside the selected component edge to rotate it"));
+
+        click(canvas, viewPoint(canvas, b.center), Qt::ShiftModifier);
+        QCOMPARE(first->childCount(), 0);
+        QCOMPARE(names(root), (QStringList{a.label, b.label, u"Selected component group"_s}));
+        QAccessibleInterface* group = root->child(2);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->childCount(), 4);
+        QCOMPARE(group->child(2)->text(QAccessible::Name), QStringLiteral("Resize from bottom right"));
+        QCOMPARE(group->child(2)->text(QAccessible::Description),
+                 QStringLiteral("Drag to resize all selected components"));
+        QVERIFY(
+            QLineF(viewCentre(canvas, group->child(2)), viewPoint(canvas, b.frame().bottomRight())).length() <
+            1);
+
+        click(canvas, viewPoint(canvas, QPointF(430, 360)));  // the empty canvas clears the selection
+        QCOMPARE(names(root), (QStringList{a.label, b.label}));
+    }
+
+    // A screen-reader user selects a control with its press action, as a click would; with no tool listening
+    // for events the elements still follow.
+    void pressActionSelectsTheControl() {
+        CanvasFixture f(namedKeypad());
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&f.canvas());
+        QAccessibleInterface* second = root->child(1);
+        QVERIFY(second->actionInterface());
+        QCOMPARE(second->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.editor.editor->selectedControlIDs(),
+                 GamepadControlIdentitySet{GamepadControlIdentity::custom(kB)});
+        QVERIFY(second->state().selected);
+        QCOMPARE(root->childCount(), 3);
+    }
+
+    // A turned control's rotation control reads its angle as a value.
+    void rotationControlReadsTheAngle() {
+        CanvasFixture f(placedKeypad({{kA, {437, 201}, 3, 0.5, 90}}));
+        GamepadDesignerCanvas& canvas = f.canvas();
+        click(canvas, viewPoint(canvas, sceneControl(canvas, kA).center));
+        QAccessibleInterface* rotation = QAccessible::queryAccessibleInterface(&canvas)->child(1);
+        QVERIFY(rotation->valueInterface());
+        QCOMPARE(rotation->valueInterface()->currentValue().toDouble(), 90.0);
+        QCOMPARE(rotation->valueInterface()->maximumValue().toDouble(), 360.0);
+    }
+};
+
+QTEST_MAIN(tst_GamepadDesignerCanvasAccessibility)
+#include "tst_GamepadDesignerCanvasAccessibility.moc"

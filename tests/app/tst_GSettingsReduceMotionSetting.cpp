@@ -90,7 +90,7 @@ private slots:
         MacContentView window(fixture.schemes, actions, fixture.defaults, &setting);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.openKeypadSection();
+        window.showSection(MacSidebarSection::gamepad);
         AppFixture::settleLayouts();
 
         const auto toggleAnimates = [&window]() -> std::optional<bool> {

@@ -285,10 +285,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session.window().undoStack().stack().undoText(), u"Record Shortcut"_s,
                                   int(MacKeyBindingRecorder::sequenceCommitDelay.count()) / 2);
         QCOMPARE(session.window().undoStack().stack().count(), 1);
-        // The field shows the stored shortcut; one deleted with its panel has a successor that does.
-        if (end == RecordingEnd::anotherControlClicked) {
+        // The field shows the stored shortcut; one deleted with its panel (another control chosen, or the
+        // inspector out of view and its sections emptied) has a successor that does.
+        if (end == RecordingEnd::anotherControlClicked)
             QVERIFY(field.isNull());
+        if (field.isNull()) {
+            if (end == RecordingEnd::windowClosed) {
+                session.window().show();
+                QVERIFY(QTest::qWaitForWindowExposed(&session.window()));
+            }
+            if (end != RecordingEnd::anotherControlClicked)
+                QVERIFY(session.openKeypadPage());
             QVERIFY(session.selectControl(controls[0]));
+            QVERIFY(openSection(session, GamepadInspectorAccordionSection::selectedElementIdentity));
             field = visibleOne<MacKeyBindingRecorderField>(session.window());
             QVERIFY(field);
         }

@@ -307,6 +307,10 @@ void MacControllerServer::applyModelChange(ModelChange change) {
             case PhoneSyncMessage::gamepadProfiles:
                 server.sendGamepadProfiles();
                 break;
+            case PhoneSyncMessage::gamepadProfilesAndCustomization:
+                server.sendGamepadProfiles();
+                server.sendGamepadCustomization(snapshot->gamepadCustomization);
+                break;
         }
     };
     if (change.waitForNetworkStep) {

@@ -149,7 +149,8 @@ ModelChange MacSetupOperations::applyGamepadProfileState(
     if (layoutChanged)
         change.persist.push_back(ModelChange::Store::lastLayout);
     change.persist.push_back(ModelChange::Store::bindings);
-    change.message = PhoneSyncMessage::gamepadProfiles;
+    change.message =
+        layoutChanged ? PhoneSyncMessage::gamepadProfilesAndCustomization : PhoneSyncMessage::gamepadProfiles;
     change.virtualGamepadReason = QStringLiteral("gamepad_profile_state");
     return change;
 }

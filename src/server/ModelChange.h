@@ -14,6 +14,9 @@ enum class PhoneSyncMessage {
     none,
     gamepadCustomization,  // the layout message with the new state's document
     gamepadProfiles,       // the setups message
+    // The setups message, then the layout message: the setups changed the active layout, and the phone
+    // shows a new layout only from a layout message.
+    gamepadProfilesAndCustomization,
 };
 
 // What a model operation works out from the current state and its request: the next state and the side

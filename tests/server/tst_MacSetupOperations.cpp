@@ -153,7 +153,10 @@ private slots:
         QVERIFY(!change->releaseReason);  // a commit releases nothing
         QVERIFY(!change->lastReceivedEvent);
         QVERIFY(!change->logEvent);
-        QCOMPARE(change->message, PhoneSyncMessage::gamepadProfiles);
+        // Only a commit that changes the active layout also sends the phone the layout message.
+        QCOMPARE(change->message, commit == QLatin1String("delete")
+                                      ? PhoneSyncMessage::gamepadProfilesAndCustomization
+                                      : PhoneSyncMessage::gamepadProfiles);
         QCOMPARE(change->virtualGamepadReason, std::optional(QStringLiteral("gamepad_profile_state")));
         QCOMPARE(change->next.profileKeyBindings.at(change->next.activeGamepadProfileID),
                  change->next.keyBindings);

@@ -109,10 +109,11 @@ def walk(node, depth=0, limit=40):
                 yield from walk(child, depth + 1, limit)
 
 
-def find(root, name, role=None):
+def find(root, name, role=None, showing=False):
     for _, node in walk(root):
         if node.name == name and (role is None or node.getRoleName() == role):
-            return node
+            if not showing or node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
     return None
 
 
@@ -206,7 +207,8 @@ def read_window(program_pid):
     shield_box = shield.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     check(shield_box.width > 0 and shield_box.height > 0, "Shield has no size on screen")
 
-    inspector = wait_for("the inspector", lambda: find(app, "Inspector"))
+    # The page keeps a second, hidden inspector for its narrow layout; a person meets the one on screen.
+    inspector = wait_for("the inspector", lambda: find(app, "Inspector", showing=True))
     # Sections open as a person opens them: a press on the header.
     for section in ("Position", "Corners", "Fill"):
         header = wait_for("the %s section's header" % section,

@@ -28,13 +28,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../BenchVerdict.h"
 #include "platform/MainQueue.h"
 #include "protocol/ControllerWireCodec.h"
 #include "server/MacControllerServer.h"
@@ -43,6 +43,9 @@
 
 using namespace tavelo;
 using Steady = std::chrono::steady_clock;
+using tavelo::bench::loadAverage;
+using tavelo::bench::Spread;
+using tavelo::bench::spreadOf;
 
 namespace {
 
@@ -410,26 +413,6 @@ private:
     int m_floorSender;
     std::atomic<quint64>* m_datagramThreadCount = nullptr;
 };
-
-std::string loadAverage() {
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
-struct Spread {
-    double min = 0;
-    double median = 0;
-    double max = 0;
-};
-
-Spread spreadOf(std::vector<double> values) {
-    if (values.empty())
-        return {};
-    std::sort(values.begin(), values.end());
-    return {values.front(), values[values.size() / 2], values.back()};
-}
 
 void printRun(int index, const RunResult& run) {
     std::printf("  run %d:", index + 1);

@@ -18,7 +18,8 @@
 // 60 setups; the helper's start-up CPU beyond the bare window's grows less than linearly from 19 to 60
 // setups.
 //
-// Arguments: --rounds N (7); --keep leaves the folders in place (for profiling a launch by hand). Others (scripts/run-benchmarks.sh passes Google Benchmark's) are ignored.
+// Arguments: --rounds N (7); --helper PATH launches another build's helper (a before-and-after comparison
+// in one run's conditions); --keep leaves the folders in place (for profiling a launch by hand). Others (scripts/run-benchmarks.sh passes Google Benchmark's) are ignored.
 
 #include <fcntl.h>
 #include <net/if.h>
@@ -368,9 +369,12 @@ void printFigure(const char* name, const Spread& figure, const char* unit) {
 int main(int argc, char* argv[]) {
     int rounds = 7;
     bool keep = false;
+    const char* helperProgram = TAVELO_HELPER;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--helper") == 0 && i + 1 < argc)
+            helperProgram = argv[i + 1];
         keep = keep || std::strcmp(argv[i], "--keep") == 0;
     }
     std::string whyNot;
@@ -394,7 +398,7 @@ int main(int argc, char* argv[]) {
         std::printf("  skipped: %s\n", whyNot.c_str());
         return 0;
     }
-    std::printf("  platform %s%s\n", session.platform.c_str(),
+    std::printf("  helper %s\n  platform %s%s\n", helperProgram, session.platform.c_str(),
                 session.display.empty() ? "" : (" on Xvfb " + session.display).c_str());
     std::vector<Case> cases(2);
     cases[0].setups = 19;
@@ -415,7 +419,7 @@ int main(int argc, char* argv[]) {
             std::optional<Launch> helper, bare;
             for (int turn = 0; turn < 2; ++turn, helperFirst = !helperFirst) {
                 std::optional<Launch>& result = helperFirst ? helper : bare;
-                result = launch(helperFirst ? TAVELO_HELPER : TAVELO_BARE_WINDOW, each, &whyNot);
+                result = launch(helperFirst ? helperProgram : TAVELO_BARE_WINDOW, each, &whyNot);
                 if (!result) {
                     verdict.judged("every launch paints its window", false, whyNot);
                     verdict.print();

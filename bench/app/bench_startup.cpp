@@ -9,17 +9,18 @@
 // round launches the bare window and the helper for each case in a shuffled order, so machine load falls
 // on both alike; the ratio is taken within a round. One unmeasured launch of each first warms the caches.
 //
-// The children show on a private Xvfb display started here. Everything runs in a network namespace of
-// this process's own with only loopback in it, so the helper's listening sockets reach nothing else, and
-// the system bus is pointed at nothing, so nothing is announced over mDNS. A private session bus with an
-// unlocked keyring stands for the user's session, as in the tests.
+// The children show on a private Xvfb display started here (without Xvfb, on Qt's minimal platform).
+// Everything runs in a network namespace of this process's own with only loopback in it, so the helper's
+// listening sockets reach nothing else, and the system bus is pointed at nothing, so nothing is announced
+// over mDNS. A private session bus with an unlocked keyring stands for the user's session, as in the tests.
 //
 // Goals: helper launch-to-paint <= 1.5x the bare window's (median of the rounds' ratios) with 19 and with
 // 60 setups; the helper's start-up CPU beyond the bare window's grows less than linearly from 19 to 60
 // setups.
 //
 // Arguments: --rounds N (7); --helper PATH launches another build's helper (a before-and-after comparison
-// in one run's conditions); --keep leaves the folders in place (for profiling a launch by hand). Others (scripts/run-benchmarks.sh passes Google Benchmark's) are ignored.
+// in one run's conditions); --keep leaves the folders in place (for profiling a launch by hand). Others
+// (scripts/run-benchmarks.sh passes Google Benchmark's) are ignored.
 
 #include <fcntl.h>
 #include <net/if.h>
@@ -237,7 +238,8 @@ public:
             }
             display = ":" + *number;
         } else {
-            // The helper runs headless on the offscreen platform, so the minimal one stands in for a screen.
+            // On the offscreen platform the helper runs headless, without a window: the minimal platform
+            // stands in for a screen.
             platform = "minimal";
         }
         m_bus = spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, environment, true,
@@ -259,7 +261,7 @@ public:
                 (void)!::write(password[1], "pw", 2);
                 ::close(password[1]);
                 ::close(password[0]);
-                // Until the keyring owns its name on the bus, at most a few seconds.
+                // Until the unlocked login keyring is on disk, at most a few seconds.
                 for (int i = 0; i < 50 && !std::ifstream(base + "/data/keyrings/login.keyring"); ++i)
                     ::usleep(100'000);
             }
@@ -457,10 +459,12 @@ int main(int argc, char* argv[]) {
     };
     const double growth = ownCpu(cases[1]) / std::max(1.0, ownCpu(cases[0]));
     const double linear = double(cases[1].setups) / double(cases[0].setups);
-    char detail[160];
+    const double perSetup = (ownCpu(cases[1]) - ownCpu(cases[0])) / double(cases[1].setups - cases[0].setups);
+    char detail[200];
     std::snprintf(detail, sizeof detail,
-                  "helper CPU beyond the bare window %.0f ms -> %.0f ms, %.2fx for %.2fx setups",
-                  ownCpu(cases[0]), ownCpu(cases[1]), growth, linear);
+                  "helper CPU beyond the bare window %.0f ms -> %.0f ms, %.2fx for %.2fx setups, %.2f ms "
+                  "per added setup",
+                  ownCpu(cases[0]), ownCpu(cases[1]), growth, linear, perSetup);
     verdict.judged("start-up CPU grows less than linearly with setups", growth < linear, detail);
     verdict.print();
     return verdict.pass() ? 0 : 1;

@@ -80,15 +80,18 @@ void boxBlurColumns(QImage& image, int radius) {
     }
     for (int y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const QRgb* leaving = y - radius >= 0 ? row(y - radius) : nullptr;
-        const QRgb* entering = y + radius + 1 < height ? row(y + radius + 1) : nullptr;
-        for (int x = 0; x < width; ++x) {
-            int* sum = &sums[static_cast<size_t>(x) * 4];
-            out[x] = averaged(sum, divide);
-            if (leaving)
-                accumulate(sum, leaving[x], -1);
-            if (entering)
-                accumulate(sum, entering[x], 1);
+        // Three plain loops rather than one with tests inside, so the compiler can vectorise them.
+        for (int x = 0; x < width; ++x)
+            out[x] = averaged(&sums[static_cast<size_t>(x) * 4], divide);
+        if (y - radius >= 0) {
+            const QRgb* leaving = row(y - radius);
+            for (int x = 0; x < width; ++x)
+                accumulate(&sums[static_cast<size_t>(x) * 4], leaving[x], -1);
+        }
+        if (y + radius + 1 < height) {
+            const QRgb* entering = row(y + radius + 1);
+            for (int x = 0; x < width; ++x)
+                accumulate(&sums[static_cast<size_t>(x) * 4], entering[x], 1);
         }
     }
 }

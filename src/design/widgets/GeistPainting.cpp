@@ -23,10 +23,12 @@ void boxBlurPass(QImage& image, int radius, bool horizontal) {
     const int length = horizontal ? width : height;
     const int window = 2 * radius + 1;
     std::vector<QRgb> source(static_cast<size_t>(length));
+    // Pixels addressed from the first one: scanLine() checks for a shared image at every call.
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (int line = 0; line < lines; ++line) {
         const auto at = [&](int i) -> QRgb& {
-            return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(line))[i]
-                              : reinterpret_cast<QRgb*>(image.scanLine(i))[line];
+            return horizontal ? pixels[line * stride + i] : pixels[i * stride + line];
         };
         for (int i = 0; i < length; ++i)
             source[static_cast<size_t>(i)] = at(i);

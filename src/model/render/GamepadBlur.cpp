@@ -180,6 +180,134 @@ struct Stretch {
     }
 };
 
+// The alpha channel of a premultiplied image, row after row.
+std::vector<quint8> coverageOf(const QImage& image) {
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<quint8> a(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        quint8* alpha = &a[std::size_t(y) * std::size_t(w)];
+        for (int x = 0; x < w; ++x)
+            alpha[x] = quint8(qAlpha(line[x]));
+    }
+    return a;
+}
+
+// A shadow's pixel for each of the 256 coverages.
+struct ShadeTable {
+    std::array<QRgb, 256> shade{};
+
+    static ShadeTable of(const QColor& color) {
+        const QRgb ink = color.rgba();
+        ShadeTable table;
+        for (int coverage = 0; coverage < 256; ++coverage) {
+            const int alpha = divideBy255(qAlpha(ink) * coverage);
+            table.shade[std::size_t(coverage)] =
+                qRgba(divideBy255(qRed(ink) * alpha), divideBy255(qGreen(ink) * alpha),
+                      divideBy255(qBlue(ink) * alpha), alpha);
+        }
+        return table;
+    }
+
+    void colour(const quint8* coverage, int count, QRgb* out) const {
+        for (int x = 0; x < count; ++x)
+            out[x] = shade[coverage[x]];
+    }
+};
+
+// The shadow, of `size` pixels, of a coverage plane shrunk by `factor` (`low`, of the shrunk size): blurred
+// there and stretched back. Shrinking and stretching blur a little themselves (about a quarter of a
+// shrunk pixel's variance), so the shrunk blur leaves that out.
+QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color) {
+    const int w = size.width();
+    const int h = size.height();
+    const int lw = (w + factor - 1) / factor;
+    const int lh = (h + factor - 1) / factor;
+    std::vector<quint8> scratch(low.size());
+    const double lowSigma = std::sqrt(std::max(sigma * sigma / (factor * factor) - 0.25, 1.0));
+    blurPlane(low.data(), lw, scratch.data(), lw, lw, lh, 1, lowSigma);
+    const Stretch across = Stretch::of(w, factor);
+    const Stretch down = Stretch::of(h, factor);
+    // Each shrunk row stretched across, in 1/256 steps of coverage.
+    std::vector<quint16> wide(std::size_t(lh) * std::size_t(w));
+    for (int ly = 0; ly < lh; ++ly)
+        across.apply(&low[std::size_t(ly) * std::size_t(lw)], lw, &wide[std::size_t(ly) * std::size_t(w)]);
+    const ShadeTable shade = ShadeTable::of(color);
+    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    std::vector<quint8> coverage(static_cast<std::size_t>(w));
+    const std::vector<quint16> none(std::size_t(w), 0);
+    for (int y = 0; y < h; ++y) {
+        const int first = down.index[std::size_t(y)];
+        const quint16* above = first >= 0 ? &wide[std::size_t(first) * std::size_t(w)] : none.data();
+        const quint16* below = first + 1 < lh ? &wide[std::size_t(first + 1) * std::size_t(w)] : none.data();
+        const std::uint32_t t = down.weight[std::size_t(y)];
+        for (int x = 0; x < w; ++x)
+            coverage[std::size_t(x)] = quint8((above[x] * (256 - t) + below[x] * t + 32768) >> 16);
+        shade.colour(coverage.data(), w, reinterpret_cast<QRgb*>(result.scanLine(y)));
+    }
+    return result;
+}
+
+// Wide shadows kept by what casts them: faces of one size, shape and outline cast the same shadow
+// wherever they stand, so it is blurred once. Keyed by the caster's coverage as drawn on the shrunk
+// plane (compared in full, so a shadow is never another caster's), the shadow's size, blur and colour.
+// Per thread; the least recently used go first beyond the budget.
+class SharedShadows {
+public:
+    // Bounds the images kept: 24 MB, room for a canvas of large faces at a device pixel ratio of 3.
+    static constexpr qint64 maximumBytes = 24 * 1024 * 1024;
+
+    static SharedShadows& forThisThread() {
+        thread_local SharedShadows shadows;
+        return shadows;
+    }
+
+    QImage shadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color) {
+        const QRgb ink = color.rgba();
+        const std::size_t hash = qHashBits(low.data(), low.size(), qHash(ink));
+        for (Entry& entry : m_entries) {
+            if (entry.hash == hash && entry.size == size && entry.factor == factor && entry.sigma == sigma &&
+                entry.ink == ink && entry.low == low) {
+                entry.lastUse = ++m_clock;
+                return entry.image;
+            }
+        }
+        QImage image = stretchedShadow(low, size, factor, sigma, color);
+        m_bytes += image.sizeInBytes();
+        m_entries.push_back({hash, size, factor, sigma, ink, std::move(low), image, ++m_clock});
+        while (m_bytes > maximumBytes && m_entries.size() > 1) {
+            const auto oldest =
+                std::min_element(m_entries.begin(), m_entries.end(),
+                                 [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+            m_bytes -= oldest->image.sizeInBytes();
+            m_entries.erase(oldest);
+        }
+        return image;
+    }
+
+    int count() const { return int(m_entries.size()); }
+    void clear() {
+        m_entries.clear();
+        m_bytes = 0;
+    }
+
+private:
+    struct Entry {
+        std::size_t hash = 0;
+        QSize size;
+        int factor = 1;
+        double sigma = 0;
+        QRgb ink = 0;
+        std::vector<quint8> low;
+        QImage image;
+        quint64 lastUse = 0;
+    };
+    std::vector<Entry> m_entries;
+    qint64 m_bytes = 0;
+    quint64 m_clock = 0;
+};
+
 }  // namespace
 
 int GamepadBlur::margin(double radius) {
@@ -205,66 +333,21 @@ QImage GamepadBlur::shadowOf(const QImage& layer, const QColor& color, double ra
         return source;
     const int w = source.width();
     const int h = source.height();
-    std::vector<quint8> a(std::size_t(w) * std::size_t(h));
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        quint8* alpha = &a[std::size_t(y) * std::size_t(w)];
-        for (int x = 0; x < w; ++x)
-            alpha[x] = quint8(qAlpha(line[x]));
-    }
+    std::vector<quint8> a = coverageOf(source);
     const double sigma = effectiveRadius(radius);
-    // The shadow's pixel for each of the 256 coverages.
-    const QRgb ink = color.rgba();
-    std::array<QRgb, 256> shade{};
-    for (int coverage = 0; coverage < 256; ++coverage) {
-        const int alpha = divideBy255(qAlpha(ink) * coverage);
-        shade[std::size_t(coverage)] = qRgba(divideBy255(qRed(ink) * alpha), divideBy255(qGreen(ink) * alpha),
-                                             divideBy255(qBlue(ink) * alpha), alpha);
-    }
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
-    const auto colour = [&](int y, const auto& coverageAt) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            line[x] = shade[coverageAt(x)];
-    };
     const int factor = sigma > 0 ? reductionFor(sigma) : 1;
     if (factor == 1) {
         if (sigma > 0) {
             std::vector<quint8> b(a.size());
             blurPlane(a.data(), w, b.data(), w, w, h, 1, sigma);
         }
-        for (int y = 0; y < h; ++y) {
-            const quint8* coverage = &a[std::size_t(y) * std::size_t(w)];
-            colour(y, [coverage](int x) { return coverage[x]; });
-        }
+        const ShadeTable shade = ShadeTable::of(color);
+        QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < h; ++y)
+            shade.colour(&a[std::size_t(y) * std::size_t(w)], w, reinterpret_cast<QRgb*>(result.scanLine(y)));
         return result;
     }
-    // Shrunk by the factor, blurred, and stretched back. Shrinking and stretching blur a little
-    // themselves (about a quarter of a shrunk pixel's variance), so the shrunk blur leaves that out.
-    const int lw = (w + factor - 1) / factor;
-    const int lh = (h + factor - 1) / factor;
-    std::vector<quint8> low = shrunk(a, w, h, factor);
-    std::vector<quint8> scratch(low.size());
-    const double lowSigma = std::sqrt(std::max(sigma * sigma / (factor * factor) - 0.25, 1.0));
-    blurPlane(low.data(), lw, scratch.data(), lw, lw, lh, 1, lowSigma);
-    const Stretch across = Stretch::of(w, factor);
-    const Stretch down = Stretch::of(h, factor);
-    // Each shrunk row stretched across, in 1/256 steps of coverage.
-    std::vector<quint16> wide(std::size_t(lh) * std::size_t(w));
-    for (int ly = 0; ly < lh; ++ly)
-        across.apply(&low[std::size_t(ly) * std::size_t(lw)], lw, &wide[std::size_t(ly) * std::size_t(w)]);
-    std::vector<quint8> coverage(static_cast<std::size_t>(w));
-    const std::vector<quint16> none(std::size_t(w), 0);
-    for (int y = 0; y < h; ++y) {
-        const int first = down.index[std::size_t(y)];
-        const quint16* above = first >= 0 ? &wide[std::size_t(first) * std::size_t(w)] : none.data();
-        const quint16* below = first + 1 < lh ? &wide[std::size_t(first + 1) * std::size_t(w)] : none.data();
-        const std::uint32_t t = down.weight[std::size_t(y)];
-        for (int x = 0; x < w; ++x)
-            coverage[std::size_t(x)] = quint8((above[x] * (256 - t) + below[x] * t + 32768) >> 16);
-        colour(y, [&coverage](int x) { return coverage[std::size_t(x)]; });
-    }
-    return result;
+    return stretchedShadow(shrunk(a, w, h, factor), source.size(), factor, sigma, color);
 }
 
 namespace {
@@ -288,7 +371,8 @@ QRectF spreadArea(const QPainter& painter, const QRectF& bounds, double radius) 
 // content lands on the same pixels as if drawn directly, and it is copied back without resampling.
 // Only for painters that are not turned (a turned layer would be resampled when drawn and look soft).
 struct DeviceLayer {
-    QRect pixels;  // device pixels
+    QRectF deviceArea;  // the area in device pixels
+    QRect pixels;       // the device pixels it touches
     double ratio = 1;
     QTransform world;
 
@@ -303,7 +387,7 @@ struct DeviceLayer {
             QPoint(int(std::ceil(device.right() * ratio)) - 1, int(std::ceil(device.bottom() * ratio)) - 1));
         if (pixels.isEmpty() || std::max(pixels.width(), pixels.height()) > maximumLayerSide)
             return std::nullopt;
-        return DeviceLayer{pixels, ratio, world};
+        return DeviceLayer{QRectF(device.topLeft() * ratio, device.size() * ratio), pixels, ratio, world};
     }
 
     QImage paint(const QPainter& painter, const GamepadBlur::LayerContent& content) const {
@@ -323,13 +407,50 @@ struct DeviceLayer {
         return effectiveRadius(radius) * std::sqrt(std::abs(world.determinant())) * ratio;
     }
 
-    // Draws `image` (of the layer's size) at the layer's place moved by `offset` points.
-    void draw(QPainter& painter, QImage image, QPointF offset = {}) const {
+    // The shadow of `content` for a wide blur, from the shadows shared between casters, with the device
+    // pixel for its top-left corner; none for a narrow blur, which is blurred exactly. The content is
+    // drawn on a plane shrunk by the blur's factor with the painter's origin moved onto a whole device
+    // pixel, so casters alike share a shadow wherever they stand; it lands within half a device pixel of
+    // its place, which a blur this wide hides.
+    std::optional<std::pair<QImage, QPoint>> sharedShadow(const QPainter& painter,
+                                                          const GamepadBlur::LayerContent& content,
+                                                          const QColor& color, double radius) const {
+        const double sigma = pixelRadius(radius);
+        const int factor = sigma > 0 ? reductionFor(sigma) : 1;
+        if (factor == 1)
+            return std::nullopt;
+        const QPointF origin = world.map(QPointF(0, 0)) * ratio;
+        const QPointF phase(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y()));
+        const QRectF placed = deviceArea.translated(-phase);
+        const QRect snapped(QPoint(int(std::floor(placed.left())), int(std::floor(placed.top()))),
+                            QPoint(int(std::ceil(placed.right())) - 1, int(std::ceil(placed.bottom())) - 1));
+        QImage low((snapped.width() + factor - 1) / factor, (snapped.height() + factor - 1) / factor,
+                   QImage::Format_ARGB32_Premultiplied);
+        low.fill(Qt::transparent);
+        {
+            QPainter p(&low);
+            p.setRenderHints(painter.renderHints());
+            p.scale(1.0 / factor, 1.0 / factor);
+            p.translate(-QPointF(snapped.topLeft()) - phase);
+            p.scale(ratio, ratio);
+            p.setWorldTransform(world, true);
+            content(p);
+        }
+        QImage shadow =
+            SharedShadows::forThisThread().shadow(coverageOf(low), snapped.size(), factor, sigma, color);
+        const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
+        return std::pair{std::move(shadow), snapped.topLeft() + rounded};
+    }
+
+    // Draws `image` with its top-left corner at the device pixel `topLeft` (the layer's own by default),
+    // moved by `offset` points.
+    void draw(QPainter& painter, QImage image, QPointF offset = {},
+              std::optional<QPoint> topLeft = {}) const {
         image.setDevicePixelRatio(ratio);
         const QPointF deviceOffset = world.map(offset) - world.map(QPointF(0, 0));
         painter.save();
         painter.resetTransform();
-        painter.drawImage(QPointF(pixels.topLeft()) / ratio + deviceOffset, image);
+        painter.drawImage(QPointF(topLeft.value_or(pixels.topLeft())) / ratio + deviceOffset, image);
         painter.restore();
     }
 };
@@ -379,8 +500,11 @@ void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QCo
     if (area.isEmpty())
         return;
     if (const std::optional<DeviceLayer> layer = DeviceLayer::over(painter, area)) {
-        layer->draw(painter, shadowOf(layer->paint(painter, content), color, layer->pixelRadius(radius)),
-                    offset);
+        if (const auto shared = layer->sharedShadow(painter, content, color, radius))
+            layer->draw(painter, shared->first, offset, shared->second);
+        else
+            layer->draw(painter, shadowOf(layer->paint(painter, content), color, layer->pixelRadius(radius)),
+                        offset);
         return;
     }
     painter.drawImage(area.translated(offset), blurredLayer(painter, area, radius, content, &color));
@@ -397,9 +521,22 @@ void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const
         content(painter);
         return;
     }
+    if (const auto shared = layer->sharedShadow(painter, content, color, radius)) {
+        layer->draw(painter, shared->first, offset, shared->second);
+        content(painter);
+        return;
+    }
     const QImage picture = layer->paint(painter, content);
     layer->draw(painter, shadowOf(picture, color, layer->pixelRadius(radius)), offset);
     layer->draw(painter, picture);
+}
+
+int GamepadBlur::sharedShadowCount() {
+    return SharedShadows::forThisThread().count();
+}
+
+void GamepadBlur::forgetSharedShadows() {
+    SharedShadows::forThisThread().clear();
 }
 
 }  // namespace tavelo

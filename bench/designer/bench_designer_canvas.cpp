@@ -1,14 +1,20 @@
 // The designer canvas on one core: a full repaint cold and warm, and a drag step.
 //
 // Cold is the repaint after a setup switch, a new colour scheme, scale or background: a new painter with
-// new caches, every face drawn afresh. Warm is the repaint of an unchanged canvas, every face copied from
-// its image. Each is its own figure: the cold frames are timed one by one with a new painter each, the
-// warm ones only after the painter has drawn the scene once, so no first frame is averaged into a warm
-// figure. The figures are CPU time of the process per frame (ms), over several runs (min/median/max),
-// judged on the median run:
+// new caches and no shadow kept from an earlier paint, every face drawn afresh (a second column keeps the
+// shadows, as a switch back to a setup finds them). Warm is the repaint of an unchanged canvas, every face
+// copied from its image. Each is its own figure, timed by this program's own loops: cold frames one by one
+// with a new painter each, warm ones only after the painter has drawn the scene once. (Timed as a Google
+// Benchmark loop around one painter, each of the library's trial runs made its painter anew and counted
+// its first, cold frame; with a cold frame near --benchmark_min_time the final run held one or two
+// iterations, so the cold frame made most of the "warm" figure.)
+//
+// The figures are CPU time per frame (ms) over several runs (min/median/max), of the whole process
+// (judged; Qt hands the spans of large fills to a thread pool of its own) and of the painting thread
+// alone, judged on the median run:
 //   cold, the largest real document (20 styled controls) at a device pixel ratio of 2: < 8 ms;
 //   cold, 60 styled controls at 2: < 16 ms;
-//   warm at 2: no slower than before the cold work (2.6 ms with 20 controls, 3.7 ms with 60).
+//   warm at 2: 2.6 ms with 20 controls, 3.7 ms with 60 (the figures before the cold work, kept).
 // The drag step (the designer's move, the scene change and the partial repaint it asks for) runs first,
 // as a Google Benchmark program.
 //
@@ -31,6 +37,7 @@
 #include "designer/GamepadLayoutDesignerPort.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "designer/views/GamepadDesignerCanvasPainter.h"
+#include "model/render/GamepadBlur.h"
 #include "model/render/GamepadFillPainter.h"
 #include "model/render/GamepadImageFillCache.h"
 
@@ -143,46 +150,76 @@ void paintWhole(GamepadDesignerCanvasPainter& painter, const GamepadDesignerCanv
     painter.paint(p, scene, QRectF(QPointF(0, 0), scene.viewSize()));
 }
 
+// CPU time of the whole process and of the painting thread alone, ms: Qt hands the spans of large fills
+// to its own thread pool, whose share shows in the first only.
+struct Clocks {
+    double process = 0;
+    double thread = 0;
+
+    static Clocks now() { return {processCpuMilliseconds(), tavelo::bench::threadCpuMilliseconds()}; }
+    Clocks operator-(const Clocks& o) const { return {process - o.process, thread - o.thread}; }
+    Clocks& operator+=(const Clocks& o) {
+        process += o.process;
+        thread += o.thread;
+        return *this;
+    }
+    Clocks operator/(double n) const { return {process / n, thread / n}; }
+};
+
+// One mean per run of each figure.
+struct Figure {
+    std::vector<double> process;
+    std::vector<double> thread;
+    void add(const Clocks& mean) {
+        process.push_back(mean.process);
+        thread.push_back(mean.thread);
+    }
+};
+
 struct FrameCase {
     std::string name;
     GamepadDesignerCanvasScene scene;
     double ratio = 1;
     QImage frame;
-    std::vector<double> cold;  // one mean per run, ms
-    std::vector<double> warm;
+    Figure cold;
+    Figure coldKeptShadows;
+    Figure warm;
 };
 
 FrameCase frameCase(std::string name, GamepadDesignerCanvasScene scene, double ratio) {
     QImage frame((scene.viewSize() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(ratio);
     frame.fill(Qt::black);
-    return {std::move(name), std::move(scene), ratio, std::move(frame), {}, {}};
+    return {std::move(name), std::move(scene), ratio, std::move(frame), {}, {}, {}};
 }
 
-// The mean CPU time of `frames` cold repaints, each with a painter and caches of its own.
-double coldFrames(FrameCase& c, int frames) {
-    double total = 0;
+// The mean CPU time of `frames` cold repaints, each with a painter and caches of its own; with
+// `newShadows`, no shadow is left from an earlier paint either (faces never seen before).
+Clocks coldFrames(FrameCase& c, int frames, bool newShadows) {
+    Clocks total;
     for (int i = 0; i < frames; ++i) {
+        if (newShadows)
+            GamepadBlur::forgetSharedShadows();
         GamepadImageFillCache images;
         const GamepadFillPainter fills(images);
-        const double started = processCpuMilliseconds();
+        const Clocks started = Clocks::now();
         GamepadDesignerCanvasPainter painter(fills);
         paintWhole(painter, c.scene, c.frame);
-        total += processCpuMilliseconds() - started;
+        total += Clocks::now() - started;
     }
     return total / frames;
 }
 
 // The mean CPU time of `frames` warm repaints, after one untimed repaint that draws the faces.
-double warmFrames(FrameCase& c, int frames) {
+Clocks warmFrames(FrameCase& c, int frames) {
     GamepadImageFillCache images;
     const GamepadFillPainter fills(images);
     GamepadDesignerCanvasPainter painter(fills);
     paintWhole(painter, c.scene, c.frame);
-    const double started = processCpuMilliseconds();
+    const Clocks started = Clocks::now();
     for (int i = 0; i < frames; ++i)
         paintWhole(painter, c.scene, c.frame);
-    return (processCpuMilliseconds() - started) / frames;
+    return (Clocks::now() - started) / frames;
 }
 
 int argument(int argc, char** argv, const char* name, int fallback) {
@@ -206,24 +243,36 @@ int judgeFullRepaints(int runs) {
         (void)warmFrames(c, 1);
     for (int run = 0; run < runs; ++run) {
         for (FrameCase& c : cases) {
-            c.cold.push_back(coldFrames(c, 8));
-            c.warm.push_back(warmFrames(c, 24));
+            c.cold.add(coldFrames(c, 8, true));
+            c.coldKeptShadows.add(coldFrames(c, 4, false));
+            c.warm.add(warmFrames(c, 24));
         }
     }
     std::printf("load average after: %s\n", tavelo::bench::loadAverage().c_str());
-    std::printf("  %-20s %5s %22s %22s\n", "scene", "ratio", "cold min/med/max", "warm min/med/max");
-    for (const FrameCase& c : cases) {
-        const Spread cold = spreadOf(c.cold);
-        const Spread warm = spreadOf(c.warm);
-        std::printf("  %-20s %5.0f %6.2f/%6.2f/%7.2f %6.2f/%6.2f/%7.2f\n", c.name.c_str(), c.ratio, cold.min,
-                    cold.median, cold.max, warm.min, warm.median, warm.max);
+    // Cold with kept shadows: faces whose shadows an earlier paint blurred (a switch back to a setup, a
+    // new background).
+    for (const bool process : {true, false}) {
+        std::printf("  %s\n", process ? "CPU of the process (judged):" : "CPU of the painting thread alone:");
+        std::printf("  %-20s %5s %22s %22s %22s\n", "scene", "ratio", "cold min/med/max",
+                    "cold, kept shadows", "warm min/med/max");
+        for (const FrameCase& c : cases) {
+            const auto of = [process](const Figure& f) { return spreadOf(process ? f.process : f.thread); };
+            const Spread cold = of(c.cold);
+            const Spread kept = of(c.coldKeptShadows);
+            const Spread warm = of(c.warm);
+            std::printf("  %-20s %5.0f %6.2f/%6.2f/%7.2f %6.2f/%6.2f/%7.2f %6.2f/%6.2f/%7.2f\n",
+                        c.name.c_str(), c.ratio, cold.min, cold.median, cold.max, kept.min, kept.median,
+                        kept.max, warm.min, warm.median, warm.max);
+        }
     }
     tavelo::bench::Verdict verdict;
-    verdict.atMost("cold full repaint at 2x, 20 styled controls < 8 ms", spreadOf(cases[0].cold), 8, "ms");
-    verdict.atMost("cold full repaint at 2x, 60 controls < 16 ms", spreadOf(cases[1].cold), 16, "ms");
-    verdict.atMost("warm full repaint at 2x, 20 styled controls <= 2.6 ms", spreadOf(cases[0].warm), 2.6,
+    verdict.atMost("cold full repaint at 2x, 20 styled controls < 8 ms", spreadOf(cases[0].cold.process), 8,
                    "ms");
-    verdict.atMost("warm full repaint at 2x, 60 controls <= 3.7 ms", spreadOf(cases[1].warm), 3.7, "ms");
+    verdict.atMost("cold full repaint at 2x, 60 controls < 16 ms", spreadOf(cases[1].cold.process), 16, "ms");
+    verdict.atMost("warm full repaint at 2x, 20 styled controls <= 2.6 ms", spreadOf(cases[0].warm.process),
+                   2.6, "ms");
+    verdict.atMost("warm full repaint at 2x, 60 controls <= 3.7 ms", spreadOf(cases[1].warm.process), 3.7,
+                   "ms");
     verdict.print();
     return 0;
 }

@@ -53,15 +53,20 @@ GamepadControlFaceImageCache::Entry& GamepadControlFaceImageCache::current(
     if (found != m_entries.end() && found->second.lookChecked)
         return found->second;
     GamepadResolvedControl look = placeless(control);
-    if (found == m_entries.end() || !(found->second.look == look) || !(found->second.options == options)) {
-        Entry entry;
-        entry.faceBounds = compute();
-        entry.look = std::move(look);
-        entry.options = options;
-        found = m_entries.insert_or_assign(control.id, std::move(entry)).first;
+    if (found == m_entries.end()) {
+        found = m_entries.emplace(control.id, Entry{}).first;
+    } else if (found->second.look == look && found->second.options == options) {
+        found->second.lookChecked = true;
+        return found->second;
     }
-    found->second.lookChecked = true;
-    return found->second;
+    // A new look: the image is drawn again, in the old one's memory when it fits.
+    Entry& entry = found->second;
+    entry.faceBounds = compute();
+    entry.look = std::move(look);
+    entry.options = options;
+    entry.deviceScale = 0;
+    entry.lookChecked = true;
+    return entry;
 }
 
 QRectF GamepadControlFaceImageCache::faceBounds(const GamepadResolvedControl& control,
@@ -99,8 +104,9 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
         // A pixel more on every side for antialiased edges and glyphs that round outward.
         const QRect pixels = extent.toAlignedRect().adjusted(-1, -1, 1, 1);
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        entry.image = DevicePixelImages::paint(device, ratio, painter.renderHints(),
-                                               pixels.translated(centrePixel), paintFace);
+        entry.image =
+            DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels.translated(centrePixel),
+                                     paintFace, std::move(entry.image));
         entry.offset = pixels.topLeft();
         entry.deviceScale = deviceScale;
         entry.subpixel = subpixel;

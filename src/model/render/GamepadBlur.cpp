@@ -119,16 +119,10 @@ constexpr int divideBy255(int x) {
     return (x + (x >> 8) + 0x80) >> 8;
 }
 
-// Blurs of a standard deviation below this many pixels run at full resolution; wider shadows are blurred
-// on a plane shrunk by 2 or 4 and stretched back: a shadow that soft looks the same, and the work falls
-// with the square of the factor.
-constexpr double fullResolutionSigma = 4;
-
+// Blurs of a standard deviation of 2 pixels or more run on a plane shrunk by 2 (by 4 from 8 pixels) and
+// stretched back: a shadow that soft looks the same, and the work falls with the square of the factor.
 int reductionFor(double sigma) {
-    int factor = 1;
-    while (factor < 4 && sigma >= fullResolutionSigma * factor)
-        factor *= 2;
-    return factor;
+    return sigma >= 8 ? 4 : sigma >= 2 ? 2 : 1;
 }
 
 // The plane averaged over blocks of factor × factor (beyond the edges transparent).

@@ -181,10 +181,17 @@ QRectF GamepadRenderedControlFace::layersBounds() const {
     if (p.glowDrawingColor() && p.glowRadius > 0)
         reach |= grown(face, GamepadBlur::margin(p.glowRadius));
     if (p.strokeWidth > 0) {
-        // Sharp corners (a star's points) take the outline's miter joins far past half its width.
-        QPainterPathStroker stroker(bodyPen());
-        reach |= stroker.createStroke(Layout::faceShape(m_control.shape, face, m_control.layoutCustomization))
-                     .boundingRect();
+        if (m_control.shape == GamepadButtonShapeStyle::star ||
+            m_control.shape == GamepadButtonShapeStyle::polygon) {
+            // Sharp points take the outline's miter joins far past half its width.
+            QPainterPathStroker stroker(bodyPen());
+            reach |=
+                stroker.createStroke(Layout::faceShape(m_control.shape, face, m_control.layoutCustomization))
+                    .boundingRect();
+        } else {
+            // Round or right-angled corners: the outline reaches half its width past the face.
+            reach |= grown(face, p.strokeWidth / 2);
+        }
     }
     if (p.shadowDrawingColor().alpha() > 0) {
         // The shadow's layer: the face and half the outline, grown by the blur, then moved.

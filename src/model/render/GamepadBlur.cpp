@@ -257,17 +257,21 @@ public:
         return shadows;
     }
 
-    QImage shadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color) {
+    // The shadow, at the device pixel ratio `ratio` (set here, while the image is not yet shared: setting
+    // it on a shared image copies the pixels).
+    QImage shadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color,
+                  double ratio) {
         const QRgb ink = color.rgba();
         const std::size_t hash = qHashBits(low.data(), low.size(), qHash(ink));
         for (Entry& entry : m_entries) {
             if (entry.hash == hash && entry.size == size && entry.factor == factor && entry.sigma == sigma &&
-                entry.ink == ink && entry.low == low) {
+                entry.ink == ink && entry.image.devicePixelRatio() == ratio && entry.low == low) {
                 entry.lastUse = ++m_clock;
                 return entry.image;
             }
         }
         QImage image = stretchedShadow(low, size, factor, sigma, color);
+        image.setDevicePixelRatio(ratio);
         m_bytes += image.sizeInBytes();
         m_entries.push_back({hash, size, factor, sigma, ink, std::move(low), image, ++m_clock});
         while (m_bytes > maximumBytes && m_entries.size() > 1) {
@@ -430,8 +434,8 @@ struct DeviceLayer {
             p.setWorldTransform(world, true);
             content(p);
         }
-        QImage shadow =
-            SharedShadows::forThisThread().shadow(coverageOf(low), snapped.size(), factor, sigma, color);
+        QImage shadow = SharedShadows::forThisThread().shadow(coverageOf(low), snapped.size(), factor, sigma,
+                                                              color, ratio);
         const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
         return std::pair{std::move(shadow), snapped.topLeft() + rounded};
     }
@@ -440,7 +444,8 @@ struct DeviceLayer {
     // moved by `offset` points.
     void draw(QPainter& painter, QImage image, QPointF offset = {},
               std::optional<QPoint> topLeft = {}) const {
-        image.setDevicePixelRatio(ratio);
+        if (image.devicePixelRatio() != ratio)
+            image.setDevicePixelRatio(ratio);
         const QPointF deviceOffset = world.map(offset) - world.map(QPointF(0, 0));
         painter.save();
         painter.resetTransform();

@@ -249,8 +249,9 @@ QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double s
 // Per thread; the least recently used go first beyond the budget.
 class SharedShadows {
 public:
-    // Bounds the images kept: 24 MB, room for a canvas of large faces at a device pixel ratio of 3.
-    static constexpr qint64 maximumBytes = 24 * 1024 * 1024;
+    // Bounds the images kept: 16 MB, room for the shadows and glows of twenty large faces of different
+    // sizes at a device pixel ratio of 2.
+    static constexpr qint64 maximumBytes = 16 * 1024 * 1024;
 
     static SharedShadows& forThisThread() {
         thread_local SharedShadows shadows;

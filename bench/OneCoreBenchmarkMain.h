@@ -5,11 +5,13 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <functional>
 
 // The main of the painting benchmarks: one core, the offscreen platform unless another is asked for, and a
-// GUI application (fonts need one; no window is shown).
+// GUI application (fonts need one; no window is shown). `afterwards`, when given, runs once the Google
+// Benchmark programs are done (a program's own goal-judging figures) and gives the exit status.
 template <class Application>
-int runBenchmarksOnOneCore(int argc, char** argv) {
+int runBenchmarksOnOneCore(int argc, char** argv, const std::function<int()>& afterwards = {}) {
     // Qt sizes its painting thread pool by the CPUs the process may use, so pinning before the application
     // starts keeps large fills from being spread over other cores.
     cpu_set_t one;
@@ -24,5 +26,5 @@ int runBenchmarksOnOneCore(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return afterwards ? afterwards() : 0;
 }

@@ -5,8 +5,11 @@
 namespace tavelo::DevicePixelImages {
 
 QImage paint(const QTransform& deviceTransform, double ratio, QPainter::RenderHints hints,
-             const QRect& pixels, const std::function<void(QPainter&)>& paint) {
-    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+             const QRect& pixels, const std::function<void(QPainter&)>& paint, QImage spare) {
+    // A shared image would be copied on the first write, costing more than a new one.
+    const bool reusable = spare.size() == pixels.size() &&
+                          spare.format() == QImage::Format_ARGB32_Premultiplied && spare.isDetached();
+    QImage image = reusable ? std::move(spare) : QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     // Drawing that sizes offscreen layers by the ratio sizes them as on the device.
     image.setDevicePixelRatio(ratio);

@@ -42,17 +42,49 @@ void GamepadControlFaceImageCache::prepare(const GamepadCustomization& document,
     for (const GamepadResolvedControl& control : controls)
         present.insert(control.id);
     std::erase_if(m_entries, [&](const auto& entry) { return !present.contains(entry.first); });
+    for (auto& [id, entry] : m_entries)
+        entry.lookChecked = false;
+}
+
+GamepadControlFaceImageCache::Entry& GamepadControlFaceImageCache::current(
+    const GamepadResolvedControl& control, const GamepadControlFaceOptions& options,
+    const FaceBounds& compute) {
+    auto found = m_entries.find(control.id);
+    if (found != m_entries.end() && found->second.lookChecked)
+        return found->second;
+    GamepadResolvedControl look = placeless(control);
+    if (found == m_entries.end()) {
+        found = m_entries.emplace(control.id, Entry{}).first;
+    } else if (found->second.look == look && found->second.options == options) {
+        found->second.lookChecked = true;
+        return found->second;
+    }
+    // A new look: the image is drawn again, in the old one's memory when it fits.
+    Entry& entry = found->second;
+    entry.faceBounds = compute();
+    entry.look = std::move(look);
+    entry.options = options;
+    entry.deviceScale = 0;
+    entry.lookChecked = true;
+    return entry;
+}
+
+QRectF GamepadControlFaceImageCache::faceBounds(const GamepadResolvedControl& control,
+                                                const GamepadControlFaceOptions& options,
+                                                const FaceBounds& compute) {
+    return current(control, options, compute).faceBounds;
 }
 
 void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolvedControl& control,
-                                         const GamepadControlFaceOptions& options, double reach,
+                                         const GamepadControlFaceOptions& options, const FaceBounds& compute,
                                          const FacePainter& paintFace) {
+    Entry& entry = current(control, options, compute);
     // Canvas points to device pixels.
     const QTransform device = painter.deviceTransform();
     const double deviceScale = device.m11();
     const double rotation = std::isfinite(control.rotationDegrees) ? control.rotationDegrees : 0;
-    const QRectF box(-control.size.width() / 2 - reach, -control.size.height() / 2 - reach,
-                     control.size.width() + 2 * reach, control.size.height() + 2 * reach);
+    // The face's own coordinates put its top-left corner at the origin; the image's, its centre.
+    const QRectF box = entry.faceBounds.translated(-control.size.width() / 2, -control.size.height() / 2);
     const QPointF centre = device.map(control.center);
     if (device.type() > QTransform::TxScale || deviceScale != device.m22() || !(deviceScale > 0) ||
         !std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !box.isValid() ||
@@ -61,28 +93,33 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
         return;
     }
     const QPoint centrePixel(int(std::floor(centre.x())), int(std::floor(centre.y())));
-    Key key{placeless(control), options, deviceScale, centre - QPointF(centrePixel), reach};
-    auto found = m_entries.find(control.id);
-    if (found == m_entries.end() || !(found->second.key == key)) {
-        const QRectF extent = QTransform()
-                                  .scale(deviceScale, deviceScale)
-                                  .rotate(rotation)
-                                  .mapRect(box)
-                                  .translated(key.subpixel);
+    const QPointF subpixel = centre - QPointF(centrePixel);
+    if (entry.image.isNull() || entry.deviceScale != deviceScale || entry.subpixel != subpixel) {
+        const QRectF extent =
+            QTransform().scale(deviceScale, deviceScale).rotate(rotation).mapRect(box).translated(subpixel);
         if (!(std::max(extent.width(), extent.height()) <= kMaximumImageSide)) {
             paintFace(painter);
             return;
         }
-        const QRect pixels = extent.toAlignedRect();
+        // A pixel more on every side for antialiased edges and glyphs that round outward.
+        const QRect pixels = extent.toAlignedRect().adjusted(-1, -1, 1, 1);
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        QImage image = DevicePixelImages::paint(device, ratio, painter.renderHints(),
-                                                pixels.translated(centrePixel), paintFace);
-        Entry entry{std::move(key), std::move(image), pixels.topLeft()};
+        entry.image =
+            DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels.translated(centrePixel),
+                                     paintFace, std::move(entry.image));
+        entry.offset = pixels.topLeft();
+        entry.deviceScale = deviceScale;
+        entry.subpixel = subpixel;
         ++m_drawnImageCount;
-        found = m_entries.insert_or_assign(control.id, std::move(entry)).first;
     }
-    const Entry& entry = found->second;
     DevicePixelImages::draw(painter, entry.image, centrePixel + entry.offset);
+}
+
+qint64 GamepadControlFaceImageCache::heldPixels() const {
+    qint64 pixels = 0;
+    for (const auto& [id, entry] : m_entries)
+        pixels += qint64(entry.image.width()) * entry.image.height();
+    return pixels;
 }
 
 }  // namespace tavelo

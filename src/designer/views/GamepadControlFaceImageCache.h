@@ -22,40 +22,52 @@ namespace tavelo {
 // face draws from: the control's look (size, shape, style, fills, label, kind, rotation), the face's
 // options (selected, the hairline of the zoom), the display scale, the device pixel ratio, the colour scheme,
 // the rest of the document and where the control falls within a device pixel. A control being dragged is thus
-// drawn afresh at each step while the others are copied. One image per control on the canvas. Main thread.
+// drawn afresh at each step while the others are copied. One image per control on the canvas, as large as
+// what its face covers (GamepadRenderedControlFace::paintBounds) and no larger. Main thread.
 class GamepadControlFaceImageCache {
 public:
     // Paints the face in canvas points, at its place on the canvas.
     using FacePainter = std::function<void(QPainter&)>;
+    // What the face covers in its own coordinates (GamepadRenderedControlFace::paintBounds).
+    using FaceBounds = std::function<QRectF()>;
 
     // Takes in the document and scheme of the next paint; a change beyond the controls' own data clears
     // the images, and controls no longer on the canvas lose theirs.
     void prepare(const GamepadCustomization& document, ColorScheme scheme,
                  const std::vector<GamepadResolvedControl>& controls);
-    // Draws `control`'s face through its image. `painter` is scaled to canvas points; `reach` is
-    // how far in canvas points the face's paint can reach past the control's frame. Painters that turn or
-    // shear the device draw the face directly.
+    // What `control`'s face covers in its own coordinates: kept with its image, asked of `compute` only
+    // when the control's look or the options changed.
+    QRectF faceBounds(const GamepadResolvedControl& control, const GamepadControlFaceOptions& options,
+                      const FaceBounds& compute);
+    // Draws `control`'s face through its image. `painter` is scaled to canvas points. Painters that turn
+    // or shear the device draw the face directly.
     void paint(QPainter& painter, const GamepadResolvedControl& control,
-               const GamepadControlFaceOptions& options, double reach, const FacePainter& paintFace);
+               const GamepadControlFaceOptions& options, const FaceBounds& compute,
+               const FacePainter& paintFace);
 
     qsizetype count() const { return qsizetype(m_entries.size()); }
     // Images drawn since the cache was made: a test sees what a repaint had to draw afresh.
     int drawnImageCount() const { return m_drawnImageCount; }
+    // Pixels of all the images held.
+    qint64 heldPixels() const;
 
 private:
-    struct Key {
+    struct Entry {
         GamepadResolvedControl look;  // the control with its place on the canvas taken out
         GamepadControlFaceOptions options;
-        double deviceScale = 0;  // device pixels per canvas point
-        QPointF subpixel;        // where the control's centre falls within its device pixel
-        double reach = 0;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct Entry {
-        Key key;
+        QRectF faceBounds;
+        bool lookChecked = false;  // the look was found unchanged since prepare()
+        // The image, for a device scale (device pixels per canvas point) and where the control's centre
+        // falls within its device pixel; null until drawn.
+        double deviceScale = 0;
+        QPointF subpixel;
         QImage image;
         QPoint offset;  // device pixels from the control's centre pixel to the image's top-left corner
     };
+
+    // The entry of `control` with its look and options current (its image dropped if they changed).
+    Entry& current(const GamepadResolvedControl& control, const GamepadControlFaceOptions& options,
+                   const FaceBounds& compute);
 
     std::optional<GamepadCustomization> m_document;  // without the controls' own data
     ColorScheme m_scheme = ColorScheme::light;

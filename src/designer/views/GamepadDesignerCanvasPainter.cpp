@@ -27,8 +27,11 @@ namespace Overlay = GamepadDesignerOverlayPainter;
 
 constexpr double kCanvasCornerRadius = 12;    // view points
 constexpr double kSelectionOutlineWidth = 3;  // canvas points: it thickens with the zoom
-constexpr double kHandleReach = 8;            // view points a handle reaches past its corner
-constexpr double kGridLineWidth = 0.75;       // view points
+// How far the selection outline reaches past the face's outline, in canvas points: its miter joins reach
+// up to twice its width (the pen's default miter limit).
+constexpr double kSelectionOutlineReach = 2 * kSelectionOutlineWidth;
+constexpr double kHandleReach = 8;       // view points a handle reaches past its corner
+constexpr double kGridLineWidth = 0.75;  // view points
 constexpr double kGridLineOpacity = 0.42;
 // The largest background kept as an image, in device pixels (16 MB); a deeper zoom draws it directly.
 constexpr double kMaximumBackdropPixels = 4096.0 * 1024;
@@ -54,25 +57,27 @@ void addOutlineStrips(std::vector<QRectF>& rects, const QRectF& box, double reac
     rects.emplace_back(box.right() - reach, box.top() - reach, 2 * reach, box.height() + 2 * reach);
 }
 
-// How far past its frame a control's face can paint, in canvas points: blur and glow reach about three
-// radii, and the face may be scaled up to 1.5 times about its centre.
-double faceReach(const GamepadDesignerCanvasScene& scene, const GamepadResolvedControl& control,
-                 GamepadControlFaceOptions options) {
-    const GamepadResolvedControlPresentation look =
-        GamepadRenderedControlFace(control, scene.document, GamepadControlPresentationState::normal,
-                                   scene.scheme, options)
-            .presentation();
-    return 3 * std::max({look.shadowRadius, look.glowRadius, look.blurRadius}) +
-           std::max(std::abs(look.shadowX), std::abs(look.shadowY)) + look.strokeWidth +
-           control.size.width() / 4 + control.size.height() / 4;
+GamepadControlFaceOptions faceOptions(const GamepadDesignerCanvasScene& scene, bool isSelected) {
+    return {true, isSelected, 1 / effectiveDisplayScale(scene.displayScale)};
 }
 
-// The view rectangle a control's paint can reach: its turned frame grown by `reach` canvas points, and
-// its handles.
-QRectF boundsOf(const GamepadResolvedControl& control, double k, double reach) {
-    const QRectF turned = controlViewTransform(control, k).mapRect(QRectF(QPointF(0, 0), control.size));
-    const double grow = reach * k + kHandleReach;
-    return turned.adjusted(-grow, -grow, grow, grow);
+// What a control's face covers, in its own coordinates.
+QRectF facePaintBounds(const GamepadDesignerCanvasScene& scene, const GamepadResolvedControl& control,
+                       const GamepadControlFaceOptions& options) {
+    return GamepadRenderedControlFace(control, scene.document, GamepadControlPresentationState::normal,
+                                      scene.scheme, options)
+        .paintBounds();
+}
+
+// The view rectangle a control's paint can reach: what its face covers (`face`, in the face's own
+// coordinates), its selection outline and its handles.
+QRectF boundsOf(const GamepadResolvedControl& control, double k, const QRectF& face) {
+    const QTransform local = controlViewTransform(control, k);
+    const double outline = kSelectionOutlineReach;
+    const QRectF box = QRectF(QPointF(0, 0), control.size).adjusted(-outline, -outline, outline, outline);
+    return local.mapRect(box)
+        .united(local.mapRect(face))
+        .adjusted(-kHandleReach, -kHandleReach, kHandleReach, kHandleReach);
 }
 
 bool reachesRoundedCorner(const QRectF& bounds, const QRectF& view) {
@@ -129,8 +134,10 @@ void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesigne
     const double k = scene.displayScale;
     for (const GamepadResolvedControl& control : scene.controls) {
         const bool isSelected = scene.selection.contains(control.id);
-        const double reach = faceReach(scene, control, {true, isSelected});
-        const QRectF bounds = boundsOf(control, k, reach + kSelectionOutlineWidth);
+        const GamepadControlFaceOptions options = faceOptions(scene, isSelected);
+        const QRectF face =
+            m_faces.faceBounds(control, options, [&] { return facePaintBounds(scene, control, options); });
+        const QRectF bounds = boundsOf(control, k, face);
         if (!dirty.intersects(bounds.toAlignedRect()))
             continue;
         // Only what reaches into a rounded corner needs the card's outline as its clip; a rectangle clips
@@ -140,7 +147,7 @@ void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesigne
             painter.save();
             painter.setClipPath(card, Qt::IntersectClip);
         }
-        paintControl(painter, scene, control, isSelected, !multiSelection, reach);
+        paintControl(painter, scene, control, options, !multiSelection);
         if (reachesCorner)
             painter.restore();
     }
@@ -235,13 +242,14 @@ void GamepadDesignerCanvasPainter::paintGrid(QPainter& painter, const GamepadDes
 }
 
 void GamepadDesignerCanvasPainter::paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                                                const GamepadResolvedControl& control, bool isSelected,
-                                                bool showsHandles, double reach) {
+                                                const GamepadResolvedControl& control,
+                                                const GamepadControlFaceOptions& options, bool showsHandles) {
     const double k = scene.displayScale;
-    const GamepadControlFaceOptions options{true, isSelected, 1 / effectiveDisplayScale(k)};
+    const bool isSelected = options.isSelected;
     painter.save();
     painter.scale(k, k);
-    m_faces.paint(painter, control, options, reach, [&](QPainter& face) {
+    const auto bounds = [&] { return facePaintBounds(scene, control, options); };
+    m_faces.paint(painter, control, options, bounds, [&](QPainter& face) {
         GamepadKeypadPainter(m_fills).paintControl(
             face, scene.document, control, GamepadControlPresentationState::normal, scene.scheme, options);
     });
@@ -311,8 +319,8 @@ void GamepadDesignerCanvasPainter::paintOverlays(QPainter& painter, const Gamepa
 
 QRectF GamepadDesignerCanvasPainter::controlBounds(const GamepadDesignerCanvasScene& scene,
                                                    const GamepadResolvedControl& control) {
-    const double reach = faceReach(scene, control, {true, scene.selection.contains(control.id)});
-    return boundsOf(control, scene.displayScale, reach + kSelectionOutlineWidth);
+    const GamepadControlFaceOptions options = faceOptions(scene, scene.selection.contains(control.id));
+    return boundsOf(control, scene.displayScale, facePaintBounds(scene, control, options));
 }
 
 std::vector<QRectF> GamepadDesignerCanvasPainter::overlayBounds(const GamepadDesignerCanvasScene& scene) {

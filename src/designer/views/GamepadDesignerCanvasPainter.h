@@ -49,8 +49,8 @@ private:
     void paintBackground(QPainter& painter, const GamepadDesignerCanvasScene& scene) const;
     static void paintGrid(QPainter& painter, const GamepadDesignerCanvasScene& scene);
     void paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                      const GamepadResolvedControl& control, bool isSelected, bool showsHandles,
-                      double faceReach);
+                      const GamepadResolvedControl& control, const GamepadControlFaceOptions& options,
+                      bool showsHandles);
     static void paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
                               const QRegion& dirty);
 

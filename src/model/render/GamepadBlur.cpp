@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/render/VisiblePaintArea.h"
@@ -38,43 +41,25 @@ std::array<int, 3> boxRadii(double sigma) {
     return radii;
 }
 
-// One box pass along a line of `count` pixels spaced `stride` apart, edges treated as transparent.
-void boxLine(const QRgb* in, QRgb* out, int count, qsizetype stride, int r) {
-    const int width = 2 * r + 1;
-    std::array<qint64, 4> sum{};
-    auto add = [&](QRgb p, int sign) {
-        sum[0] += sign * qAlpha(p);
-        sum[1] += sign * qRed(p);
-        sum[2] += sign * qGreen(p);
-        sum[3] += sign * qBlue(p);
-    };
-    for (int i = 0; i <= std::min(r, count - 1); ++i)
-        add(in[i * stride], 1);
-    for (int i = 0; i < count; ++i) {
-        out[i * stride] =
-            qRgba(int(sum[1] / width), int(sum[2] / width), int(sum[3] / width), int(sum[0] / width));
-        const int entering = i + r + 1;
-        const int leaving = i - r;
-        if (entering < count)
-            add(in[entering * stride], 1);
-        if (leaving >= 0)
-            add(in[leaving * stride], -1);
-    }
-}
+// floor(sum ÷ width) as a multiplication, exact for every sum of up to 255 × width and widths below
+// 65536 (a layer's blur never comes near): divisions in the inner loops cost several times more.
+class Divider {
+public:
+    explicit Divider(int width) : m_factor((std::uint64_t(1) << kShift) / std::uint64_t(width) + 1) {}
+    quint8 operator()(std::uint32_t sum) const { return quint8((std::uint64_t(sum) * m_factor) >> kShift); }
 
-// x / 255 rounded, for x up to 255 × 255.
-constexpr int divideBy255(int x) {
-    return (x + (x >> 8) + 0x80) >> 8;
-}
+private:
+    static constexpr int kShift = 40;
+    std::uint64_t m_factor;
+};
 
-// The box pass of boxLine on one 8-bit channel.
-void boxAlphaLine(const quint8* in, quint8* out, int count, qsizetype stride, int r) {
-    const int width = 2 * r + 1;
-    int sum = 0;
+// One box pass of radius `r` along `count` bytes spaced `stride` apart, beyond the ends transparent.
+void boxLine(const quint8* in, quint8* out, int count, qsizetype stride, int r, Divider divide) {
+    std::uint32_t sum = 0;
     for (int i = 0; i <= std::min(r, count - 1); ++i)
         sum += in[i * stride];
     for (int i = 0; i < count; ++i) {
-        out[i * stride] = quint8(sum / width);
+        out[i * stride] = divide(sum);
         const int entering = i + r + 1;
         const int leaving = i - r;
         if (entering < count)
@@ -83,6 +68,244 @@ void boxAlphaLine(const quint8* in, quint8* out, int count, qsizetype stride, in
             sum -= in[leaving * stride];
     }
 }
+
+// One box pass of radius `r` down every byte column of a plane `width` bytes wide and `height` rows
+// high, row by row so the running sums of all columns advance together.
+void boxColumns(const quint8* in, qsizetype inStride, quint8* out, qsizetype outStride, int width, int height,
+                int r, Divider divide, std::vector<std::uint32_t>& sums) {
+    sums.assign(std::size_t(width), 0);
+    std::uint32_t* sum = sums.data();
+    for (int y = 0; y <= std::min(r, height - 1); ++y) {
+        const quint8* row = in + y * inStride;
+        for (int x = 0; x < width; ++x)
+            sum[x] += row[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        quint8* line = out + y * outStride;
+        for (int x = 0; x < width; ++x)
+            line[x] = divide(sum[x]);
+        if (y + r + 1 < height) {
+            const quint8* row = in + (y + r + 1) * inStride;
+            for (int x = 0; x < width; ++x)
+                sum[x] += row[x];
+        }
+        if (y - r >= 0) {
+            const quint8* row = in + (y - r) * inStride;
+            for (int x = 0; x < width; ++x)
+                sum[x] -= row[x];
+        }
+    }
+}
+
+// Three box passes per axis over a plane of `channels` interleaved bytes per pixel, in place; `scratch`
+// is a plane of the same shape.
+void blurPlane(quint8* plane, qsizetype stride, quint8* scratch, qsizetype scratchStride, int width,
+               int height, int channels, double sigma) {
+    std::vector<std::uint32_t> sums;
+    for (int r : boxRadii(sigma)) {
+        if (r <= 0)
+            continue;
+        const Divider divide(2 * r + 1);
+        for (int y = 0; y < height; ++y) {
+            for (int c = 0; c < channels; ++c)
+                boxLine(plane + y * stride + c, scratch + y * scratchStride + c, width, channels, r, divide);
+        }
+        boxColumns(scratch, scratchStride, plane, stride, width * channels, height, r, divide, sums);
+    }
+}
+
+// x / 255 rounded, for x up to 255 × 255.
+constexpr int divideBy255(int x) {
+    return (x + (x >> 8) + 0x80) >> 8;
+}
+
+// Blurs of a standard deviation of 2 pixels or more run on a plane shrunk by 2 (by 4 from 8 pixels) and
+// stretched back: a shadow that soft looks the same, and the work falls with the square of the factor.
+int reductionFor(double sigma) {
+    return sigma >= 8 ? 4 : sigma >= 2 ? 2 : 1;
+}
+
+// The plane averaged over blocks of factor × factor (beyond the edges transparent).
+std::vector<quint8> shrunk(const std::vector<quint8>& plane, int w, int h, int factor) {
+    const int lw = (w + factor - 1) / factor;
+    const int lh = (h + factor - 1) / factor;
+    std::vector<std::uint32_t> sums(std::size_t(lw) * std::size_t(lh), 0);
+    const int shift = std::countr_zero(unsigned(factor));  // the factor is a power of two
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = &sums[std::size_t(y >> shift) * std::size_t(lw)];
+        const quint8* line = &plane[std::size_t(y) * std::size_t(w)];
+        for (int x = 0; x < w; ++x)
+            row[x >> shift] += line[x];
+    }
+    std::vector<quint8> low(sums.size());
+    const std::uint32_t area = std::uint32_t(factor * factor);
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        low[i] = quint8(sums[i] / area);
+    return low;
+}
+
+// Linear stretching of a shrunk line back to `count` pixels: for each pixel, the shrunk sample before its
+// centre (-1 beyond the start) and the weight of the one after, in 1/256.
+struct Stretch {
+    std::vector<int> index;
+    std::vector<std::uint32_t> weight;
+
+    static Stretch of(int count, int factor) {
+        Stretch s;
+        s.index.resize(std::size_t(count));
+        s.weight.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const double at = (i + 0.5) / factor - 0.5;
+            const double before = std::floor(at);
+            s.index[std::size_t(i)] = int(before);
+            s.weight[std::size_t(i)] = std::uint32_t(std::lround((at - before) * 256));
+        }
+        return s;
+    }
+
+    // `low` (`lowCount` samples) stretched into `out`, in 1/256 steps.
+    void apply(const quint8* low, int lowCount, quint16* out) const {
+        for (std::size_t i = 0; i < index.size(); ++i) {
+            const int first = index[i];
+            const std::uint32_t a = first >= 0 ? low[first] : 0;
+            const std::uint32_t b = first + 1 < lowCount ? low[first + 1] : 0;
+            out[i] = quint16(a * (256 - weight[i]) + b * weight[i]);
+        }
+    }
+};
+
+// The alpha channel of a premultiplied image, row after row.
+std::vector<quint8> coverageOf(const QImage& image) {
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<quint8> a(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        quint8* alpha = &a[std::size_t(y) * std::size_t(w)];
+        for (int x = 0; x < w; ++x)
+            alpha[x] = quint8(qAlpha(line[x]));
+    }
+    return a;
+}
+
+// A shadow's pixel for each of the 256 coverages.
+struct ShadeTable {
+    std::array<QRgb, 256> shade{};
+
+    static ShadeTable of(const QColor& color) {
+        const QRgb ink = color.rgba();
+        ShadeTable table;
+        for (int coverage = 0; coverage < 256; ++coverage) {
+            const int alpha = divideBy255(qAlpha(ink) * coverage);
+            table.shade[std::size_t(coverage)] =
+                qRgba(divideBy255(qRed(ink) * alpha), divideBy255(qGreen(ink) * alpha),
+                      divideBy255(qBlue(ink) * alpha), alpha);
+        }
+        return table;
+    }
+
+    void colour(const quint8* coverage, int count, QRgb* out) const {
+        for (int x = 0; x < count; ++x)
+            out[x] = shade[coverage[x]];
+    }
+};
+
+// The shadow, of `size` pixels, of a coverage plane shrunk by `factor` (`low`, of the shrunk size): blurred
+// there and stretched back. Shrinking and stretching blur a little themselves (about a quarter of a
+// shrunk pixel's variance), so the shrunk blur leaves that out.
+QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color) {
+    const int w = size.width();
+    const int h = size.height();
+    const int lw = (w + factor - 1) / factor;
+    const int lh = (h + factor - 1) / factor;
+    std::vector<quint8> scratch(low.size());
+    const double lowSigma = std::sqrt(std::max(sigma * sigma / (factor * factor) - 0.25, 1.0));
+    blurPlane(low.data(), lw, scratch.data(), lw, lw, lh, 1, lowSigma);
+    const Stretch across = Stretch::of(w, factor);
+    const Stretch down = Stretch::of(h, factor);
+    // Each shrunk row stretched across, in 1/256 steps of coverage.
+    std::vector<quint16> wide(std::size_t(lh) * std::size_t(w));
+    for (int ly = 0; ly < lh; ++ly)
+        across.apply(&low[std::size_t(ly) * std::size_t(lw)], lw, &wide[std::size_t(ly) * std::size_t(w)]);
+    const ShadeTable shade = ShadeTable::of(color);
+    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    std::vector<quint8> coverage(static_cast<std::size_t>(w));
+    const std::vector<quint16> none(std::size_t(w), 0);
+    for (int y = 0; y < h; ++y) {
+        const int first = down.index[std::size_t(y)];
+        const quint16* above = first >= 0 ? &wide[std::size_t(first) * std::size_t(w)] : none.data();
+        const quint16* below = first + 1 < lh ? &wide[std::size_t(first + 1) * std::size_t(w)] : none.data();
+        const std::uint32_t t = down.weight[std::size_t(y)];
+        for (int x = 0; x < w; ++x)
+            coverage[std::size_t(x)] = quint8((above[x] * (256 - t) + below[x] * t + 32768) >> 16);
+        shade.colour(coverage.data(), w, reinterpret_cast<QRgb*>(result.scanLine(y)));
+    }
+    return result;
+}
+
+// Wide shadows kept by what casts them: faces of one size, shape and outline cast the same shadow
+// wherever they stand, so it is blurred once. Keyed by the caster's coverage as drawn on the shrunk
+// plane (compared in full, so a shadow is never another caster's), the shadow's size, blur and colour.
+// Per thread; the least recently used go first beyond the budget.
+class SharedShadows {
+public:
+    // Bounds the images kept: 16 MB, room for the shadows and glows of twenty large faces of different
+    // sizes at a device pixel ratio of 2.
+    static constexpr qint64 maximumBytes = 16 * 1024 * 1024;
+
+    static SharedShadows& forThisThread() {
+        thread_local SharedShadows shadows;
+        return shadows;
+    }
+
+    // The shadow, at the device pixel ratio `ratio` (set here, while the image is not yet shared: setting
+    // it on a shared image copies the pixels).
+    QImage shadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color,
+                  double ratio) {
+        const QRgb ink = color.rgba();
+        const std::size_t hash = qHashBits(low.data(), low.size(), qHash(ink));
+        for (Entry& entry : m_entries) {
+            if (entry.hash == hash && entry.size == size && entry.factor == factor && entry.sigma == sigma &&
+                entry.ink == ink && entry.image.devicePixelRatio() == ratio && entry.low == low) {
+                entry.lastUse = ++m_clock;
+                return entry.image;
+            }
+        }
+        QImage image = stretchedShadow(low, size, factor, sigma, color);
+        image.setDevicePixelRatio(ratio);
+        m_bytes += image.sizeInBytes();
+        m_entries.push_back({hash, size, factor, sigma, ink, std::move(low), image, ++m_clock});
+        while (m_bytes > maximumBytes && m_entries.size() > 1) {
+            const auto oldest =
+                std::min_element(m_entries.begin(), m_entries.end(),
+                                 [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+            m_bytes -= oldest->image.sizeInBytes();
+            m_entries.erase(oldest);
+        }
+        return image;
+    }
+
+    int count() const { return int(m_entries.size()); }
+    void clear() {
+        m_entries.clear();
+        m_bytes = 0;
+    }
+
+private:
+    struct Entry {
+        std::size_t hash = 0;
+        QSize size;
+        int factor = 1;
+        double sigma = 0;
+        QRgb ink = 0;
+        std::vector<quint8> low;
+        QImage image;
+        quint64 lastUse = 0;
+    };
+    std::vector<Entry> m_entries;
+    qint64 m_bytes = 0;
+    quint64 m_clock = 0;
+};
 
 }  // namespace
 
@@ -96,20 +319,8 @@ QImage GamepadBlur::blurred(const QImage& image, double radius) {
     if (sigma <= 0 || a.isNull())
         return a;
     QImage b(a.size(), QImage::Format_ARGB32_Premultiplied);
-    const int w = a.width();
-    const int h = a.height();
-    const qsizetype strideA = a.bytesPerLine() / 4;
-    for (int r : boxRadii(sigma)) {
-        if (r <= 0)
-            continue;
-        for (int y = 0; y < h; ++y)
-            boxLine(reinterpret_cast<const QRgb*>(a.constScanLine(y)), reinterpret_cast<QRgb*>(b.scanLine(y)),
-                    w, 1, r);
-        auto* src = reinterpret_cast<const QRgb*>(b.constBits());
-        auto* dst = reinterpret_cast<QRgb*>(a.bits());
-        for (int x = 0; x < w; ++x)
-            boxLine(src + x, dst + x, h, strideA, r);
-    }
+    // Each channel of a premultiplied pixel is blurred alike, so the bytes are blurred whatever their order.
+    blurPlane(a.bits(), a.bytesPerLine(), b.bits(), b.bytesPerLine(), a.width(), a.height(), 4, sigma);
     return a;
 }
 
@@ -121,53 +332,135 @@ QImage GamepadBlur::shadowOf(const QImage& layer, const QColor& color, double ra
         return source;
     const int w = source.width();
     const int h = source.height();
-    std::vector<quint8> a(std::size_t(w) * std::size_t(h));
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            a[std::size_t(y) * std::size_t(w) + std::size_t(x)] = quint8(qAlpha(line[x]));
-    }
+    std::vector<quint8> a = coverageOf(source);
     const double sigma = effectiveRadius(radius);
-    if (sigma > 0) {
-        std::vector<quint8> b(a.size());
-        for (int r : boxRadii(sigma)) {
-            if (r <= 0)
-                continue;
-            for (int y = 0; y < h; ++y)
-                boxAlphaLine(&a[std::size_t(y) * std::size_t(w)], &b[std::size_t(y) * std::size_t(w)], w, 1,
-                             r);
-            for (int x = 0; x < w; ++x)
-                boxAlphaLine(&b[std::size_t(x)], &a[std::size_t(x)], h, w, r);
+    const int factor = sigma > 0 ? reductionFor(sigma) : 1;
+    if (factor == 1) {
+        if (sigma > 0) {
+            std::vector<quint8> b(a.size());
+            blurPlane(a.data(), w, b.data(), w, w, h, 1, sigma);
         }
+        const ShadeTable shade = ShadeTable::of(color);
+        QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < h; ++y)
+            shade.colour(&a[std::size_t(y) * std::size_t(w)], w, reinterpret_cast<QRgb*>(result.scanLine(y)));
+        return result;
     }
-    const QRgb ink = color.rgba();
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int coverage = a[std::size_t(y) * std::size_t(w) + std::size_t(x)];
-            const int alpha = divideBy255(qAlpha(ink) * coverage);
-            line[x] = qRgba(divideBy255(qRed(ink) * alpha), divideBy255(qGreen(ink) * alpha),
-                            divideBy255(qBlue(ink) * alpha), alpha);
-        }
-    }
-    return result;
+    return stretchedShadow(shrunk(a, w, h, factor), source.size(), factor, sigma, color);
 }
 
 namespace {
 
-// The content drawn into a transparent layer covering `bounds` plus the blur's spread, blurred; returns the
-// layer and the rectangle (in the painter's coordinates) it covers.
-std::pair<QImage, QRectF> blurredLayer(const QPainter& painter, const QRectF& bounds, double radius,
-                                       const GamepadBlur::LayerContent& content, const QColor* shadowColor) {
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+double devicePixelRatio(const QPainter& painter) {
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+// `bounds` grown by the blur's spread, cut to what can reach the visible area; empty when nothing can.
+QRectF spreadArea(const QPainter& painter, const QRectF& bounds, double radius) {
     const double spread = GamepadBlur::margin(radius);
     // Content farther than the spread from what can be seen cannot reach it.
     const QRectF visible = visiblePaintArea(painter).adjusted(-spread, -spread, spread, spread);
     const QRectF area = bounds.adjusted(-spread, -spread, spread, spread).intersected(visible);
     if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height()))
         return {};
-    const double scale = std::min(ratio, maximumLayerSide / std::max(area.width(), area.height()));
+    return area;
+}
+
+// A transparent layer over whole device pixels: drawn into through the painter's own transform, its
+// content lands on the same pixels as if drawn directly, and it is copied back without resampling.
+// Only for painters that are not turned (a turned layer would be resampled when drawn and look soft).
+struct DeviceLayer {
+    QRectF deviceArea;  // the area in device pixels
+    QRect pixels;       // the device pixels it touches
+    double ratio = 1;
+    QTransform world;
+
+    static std::optional<DeviceLayer> over(const QPainter& painter, const QRectF& area) {
+        const QTransform world = painter.worldTransform();
+        if (area.isEmpty() || world.type() > QTransform::TxScale)
+            return std::nullopt;
+        const double ratio = devicePixelRatio(painter);
+        const QRectF device = world.mapRect(area);
+        const QRect pixels(
+            QPoint(int(std::floor(device.left() * ratio)), int(std::floor(device.top() * ratio))),
+            QPoint(int(std::ceil(device.right() * ratio)) - 1, int(std::ceil(device.bottom() * ratio)) - 1));
+        if (pixels.isEmpty() || std::max(pixels.width(), pixels.height()) > maximumLayerSide)
+            return std::nullopt;
+        return DeviceLayer{QRectF(device.topLeft() * ratio, device.size() * ratio), pixels, ratio, world};
+    }
+
+    QImage paint(const QPainter& painter, const GamepadBlur::LayerContent& content) const {
+        QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        QPainter p(&layer);
+        p.setRenderHints(painter.renderHints());
+        p.translate(-pixels.topLeft());
+        p.scale(ratio, ratio);
+        p.setWorldTransform(world, true);
+        content(p);
+        return layer;
+    }
+
+    // A blur of `radius` points in the layer's pixels.
+    double pixelRadius(double radius) const {
+        return effectiveRadius(radius) * std::sqrt(std::abs(world.determinant())) * ratio;
+    }
+
+    // The shadow of `content` for a wide blur, from the shadows shared between casters, with the device
+    // pixel for its top-left corner; none for a narrow blur, which is blurred exactly. The content is
+    // drawn on a plane shrunk by the blur's factor with the painter's origin moved onto a whole device
+    // pixel, so casters alike share a shadow wherever they stand; it lands within half a device pixel of
+    // its place, which a blur this wide hides.
+    std::optional<std::pair<QImage, QPoint>> sharedShadow(const QPainter& painter,
+                                                          const GamepadBlur::LayerContent& content,
+                                                          const QColor& color, double radius) const {
+        const double sigma = pixelRadius(radius);
+        const int factor = sigma > 0 ? reductionFor(sigma) : 1;
+        if (factor == 1)
+            return std::nullopt;
+        const QPointF origin = world.map(QPointF(0, 0)) * ratio;
+        const QPointF phase(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y()));
+        const QRectF placed = deviceArea.translated(-phase);
+        const QRect snapped(QPoint(int(std::floor(placed.left())), int(std::floor(placed.top()))),
+                            QPoint(int(std::ceil(placed.right())) - 1, int(std::ceil(placed.bottom())) - 1));
+        QImage low((snapped.width() + factor - 1) / factor, (snapped.height() + factor - 1) / factor,
+                   QImage::Format_ARGB32_Premultiplied);
+        low.fill(Qt::transparent);
+        {
+            QPainter p(&low);
+            p.setRenderHints(painter.renderHints());
+            p.scale(1.0 / factor, 1.0 / factor);
+            p.translate(-QPointF(snapped.topLeft()) - phase);
+            p.scale(ratio, ratio);
+            p.setWorldTransform(world, true);
+            content(p);
+        }
+        QImage shadow = SharedShadows::forThisThread().shadow(coverageOf(low), snapped.size(), factor, sigma,
+                                                              color, ratio);
+        const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
+        return std::pair{std::move(shadow), snapped.topLeft() + rounded};
+    }
+
+    // Draws `image` with its top-left corner at the device pixel `topLeft` (the layer's own by default),
+    // moved by `offset` points.
+    void draw(QPainter& painter, QImage image, QPointF offset = {},
+              std::optional<QPoint> topLeft = {}) const {
+        if (image.devicePixelRatio() != ratio)
+            image.setDevicePixelRatio(ratio);
+        const QPointF deviceOffset = world.map(offset) - world.map(QPointF(0, 0));
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPointF(topLeft.value_or(pixels.topLeft())) / ratio + deviceOffset, image);
+        painter.restore();
+    }
+};
+
+// The content drawn into a transparent layer covering `area`, blurred, for turned painters: returns the
+// layer, drawn into `area` when painted.
+QImage blurredLayer(const QPainter& painter, const QRectF& area, double radius,
+                    const GamepadBlur::LayerContent& content, const QColor* shadowColor) {
+    const double scale =
+        std::min(devicePixelRatio(painter), maximumLayerSide / std::max(area.width(), area.height()));
     QImage layer(std::max(1, int(std::ceil(area.width() * scale))),
                  std::max(1, int(std::ceil(area.height() * scale))), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
@@ -179,9 +472,8 @@ std::pair<QImage, QRectF> blurredLayer(const QPainter& painter, const QRectF& bo
         content(p);
     }
     const double pixelRadius = effectiveRadius(radius) * scale;
-    return {shadowColor ? GamepadBlur::shadowOf(layer, *shadowColor, pixelRadius)
-                        : GamepadBlur::blurred(layer, pixelRadius),
-            area};
+    return shadowColor ? GamepadBlur::shadowOf(layer, *shadowColor, pixelRadius)
+                       : GamepadBlur::blurred(layer, pixelRadius);
 }
 
 }  // namespace
@@ -192,67 +484,59 @@ void GamepadBlur::paintBlurred(QPainter& painter, const QRectF& bounds, double r
         content(painter);
         return;
     }
-    const auto [layer, area] = blurredLayer(painter, bounds, radius, content, nullptr);
-    if (!layer.isNull())
-        painter.drawImage(area, layer);
+    const QRectF area = spreadArea(painter, bounds, radius);
+    if (area.isEmpty())
+        return;
+    if (const std::optional<DeviceLayer> layer = DeviceLayer::over(painter, area)) {
+        layer->draw(painter, blurred(layer->paint(painter, content), layer->pixelRadius(radius)));
+        return;
+    }
+    painter.drawImage(area, blurredLayer(painter, area, radius, content, nullptr));
 }
 
 void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
                               QPointF offset, const LayerContent& content) {
-    const auto [layer, area] = blurredLayer(painter, bounds, radius, content, &color);
-    if (!layer.isNull())
-        painter.drawImage(area.translated(offset), layer);
+    const QRectF area = spreadArea(painter, bounds, radius);
+    if (area.isEmpty())
+        return;
+    if (const std::optional<DeviceLayer> layer = DeviceLayer::over(painter, area)) {
+        if (const auto shared = layer->sharedShadow(painter, content, color, radius))
+            layer->draw(painter, shared->first, offset, shared->second);
+        else
+            layer->draw(painter, shadowOf(layer->paint(painter, content), color, layer->pixelRadius(radius)),
+                        offset);
+        return;
+    }
+    painter.drawImage(area.translated(offset), blurredLayer(painter, area, radius, content, &color));
 }
 
 void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
                                   QPointF offset, const LayerContent& content) {
-    const QTransform world = painter.worldTransform();
-    auto drawTwice = [&] {
-        if (color.alpha() > 0)
+    const QRectF area = color.alpha() > 0 ? spreadArea(painter, bounds, radius) : QRectF();
+    const std::optional<DeviceLayer> layer = DeviceLayer::over(painter, area);
+    if (!layer) {
+        // Turned content is drawn as vectors, twice.
+        if (!area.isEmpty())
             paintShadow(painter, bounds, color, radius, offset, content);
         content(painter);
-    };
-    // A turned layer would be resampled when drawn and look soft, so turned content is drawn as vectors.
-    if (color.alpha() == 0 || world.type() > QTransform::TxScale) {
-        drawTwice();
         return;
     }
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const double spread = margin(radius);
-    const QRectF visible = visiblePaintArea(painter).adjusted(-spread, -spread, spread, spread);
-    const QRectF area = bounds.adjusted(-spread, -spread, spread, spread).intersected(visible);
-    if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height()))
-        return;
-    // The layer covers whole device pixels, so the content lands on the same pixels as if drawn directly.
-    const QRectF device = world.mapRect(area);
-    const QRect pixels(
-        QPoint(int(std::floor(device.left() * ratio)), int(std::floor(device.top() * ratio))),
-        QPoint(int(std::ceil(device.right() * ratio)) - 1, int(std::ceil(device.bottom() * ratio)) - 1));
-    if (pixels.isEmpty() || std::max(pixels.width(), pixels.height()) > maximumLayerSide) {
-        drawTwice();
+    if (const auto shared = layer->sharedShadow(painter, content, color, radius)) {
+        layer->draw(painter, shared->first, offset, shared->second);
+        content(painter);
         return;
     }
-    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setRenderHints(painter.renderHints());
-        p.translate(-pixels.topLeft());
-        p.scale(ratio, ratio);
-        p.setWorldTransform(world, true);
-        content(p);
-    }
-    const double worldScale = std::sqrt(std::abs(world.determinant()));
-    QImage shadow = shadowOf(layer, color, effectiveRadius(radius) * worldScale * ratio);
-    shadow.setDevicePixelRatio(ratio);
-    layer.setDevicePixelRatio(ratio);
-    const QPointF topLeft = QPointF(pixels.topLeft()) / ratio;
-    const QPointF deviceOffset = world.map(offset) - world.map(QPointF(0, 0));
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(topLeft + deviceOffset, shadow);
-    painter.drawImage(topLeft, layer);
-    painter.restore();
+    const QImage picture = layer->paint(painter, content);
+    layer->draw(painter, shadowOf(picture, color, layer->pixelRadius(radius)), offset);
+    layer->draw(painter, picture);
+}
+
+int GamepadBlur::sharedShadowCount() {
+    return SharedShadows::forThisThread().count();
+}
+
+void GamepadBlur::forgetSharedShadows() {
+    SharedShadows::forThisThread().clear();
 }
 
 }  // namespace tavelo

@@ -33,11 +33,19 @@ public:
     // `radius` points and moved by `offset`.
     static void paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
                             QPointF offset, const LayerContent& content);
-    // Paints what `content` draws inside `bounds` over its own shadow (as paintShadow draws it). The content
-    // is drawn once into a layer that both the shadow and the picture come from, when the painter is not
-    // turned; turned painters draw the content twice instead, as vectors.
+    // Paints what `content` draws inside `bounds` over its own shadow (as paintShadow draws it). For a
+    // narrow blur the content is drawn once into a layer that both the shadow and the picture come from,
+    // when the painter is not turned; otherwise it is drawn directly, and turned painters draw the shadow's
+    // content as vectors too.
     static void paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
                                 QPointF offset, const LayerContent& content);
+
+    // Wide shadows (and glows) are blurred once for all content alike: content of the same size, shape and
+    // coverage with the same blur and colour shares one shadow, wherever it stands within a device pixel,
+    // and the shadows are kept (per thread, up to a memory budget) for the next paint. How many are kept:
+    static int sharedShadowCount();
+    // Drops the kept shadows, so the next paints blur afresh (a benchmark of faces never seen before).
+    static void forgetSharedShadows();
 };
 
 }  // namespace tavelo

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include "model/render/GamepadBlur.h"
 #include "model/render/GamepadControlFaceLayout.h"
 #include "model/render/GamepadFillPainter.h"
+#include "model/render/GamepadFittedText.h"
 #include "model/render/GamepadKeypadAppearance.h"
 #include "model/render/GamepadSymbolRenderer.h"
 #include "model/render/VisiblePaintArea.h"
@@ -60,26 +62,9 @@ QFont systemSemiboldFont(double pixelSize) {
     return font;
 }
 
-// One line of text centred on `center`, shrunk to fit `availableWidth` down to `minimumScale`, then cut
-// short with an ellipsis.
-void drawFittedText(QPainter& painter, const QString& text, const QFont& font, QPointF center,
-                    double availableWidth, double minimumScale, const QColor& color) {
-    if (text.isEmpty() || color.alpha() == 0)
-        return;
-    const QFontMetricsF metrics(font);
-    const double natural = metrics.horizontalAdvance(text);
-    const double scale = Layout::fittingScale(natural, availableWidth, minimumScale);
-    QString shown = text;
-    if (natural * scale > availableWidth)
-        shown = metrics.elidedText(text, Qt::ElideRight, std::max(availableWidth / scale, 0.0));
-    const double width = metrics.horizontalAdvance(shown);
-    painter.save();
-    painter.translate(center);
-    painter.scale(scale, scale);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(QPointF(-width / 2, (metrics.ascent() - metrics.descent()) / 2), shown);
-    painter.restore();
+// `rect` grown by `margin` on every side.
+QRectF grown(const QRectF& rect, double margin) {
+    return rect.adjusted(-margin, -margin, margin, margin);
 }
 
 // Paints `content` into an offscreen layer and draws it at `opacity`, so overlapping layers fade as one.
@@ -161,12 +146,7 @@ void GamepadRenderedControlFace::paint(QPainter& painter, const GamepadFillPaint
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (p.blurRadius > 0 || p.opacity < 1) {
-        // Room for what spills past the face: glow, shadow, outline, and a scaled face whose icon (up to
-        // about the face's shorter side, moved off centre) reaches past its edges.
-        const double spill = 3 * std::max(p.glowRadius, p.shadowRadius) +
-                             std::max(std::abs(p.shadowX), std::abs(p.shadowY)) + p.strokeWidth +
-                             0.5 * std::max(face.width(), face.height()) * p.scale;
-        const QRectF area = face.adjusted(-spill, -spill, spill, spill);
+        const QRectF area = stackBounds();
         if (p.blurRadius > 0) {
             painter.setOpacity(painter.opacity() * p.opacity);
             GamepadBlur::paintBlurred(painter, area, p.blurRadius, stack);
@@ -177,6 +157,64 @@ void GamepadRenderedControlFace::paint(QPainter& painter, const GamepadFillPaint
         stack(painter);
     }
     painter.restore();
+}
+
+QRectF GamepadRenderedControlFace::paintBounds() const {
+    const auto& p = m_presentation;
+    const QRectF face = bounds();
+    if (!(p.opacity > 0) || !std::isfinite(face.width()) || !std::isfinite(face.height()) || face.isEmpty())
+        return {};
+    return grown(stackBounds(), GamepadBlur::margin(p.blurRadius));
+}
+
+QRectF GamepadRenderedControlFace::stackBounds() const {
+    const QRectF layers = layersBounds();
+    const QPointF center = bounds().center();
+    const double scale = m_presentation.scale;
+    return QRectF(center + (layers.topLeft() - center) * scale, layers.size() * scale);
+}
+
+QRectF GamepadRenderedControlFace::layersBounds() const {
+    const auto& p = m_presentation;
+    const QRectF face = bounds();
+    QRectF reach = face;
+    if (p.glowDrawingColor() && p.glowRadius > 0)
+        reach |= grown(face, GamepadBlur::margin(p.glowRadius));
+    if (p.strokeWidth > 0) {
+        if (m_control.shape == GamepadButtonShapeStyle::star ||
+            m_control.shape == GamepadButtonShapeStyle::polygon) {
+            // Sharp points take the outline's miter joins far past half its width.
+            QPainterPathStroker stroker(bodyPen());
+            reach |=
+                stroker.createStroke(Layout::faceShape(m_control.shape, face, m_control.layoutCustomization))
+                    .boundingRect();
+        } else {
+            // Round or right-angled corners: the outline reaches half its width past the face.
+            reach |= grown(face, p.strokeWidth / 2);
+        }
+    }
+    if (p.shadowDrawingColor().alpha() > 0) {
+        // The shadow's layer: the face and half the outline, grown by the blur, then moved.
+        reach |= grown(face, p.strokeWidth / 2 + GamepadBlur::margin(p.shadowRadius))
+                     .translated(p.shadowX, p.shadowY);
+    }
+    switch (m_control.controlKind) {
+        case GamepadCustomControlKind::trackpad:
+            return reach | trackpadContentBounds();
+        case GamepadCustomControlKind::joystick:
+            return reach | joystickContentBounds();
+        case GamepadCustomControlKind::button:
+        case GamepadCustomControlKind::trigger:
+            return reach | buttonContentBounds();
+    }
+    return reach;
+}
+
+QPen GamepadRenderedControlFace::bodyPen() const {
+    QPen pen(m_presentation.strokeDrawingColor(), m_presentation.strokeWidth, Qt::SolidLine, Qt::FlatCap,
+             Qt::MiterJoin);
+    pen.setMiterLimit(strokeMiterLimit);
+    return pen;
 }
 
 void GamepadRenderedControlFace::paintLayers(QPainter& painter, const GamepadFillPainter& fills) const {
@@ -203,8 +241,9 @@ void GamepadRenderedControlFace::paintGlow(QPainter& painter) const {
     const QPainterPath shape = Layout::faceShape(m_control.shape, bounds(), m_control.layoutCustomization);
     painter.save();
     painter.setOpacity(painter.opacity() * Layout::glowOpacity);
-    GamepadBlur::paintBlurred(painter, bounds(), m_presentation.glowRadius,
-                              [&](QPainter& q) { q.fillPath(shape, *glow); });
+    // The glow is one colour at the shape's blurred coverage: a shadow in place.
+    GamepadBlur::paintShadow(painter, bounds(), *glow, m_presentation.glowRadius, QPointF(),
+                             [&](QPainter& q) { q.fillPath(shape, Qt::black); });
     painter.restore();
 }
 
@@ -215,11 +254,8 @@ void GamepadRenderedControlFace::paintBody(QPainter& painter, const GamepadFillP
     auto body = [&](QPainter& q) {
         // The presentation's fill is already the one for this state.
         fills.paintFill(q, shape, face, p.fillStyle);
-        if (p.strokeWidth > 0) {
-            QPen pen(p.strokeDrawingColor(), p.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-            pen.setMiterLimit(strokeMiterLimit);
-            q.strokePath(shape, pen);
-        }
+        if (p.strokeWidth > 0)
+            q.strokePath(shape, bodyPen());
     };
     const double half = p.strokeWidth / 2;
     GamepadBlur::paintWithShadow(painter, face.adjusted(-half, -half, half, half), p.shadowDrawingColor(),
@@ -227,47 +263,74 @@ void GamepadRenderedControlFace::paintBody(QPainter& painter, const GamepadFillP
 }
 
 void GamepadRenderedControlFace::paintButtonContent(QPainter& painter) const {
-    const auto& icon = m_presentation.icon;
-    const QSizeF size = m_control.size;
-    if (icon)
+    if (m_presentation.icon)
         paintIcon(painter);
+    if (const std::optional<GamepadFittedText> label = buttonLabel())
+        label->draw(painter, m_presentation.foregroundDrawingColor());
+}
+
+QRectF GamepadRenderedControlFace::buttonContentBounds() const {
+    QRectF reach;
+    if (m_presentation.icon) {
+        const std::optional<GamepadFittedText> text = iconText();
+        reach = text ? text->bounds() : iconBox();
+    }
+    if (const std::optional<GamepadFittedText> label = buttonLabel())
+        reach |= label->bounds();
+    return reach;
+}
+
+std::optional<GamepadFittedText> GamepadRenderedControlFace::buttonLabel() const {
+    const auto& icon = m_presentation.icon;
     if (!Layout::showsButtonLabel(m_document.showsButtonLabels, icon, m_control.label))
-        return;
+        return std::nullopt;
+    const QSizeF size = m_control.size;
     const QPointF center = bounds().center() + Layout::buttonLabelOffset(icon, size);
     const bool designer = m_options.isDesignerView;
     const Geist::TypographyToken typography =
         designer ? Layout::designerLabelTypography(m_control.controlKind, size)
                  : Layout::buttonLabelTypography(m_control.label);
-    drawFittedText(painter, m_control.label, typographyFont(typography), center,
-                   size.width() - 2 * Layout::contentPadding,
-                   designer ? Layout::designerButtonLabelMinimumScale : Layout::buttonLabelMinimumScale,
-                   m_presentation.foregroundDrawingColor());
+    return GamepadFittedText(
+        m_control.label, typographyFont(typography), center, size.width() - 2 * Layout::contentPadding,
+        designer ? Layout::designerButtonLabelMinimumScale : Layout::buttonLabelMinimumScale);
+}
+
+QRectF GamepadRenderedControlFace::iconBox() const {
+    const GamepadControlIcon& icon = *m_presentation.icon;
+    const double s = Layout::iconSize(m_control.size, icon.scale);
+    const QPointF center = bounds().center() + Layout::iconOffset(icon.placement, m_control.size);
+    return QRectF(center.x() - s / 2, center.y() - s / 2, s, s);
+}
+
+std::optional<GamepadFittedText> GamepadRenderedControlFace::iconText() const {
+    const GamepadControlIcon& icon = *m_presentation.icon;
+    const QRectF box = iconBox();
+    const double available = m_control.size.width() - 2 * Layout::contentPadding;
+    switch (icon.source) {
+        case GamepadControlIconSource::sfSymbol:
+            return std::nullopt;
+        case GamepadControlIconSource::text:
+            return GamepadFittedText(icon.value, systemSemiboldFont(box.width()), box.center(), available,
+                                     Layout::textIconMinimumScale);
+        case GamepadControlIconSource::asset:
+            // The asset itself is not drawn on the face; a placeholder marks where it goes.
+            return GamepadFittedText(assetPlaceholder, systemSemiboldFont(box.width()), box.center(),
+                                     available, 1);
+    }
+    return std::nullopt;
 }
 
 void GamepadRenderedControlFace::paintIcon(QPainter& painter) const {
     const GamepadControlIcon& icon = *m_presentation.icon;
-    const QSizeF size = m_control.size;
     const QColor color =
         icon.tintColor ? displayColor(*icon.tintColor) : m_presentation.foregroundDrawingColor();
-    const double s = Layout::iconSize(size, icon.scale);
-    const QPointF center = bounds().center() + Layout::iconOffset(icon.placement, size);
-    const double available = size.width() - 2 * Layout::contentPadding;
-    switch (icon.source) {
-        case GamepadControlIconSource::sfSymbol:
-            GamepadSymbolRenderer::draw(painter, icon.value,
-                                        QRectF(center.x() - s / 2, center.y() - s / 2, s, s), color,
-                                        icon.renderingMode);
-            break;
-        case GamepadControlIconSource::text:
-            drawFittedText(painter, icon.value, systemSemiboldFont(s), center, available,
-                           Layout::textIconMinimumScale, color);
-            break;
-        case GamepadControlIconSource::asset:
-            // The asset itself is not drawn on the face; a placeholder marks where it goes.
-            drawFittedText(painter, assetPlaceholder, systemSemiboldFont(s), center, available, 1,
-                           Appearance::atOpacity(color, Layout::assetPlaceholderOpacity));
-            break;
+    if (const std::optional<GamepadFittedText> text = iconText()) {
+        text->draw(painter, icon.source == GamepadControlIconSource::asset
+                                ? Appearance::atOpacity(color, Layout::assetPlaceholderOpacity)
+                                : color);
+        return;
     }
+    GamepadSymbolRenderer::draw(painter, icon.value, iconBox(), color, icon.renderingMode);
 }
 
 void GamepadRenderedControlFace::paintJoystickContent(QPainter& painter) const {
@@ -294,49 +357,106 @@ void GamepadRenderedControlFace::paintJoystickContent(QPainter& painter) const {
     painter.setPen(QPen(ring, designer ? hairline : knobRingWidth));
     painter.drawEllipse(circle(metrics.knobDiameter));
     painter.restore();
+    if (const std::optional<GamepadFittedText> label = joystickLabel())
+        label->draw(painter, m_presentation.foregroundDrawingColor());
+}
+
+std::optional<GamepadFittedText> GamepadRenderedControlFace::joystickLabel() const {
     if (!m_document.showsButtonLabels)
-        return;
+        return std::nullopt;
+    const auto metrics = Layout::joystickMetrics(m_control.size);
     const Geist::TypographyToken typography =
         m_options.isDesignerView ? Layout::designerLabelTypography(m_control.controlKind, m_control.size)
                                  : metrics.labelTypography;
-    drawFittedText(painter, m_control.label, typographyFont(typography),
-                   center + QPointF(0, metrics.labelOffsetY),
-                   m_control.size.width() - 2 * Layout::contentPadding, Layout::analogLabelMinimumScale,
-                   m_presentation.foregroundDrawingColor());
+    return GamepadFittedText(
+        m_control.label, typographyFont(typography), bounds().center() + QPointF(0, metrics.labelOffsetY),
+        m_control.size.width() - 2 * Layout::contentPadding, Layout::analogLabelMinimumScale);
+}
+
+QRectF GamepadRenderedControlFace::joystickContentBounds() const {
+    // The rings, with the widest of their lines.
+    const auto metrics = Layout::joystickMetrics(m_control.size);
+    const double line = std::max(
+        {Layout::designerAnalogStrokes(m_options.hairline).lineWidth, outerRingWidth, knobRingWidth});
+    const double diameter = std::max(metrics.ringDiameter, metrics.knobDiameter) + line;
+    const QPointF center = bounds().center();
+    QRectF reach(center.x() - diameter / 2, center.y() - diameter / 2, diameter, diameter);
+    if (const std::optional<GamepadFittedText> label = joystickLabel())
+        reach |= label->bounds();
+    return reach;
+}
+
+GamepadRenderedControlFace::TrackpadLines GamepadRenderedControlFace::trackpadLines() const {
+    const auto metrics = Layout::trackpadMetrics(m_control.size);
+    // The phone's sizes are its own points; the designer's thin lines and gaps are screen points.
+    TrackpadLines lines{trackpadOutlineWidth, metrics.outlineRadius, metrics.rowSpacing,
+                        metrics.scrollMarksSize, Layout::trackpadScrollMarksSpacing};
+    if (m_options.isDesignerView) {
+        const Layout::DesignerAnalogStrokes strokes = Layout::designerAnalogStrokes(m_options.hairline);
+        lines.lineWidth = strokes.lineWidth;
+        lines.inset = strokes.trackpadOutlineInset;
+        lines.rowSpacing = strokes.trackpadRowSpacing;
+        lines.marks.setHeight(strokes.scrollMarksHeight);
+        lines.marksSpacing = strokes.scrollMarksSpacing;
+    }
+    return lines;
 }
 
 void GamepadRenderedControlFace::paintTrackpadContent(QPainter& painter, const QColor& color) const {
-    const QSizeF size = m_control.size;
-    const auto metrics = Layout::trackpadMetrics(size);
+    const auto metrics = Layout::trackpadMetrics(m_control.size);
+    const TrackpadLines lines = trackpadLines();
     const QRectF face = bounds();
     const QPointF center = face.center();
-    const double r = metrics.outlineRadius;
-    // The phone's sizes are its own points; the designer's thin lines and gaps are screen points.
-    double lineWidth = trackpadOutlineWidth;
-    double inset = r;
-    double rowSpacing = metrics.rowSpacing;
-    QSizeF marks = metrics.scrollMarksSize;
-    double marksSpacing = Layout::trackpadScrollMarksSpacing;
-    if (m_options.isDesignerView) {
-        const Layout::DesignerAnalogStrokes strokes = Layout::designerAnalogStrokes(m_options.hairline);
-        lineWidth = strokes.lineWidth;
-        inset = strokes.trackpadOutlineInset;
-        rowSpacing = strokes.trackpadRowSpacing;
-        marks.setHeight(strokes.scrollMarksHeight);
-        marksSpacing = strokes.scrollMarksSpacing;
-    }
+    const double inset = lines.inset;
 
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Appearance::atOpacity(color, trackpadOutlineOpacity), lineWidth));
+    painter.setPen(QPen(Appearance::atOpacity(color, trackpadOutlineOpacity), lines.lineWidth));
     painter.drawPath(Layout::continuousRoundedRect(face.adjusted(inset, inset, -inset, -inset),
-                                                   GamepadCornerRadii::uniform(r)));
+                                                   GamepadCornerRadii::uniform(metrics.outlineRadius)));
     painter.restore();
 
     paintTrackpadFaceContent(painter, m_control, m_document, center,
-                             Appearance::atOpacity(color, trackpadContentOpacity), rowSpacing);
-    paintTrackpadScrollCapsules(painter, center + QPointF(0, metrics.scrollMarksOffsetY), marks, marksSpacing,
-                                color);
+                             Appearance::atOpacity(color, trackpadContentOpacity), lines.rowSpacing);
+    paintTrackpadScrollCapsules(painter, center + QPointF(0, metrics.scrollMarksOffsetY), lines.marks,
+                                lines.marksSpacing, color);
+}
+
+QRectF GamepadRenderedControlFace::trackpadContentBounds() const {
+    const auto metrics = Layout::trackpadMetrics(m_control.size);
+    const TrackpadLines lines = trackpadLines();
+    const QRectF face = bounds();
+    const QPointF center = face.center();
+    // The outline inset from the face (turned inside out on a face smaller than twice the inset).
+    const QRectF outline = face.adjusted(lines.inset, lines.inset, -lines.inset, -lines.inset).normalized();
+    const auto [first, second] = Layout::trackpadScrollMarkRects(
+        center + QPointF(0, metrics.scrollMarksOffsetY), lines.marks, lines.marksSpacing);
+    return grown(outline, lines.lineWidth / 2) |
+           trackpadRow(m_control, m_document, center, lines.rowSpacing).bounds() | first.normalized() |
+           second.normalized();
+}
+
+GamepadRenderedControlFace::TrackpadRow GamepadRenderedControlFace::trackpadRow(
+    const GamepadResolvedControl& control, const GamepadCustomization& document, QPointF center,
+    double rowSpacing) {
+    const auto metrics = Layout::trackpadMetrics(control.size);
+    const double symbol = metrics.symbolSize;
+    if (!document.showsButtonLabels || control.label.isEmpty())
+        return {QRectF(center.x() - symbol / 2, center.y() - symbol / 2, symbol, symbol), std::nullopt};
+    const QFont& font = typographyFont(metrics.labelTypography);
+    const double natural = QFontMetricsF(font).horizontalAdvance(control.label);
+    const double available = std::max(control.size.width() - symbol - rowSpacing, 0.0);
+    const double labelWidth = std::min(
+        natural * Layout::fittingScale(natural, available, Layout::analogLabelMinimumScale), available);
+    const double rowLeft = center.x() - (symbol + rowSpacing + labelWidth) / 2;
+    return {QRectF(rowLeft, center.y() - symbol / 2, symbol, symbol),
+            GamepadFittedText(control.label, font,
+                              QPointF(rowLeft + symbol + rowSpacing + labelWidth / 2, center.y()), available,
+                              Layout::analogLabelMinimumScale)};
+}
+
+QRectF GamepadRenderedControlFace::TrackpadRow::bounds() const {
+    return label ? symbol.united(label->bounds()) : symbol;
 }
 
 void GamepadRenderedControlFace::paintTrackpadFaceContent(QPainter& painter,
@@ -344,25 +464,10 @@ void GamepadRenderedControlFace::paintTrackpadFaceContent(QPainter& painter,
                                                           const GamepadCustomization& document,
                                                           QPointF center, const QColor& ink,
                                                           double rowSpacing) {
-    const auto metrics = Layout::trackpadMetrics(control.size);
-    const double symbol = metrics.symbolSize;
-    if (!document.showsButtonLabels || control.label.isEmpty()) {
-        GamepadSymbolRenderer::draw(painter, trackpadSymbol,
-                                    QRectF(center.x() - symbol / 2, center.y() - symbol / 2, symbol, symbol),
-                                    ink);
-        return;
-    }
-    const QFont& font = typographyFont(metrics.labelTypography);
-    const double natural = QFontMetricsF(font).horizontalAdvance(control.label);
-    const double available = std::max(control.size.width() - symbol - rowSpacing, 0.0);
-    const double labelWidth = std::min(
-        natural * Layout::fittingScale(natural, available, Layout::analogLabelMinimumScale), available);
-    const double rowLeft = center.x() - (symbol + rowSpacing + labelWidth) / 2;
-    GamepadSymbolRenderer::draw(painter, trackpadSymbol,
-                                QRectF(rowLeft, center.y() - symbol / 2, symbol, symbol), ink);
-    drawFittedText(painter, control.label, font,
-                   QPointF(rowLeft + symbol + rowSpacing + labelWidth / 2, center.y()), available,
-                   Layout::analogLabelMinimumScale, ink);
+    const TrackpadRow row = trackpadRow(control, document, center, rowSpacing);
+    GamepadSymbolRenderer::draw(painter, trackpadSymbol, row.symbol, ink);
+    if (row.label)
+        row.label->draw(painter, ink);
 }
 
 void GamepadRenderedControlFace::paintTrackpadScrollCapsules(QPainter& painter, QPointF center, QSizeF frame,

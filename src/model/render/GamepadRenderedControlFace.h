@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <optional>
 
 #include "design/ColorScheme.h"
 #include "model/GamepadCustomization.h"
 #include "model/GamepadResolvedControl.h"
+#include "model/render/GamepadFittedText.h"
 #include "model/render/GamepadResolvedControlPresentation.h"
 #include "model/style/GamepadControlPresentationState.h"
 
@@ -43,6 +46,10 @@ public:
     GamepadAccentStyle accent() const;
     // The face's own rectangle, (0, 0) to the control's size.
     QRectF bounds() const;
+    // Everything paint() can cover, in the face's coordinates: the glow and the shadow with their blur,
+    // the outline with its joins, labels and icons, after the look's scale and blur. Null when the face
+    // paints nothing. Whoever keeps the face as an image sizes it by this.
+    QRectF paintBounds() const;
 
     void paint(QPainter& painter, const GamepadFillPainter& fills) const;
 
@@ -58,6 +65,37 @@ public:
                                             const QColor& color);
 
 private:
+    // The designer's or the phone's thin lines of a trackpad face.
+    struct TrackpadLines {
+        double lineWidth = 1;
+        double inset = 0;  // of the outline from every edge
+        double rowSpacing = 0;
+        QSizeF marks;  // both scroll marks and the gap between them
+        double marksSpacing = 0;
+    };
+    // The trackpad's pointer symbol and, when the document shows labels, the control's label.
+    struct TrackpadRow {
+        QRectF symbol;
+        std::optional<GamepadFittedText> label;
+        QRectF bounds() const;
+    };
+
+    // What the layers cover before the look's scale, and after it (about the face's centre).
+    QRectF layersBounds() const;
+    QRectF stackBounds() const;
+    QRectF buttonContentBounds() const;
+    QRectF joystickContentBounds() const;
+    QRectF trackpadContentBounds() const;
+    QPen bodyPen() const;
+    std::optional<GamepadFittedText> buttonLabel() const;
+    QRectF iconBox() const;
+    // The text an icon shows instead of a symbol.
+    std::optional<GamepadFittedText> iconText() const;
+    std::optional<GamepadFittedText> joystickLabel() const;
+    TrackpadLines trackpadLines() const;
+    static TrackpadRow trackpadRow(const GamepadResolvedControl& control,
+                                   const GamepadCustomization& document, QPointF center, double rowSpacing);
+
     void paintLayers(QPainter& painter, const GamepadFillPainter& fills) const;
     void paintGlow(QPainter& painter) const;
     void paintBody(QPainter& painter, const GamepadFillPainter& fills) const;

@@ -29,6 +29,61 @@ GamepadResolvedControl styledControl(QPointF center, double rotation) {
     return c;
 }
 
+// Looks that reach far past the face, each in its own way; `plain` is styledControl's own.
+enum class Look { plain, farShadow, glow, blur, starOutline, scaledUpWithIcon, joystick, trackpad, flat };
+
+GamepadResolvedControl withLook(GamepadResolvedControl c, Look look) {
+    GamepadControlStateStyle& normal = c.layoutCustomization.visualStyle.emplace().normal;
+    switch (look) {
+        case Look::plain:
+            c.layoutCustomization.visualStyle.reset();
+            break;
+        case Look::farShadow:
+            normal.shadowColor = GamepadRGBAColor{0, 0, 0.3, 0.8};
+            normal.shadowRadius = 24;
+            normal.shadowX = -40;
+            normal.shadowY = 30;
+            break;
+        case Look::glow:
+            normal.glowColor = GamepadRGBAColor{1, 0.8, 0, 1};
+            normal.glowRadius = 30;
+            break;
+        case Look::blur:
+            normal.blurRadius = 12;
+            normal.strokeWidth = 6;
+            break;
+        case Look::starOutline:
+            // Thin points and a thick outline: its miter joins reach far past half its width.
+            c.shape = GamepadButtonShapeStyle::star;
+            normal.strokeWidth = 12;
+            normal.strokeColor = GamepadRGBAColor{1, 1, 1, 1};
+            break;
+        case Look::scaledUpWithIcon:
+            normal.scale = 1.5;
+            c.layoutCustomization.visualStyle->icon =
+                GamepadControlIcon::textIcon(QStringLiteral("W"), GamepadControlIconPlacement::bottom);
+            c.layoutCustomization.visualStyle->icon->scale = 3;
+            c.layoutCustomization.shadowStrength = 0;  // nothing else reaches past the face
+            break;
+        case Look::joystick:
+            c.controlKind = GamepadCustomControlKind::joystick;
+            c.label = QStringLiteral("Go");
+            c.size = QSizeF(24, 24);  // the label below the centre hangs out of the face
+            c.layoutCustomization.shadowStrength = 0;
+            break;
+        case Look::trackpad:
+            c.controlKind = GamepadCustomControlKind::trackpad;
+            c.size = QSizeF(30, 8);  // the pointer symbol stands taller than the face
+            c.layoutCustomization.shadowStrength = 0;
+            break;
+        case Look::flat:
+            c.layoutCustomization.visualStyle.reset();
+            c.layoutCustomization.shadowStrength = 0;
+            break;
+    }
+    return c;
+}
+
 GamepadCustomization labelledDocument() {
     GamepadCustomization d = GamepadCustomization::defaultValue().normalized();
     d.showsButtonLabels = true;
@@ -61,12 +116,15 @@ GamepadDesignerCanvasScene twoControlScene() {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Look)
+
 class GamepadControlFaceImageCacheTest : public QObject {
     Q_OBJECT
 
 private slots:
     void cachedFaceLooksLikeTheFaceDrawnDirectly_data();
     void cachedFaceLooksLikeTheFaceDrawnDirectly();
+    void faceImageIsAsLargeAsTheFaceReaches();
     void repaintDrawsOnlyTheFacesThatChanged();
     void backgroundFollowsTheDocumentAndTheScale();
 };
@@ -77,11 +135,28 @@ void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly_d
     QTest::addColumn<QPointF>("center");
     QTest::addColumn<double>("rotation");
     QTest::addColumn<bool>("selected");
+    QTest::addColumn<Look>("look");
 
-    QTest::newRow("1x upright") << 1.0 << 1.0 << QPointF(100, 100) << 0.0 << false;
-    QTest::newRow("2x between pixels") << 2.0 << 1.14 << QPointF(100.3, 99.71) << 0.0 << false;
-    QTest::newRow("2x turned") << 2.0 << 1.14 << QPointF(101.25, 98.6) << 15.0 << false;
-    QTest::newRow("1.5x turned and lifted") << 1.5 << 0.8 << QPointF(140.4, 120.1) << -33.0 << true;
+    QTest::newRow("1x upright") << 1.0 << 1.0 << QPointF(100, 100) << 0.0 << false << Look::plain;
+    QTest::newRow("2x between pixels") << 2.0 << 1.14 << QPointF(100.3, 99.71) << 0.0 << false << Look::plain;
+    QTest::newRow("2x turned") << 2.0 << 1.14 << QPointF(101.25, 98.6) << 15.0 << false << Look::plain;
+    QTest::newRow("1.5x turned and lifted")
+        << 1.5 << 0.8 << QPointF(140.4, 120.1) << -33.0 << true << Look::plain;
+    // Whatever a face reaches is in its image.
+    QTest::newRow("far shadow") << 2.0 << 1.0 << QPointF(200.3, 90.6) << 0.0 << false << Look::farShadow;
+    QTest::newRow("far shadow turned") << 1.0 << 1.0 << QPointF(200, 90) << 40.0 << false << Look::farShadow;
+    QTest::newRow("glow") << 2.0 << 1.0 << QPointF(200.2, 100.4) << 0.0 << false << Look::glow;
+    QTest::newRow("glow turned, lifted") << 1.0 << 1.14 << QPointF(170, 90) << 25.0 << true << Look::glow;
+    QTest::newRow("blurred face") << 2.0 << 1.0 << QPointF(200.7, 100.1) << 0.0 << false << Look::blur;
+    QTest::newRow("blurred face turned") << 1.0 << 1.0 << QPointF(200, 100) << 60.0 << true << Look::blur;
+    QTest::newRow("star outline") << 2.0 << 1.0 << QPointF(200.5, 100.5) << 0.0 << false << Look::starOutline;
+    QTest::newRow("star outline turned")
+        << 1.0 << 1.0 << QPointF(200, 100) << 17.0 << false << Look::starOutline;
+    QTest::newRow("scaled up, icon below")
+        << 2.0 << 1.0 << QPointF(200.4, 100.8) << 0.0 << false << Look::scaledUpWithIcon;
+    QTest::newRow("joystick's long label")
+        << 2.0 << 1.0 << QPointF(200.3, 80.2) << 0.0 << true << Look::joystick;
+    QTest::newRow("small trackpad") << 2.0 << 1.0 << QPointF(200.1, 80.9) << 0.0 << false << Look::trackpad;
 }
 
 // The face copied from its image matches the face drawn straight onto the canvas, at any ratio, zoom,
@@ -92,15 +167,21 @@ void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly()
     QFETCH(QPointF, center);
     QFETCH(double, rotation);
     QFETCH(bool, selected);
+    QFETCH(Look, look);
 
     GamepadImageFillCache images;
     const GamepadFillPainter fills(images);
     const GamepadCustomization document = labelledDocument();
-    const GamepadResolvedControl control = styledControl(center, rotation);
+    const GamepadResolvedControl control = withLook(styledControl(center, rotation), look);
     const GamepadControlFaceOptions options{true, selected};
     const auto paintFace = [&](QPainter& p) {
         GamepadKeypadPainter(fills).paintControl(
             p, document, control, GamepadControlPresentationState::normal, ColorScheme::light, options);
+    };
+    const auto faceBounds = [&] {
+        return GamepadRenderedControlFace(control, document, GamepadControlPresentationState::normal,
+                                          ColorScheme::light, options)
+            .paintBounds();
     };
     const auto frame = [&](const std::function<void(QPainter&)>& paint) {
         QImage image((kCanvas * scale * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -116,11 +197,27 @@ void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly()
     GamepadControlFaceImageCache cache;
     cache.prepare(document, ColorScheme::light, {control});
     const QImage direct = frame(paintFace);
-    const QImage cached = frame([&](QPainter& p) { cache.paint(p, control, options, 40, paintFace); });
+    const QImage cached =
+        frame([&](QPainter& p) { cache.paint(p, control, options, faceBounds, paintFace); });
     QCOMPARE(cache.drawnImageCount(), 1);
     QCOMPARE(cached.size(), direct.size());
     QCOMPARE_LE(largestDifference(cached, direct), 3);
     QVERIFY(cached != frame([](QPainter&) {}));  // the face is there at all
+}
+
+// A face without shadow or glow keeps an image of its own size and its outline, not of a generous guess
+// at what it might reach.
+void GamepadControlFaceImageCacheTest::faceImageIsAsLargeAsTheFaceReaches() {
+    GamepadImageFillCache images;
+    const GamepadFillPainter fills(images);
+    GamepadDesignerCanvasPainter painter(fills);
+    GamepadDesignerCanvasScene scene = twoControlScene();
+    scene.controls = {withLook(styledControl({100, 100}, 0), Look::flat)};
+    QImage image(scene.viewSize().toSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    painter.paint(p, scene, QRectF(QPointF(0, 0), scene.viewSize()));
+    // 90 × 50 with its 1-point outline, and a pixel more on each side for antialiasing.
+    QCOMPARE_LE(painter.faceImages().heldPixels(), 94 * 54);
 }
 
 // Painting the canvas again copies every face; a change draws afresh only the faces it touches, and a

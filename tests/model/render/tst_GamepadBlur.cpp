@@ -164,6 +164,71 @@ private slots:
         QVERIFY2(shadowWorst <= 16, QByteArray::number(shadowWorst));
         QVERIFY(totalAlpha(once) > totalAlpha(direct));
     }
+
+    // A wide shadow is blurred once for every caster of the same size, shape and colour, wherever it
+    // stands between pixels, and it lands where the exact blur of its own content would: within a few
+    // levels, as its place is kept to half a device pixel and the blur runs on a shrunk plane.
+    void wideShadowIsSharedAndLandsWhereTheExactOneWould_data() {
+        QTest::addColumn<QPointF>("origin");
+        QTest::newRow("on a pixel") << QPointF(30, 20);
+        QTest::newRow("between pixels") << QPointF(30.3, 20.8);
+        QTest::newRow("past the middle") << QPointF(31.7, 19.55);
+    }
+    void wideShadowIsSharedAndLandsWhereTheExactOneWould() {
+        QFETCH(QPointF, origin);
+        const QRectF bounds(0, 0, 40, 30);
+        const QColor shadow(20, 0, 60, 200);
+        const double radius = 6;  // 12 pixels at a ratio of 2: wide
+        const QPointF offset(3, 5);
+        auto content = [&](QPainter& p) {
+            QPainterPath shape;
+            shape.addRoundedRect(bounds, 8, 8);
+            p.fillPath(shape, QColor(220, 40, 40));
+        };
+        const auto painted = [&](const std::function<void(QPainter&)>& paint) {
+            QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(origin);
+            paint(p);
+            return image;
+        };
+        GamepadBlur::forgetSharedShadows();
+        const QImage shared = painted(
+            [&](QPainter& p) { GamepadBlur::paintShadow(p, bounds, shadow, radius, offset, content); });
+        painted([&](QPainter& p) {
+            p.translate(17.35, 9.8);
+            GamepadBlur::paintShadow(p, bounds, shadow, radius, offset, content);
+        });
+        QCOMPARE(GamepadBlur::sharedShadowCount(), 1);
+        painted(
+            [&](QPainter& p) { GamepadBlur::paintShadow(p, bounds, shadow, radius + 1, offset, content); });
+        QCOMPARE(GamepadBlur::sharedShadowCount(), 2);
+
+        // The exact shadow, in device pixels: the content's coverage in the shadow's colour, blurred at full
+        // resolution, moved by the offset (whole device pixels here).
+        QImage coverage(shared.size(), QImage::Format_ARGB32_Premultiplied);
+        coverage.fill(Qt::transparent);
+        {
+            QPainter q(&coverage);
+            q.setRenderHint(QPainter::Antialiasing);
+            q.translate((origin + offset) * 2);
+            q.scale(2, 2);
+            QPainterPath shape;
+            shape.addRoundedRect(bounds, 8, 8);
+            q.fillPath(shape, shadow);
+        }
+        const QImage exact = GamepadBlur::blurred(coverage, 2 * radius);
+        int worst = 0;
+        for (int y = 0; y < shared.height(); ++y) {
+            for (int x = 0; x < shared.width(); ++x)
+                worst = std::max(worst, std::abs(qAlpha(shared.pixel(x, y)) - qAlpha(exact.pixel(x, y))));
+        }
+        QVERIFY2(worst <= 8, QByteArray::number(worst));
+        QVERIFY(totalAlpha(shared) > 0);
+    }
 };
 
 QTEST_MAIN(TestGamepadBlur)

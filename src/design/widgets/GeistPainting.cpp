@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "design/WindowAverageDivider.h"
+
 namespace tavelo::GeistPainting {
 
 namespace {
@@ -15,22 +17,9 @@ namespace {
 constexpr qreal cornerReach = 1.28;
 constexpr qreal cornerControl = 0.354;
 
-// A running-average blur divides each channel's sum by the window; a multiply and a shift give the same
-// quotient for every sum a window of up to 65000 pixels can hold (255 * window * error < 2^40), at a
-// fraction of a division's cost.
-class WindowDivider {
-public:
-    explicit WindowDivider(int window)
-        : m_factor(((quint64(1) << shift) + quint64(window) - 1) / quint64(window)) {}
-    int operator()(int sum) const { return int((quint64(sum) * m_factor) >> shift); }
-
-private:
-    static constexpr int shift = 40;
-    quint64 m_factor;
-};
-
-QRgb averaged(const int sum[4], const WindowDivider& divide) {
-    return qRgba(divide(sum[1]), divide(sum[2]), divide(sum[3]), divide(sum[0]));
+QRgb averaged(const int sum[4], const WindowAverageDivider& divide) {
+    return qRgba(int(divide(std::uint32_t(sum[1]))), int(divide(std::uint32_t(sum[2]))),
+                 int(divide(std::uint32_t(sum[3]))), int(divide(std::uint32_t(sum[0]))));
 }
 
 void accumulate(int sum[4], QRgb p, int sign) {
@@ -44,7 +33,7 @@ void accumulate(int sum[4], QRgb p, int sign) {
 // count as transparent.
 void boxBlurRows(QImage& image, int radius) {
     const int width = image.width();
-    const WindowDivider divide(2 * radius + 1);
+    const WindowAverageDivider divide(2 * radius + 1);
     std::vector<QRgb> source(static_cast<size_t>(width));
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -69,7 +58,7 @@ void boxBlurColumns(QImage& image, int radius) {
     const int height = image.height();
     if (width == 0 || height == 0)
         return;
-    const WindowDivider divide(2 * radius + 1);
+    const WindowAverageDivider divide(2 * radius + 1);
     const QImage source = image.copy();
     const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(source.constScanLine(y)); };
     std::vector<int> sums(static_cast<size_t>(width) * 4, 0);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "design/WindowAverageDivider.h"
 #include "model/render/VisiblePaintArea.h"
 
 namespace tavelo {
@@ -41,25 +42,14 @@ std::array<int, 3> boxRadii(double sigma) {
     return radii;
 }
 
-// floor(sum ÷ width) as a multiplication, exact for every sum of up to 255 × width and widths below
-// 65536 (a layer's blur never comes near): divisions in the inner loops cost several times more.
-class Divider {
-public:
-    explicit Divider(int width) : m_factor((std::uint64_t(1) << kShift) / std::uint64_t(width) + 1) {}
-    quint8 operator()(std::uint32_t sum) const { return quint8((std::uint64_t(sum) * m_factor) >> kShift); }
-
-private:
-    static constexpr int kShift = 40;
-    std::uint64_t m_factor;
-};
-
 // One box pass of radius `r` along `count` bytes spaced `stride` apart, beyond the ends transparent.
-void boxLine(const quint8* in, quint8* out, int count, qsizetype stride, int r, Divider divide) {
+void boxLine(const quint8* in, quint8* out, int count, qsizetype stride, int r,
+             const WindowAverageDivider& divide) {
     std::uint32_t sum = 0;
     for (int i = 0; i <= std::min(r, count - 1); ++i)
         sum += in[i * stride];
     for (int i = 0; i < count; ++i) {
-        out[i * stride] = divide(sum);
+        out[i * stride] = quint8(divide(sum));
         const int entering = i + r + 1;
         const int leaving = i - r;
         if (entering < count)
@@ -72,7 +62,7 @@ void boxLine(const quint8* in, quint8* out, int count, qsizetype stride, int r, 
 // One box pass of radius `r` down every byte column of a plane `width` bytes wide and `height` rows
 // high, row by row so the running sums of all columns advance together.
 void boxColumns(const quint8* in, qsizetype inStride, quint8* out, qsizetype outStride, int width, int height,
-                int r, Divider divide, std::vector<std::uint32_t>& sums) {
+                int r, const WindowAverageDivider& divide, std::vector<std::uint32_t>& sums) {
     sums.assign(std::size_t(width), 0);
     std::uint32_t* sum = sums.data();
     for (int y = 0; y <= std::min(r, height - 1); ++y) {
@@ -83,7 +73,7 @@ void boxColumns(const quint8* in, qsizetype inStride, quint8* out, qsizetype out
     for (int y = 0; y < height; ++y) {
         quint8* line = out + y * outStride;
         for (int x = 0; x < width; ++x)
-            line[x] = divide(sum[x]);
+            line[x] = quint8(divide(sum[x]));
         if (y + r + 1 < height) {
             const quint8* row = in + (y + r + 1) * inStride;
             for (int x = 0; x < width; ++x)
@@ -105,7 +95,7 @@ void blurPlane(quint8* plane, qsizetype stride, quint8* scratch, qsizetype scrat
     for (int r : boxRadii(sigma)) {
         if (r <= 0)
             continue;
-        const Divider divide(2 * r + 1);
+        const WindowAverageDivider divide(2 * r + 1);
         for (int y = 0; y < height; ++y) {
             for (int c = 0; c < channels; ++c)
                 boxLine(plane + y * stride + c, scratch + y * scratchStride + c, width, channels, r, divide);

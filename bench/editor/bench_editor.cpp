@@ -1,33 +1,51 @@
 // The keypad editor's write path: every canvas drag step and every slider change writes the whole document
 // through it. Goals: one write with its undo step under 1 ms on the default keypad and under 5 ms on a large
-// styled keypad; one whole drag step (write path, the server's apply, the layout message to a phone on
-// loopback) under 4 ms of main-thread time with the nineteen starter setups; 200 undo steps of the styled
-// keypad inside the history's budget. Run under dbus-run-session (the drag step starts the real server).
+// styled keypad (Google Benchmark figures); 200 undo steps of the styled keypad inside the history's budget.
+//
+// Then, judged on the median of several runs (PASS or FAIL per goal), with a pointer paced at 120 Hz:
+// - a canvas drag step on the real server with the nineteen starter setups and a phone paired on loopback
+//   costs the process under 4 ms of CPU per step over all its threads (main, storage, network; the phone's
+//   own thread is left out), the phone has the dragged control's final place within 50 ms of the last
+//   step, and it sees at least 30 layouts a second during the drag;
+// - a drag of 200 steps on the canvas of the real main window (19 setups, default size, offscreen, mouse
+//   events through the window) costs the process under 3 ms of CPU per step.
+// Arguments: --runs N (5). The drag steps start the real server: run under dbus-run-session when a session
+// bus is wanted (without one, the command-line notifications are simply not received).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <chrono>
-#include <ctime>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
+#include "../BenchVerdict.h"
 #include "../StyledKeypad.h"
 #include "BenchEditorHost.h"
+#include "app/MainWindowSession.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadEditorDesignerPort.h"
 #include "editor/GamepadEditorServerHost.h"
 #include "support/HelperUnderTest.h"
 
 using namespace tavelo;
+using tavelo::bench::processCpuMilliseconds;
+using tavelo::bench::Spread;
+using tavelo::bench::spreadOf;
 using tavelo::bench::styledKeypad;
+using tavelo::bench::threadCpuMilliseconds;
+using Steady = std::chrono::steady_clock;
 
 namespace {
-
-// CPU time of the calling thread: the main thread's share, apart from the storage and network workers.
-double threadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // One write through the editor (normalise, selection, undo step, document into the setup, commit with the
 // store write handed to a storage queue) with the edited setup as the only one, on a memory host.
@@ -44,55 +62,6 @@ void runWritePath(benchmark::State& state, bool styled) {
     }
     state.counters["main CPU ms"] = (threadCpuMilliseconds() - cpuBefore) / double(state.iterations());
     state.counters["steps held"] = session.undo.stack().count();
-}
-
-// One canvas drag step on the real server with the starter setups and a paired phone on loopback: the
-// designer's write through the editor, the server's apply, the stores, and the layout message. The timed
-// part is the main thread's; the phone's receipt of each layout is awaited outside the timing.
-void runDragStep(benchmark::State& state) {
-    test::Helper helper(48751);
-    if (!helper.startListening()) {
-        state.SkipWithError("the server did not start");
-        return;
-    }
-    test::ScriptedPhone phone(helper.server->port());
-    if (!test::pairWithCode(helper, phone)) {
-        state.SkipWithError("the phone did not pair");
-        return;
-    }
-    GamepadEditorUndoStack undo;
-    GamepadEditorServerHost host(*helper.server, &undo);
-    helper.server->updateGamepadCustomization(styledKeypad(false));
-    GamepadCustomizationEditor::Dependencies dependencies{&host, &helper.server->profileStore(),
-                                                          &helper.clock, helper.defaults, &undo};
-    GamepadCustomizationEditor editor(dependencies, host.publishedSetups());
-    host.attach(editor);
-    editor.registerUndoSnapshot(QStringLiteral("Move Key"));
-    int step = 0;
-    double endToEnd = 0;
-    double mainCpu = 0;
-    for (auto _ : state) {
-        const qsizetype received = phone.count(ControllerMessageType::gamepadCustomization);
-        GamepadCustomization moved = editor.customization();
-        moved.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.3 + 0.001 * (++step % 100), 0.5);
-        QElapsedTimer sent;
-        sent.start();
-        const auto started = std::chrono::steady_clock::now();
-        const double cpuStarted = threadCpuMilliseconds();
-        editor.setDesignerCustomization(moved);
-        mainCpu += threadCpuMilliseconds() - cpuStarted;
-        const auto mainThread = std::chrono::steady_clock::now() - started;
-        state.SetIterationTime(std::chrono::duration<double>(mainThread).count());
-        if (!phone.waitFor(ControllerMessageType::gamepadCustomization, received)) {
-            state.SkipWithError("the phone received no layout");
-            return;
-        }
-        endToEnd += double(sent.nsecsElapsed()) / 1e6;
-    }
-    state.counters["setups"] = double(helper.server->gamepadProfiles().size());
-    state.counters["ms to phone"] = endToEnd / double(state.iterations());
-    state.counters["main CPU ms"] = mainCpu / double(state.iterations());
-    host.detach();
 }
 
 // 200 slider steps on the styled keypad with a 2.5 MB image: what the history holds.
@@ -124,13 +93,348 @@ void runUndoMemory(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(runWritePath, default_keypad, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(runWritePath, styled_keypad_20_controls, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(runDragStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(runUndoMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+namespace {
+
+constexpr auto kPointerPeriod = std::chrono::microseconds(8333);  // a pointer at 120 Hz
+const GamepadControlIdentity kDragged = GamepadControlIdentity::builtin(GameButton::jump);
+
+int argument(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return fallback;
+}
+
+double millisecondsBetween(Steady::time_point from, Steady::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// CPU time of each thread of the process by its name (threads of one name summed), in milliseconds, from
+// the scheduler's nanosecond counts.
+std::map<std::string, double> threadCpuByName() {
+    std::map<std::string, double> cpu;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        QFile schedule(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (!name.open(QIODevice::ReadOnly) || !schedule.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray runtime = schedule.readAll().split(' ').value(0);
+        cpu[name.readAll().trimmed().toStdString()] += runtime.toDouble() / 1e6;
+    }
+    return cpu;
+}
+
+// The threads' shares between two readings, "name ms/step" for each that ran.
+std::string threadShares(const std::map<std::string, double>& before,
+                         const std::map<std::string, double>& after, int steps) {
+    std::string shares;
+    for (const auto& [name, ms] : after) {
+        const auto earlier = before.find(name);
+        const double spent = (ms - (earlier == before.end() ? 0 : earlier->second)) / steps;
+        if (spent >= 0.01)
+            shares += " " + name + " " + QString::number(spent, 'f', 2).toStdString();
+    }
+    return shares;
+}
+
+// Runs the main thread's events until `until`, as the application does between two pointer events.
+void runEventsUntil(Steady::time_point until) {
+    const double remaining = millisecondsBetween(Steady::now(), until);
+    if (remaining < 1) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(int(remaining), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A phone on a thread of its own, so its decoding of every layout stays out of the helper's figures. It
+// notes when each layout message arrives and where that layout has the dragged control.
+class PhoneOnItsThread {
+public:
+    struct Arrival {
+        Steady::time_point at;
+        double centerX = -1;
+    };
+
+    explicit PhoneOnItsThread(quint16 port) {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        onThread([this, port] {
+            m_phone = new test::ScriptedPhone(port);
+            QObject::connect(
+                m_phone, &test::ScriptedPhone::received, m_phone, [this](const ControllerMessage& message) {
+                    if (message.type != ControllerMessageType::gamepadCustomization ||
+                        !message.gamepadCustomization)
+                        return;
+                    const auto x = message.gamepadCustomization->document().layout(GameButton::jump).centerX;
+                    const std::lock_guard lock(m_mutex);
+                    m_arrivals.push_back({Steady::now(), x.value_or(-1)});
+                });
+        });
+    }
+    ~PhoneOnItsThread() {
+        onThread([this] { delete m_phone; });
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    // Pairs with the code the helper shows; the main thread keeps running the helper's events meanwhile.
+    bool pair(test::Helper& helper) {
+        const auto connected = [this] {
+            bool open = false;
+            onThread([&] { open = m_phone->isConnected(); });
+            return open;
+        };
+        if (!QTest::qWaitFor(connected, test::ScriptedPhone::kWaitMs))
+            return false;
+        const QString code = helper.server->pairingCode();
+        onThread([&] { m_phone->send(test::ScriptedPhone::helloWithCode(code)); });
+        return QTest::qWaitFor(
+            [this] {
+                qsizetype accepted = 0;
+                onThread([&] { accepted = m_phone->count(ControllerMessageType::pairingAccepted); });
+                return accepted > 0;
+            },
+            test::ScriptedPhone::kWaitMs);
+    }
+
+    // CPU time of the phone's thread.
+    double cpuMilliseconds() {
+        double cpu = 0;
+        onThread([&] { cpu = threadCpuMilliseconds(); });
+        return cpu;
+    }
+
+    std::vector<Arrival> arrivals() const {
+        const std::lock_guard lock(m_mutex);
+        return m_arrivals;
+    }
+
+private:
+    // The phone's thread never waits on the main thread, so the main thread may wait on it.
+    template <class Work>
+    void onThread(Work work) {
+        QMetaObject::invokeMethod(&m_context, std::move(work), Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QObject m_context;
+    test::ScriptedPhone* m_phone = nullptr;
+    mutable std::mutex m_mutex;
+    std::vector<PhoneOnItsThread::Arrival> m_arrivals;
+};
+
+struct DragRun {
+    double processMsPerStep = 0;
+    double mainMsPerStep = 0;
+    double endDelayMs = 0;
+    double updatesPerSecond = 0;
+    int layoutsDuringDrag = 0;
+    std::string threads;
+    bool failed = false;
+};
+
+// One drag of `steps` pointer steps through the designer's port, as the canvas makes it: the gesture's undo
+// step, a normalised document per step, the gesture's end.
+DragRun runPhoneDrag(GamepadEditorDesignerPort& port, PhoneOnItsThread& phone, int steps, int run) {
+    DragRun result;
+    const double base = 0.2 + 0.1 * (run % 4);
+    const std::size_t arrivalsBefore = phone.arrivals().size();
+    const double phoneBefore = phone.cpuMilliseconds();
+    const double processBefore = processCpuMilliseconds();
+    const double mainBefore = threadCpuMilliseconds();
+    const std::map<std::string, double> threadsBefore = threadCpuByName();
+    const Steady::time_point start = Steady::now();
+    port.beginUndoableChange(QStringLiteral("Move Key"));
+    double x = base;
+    for (int step = 1; step <= steps; ++step) {
+        runEventsUntil(start + step * kPointerPeriod);
+        GamepadCustomization moved = port.customization();
+        x = base + 0.001 * step;
+        moved.setCenter(kDragged, x, 0.5);
+        port.writeCustomization(moved.normalized());
+    }
+    const Steady::time_point lastStep = Steady::now();
+    port.gestureDidEnd();
+    std::optional<PhoneOnItsThread::Arrival> final;
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            const std::vector<PhoneOnItsThread::Arrival> arrivals = phone.arrivals();
+            for (std::size_t i = arrivalsBefore; i < arrivals.size(); ++i) {
+                if (std::abs(arrivals[i].centerX - x) < 1e-9) {
+                    final = arrivals[i];
+                    return true;
+                }
+            }
+            return false;
+        },
+        test::ScriptedPhone::kWaitMs);
+    const double processAfter = processCpuMilliseconds();
+    const double mainAfter = threadCpuMilliseconds();
+    const double phoneAfter = phone.cpuMilliseconds();
+    result.threads = threadShares(threadsBefore, threadCpuByName(), steps);
+    if (!arrived) {
+        result.failed = true;
+        return result;
+    }
+    result.processMsPerStep = ((processAfter - processBefore) - (phoneAfter - phoneBefore)) / steps;
+    result.mainMsPerStep = (mainAfter - mainBefore) / steps;
+    result.endDelayMs = millisecondsBetween(lastStep, final->at);
+    const std::vector<PhoneOnItsThread::Arrival> arrivals = phone.arrivals();
+    for (std::size_t i = arrivalsBefore; i < arrivals.size(); ++i) {
+        if (arrivals[i].at > start && arrivals[i].at <= lastStep)
+            ++result.layoutsDuringDrag;
+    }
+    result.updatesPerSecond = result.layoutsDuringDrag / (millisecondsBetween(start, lastStep) / 1e3);
+    return result;
+}
+
+// The drag with a phone: the real server with the nineteen starter setups and the styled keypad active, the
+// editor on the keypad page's host, a phone paired on loopback.
+bool judgePhoneDrag(bench::Verdict& verdict, int runs) {
+    constexpr int steps = 120;  // one second of dragging
+    test::Helper helper(48751);
+    if (!helper.startListening()) {
+        std::fprintf(stderr, "bench_editor: the server did not start\n");
+        return false;
+    }
+    PhoneOnItsThread phone(helper.server->port());
+    if (!phone.pair(helper)) {
+        std::fprintf(stderr, "bench_editor: the phone did not pair\n");
+        return false;
+    }
+    GamepadEditorUndoStack undo;
+    GamepadEditorServerHost host(*helper.server, &undo);
+    helper.server->updateGamepadCustomization(styledKeypad(false));
+    GamepadCustomizationEditor::Dependencies dependencies{&host, &helper.server->profileStore(),
+                                                          &helper.clock, helper.defaults, &undo};
+    GamepadCustomizationEditor editor(dependencies, host.publishedSetups());
+    host.attach(editor);
+    GamepadEditorDesignerPort port(editor);
+    // A warm-up drag, not counted.
+    (void)runPhoneDrag(port, phone, 20, 0);
+    QTest::qWait(300);
+
+    std::vector<double> process, main, endDelay, updates;
+    for (int run = 1; run <= runs; ++run) {
+        const DragRun result = runPhoneDrag(port, phone, steps, run);
+        if (result.failed) {
+            std::fprintf(stderr, "bench_editor: the phone never got the drag's last step\n");
+            host.detach();
+            return false;
+        }
+        std::printf(
+            "  run %d: process %.2f ms/step (main %.2f), end delay %.1f ms, %d layouts (%.1f/s);"
+            " threads:%s\n",
+            run, result.processMsPerStep, result.mainMsPerStep, result.endDelayMs, result.layoutsDuringDrag,
+            result.updatesPerSecond, result.threads.c_str());
+        process.push_back(result.processMsPerStep);
+        main.push_back(result.mainMsPerStep);
+        endDelay.push_back(result.endDelayMs);
+        updates.push_back(result.updatesPerSecond);
+        QTest::qWait(300);
+    }
+    host.detach();
+    std::printf("setups: %zu; main thread's share: ", helper.server->gamepadProfiles().size());
+    const Spread mainSpread = spreadOf(main);
+    std::printf("min/med/max %.3g/%.3g/%.3g ms per step\n", mainSpread.min, mainSpread.median,
+                mainSpread.max);
+    verdict.atMost("drag step with a phone, process CPU over all threads < 4 ms/step", spreadOf(process), 4,
+                   "ms");
+    verdict.atMost("phone has the final place < 50 ms after the last step", spreadOf(endDelay), 50, "ms");
+    const Spread rate = spreadOf(updates);
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "median %.3g per s; min/med/max %.3g/%.3g/%.3g", rate.median,
+                  rate.min, rate.median, rate.max);
+    verdict.judged("phone follows >= 30 layouts a second during a 120 Hz drag", rate.median >= 30, detail);
+    return true;
+}
+
+// 200 pointer moves with the left button down on the canvas of the real main window, paced at 120 Hz,
+// dragging the selected control; the release ends the gesture and the stores take its last step.
+bool judgeWindowDrag(bench::Verdict& verdict, int runs) {
+    constexpr int steps = 200;
+    test::MainWindowSession session(48771);
+    if (!session.start() || !session.openKeypadPage() || !session.selectControl(kDragged)) {
+        std::fprintf(stderr, "bench_editor: the main window did not show the control on its canvas\n");
+        return false;
+    }
+    GamepadDesignerCanvas& canvas = session.canvas();
+    QWindow* window = canvas.window()->windowHandle();
+    const auto place = [&canvas](QPointF point) { return canvas.mapTo(canvas.window(), point.toPoint()); };
+    const auto controlCenter = [&canvas]() -> std::optional<QPointF> {
+        for (const GamepadResolvedControl& control : canvas.scene().controls) {
+            if (control.id == kDragged)
+                return control.center * canvas.scene().displayScale;
+        }
+        return std::nullopt;
+    };
+    std::vector<double> process, main;
+    for (int run = 0; run <= runs; ++run) {
+        const std::optional<QPointF> from = controlCenter();
+        if (!from) {
+            std::fprintf(stderr, "bench_editor: the dragged control left the canvas\n");
+            return false;
+        }
+        // Back and forth, so every run starts where the control is.
+        const double direction = run % 2 == 0 ? 1 : -1;
+        const double processBefore = processCpuMilliseconds();
+        const double mainBefore = threadCpuMilliseconds();
+        const std::map<std::string, double> threadsBefore = threadCpuByName();
+        const Steady::time_point start = Steady::now();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, place(*from));
+        for (int step = 1; step <= steps; ++step) {
+            runEventsUntil(start + step * kPointerPeriod);
+            QTest::mouseMove(window, place(*from + QPointF(direction * 0.6 * step, 0.2 * step)));
+        }
+        runEventsUntil(start + (steps + 1) * kPointerPeriod);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
+                            place(*from + QPointF(direction * 0.6 * steps, 0.2 * steps)));
+        QCoreApplication::processEvents();
+        const double processMs = (processCpuMilliseconds() - processBefore) / steps;
+        const double mainMs = (threadCpuMilliseconds() - mainBefore) / steps;
+        const std::string threads = threadShares(threadsBefore, threadCpuByName(), steps);
+        QTest::qWait(300);
+        if (run == 0)
+            continue;  // the warm-up
+        std::printf("  run %d: process %.2f ms/step (main %.2f); threads:%s\n", run, processMs, mainMs,
+                    threads.c_str());
+        process.push_back(processMs);
+        main.push_back(mainMs);
+    }
+    const Spread mainSpread = spreadOf(main);
+    std::printf("setups: %zu; main thread's share: min/med/max %.3g/%.3g/%.3g ms per step\n",
+                session.editor().profiles().size(), mainSpread.min, mainSpread.median, mainSpread.max);
+    verdict.atMost("window drag of 200 steps, process CPU < 3 ms/step", spreadOf(process), 3, "ms");
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    const int runs = argument(argc, argv, "--runs", 5);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    bench::Verdict verdict;
+    std::printf("\nload average before: %s\n", bench::loadAverage().c_str());
+    std::printf("drag with a phone paired on loopback (%d runs of 120 steps at 120 Hz):\n", runs);
+    const bool phoneRan = judgePhoneDrag(verdict, runs);
+    std::printf("drag in the real main window (%d runs of 200 steps at 120 Hz):\n", runs);
+    const bool windowRan = judgeWindowDrag(verdict, runs);
+    std::printf("load average after: %s\n", bench::loadAverage().c_str());
+    if (!phoneRan || !windowRan)
+        verdict.judged("the drags ran", false, "see above");
+    verdict.print();
     return 0;
 }

@@ -129,8 +129,11 @@ public:
     // per gesture, before the gesture's first write.
     void registerUndoSnapshot(const QString& actionName);
     GamepadEditorUndoSnapshot makeUndoSnapshot() const;
-    // The designer's gesture ended: the stores are made to hold the state it ended with before this
-    // returns (its intermediate steps are written lazily, and a crash may lose those only).
+    // The designer's gesture is about to write its first step: the host may send and store its steps
+    // lazily (the latest one winning) until the gesture ends.
+    void gestureDidBegin();
+    // The designer's gesture ended: the state it ended with goes to the phone at once, and the stores hold
+    // it before this returns (its intermediate steps are written lazily, and a crash may lose those only).
     void gestureDidEnd();
     // A slider or colour drag delivers a value per mouse move, each written at once. Between
     // `beginContinuousEdit` and `endContinuousEdit` only the first write that changes the document records

@@ -113,9 +113,14 @@ void GamepadCustomizationEditor::registerUndoSnapshot(const QString& actionName)
     pushUndoSnapshot(actionName, makeUndoSnapshot());
 }
 
+void GamepadCustomizationEditor::gestureDidBegin() {
+    m_host->gestureDidBegin();
+}
+
 void GamepadCustomizationEditor::gestureDidEnd() {
-    m_profileStore->flushSubmittedSaves();
+    // The host first: it sends the phone the last step before anyone waits for the disk.
     m_host->gestureDidEnd();
+    m_profileStore->flushSubmittedSaves();
 }
 
 void GamepadCustomizationEditor::beginContinuousEdit() {

@@ -41,6 +41,8 @@ void GamepadEditorDesignerPort::setActiveTool(GamepadCanvasTool tool) {
 
 void GamepadEditorDesignerPort::beginUndoableChange(const QString& name) {
     m_editor.registerUndoSnapshot(name);
+    // The designer asks for the step just before the gesture's first write.
+    m_editor.gestureDidBegin();
 }
 
 void GamepadEditorDesignerPort::gestureDidEnd() {

@@ -39,6 +39,9 @@ public:
     // Records a setup-level undo step of the host's own state under the name; false when the host
     // records none, so the editor records its own.
     virtual bool registerProfileUndoSnapshot(const QString& actionName) = 0;
+    // A canvas gesture is about to write its first step: until `gestureDidEnd` its steps may be sent and
+    // stored lazily, the latest one winning.
+    virtual void gestureDidBegin() {}
     // A gesture (a drag, a slider) ended: what its steps wrote is made durable now. Its intermediate
     // steps may be stored lazily.
     virtual void gestureDidEnd() {}

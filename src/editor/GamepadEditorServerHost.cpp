@@ -76,8 +76,12 @@ bool GamepadEditorServerHost::registerProfileUndoSnapshot(const QString& actionN
     return true;
 }
 
+void GamepadEditorServerHost::gestureDidBegin() {
+    m_server.beginEditGesture();
+}
+
 void GamepadEditorServerHost::gestureDidEnd() {
-    m_server.flushPendingSaves();
+    m_server.endEditGesture();
 }
 
 void GamepadEditorServerHost::reset(const GamepadCustomization& document) {

@@ -34,6 +34,7 @@ public:
                          const QUuid& selectedProfileID, const QUuid& defaultProfileID) override;
     const GamepadConfigurationProfile* heldProfile(const QUuid& profileID) const override;
     bool registerProfileUndoSnapshot(const QString& actionName) override;
+    void gestureDidBegin() override;
     void gestureDidEnd() override;
     void reset(const GamepadCustomization& document) override;
     bool launchProfileTarget(const QUuid& profileID) override;

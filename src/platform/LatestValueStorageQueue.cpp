@@ -33,11 +33,33 @@ void LatestValueStorageQueue::submit(const QString& record, Write write) {
     m_pending.push_back({record, std::move(write)});
     if (std::exchange(m_writeQueued, true))
         return;
+    scheduleWrite(lock);
+}
+
+void LatestValueStorageQueue::scheduleWrite(QMutexLocker<QMutex>& lock) {
+    std::chrono::milliseconds wait{0};
+    if (m_minimumInterval.count() > 0 && m_lastWriteStart) {
+        const auto due = *m_lastWriteStart + m_minimumInterval;
+        const auto now = std::chrono::steady_clock::now();
+        if (due > now)
+            wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
+    }
     lock.unlock();
+    if (wait.count() > 0) {
+        // A delayed run that finds nothing left (a flush came first) writes nothing; one the stopping
+        // worker drops leaves its values to the destructor's last run.
+        (void)m_worker.after(wait, [this] { writePending(); });
+        return;
+    }
     if (!m_worker.async([this] { writePending(); })) {
         // Only after the destructor began: the write is done here rather than lost.
         writePending();
     }
+}
+
+void LatestValueStorageQueue::setMinimumInterval(std::chrono::milliseconds interval) {
+    const QMutexLocker lock(&m_mutex);
+    m_minimumInterval = interval;
 }
 
 Result<void> LatestValueStorageQueue::writeNow(const QString& record, const Write& write) {
@@ -71,6 +93,8 @@ void LatestValueStorageQueue::writePending() {
         const QMutexLocker lock(&m_mutex);
         taken = std::exchange(m_pending, {});
         m_writeQueued = false;
+        if (!taken.empty())
+            m_lastWriteStart = std::chrono::steady_clock::now();
     }
     std::vector<Failure> failed;
     for (const Pending& pending : taken) {

@@ -2,8 +2,10 @@
 
 #include <QMutex>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,12 @@ public:
     // failures not yet reported. Call it on the report queue's thread; never from a write.
     void flush();
 
+    // While a gesture changes a record many times a second, nobody reads it before the gesture ends: with an
+    // interval above zero the worker starts a write at most once per interval (the newest value then),
+    // and `flush` at the gesture's end writes the last one at once. Zero, the default, writes as soon as
+    // the worker is free. From any thread.
+    void setMinimumInterval(std::chrono::milliseconds interval);
+
     // Drops the values the worker has not taken yet. For when another process has just written the
     // records: a value of this one still waiting would land after theirs and replace it.
     void discardPending();
@@ -65,6 +73,8 @@ private:
 
     // Worker: takes what is pending and writes it.
     void writePending();
+    // Hands the worker a run of `writePending`, later when the minimum interval asks for it. Mutex held.
+    void scheduleWrite(QMutexLocker<QMutex>& lock);
     void reportFailures();
 
     DispatchQueue* m_reportQueue;
@@ -75,6 +85,9 @@ private:
     QMutex m_mutex;
     std::vector<Pending> m_pending;
     bool m_writeQueued = false;
+    std::chrono::milliseconds m_minimumInterval{0};
+    // When the worker last took values to write; none before the first.
+    std::optional<std::chrono::steady_clock::time_point> m_lastWriteStart;
     std::vector<Failure> m_failures;
 
     // Last, so it stops (writing what is pending) while everything above still lives.

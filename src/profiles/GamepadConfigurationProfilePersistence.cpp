@@ -2,11 +2,13 @@
 
 #include <QJsonArray>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <set>
 
 #include "profiles/templates/GamepadControllerTemplate.h"
+#include "protocol/coding/JsonListText.h"
 
 namespace tavelo {
 
@@ -73,9 +75,26 @@ bool holdsDocument(const GamepadConfigurationProfile& profile, const GamepadCust
 
 }  // namespace
 
+struct GamepadConfigurationProfilePersistence::WriteMemory {
+    struct Setup {
+        // Held, so the pointer cannot name another setup later.
+        std::shared_ptr<const GamepadConfigurationProfile> source;
+        QByteArray text;
+    };
+
+    QMutex mutex;
+    // The setups of the last list written, in its order.
+    std::vector<Setup> setups;
+    QByteArray written;
+    QUuid writtenActiveProfileID;
+};
+
 GamepadConfigurationProfilePersistence::GamepadConfigurationProfilePersistence(
     UserDefaults defaults, const Clock& clock, LatestValueStorageQueue* storageQueue)
-    : m_defaults(std::move(defaults)), m_clock(clock), m_storageQueue(storageQueue) {
+    : m_defaults(std::move(defaults))
+    , m_clock(clock)
+    , m_storageQueue(storageQueue)
+    , m_memory(std::make_shared<WriteMemory>()) {
     m_defaults.describe(QString(profilesKey), {QStringLiteral("Your setups"), true,
                                                QStringLiteral("the starter setups are loaded")});
     m_defaults.describe(QString(lastLayoutKey), {QStringLiteral("Your last keypad layout"), false,
@@ -348,23 +367,100 @@ Result<void> GamepadConfigurationProfilePersistence::save(
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << data.error();
         return fail(data.error());
     }
+    return writeStoredState(*data, resolved.activeProfileID);
+}
+
+Result<void> GamepadConfigurationProfilePersistence::saveShared(
+    const GamepadProfileList& profiles, const std::optional<QUuid>& activeProfileID,
+    const std::optional<QUuid>& defaultProfileID) {
+    if (profiles.empty())
+        return save(std::vector<GamepadConfigurationProfile>{}, activeProfileID, defaultProfileID);
+    // The setups as `resolvedState` takes them: the first of each identifier, normalised.
+    std::vector<WriteMemory::Setup> setups;
+    std::vector<QByteArray> texts;
+    std::set<QUuid> seen;
+    {
+        const QMutexLocker lock(&m_memory->mutex);
+        for (std::size_t i = 0; i < profiles.size(); ++i) {
+            std::shared_ptr<const GamepadConfigurationProfile> profile = profiles.shared(i);
+            if (!seen.insert(profile->id).second)
+                continue;
+            const auto written =
+                std::find_if(m_memory->setups.begin(), m_memory->setups.end(),
+                             [&profile](const WriteMemory::Setup& setup) { return setup.source == profile; });
+            if (written != m_memory->setups.end()) {
+                setups.push_back(*written);
+            } else {
+                const Result<QJsonValue> encoded = json::encodeJsonValue(profile->normalized());
+                if (!encoded) {
+                    qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << encoded.error();
+                    return fail(encoded.error());
+                }
+                setups.push_back({profile, json::compactJson(*encoded)});
+            }
+            texts.push_back(setups.back().text);
+        }
+        m_memory->setups = setups;
+    }
+    const QUuid activeID = existingProfileID(activeProfileID, profiles).value_or(profiles.front().id);
+    const QUuid defaultID = existingProfileID(defaultProfileID, profiles).value_or(activeID);
+    Result<QByteArray> data = encodeStoredState({{}, activeID, defaultID});
+    if (!data || !json::fillEmptyList(*data, QLatin1StringView("profiles"), texts)) {
+        const QString error = data ? QStringLiteral("the record has no setups list") : data.error();
+        qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << error;
+        return fail(error);
+    }
+    return writeStoredState(*data, activeID);
+}
+
+Result<void> GamepadConfigurationProfilePersistence::writeStoredState(const QByteArray& data,
+                                                                      const QUuid& activeProfileID) {
     // Another process may have stored a list this one never loaded; keep it if it cannot all be read.
-    const std::optional<StoredState> stored = readStoreKeepingWhatCannotBeRead();
+    const std::optional<QUuid> storedActiveID = storedActiveProfileIDKeepingWhatCannotBeRead();
     // A switch: the last layout belongs to the setup active until now. It goes first, so a crash between the
     // two writes never leaves it beside setups whose active setup it would be put into at the next start.
-    if (stored && !stored->profiles.empty() &&
-        stored->activeProfileID.value_or(stored->profiles.front().id) != resolved.activeProfileID) {
+    if (storedActiveID && *storedActiveID != activeProfileID) {
         if (Result<void> removed = m_defaults.remove(QString(lastLayoutKey)); !removed) {
             qCWarning(lcProfileStore)
                 << "the setup list is not stored before the last layout is removed:" << removed.error();
             return removed;
         }
     }
-    if (Result<void> written = m_defaults.setData(profilesKey, *data); !written) {
+    if (Result<void> written = m_defaults.setData(profilesKey, data); !written) {
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
         return written;
     }
+    const QMutexLocker lock(&m_memory->mutex);
+    m_memory->written = data;
+    m_memory->writtenActiveProfileID = activeProfileID;
     return {};
+}
+
+std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfileIDKeepingWhatCannotBeRead() {
+    // Reading the record costs little; decoding all of it costs far more than a drag step may.
+    const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
+    if (!data)
+        return std::nullopt;
+    if (const std::optional<QUuid> written = activeProfileIDIfWritten(*data))
+        return written;
+    const std::optional<StoredState> stored = readStoreKeepingWhatCannotBeRead();
+    if (!stored || stored->profiles.empty())
+        return std::nullopt;
+    return stored->activeProfileID.value_or(stored->profiles.front().id);
+}
+
+std::optional<QUuid> GamepadConfigurationProfilePersistence::activeProfileIDIfWritten(
+    const QByteArray& record) const {
+    const QMutexLocker lock(&m_memory->mutex);
+    if (m_memory->written.isEmpty() || record != m_memory->written)
+        return std::nullopt;
+    return m_memory->writtenActiveProfileID;
+}
+
+GamepadConfigurationProfilePersistence GamepadConfigurationProfilePersistence::workerCopy() const {
+    GamepadConfigurationProfilePersistence copy(*this);
+    copy.m_storageQueue = nullptr;
+    return copy;
 }
 
 std::optional<GamepadCustomization>
@@ -386,6 +482,8 @@ std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfile
     const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
     if (!data)
         return std::nullopt;
+    if (const std::optional<QUuid> written = activeProfileIDIfWritten(*data))
+        return written;
     const Result<QJsonValue> parsed = json::parseJson(*data);
     if (!parsed || !parsed->isObject())
         return std::nullopt;
@@ -436,27 +534,25 @@ void GamepadConfigurationProfilePersistence::submitSave(
         (void)save(*profiles, activeProfileID, defaultProfileID);
         return;
     }
-    // The worker's copy has no queue of its own, and only the defaults folder and the clock are shared.
-    m_storageQueue->submit(QString(profilesKey),
-                           [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
-                            profiles = std::move(profiles), activeProfileID, defaultProfileID]() mutable {
-                               return store.save(*profiles, activeProfileID, defaultProfileID);
-                           });
+    // The worker's copy has no queue of its own; it shares the defaults folder, the clock and the memory.
+    m_storageQueue->submit(QString(profilesKey), [store = workerCopy(), profiles = std::move(profiles),
+                                                  activeProfileID, defaultProfileID]() mutable {
+        return store.save(*profiles, activeProfileID, defaultProfileID);
+    });
 }
 
 void GamepadConfigurationProfilePersistence::submitSave(GamepadProfileList profiles,
                                                         std::optional<QUuid> activeProfileID,
                                                         std::optional<QUuid> defaultProfileID) {
     if (!m_storageQueue) {
-        (void)save(profiles.toVector(), activeProfileID, defaultProfileID);
+        (void)saveShared(profiles, activeProfileID, defaultProfileID);
         return;
     }
     // The setups are copied out on the worker.
-    m_storageQueue->submit(QString(profilesKey),
-                           [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
-                            profiles = std::move(profiles), activeProfileID, defaultProfileID]() mutable {
-                               return store.save(profiles.toVector(), activeProfileID, defaultProfileID);
-                           });
+    m_storageQueue->submit(QString(profilesKey), [store = workerCopy(), profiles = std::move(profiles),
+                                                  activeProfileID, defaultProfileID]() mutable {
+        return store.saveShared(profiles, activeProfileID, defaultProfileID);
+    });
 }
 
 void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(
@@ -472,8 +568,7 @@ void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(
         return;
     }
     m_storageQueue->submit(QString(lastLayoutKey),
-                           [store = GamepadConfigurationProfilePersistence(m_defaults, m_clock),
-                            layout = std::move(layout), activeProfileID]() mutable {
+                           [store = workerCopy(), layout = std::move(layout), activeProfileID]() mutable {
                                return store.saveStoredGamepadCustomization(*layout, activeProfileID);
                            });
 }

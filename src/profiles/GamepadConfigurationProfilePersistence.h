@@ -71,6 +71,11 @@ public:
     Result<void> save(const std::vector<GamepadConfigurationProfile>& profiles,
                       const std::optional<QUuid>& activeProfileID,
                       const std::optional<QUuid>& defaultProfileID);
+    // The same for a list whose setups are shared: a setup this store (or a copy of it) wrote before, still
+    // shared, is neither normalised nor encoded again, so a drag step that changed one setup encodes that
+    // one. Writes the same bytes as `save`.
+    Result<void> saveShared(const GamepadProfileList& profiles, const std::optional<QUuid>& activeProfileID,
+                            const std::optional<QUuid>& defaultProfileID);
 
     // `save` and `saveStoredGamepadCustomization` on the storage queue's worker, so the main thread neither
     // normalises, encodes nor waits for the disk. A value handed over before the worker took the previous
@@ -134,6 +139,21 @@ public:
     static Result<QByteArray> encodeStoredState(const StoredState& state);
 
 private:
+    // What the writes of this store and of its copies on the storage queue remember from one value to the
+    // next: each setup's stored text, and the setups record as last written.
+    struct WriteMemory;
+
+    // A copy that writes at once, for the storage queue's worker; it shares this one's memory.
+    GamepadConfigurationProfilePersistence workerCopy() const;
+    // Writes the encoded setups record whose active setup is `activeProfileID`, removing the last layout
+    // first when the stored active setup is another one.
+    Result<void> writeStoredState(const QByteArray& data, const QUuid& activeProfileID);
+    // The active setup of the stored record (its first setup when it names none); none without a stored
+    // record with setups. Read from the memory while the record is the one this store last wrote, else
+    // from the record, setting aside one that cannot be read in full.
+    std::optional<QUuid> storedActiveProfileIDKeepingWhatCannotBeRead();
+    // The active setup of the setups record `record` when it is the one this store last wrote.
+    std::optional<QUuid> activeProfileIDIfWritten(const QByteArray& record) const;
     // The stored record as far as it can be read; a record not read in full is set aside first.
     std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
     // The active setup of the stored record, as a restart would choose it; none without a readable one.
@@ -142,6 +162,7 @@ private:
     UserDefaults m_defaults;
     const Clock& m_clock;
     LatestValueStorageQueue* m_storageQueue;
+    std::shared_ptr<WriteMemory> m_memory;
 };
 
 // The last user-perceived character of the text; none for an empty text.

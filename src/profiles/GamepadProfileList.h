@@ -80,6 +80,12 @@ public:
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
+    // The setup at `index` as the list shares it: the same pointer means the same setup, unchanged (a
+    // cache of work done for a setup can tell without a look inside).
+    std::shared_ptr<const GamepadConfigurationProfile> shared(size_type index) const {
+        return m_slots[index];
+    }
+
     void push_back(GamepadConfigurationProfile profile);
     // Appends the setup at `index` of `other`, shared with that list.
     void appendShared(const GamepadProfileList& other, size_type index) {

@@ -3,6 +3,8 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "protocol/coding/JsonListText.h"
+
 namespace tavelo::ControllerWireCodec {
 
 namespace {
@@ -180,6 +182,21 @@ Result<QByteArray> encode(const ControllerMessage& message) {
     if (const auto frame = encodeCompactFrame(message))
         return QByteArray(reinterpret_cast<const char*>(frame->data()), qsizetype(frame->size()));
     return json::encodeJson(message);
+}
+
+Result<QByteArray> encodeWithProfileTexts(const ControllerMessage& message,
+                                          const std::vector<QByteArray>& profileTexts) {
+    if (!message.gamepadProfiles)
+        return fail(QStringLiteral("the message has no setups list"));
+    ControllerMessage skeleton = message;
+    skeleton.gamepadProfiles = std::vector<GamepadProfilePayload>{};
+    Result<QByteArray> text = json::encodeJson(skeleton);
+    if (!text)
+        return text;
+    // The keys are written in order, and the document's come before "gamepadProfiles".
+    if (!json::fillEmptyList(*text, QLatin1StringView("gamepadProfiles"), profileTexts))
+        return fail(QStringLiteral("the message has no setups list"));
+    return text;
 }
 
 std::optional<quint64> buttonSequence(const ControllerMessage& message) {

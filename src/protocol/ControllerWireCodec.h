@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "protocol/ButtonPressState.h"
 #include "protocol/ControllerMessage.h"
@@ -47,6 +48,12 @@ std::optional<CompactFrame> encodeCompactFrame(const ControllerMessage& message)
 
 // The frame when the message fits one, else its compact JSON; fails only on a non-finite number.
 Result<QByteArray> encode(const ControllerMessage& message);
+
+// The JSON of a message carrying setups, `encode`'s very bytes, from its setups' compact JSON texts written
+// before (`message`'s own setups are not read, but it must carry a list): a layout message is mostly setups,
+// and a drag step changes one of them.
+Result<QByteArray> encodeWithProfileTexts(const ControllerMessage& message,
+                                          const std::vector<QByteArray>& profileTexts);
 
 // The packed numbers of a "button" or "element_input" message with a negative timestamp.
 std::optional<quint64> buttonSequence(const ControllerMessage& message);

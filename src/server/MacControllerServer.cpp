@@ -292,12 +292,21 @@ void MacControllerServer::applyModelChange(ModelChange change) {
         publish(m_lastReceivedEvent, *change.lastReceivedEvent,
                 &MacControllerServer::lastReceivedEventChanged);
 
+    // A gesture's layouts go paced; anything else first sends the layout a gesture still owes, so the
+    // phone gets the messages in the order of the changes.
+    const bool paced = m_isEditGestureActive && change.message == PhoneSyncMessage::gamepadCustomization;
     auto step = [snapshot = std::move(snapshot), message = change.message,
-                 edited = change.releaseEditedButton](MacControllerServer& server) {
+                 edited = change.releaseEditedButton, paced](MacControllerServer& server) {
         if (edited)
             server.releaseEditedButton(*edited);
         server.m_realtime = snapshot;
         server.pushRealtimeToInputPath();
+        if (paced) {
+            server.sendPacedGamepadCustomization();
+            return;
+        }
+        if (message != PhoneSyncMessage::none)
+            server.flushPacedGamepadCustomization();
         switch (message) {
             case PhoneSyncMessage::none:
                 break;
@@ -395,6 +404,18 @@ std::vector<Result<void>> MacControllerServer::saveBindingStores(MacBindingStore
 
 void MacControllerServer::flushPendingSaves() {
     m_storageQueue.flush();
+}
+
+void MacControllerServer::beginEditGesture() {
+    m_isEditGestureActive = true;
+    m_storageQueue.setMinimumInterval(gestureStoreInterval);
+}
+
+void MacControllerServer::endEditGesture() {
+    m_isEditGestureActive = false;
+    m_storageQueue.setMinimumInterval(std::chrono::milliseconds(0));
+    onNetworkQueue([](MacControllerServer& server) { server.flushPacedGamepadCustomization(); });
+    flushPendingSaves();
 }
 
 void MacControllerServer::reportSaveFailure(const QString& error) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -158,6 +159,15 @@ public:
     // returns once every store holds the state of the last change, after reporting the failures not yet
     // reported. Called when a gesture ends and before quitting. Main thread.
     void flushPendingSaves();
+    // An editing gesture (a canvas drag) writes the layout at every pointer step, faster than the phone and
+    // the disk need it. Between these two calls the phone gets the latest layout at most once per
+    // `gestureLayoutInterval` and the stores at most once per `gestureStoreInterval`; the end sends and
+    // stores the state the gesture ended with at once. Main thread.
+    void beginEditGesture();
+    void endEditGesture();
+    // Often enough for the phone to follow a drag smoothly (40 updates a second).
+    static constexpr std::chrono::milliseconds gestureLayoutInterval{25};
+    static constexpr std::chrono::milliseconds gestureStoreInterval{250};
 
     void setOutputMode(GamepadProfileOutputMode mode);
     std::optional<VirtualGamepadButton> gamepadOutputButton(GameButton button) const;
@@ -289,6 +299,12 @@ public:
     // The layout and setups messages; nothing is built or sent without a paired phone. Network queue.
     void sendGamepadCustomization(const GamepadCustomization& layout);
     void sendGamepadProfiles();
+    void sendLayoutSyncMessage(ControllerMessageType type, const GamepadCustomization& layout);
+    // A gesture's layout message: sent now when none went within the interval, else once the interval is
+    // over, with the state of that moment. Network queue.
+    void sendPacedGamepadCustomization();
+    // Sends the layout message a gesture still owes the phone, now. Network queue.
+    void flushPacedGamepadCustomization();
 
     // Work for the network-owned fields: inline when already on the network queue, otherwise queued
     // (`onNetworkQueue`) or waited for (`onNetworkQueueAndWait`). Queued work holds the server weakly and
@@ -369,6 +385,7 @@ private:
     // PhoneLink (network queue): the paired phone through the transport.
     bool hasPairedPhone() const override;
     void sendToPairedPhone(const ControllerMessage& message) override;
+    void sendEncodedToPairedPhone(const ControllerMessage& message, const QByteArray& encoded) override;
 
     // Publications inside one batch are all set before their signals go out, in the order they were set,
     // so an observer woken by the first signal already sees the whole new state.
@@ -558,12 +575,21 @@ private:
     // Network: each setup as last labelled and encoded for the phone, with the tables its labels came from.
     // A drag step sends the layout and the setups twice over; only the setups it changed are encoded again.
     struct PhoneProfilePayload {
-        GamepadConfigurationProfile profile;
+        std::shared_ptr<const GamepadConfigurationProfile> profile;
         KeyBindingTable keyBindings;
         OutputBindingTable outputBindings;
         GamepadProfilePayload payload;
+        // The payload's wire form, spliced into the layout and setups messages as it stands.
+        QByteArray text;
     };
     std::vector<PhoneProfilePayload> m_phoneProfilePayloads;
+    // Network: when the last paced layout message went (the server clock's monotonic time), and the send
+    // still owed, if any.
+    std::optional<std::chrono::nanoseconds> m_lastPacedLayoutSent;
+    std::shared_ptr<WorkItem> m_pacedLayoutSend;
+
+    // Main: an editing gesture is under way.
+    bool m_isEditGestureActive = false;
 
     // Main.
     QDateTime m_lastAccessibilityRefresh;

@@ -24,11 +24,11 @@ std::chrono::milliseconds delayUntil(qint64 dueAt, const Clock& clock) {
 
 void MacControllerServer::pushRealtimeToInputPath() {
     InputOutputRouter& router = m_inputPath->router();
-    // Resolving the element bindings normalises the whole layout: done only when the layout changed.
+    // Done only when the layout changed; the state holds its layout normalised, as the bindings need it.
     if (const MacModelState* previous = router.modelState();
         !previous || previous->gamepadCustomization != m_realtime->gamepadCustomization)
         router.setElementBindings(
-            std::make_shared<const ElementInputBindings>(m_realtime->gamepadCustomization.normalized()));
+            std::make_shared<const ElementInputBindings>(m_realtime->gamepadCustomization));
     router.setModelState(m_realtime);
     m_inputPath->pointerAnalog().setRealtimeOutputMode(m_realtime->activeOutputMode());
 }

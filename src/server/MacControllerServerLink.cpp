@@ -404,6 +404,13 @@ void MacControllerServer::sendToPairedPhone(const ControllerMessage& message) {
         m_transport->send(paired, message);
 }
 
+void MacControllerServer::sendEncodedToPairedPhone(const ControllerMessage& message,
+                                                   const QByteArray& encoded) {
+    Q_UNUSED(message);
+    if (const ConnectionId paired = m_pairing->pairedConnection(); paired != 0)
+        m_transport->sendEncoded(paired, encoded);
+}
+
 // ---- CliCommandTarget (main thread) --------------------------------------------------------------------
 
 void MacControllerServer::startServer() {

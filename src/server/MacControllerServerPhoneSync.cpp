@@ -1,4 +1,5 @@
 #include "model/GamepadCustomizationPayloadCoding.h"
+#include "protocol/ControllerWireCodec.h"
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
 
@@ -6,9 +7,10 @@ namespace tavelo {
 
 namespace {
 
+// `layout` comes from the state, normalised; the labels it is given are normalised with it at the end.
 GamepadCustomization labelledForPhone(const GamepadCustomization& layout, const KeyBindingTable& keyBindings,
                                       const OutputBindingTable& outputBindings) {
-    GamepadCustomization copy = layout.normalized();
+    GamepadCustomization copy = layout;
     for (const GameButton button : allCases<GameButton>()) {
         const auto own = copy.labelOverrides.find(button);
         if (own != copy.labelOverrides.end() && !own->second.trimmed().isEmpty())
@@ -69,17 +71,22 @@ std::optional<std::vector<GamepadProfilePayload>> MacControllerServer::phoneProf
     payloads.reserve(profiles.size());
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         PhoneProfilePayload& sent = m_phoneProfilePayloads[i];
-        PhoneLabelTables tables = phoneLabelTables(*m_realtime, profiles[i]);
-        if (sent.payload.isEmpty() || sent.profile != profiles[i] || sent.keyBindings != tables.keyBindings ||
+        std::shared_ptr<const GamepadConfigurationProfile> profile = profiles.shared(i);
+        PhoneLabelTables tables = phoneLabelTables(*m_realtime, *profile);
+        // A setup the list still shares is the one encoded before, unchanged.
+        const bool sameProfile = sent.profile && (sent.profile == profile || *sent.profile == *profile);
+        if (sent.payload.isEmpty() || !sameProfile || sent.keyBindings != tables.keyBindings ||
             sent.outputBindings != tables.outputBindings) {
             const Result<QJsonValue> encoded =
-                json::encodeJsonValue(labelledProfileForPhone(profiles[i], tables));
+                json::encodeJsonValue(labelledProfileForPhone(*profile, tables));
             if (!encoded || !encoded->isObject()) {
                 sent = {};
                 return std::nullopt;
             }
-            sent = {profiles[i], std::move(tables.keyBindings), std::move(tables.outputBindings),
-                    encoded->toObject()};
+            sent = {std::move(profile), std::move(tables.keyBindings), std::move(tables.outputBindings),
+                    encoded->toObject(), json::compactJson(*encoded)};
+        } else {
+            sent.profile = std::move(profile);
         }
         payloads.push_back(sent.payload);
     }
@@ -123,25 +130,58 @@ void MacControllerServer::addSessionState(ControllerMessage& pairingAccepted) {
 }
 
 void MacControllerServer::sendGamepadCustomization(const GamepadCustomization& layout) {
+    sendLayoutSyncMessage(ControllerMessageType::gamepadCustomization, layout);
+}
+
+void MacControllerServer::sendLayoutSyncMessage(ControllerMessageType type,
+                                                const GamepadCustomization& layout) {
     PhoneLink* link = m_phoneLink;
     if (!link || !link->hasPairedPhone())
         return;
-    const std::optional<ControllerMessage> message = layoutSyncMessage(
-        ControllerMessageType::gamepadCustomization, phoneCustomization(layout), phoneProfilePayloads(),
-        m_realtime->activeGamepadProfileID, m_realtime->defaultGamepadProfileID);
-    if (message)
-        link->sendToPairedPhone(*message);
+    const std::optional<ControllerMessage> message =
+        layoutSyncMessage(type, phoneCustomization(layout), phoneProfilePayloads(),
+                          m_realtime->activeGamepadProfileID, m_realtime->defaultGamepadProfileID);
+    if (!message)
+        return;
+    // The setups go as the texts kept from their last encoding, so only what changed is written again.
+    std::vector<QByteArray> texts;
+    texts.reserve(m_phoneProfilePayloads.size());
+    for (const PhoneProfilePayload& sent : m_phoneProfilePayloads)
+        texts.push_back(sent.text);
+    if (const Result<QByteArray> encoded = ControllerWireCodec::encodeWithProfileTexts(*message, texts))
+        link->sendEncodedToPairedPhone(*message, *encoded);
+}
+
+void MacControllerServer::sendPacedGamepadCustomization() {
+    if (m_pacedLayoutSend)
+        return;
+    const std::chrono::nanoseconds now = m_clock.monotonicNow();
+    const std::chrono::nanoseconds due =
+        m_lastPacedLayoutSent ? *m_lastPacedLayoutSent + gestureLayoutInterval : now;
+    if (due <= now) {
+        m_lastPacedLayoutSent = now;
+        sendGamepadCustomization(m_realtime->gamepadCustomization);
+        return;
+    }
+    m_pacedLayoutSend = m_networkQueue.after(std::chrono::ceil<std::chrono::milliseconds>(due - now),
+                                             [server = this, alive = std::weak_ptr<int>(m_lifetime)] {
+                                                 if (alive.expired())
+                                                     return;
+                                                 const std::lock_guard lock(server->m_networkLock);
+                                                 server->flushPacedGamepadCustomization();
+                                             });
+}
+
+void MacControllerServer::flushPacedGamepadCustomization() {
+    if (!m_pacedLayoutSend)
+        return;
+    std::exchange(m_pacedLayoutSend, nullptr)->cancel();
+    m_lastPacedLayoutSent = m_clock.monotonicNow();
+    sendGamepadCustomization(m_realtime->gamepadCustomization);
 }
 
 void MacControllerServer::sendGamepadProfiles() {
-    PhoneLink* link = m_phoneLink;
-    if (!link || !link->hasPairedPhone())
-        return;
-    const std::optional<ControllerMessage> message = layoutSyncMessage(
-        ControllerMessageType::gamepadProfiles, phoneCustomization(m_realtime->gamepadCustomization),
-        phoneProfilePayloads(), m_realtime->activeGamepadProfileID, m_realtime->defaultGamepadProfileID);
-    if (message)
-        link->sendToPairedPhone(*message);
+    sendLayoutSyncMessage(ControllerMessageType::gamepadProfiles, m_realtime->gamepadCustomization);
 }
 
 }  // namespace tavelo

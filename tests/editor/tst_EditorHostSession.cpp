@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadEditorDesignerPort.h"
 #include "editor/GamepadEditorServerHost.h"
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "profiles/GamepadConfigurationProfilePayloads.h"
@@ -51,6 +52,7 @@ private slots:
     void phoneLayoutReachesTheEditor();
     void editorCommitsReachThePhone();
     void dragStepsEachReachThePhoneAndTheStoresEndWithTheLast();
+    void aDragBurstReachesThePhoneAndTheStoresAsItsLatestStep();
     void setupDeletionIsUndoneOnTheServer();
 };
 
@@ -147,6 +149,75 @@ void EditorHostSessionTest::dragStepsEachReachThePhoneAndTheStoresEndWithTheLast
     const auto reloaded = stored.load(std::nullopt);
     QCOMPARE(reloaded.activeProfileID, active);
     QCOMPARE(reloaded.activeProfile()->customization.layout(GameButton::jump).centerX, steps.back());
+}
+
+// A canvas gesture's steps come faster than the phone and the disk need them: the phone gets fewer layouts
+// than steps, and the gesture's end leaves the phone's last layout and both stores with the last step, also
+// when the end comes while a message or a write is still on its way or owed.
+void EditorHostSessionTest::aDragBurstReachesThePhoneAndTheStoresAsItsLatestStep() {
+    struct Case {
+        const char* name;
+        // The end comes once the phone holds the gesture's first layout, so later steps wait for their turn.
+        bool endAfterFirstLayout;
+    };
+    for (const Case& c : {Case{"ended at once", false}, Case{"ended with a layout owed", true}}) {
+        Session s;
+        QVERIFY2(s.start(), c.name);
+        const QUuid active = s.helper.server->activeGamepadProfileID();
+        const GamepadControlIdentity jump = GamepadControlIdentity::builtin(GameButton::jump);
+        const qsizetype layoutsBefore = s.phone->count(ControllerMessageType::gamepadCustomization);
+        GamepadEditorDesignerPort port(*s.editor);
+        port.beginUndoableChange(QStringLiteral("Move Key"));
+        constexpr int steps = 40;
+        double last = 0;
+        for (int step = 1; step <= steps; ++step) {
+            GamepadCustomization moved = port.customization();
+            last = 0.3 + 0.01 * step;
+            moved.setCenter(jump, last, 0.5);
+            port.writeCustomization(moved.normalized());
+            if (c.endAfterFirstLayout && step == steps / 2)
+                QVERIFY2(s.phone->waitFor(ControllerMessageType::gamepadCustomization, layoutsBefore),
+                         c.name);
+        }
+        port.gestureDidEnd();
+
+        // The stores hold the last step when the end returns.
+        GamepadConfigurationProfilePersistence stored(s.helper.defaults, s.helper.clock);
+        QCOMPARE(stored.loadStoredGamepadCustomization().layout(GameButton::jump).centerX, last);
+        const auto reloaded = stored.load(std::nullopt);
+        QCOMPARE(reloaded.activeProfileID, active);
+        QCOMPARE(reloaded.activeProfile()->customization.layout(GameButton::jump).centerX, last);
+
+        // The phone's last layout is the last step, in the document and in the active setup it carries.
+        const auto lastLayout = [&]() -> std::optional<ControllerMessage> {
+            const qsizetype count = s.phone->count(ControllerMessageType::gamepadCustomization);
+            if (count == layoutsBefore)
+                return std::nullopt;
+            return s.phone->waitFor(ControllerMessageType::gamepadCustomization, count - 1);
+        };
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const std::optional<ControllerMessage> latest = lastLayout();
+                         return latest && latest->gamepadCustomization &&
+                                latest->gamepadCustomization->document().layout(GameButton::jump).centerX ==
+                                    last;
+                     },
+                     ScriptedPhone::kWaitMs),
+                 c.name);
+        const std::optional<ControllerMessage> latest = lastLayout();
+        QVERIFY(latest && latest->gamepadProfiles);
+        const auto sentSetups = GamepadConfigurationProfilePayloads::decode(*latest->gamepadProfiles);
+        QVERIFY(sentSetups);
+        const auto sentActive = std::find_if(sentSetups->begin(), sentSetups->end(),
+                                             [&](const auto& profile) { return profile.id == active; });
+        QVERIFY(sentActive != sentSetups->end());
+        QCOMPARE(sentActive->customization.layout(GameButton::jump).centerX, last);
+        const qsizetype received =
+            s.phone->count(ControllerMessageType::gamepadCustomization) - layoutsBefore;
+        QVERIFY2(received < steps,
+                 qPrintable(QStringLiteral("%1: %2 layouts").arg(QLatin1StringView(c.name)).arg(received)));
+        QCOMPARE(s.undo.stack().count(), 1);
+    }
 }
 
 void EditorHostSessionTest::setupDeletionIsUndoneOnTheServer() {

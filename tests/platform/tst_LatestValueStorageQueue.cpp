@@ -106,6 +106,33 @@ private slots:
         QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 61), std::optional<qint64>(61));
     }
 
+    // With a minimum interval, a value handed over soon after a write waits for the interval, behind work
+    // the worker runs meanwhile, and the flush at a gesture's end writes the latest one at once; back at
+    // zero, values are written as soon as the worker is free.
+    void aMinimumIntervalHoldsLaterValuesUntilTheFlush() {
+        ReportingQueue f;
+        UserDefaults& defaults = f.defaults;
+        LatestValueStorageQueue& queue = f.queue;
+        queue.setMinimumInterval(std::chrono::hours(1));
+        std::atomic<int> layoutWrites = 0;
+        QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 1), std::optional<qint64>(1));
+        for (int step = 2; step <= 30; ++step)
+            queue.submit(layoutKey, storing(defaults, layoutKey, step, &layoutWrites));
+        // Runs on the worker after everything it was handed to run.
+        QVERIFY(queue.writeNow(profilesKey, storing(defaults, profilesKey, 7)));
+        QCOMPARE(layoutWrites.load(), 0);
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(1));
+        queue.flush();
+        QCOMPARE(layoutWrites.load(), 1);
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(30));
+
+        queue.setMinimumInterval(std::chrono::milliseconds(0));
+        queue.submit(layoutKey, storing(defaults, layoutKey, 31, &layoutWrites));
+        QVERIFY(queue.writeNow(profilesKey, storing(defaults, profilesKey, 8)));
+        QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(31));
+        QVERIFY(f.reported.empty());
+    }
+
     // Another process wrote the records: what was waiting is dropped, not written over theirs.
     void discardedValuesAreNotWritten() {
         QTemporaryDir folder;

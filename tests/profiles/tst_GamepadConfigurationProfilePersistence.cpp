@@ -349,6 +349,38 @@ private slots:
         QTEST(*reading->state.defaultProfileID, "storedDefault");
     }
 
+    // A list whose setups are shared is stored byte for byte as the same setups given one by one, through a
+    // run of saves that each change one setup (what a drag does), with a padded name and a duplicate to
+    // resolve; a switch between them still takes the last layout away first.
+    void aSharedListIsStoredAsTheSameSetups() {
+        auto shared = store();
+        auto plain = Persistence(UserDefaults(m_folder->path() + QStringLiteral("/plain")), m_clock);
+        const auto plainBytes = [&] {
+            QFile file(UserDefaults(m_folder->path() + QStringLiteral("/plain"))
+                           .filePath(QString(Persistence::profilesKey)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        GamepadProfileList profiles{setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue),
+                                    setup(kSecond, QStringLiteral("  Two  "), GamepadAccentStyle::green),
+                                    setup(kFirst, QStringLiteral("Duplicate"), GamepadAccentStyle::pink)};
+        for (int step = 0; step < 4; ++step) {
+            if (step > 0) {
+                GamepadConfigurationProfile changed = profiles[std::size_t(step % 2)];
+                changed.name = QStringLiteral("Step %1").arg(step);
+                profiles.replace(std::size_t(step % 2), changed);
+            }
+            const QUuid active = step == 3 ? kSecond : kFirst;
+            if (step == 3)
+                QVERIFY(shared.saveStoredGamepadCustomization(GamepadCustomization::makeDefaultKeypad()));
+            QVERIFY(shared.saveShared(profiles, active, kMissing));
+            QVERIFY(plain.save(profiles.toVector(), active, kMissing));
+            QCOMPARE(fileBytes(Persistence::profilesKey), plainBytes());
+        }
+        QVERIFY(!m_defaults->data(QString(Persistence::lastLayoutKey)));
+        QCOMPARE(namesOf(shared.load(std::nullopt).profiles),
+                 (QStringList{QStringLiteral("Step 2"), QStringLiteral("Step 3")}));
+    }
+
     void savingAnEmptyListStoresTheStarterList() {
         auto persistence = store();
         QVERIFY(persistence.save({}, kFirst, kFirst));

@@ -194,6 +194,29 @@ private slots:
         QVERIFY(encoded.error().startsWith(QStringLiteral("deltaX")));
     }
 
+    // The setups message written from its setups' texts is the codec's own bytes, also when a text of the
+    // message or of a setup looks like the setups list; without a list to fill it fails.
+    void writesSetupTextsAsTheCodecWritesTheSetups() {
+        ControllerMessage setups = message(ControllerMessageType::gamepadProfiles, 0);
+        setups.clientName = QStringLiteral("\"gamepadProfiles\":[]");
+        setups.gamepadProfileID = QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-000000000001"));
+        GamepadProfilePayload first{{QStringLiteral("id"), QStringLiteral("a")},
+                                    {QStringLiteral("gamepadProfiles"), QJsonArray()},
+                                    {QStringLiteral("name"), QStringLiteral("\"gamepadProfiles\":[]")}};
+        GamepadProfilePayload second{{QStringLiteral("id"), QStringLiteral("b")}, {QStringLiteral("x"), 0.5}};
+        for (const std::vector<GamepadProfilePayload>& payloads :
+             {std::vector<GamepadProfilePayload>{}, std::vector{first}, std::vector{first, second}}) {
+            setups.gamepadProfiles = payloads;
+            std::vector<QByteArray> texts;
+            for (const GamepadProfilePayload& payload : payloads)
+                texts.push_back(json::compactJson(payload));
+            const auto spliced = Codec::encodeWithProfileTexts(setups, texts);
+            QVERIFY2(spliced.ok(), qPrintable(spliced.error()));
+            QCOMPARE(*spliced, Codec::encode(setups).value());
+        }
+        QVERIFY(!Codec::encodeWithProfileTexts(message(ControllerMessageType::ping, 1), {}).ok());
+    }
+
     void readsPackedNumbers_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<qint64>("timestamp");

@@ -12,6 +12,7 @@ ScriptedPhone::ScriptedPhone(quint16 port, QObject* parent) : QObject(parent), m
         Result<ControllerMessage> decoded = ControllerWireCodec::decode(data, gamepadCustomizationCoding());
         if (decoded) {
             m_received.append(std::move(decoded).value());
+            emit received(m_received.back());
         } else {
             ++m_undecodable;
         }

@@ -45,6 +45,10 @@ public:
     static ControllerMessage helloWithToken(const QString& token, const QString& serverID,
                                             const QString& name = QStringLiteral("Ada"));
 
+signals:
+    // Each decoded message as it arrives, after it was kept.
+    void received(const tavelo::ControllerMessage& message);
+
 private:
     quint16 m_port;
     QWebSocket m_socket;

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "designer/views/GamepadRotationCursor.h"
 
@@ -214,6 +215,10 @@ void GamepadDesignerCanvas::keyReleaseEvent(QKeyEvent* event) {
 
 void GamepadDesignerCanvas::hideEvent(QHideEvent* event) {
     handle([&] { m_designer.resetTransientState(); });
+    // The release will not reach a hidden canvas: the gesture ends here, so its last step is not left
+    // waiting to be sent and stored.
+    if (std::exchange(m_isPointerDown, false))
+        m_port.gestureDidEnd();
     unsetCursor();
     QWidget::hideEvent(event);
 }

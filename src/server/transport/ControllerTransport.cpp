@@ -288,6 +288,15 @@ void ControllerTransport::handleClosed(ConnectionId connection, const QString& e
 }
 
 void ControllerTransport::send(ConnectionId connection, const ControllerMessage& message) {
+    // Nothing is encoded for a connection that takes nothing.
+    const auto found = m_connections.find(connection);
+    if (found == m_connections.end() || found->second->stoppedReading)
+        return;
+    if (const Result<QByteArray> payload = ControllerWireCodec::encode(message))
+        sendEncoded(connection, *payload);
+}
+
+void ControllerTransport::sendEncoded(ConnectionId connection, const QByteArray& encoded) {
     auto found = m_connections.find(connection);
     if (found == m_connections.end() || found->second->stoppedReading)
         return;
@@ -309,10 +318,7 @@ void ControllerTransport::send(ConnectionId connection, const ControllerMessage&
             Qt::QueuedConnection);
         return;
     }
-    Result<QByteArray> payload = ControllerWireCodec::encode(message);
-    if (!payload)
-        return;
-    socket->sendBinaryMessage(*payload);
+    socket->sendBinaryMessage(encoded);
 }
 
 void ControllerTransport::cancelConnection(ConnectionId connection) {

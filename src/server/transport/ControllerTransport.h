@@ -103,6 +103,8 @@ public:
     // is sent to an unknown connection or when the message cannot be encoded. A connection with more
     // than `kMaxUnsentBytes` waiting is closed instead, reported as failed on the queue's next turn.
     void send(ConnectionId connection, const ControllerMessage& message);
+    // The same for a message whose wire form the caller made already.
+    void sendEncoded(ConnectionId connection, const QByteArray& encoded);
     // Closes a connection; its close is not reported back.
     void cancelConnection(ConnectionId connection);
     // Raises the message size limit for a connection whose phone has paired (and lowers it again); the

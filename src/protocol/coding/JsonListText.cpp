@@ -1,0 +1,24 @@
+#include "protocol/coding/JsonListText.h"
+
+namespace tavelo::json {
+
+bool fillEmptyList(QByteArray& text, QLatin1StringView key, const std::vector<QByteArray>& elements) {
+    const QByteArray emptyList = '"' + QByteArray(key.data(), key.size()) + QByteArrayLiteral("\":[]");
+    const qsizetype at = text.lastIndexOf(emptyList);
+    if (at < 0)
+        return false;
+    qsizetype size = 0;
+    for (const QByteArray& element : elements)
+        size += element.size() + 1;
+    QByteArray joined;
+    joined.reserve(size);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0)
+            joined.append(',');
+        joined.append(elements[i]);
+    }
+    text.insert(at + emptyList.size() - 1, joined);
+    return true;
+}
+
+}  // namespace tavelo::json

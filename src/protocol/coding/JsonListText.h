@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <vector>
+
+namespace tavelo::json {
+
+// Fills the empty list under `key` in the compact JSON `text` with the compact texts of its elements, as
+// if they had been written with the rest: for records whose large parts were encoded before. It takes the
+// last place `"key":[]` stands at, which is the outermost object's when its keys come after every nested
+// object's (a text inside a string has its quotes escaped); false when there is none.
+bool fillEmptyList(QByteArray& text, QLatin1StringView key, const std::vector<QByteArray>& elements);
+
+}  // namespace tavelo::json

@@ -1,18 +1,15 @@
 #include "app/MacSymbolIcon.h"
 
-#include <QPixmap>
-
-#include "model/render/GamepadSymbolRenderer.h"
+#include "editor/views/GamepadEditorSymbol.h"
 
 namespace tavelo {
 
 QIcon macSymbolIcon(const QString& name) {
-    // Large enough that the kit's tinting scales it down, never up.
-    return macSymbolIcon(name, Qt::black);
+    return gamepadEditorSymbol(name);
 }
 
 QIcon macSymbolIcon(const QString& name, const QColor& color) {
-    return QIcon(QPixmap::fromImage(GamepadSymbolRenderer::image(name, 96, color)));
+    return gamepadEditorSymbol(name, color);
 }
 
 }  // namespace tavelo

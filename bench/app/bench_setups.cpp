@@ -9,7 +9,8 @@
 //   a click on "New keypad setup" with 41 to 60 setups costs under 10 ms of main-thread CPU;
 //   each added blank setup costs under 100 KB of resident memory;
 //   start-up CPU grows less than linearly with setups: the 41 setups beyond the starter list add under
-//   1 ms each, against the ~30 ms each the fixed start-up would take at 19 setups.
+//   1 ms of process CPU each (judged on the medians at 19 and at 60 setups), while the start-up at 19
+//   setups takes about 10 ms per setup.
 //
 // Arguments: --runs N (5).
 
@@ -145,6 +146,8 @@ int childClicks(int clickTo) {
                      kClickFrom);
         return 1;
     }
+    // Memory is read once the storage worker has written what the clicks handed it.
+    QTest::qWait(300);
     const double resident0 = residentKilobytes();
     const double heap0 = heapInUseKilobytes();
     std::vector<double> cpu;
@@ -158,6 +161,7 @@ int childClicks(int clickTo) {
             return 1;
         }
     }
+    QTest::qWait(300);
     std::printf("clicks %.0f %.0f %.0f %.0f", resident0, residentKilobytes(), heap0, heapInUseKilobytes());
     for (const double ms : cpu)
         std::printf(" %.3f", ms);
@@ -248,7 +252,13 @@ int main(int argc, char* argv[]) {
     verdict.atMost("New Setup with 41-60 setups, main-thread CPU per click < 10 ms", spreadOf(clickMedians),
                    10, "ms");
     verdict.atMost("resident memory per added blank setup < 100 KB", spreadOf(residentPerSetup), 100, "KB");
-    verdict.atMost("start-up CPU per setup beyond the starter list < 1 ms", spreadOf(perSetup), 1, "ms");
+    // Two start-ups in separate processes differ by more than 41 setups cost; the medians of the runs do not.
+    const double slope =
+        (spreadOf(startProcess60).median - spreadOf(startProcess19).median) / (kClickTo - kStarterSetups);
+    printSpread("start-up, process CPU per setup beyond 19 (each run)", spreadOf(perSetup), "ms");
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "(median at 60 - median at 19) / 41 = %.2f ms per setup", slope);
+    verdict.judged("start-up CPU per setup beyond the starter list < 1 ms", slope < 1, detail);
     verdict.print();
     return verdict.pass() ? 0 : 1;
 }

@@ -360,21 +360,29 @@ void HomeDashboardPage::refreshSetup() {
     m_makeDefault->setEnabled(!isDefault);
     m_preview->setCustomization(layout, labels);
 
-    m_profileMenu->clear();
+    std::vector<std::tuple<QUuid, QString, QString>> entries;
+    entries.reserve(s.gamepadProfiles().size());
     for (const GamepadConfigurationProfile& profile : s.gamepadProfiles()) {
-        QAction* item = m_profileMenu->addAction(
-            macSymbolIcon(HomeSetupSummary::menuSymbol(profile.id, s.activeGamepadProfileID(),
-                                                       s.defaultGamepadProfileID())),
-            profile.name);
-        item->setData(profile.id);
-        connect(item, &QAction::triggered, this, [this, id = profile.id] {
-            m_actions.server().selectGamepadProfile(id, QStringLiteral("mac"));
-        });
+        entries.emplace_back(profile.id, profile.name,
+                             HomeSetupSummary::menuSymbol(profile.id, s.activeGamepadProfileID(),
+                                                          s.defaultGamepadProfileID()));
     }
-    m_profileMenu->addSeparator();
-    QAction* manage = m_profileMenu->addAction(macSymbolIcon(QStringLiteral("slider.horizontal.3")),
-                                               QStringLiteral("Manage Setups"));
-    connect(manage, &QAction::triggered, this, [this] { emit sectionRequested(MacSidebarSection::gamepad); });
+    // Every change of the server's state comes here, most of them leaving the setups as they were.
+    if (entries != m_profileMenuEntries || m_profileMenu->isEmpty()) {
+        m_profileMenuEntries = std::move(entries);
+        m_profileMenu->clear();
+        for (const auto& [id, name, symbol] : m_profileMenuEntries) {
+            QAction* item = m_profileMenu->addAction(macSymbolIcon(symbol), name);
+            item->setData(id);
+            connect(item, &QAction::triggered, this,
+                    [this, id = id] { m_actions.server().selectGamepadProfile(id, QStringLiteral("mac")); });
+        }
+        m_profileMenu->addSeparator();
+        QAction* manage = m_profileMenu->addAction(macSymbolIcon(QStringLiteral("slider.horizontal.3")),
+                                                   QStringLiteral("Manage Setups"));
+        connect(manage, &QAction::triggered, this,
+                [this] { emit sectionRequested(MacSidebarSection::gamepad); });
+    }
 
     refreshChips();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QScrollArea>
+#include <QUuid>
 #include <array>
+#include <tuple>
+#include <vector>
 
 #include "app/HomeLayoutMetrics.h"
 #include "app/HomeStatusRules.h"
@@ -122,6 +125,8 @@ private:
     GeistButton* m_makeDefault = nullptr;
     GeistButton* m_editKeypad = nullptr;
     QMenu* m_profileMenu = nullptr;
+    // The setups the menu lists, each with its symbol: the menu is rebuilt only when these change.
+    std::vector<std::tuple<QUuid, QString, QString>> m_profileMenuEntries;
     std::array<Chip, 3> m_chips;
     GeistTextLine* m_eventLine = nullptr;
 

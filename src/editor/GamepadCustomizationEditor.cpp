@@ -79,14 +79,24 @@ void GamepadCustomizationEditor::editorDidAppear() {
     alignCustomizationWithSelectedProfile();
 }
 
+void GamepadCustomizationEditor::setupsDidChange() {
+    if (m_operationDepth > 0)
+        m_pendingSetupsChange = true;
+    else
+        emit setupsChanged();
+}
+
 void GamepadCustomizationEditor::finishOperation() {
-    while (m_pendingCustomizationChange || m_pendingExternalSetups) {
+    while (m_pendingCustomizationChange || m_pendingExternalSetups || m_pendingSetupsChange) {
         ++m_operationDepth;
         if (std::exchange(m_pendingCustomizationChange, false))
             handleHostCustomizationChange();
         if (std::exchange(m_pendingExternalSetups, false))
             syncExternalProfiles();
         --m_operationDepth;
+        // Outside any operation: a view that calls back into the editor starts one of its own.
+        if (std::exchange(m_pendingSetupsChange, false))
+            emit setupsChanged();
     }
 }
 

@@ -327,7 +327,8 @@ private:
     // Commits the setups with `profile` selected, then loads its document into the canvas.
     void switchToProfile(const GamepadConfigurationProfile& profile);
     GamepadConfigurationProfile* findProfile(const QUuid& id);
-    void setupsDidChange() { emit setupsChanged(); }
+    // The setups views rebuild once per operation, when it has finished, not at each of its steps.
+    void setupsDidChange();
     // Runs what the host reported while an operation was under way, once the outermost one has ended.
     void finishOperation();
     GamepadEditorDeviceFrame resolvedFrame() const;
@@ -364,6 +365,7 @@ private:
     int m_operationDepth = 0;
     bool m_pendingExternalSetups = false;
     bool m_pendingCustomizationChange = false;
+    bool m_pendingSetupsChange = false;
     QString m_lastSeenFrameID;
 };
 

@@ -68,8 +68,10 @@ void GamepadCustomizationEditor::focusProfileNameField() {
 
 void GamepadCustomizationEditor::commitProfiles() {
     Operation operation(*this);
+    // The host holds the setups as last committed, normalised: only those changed since are normalised.
     const auto state = GamepadConfigurationProfilePersistence::resolvedState(
-        m_profiles, m_selectedProfileID, m_defaultProfileID, customization().normalized(), *m_clock);
+        m_profiles, m_externalSetups.profiles.value_or(GamepadProfileList()), m_selectedProfileID,
+        m_defaultProfileID, customization().normalized(), *m_clock);
     m_profiles = state.profiles;
     m_selectedProfileID = state.activeProfileID;
     m_defaultProfileID = state.defaultProfileID;

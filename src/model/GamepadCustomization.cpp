@@ -143,13 +143,17 @@ const std::array<GameButton, 10>& GamepadCustomization::builtInButtons() {
 }
 
 GamepadCustomization GamepadCustomization::makeDefaultKeypad() {
-    GamepadCustomization document;
-    for (const GameButton button : builtInButtons()) {
-        GamepadButtonCustomization hidden;
-        hidden.isHidden = true;
-        document.setLayout(hidden, button);
-    }
-    return document.normalized();
+    // Built once: the blank setups share its layouts until each is edited.
+    static const GamepadCustomization blank = [] {
+        GamepadCustomization document;
+        for (const GameButton button : builtInButtons()) {
+            GamepadButtonCustomization hidden;
+            hidden.isHidden = true;
+            document.setLayout(hidden, button);
+        }
+        return document.normalized();
+    }();
+    return blank;
 }
 
 // ---- Normalisation -----------------------------------------------------------------------------------
@@ -247,6 +251,9 @@ std::vector<KeypadElement> GamepadCustomization::migrate(const std::vector<Keypa
                                                          : (existing ? existing->legacySlot : std::nullopt);
         result.push_back(customElement(control, existing, legacySlot));
     }
+    // Hidden buttons leave reserved room unused (all of it in a blank keypad); every stored document
+    // would carry it.
+    result.shrink_to_fit();
     return result;
 }
 
@@ -265,6 +272,9 @@ GamepadCustomization GamepadCustomization::normalized() const {
     result.showsButtonLabels = showsButtonLabels;
     result.labelOverrides = normalizedLabelOverrides(labelOverrides);
     result.buttonCustomizations = normalizedButtonCustomizations(buttonCustomizations);
+    // A document normalised before keeps sharing its layouts with its copies.
+    if (result.buttonCustomizations == buttonCustomizations)
+        result.buttonCustomizations = buttonCustomizations;
     result.customButtons = normalizedCustomButtons(customButtons);
     // Migration reads the stored elements beside the sources normalised above.
     result.elements = result.migrate(elements, elements.empty());
@@ -457,7 +467,7 @@ QJsonValue JsonCodec<GamepadCustomization>::encode(const GamepadCustomization& d
     w.set(kAccentStyle, d.accentStyle)
         .set(kShowsButtonLabels, d.showsButtonLabels)
         .set(kLabelOverrides, d.labelOverrides)
-        .set(kButtonCustomizations, d.buttonCustomizations)
+        .set(kButtonCustomizations, d.buttonCustomizations.map())
         .set(kCustomButtons, d.customButtons);
     const GamepadCustomization normalized = d.normalized();
     if (!normalized.elements.empty())

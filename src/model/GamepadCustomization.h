@@ -12,6 +12,7 @@
 
 #include "model/GamepadAccentStyle.h"
 #include "model/GamepadButtonCustomization.h"
+#include "model/GamepadButtonCustomizationMap.h"
 #include "model/GamepadColorSchemePreference.h"
 #include "model/GamepadControlScale.h"
 #include "model/GamepadCustomButton.h"
@@ -52,8 +53,8 @@ struct GamepadCustomization {
     GamepadAccentStyle accentStyle = GamepadAccentStyle::monochrome;
     bool showsButtonLabels = true;
     std::map<GameButton, QString> labelOverrides;
-    std::map<GameButton, GamepadButtonCustomization> buttonCustomizations;  // only non-default entries
-    std::vector<GamepadCustomButton> customButtons;                         // at most maximumCustomControls
+    GamepadButtonCustomizationMap buttonCustomizations;  // only non-default entries
+    std::vector<GamepadCustomButton> customButtons;      // at most maximumCustomControls
     std::vector<KeypadElement> elements;
     std::optional<GamepadDesignMetadata> designMetadata;
     GamepadStyleLibrary styleLibrary;

@@ -182,8 +182,25 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
     const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
     const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout,
     const Clock& clock) {
+    return resolvedIdentifiers(normalizedProfiles(profiles), activeProfileID, defaultProfileID, starterLayout,
+                               clock);
+}
+
+GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfilePersistence::resolvedState(
+    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore,
+    const std::optional<QUuid>& activeProfileID, const std::optional<QUuid>& defaultProfileID,
+    const GamepadCustomization& starterLayout, const Clock& clock) {
+    return resolvedIdentifiers(normalizedProfiles(profiles, normalizedBefore).toVector(), activeProfileID,
+                               defaultProfileID, starterLayout, clock);
+}
+
+GamepadConfigurationProfilePersistence::LoadedState
+GamepadConfigurationProfilePersistence::resolvedIdentifiers(
+    std::vector<GamepadConfigurationProfile> normalized, const std::optional<QUuid>& activeProfileID,
+    const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout,
+    const Clock& clock) {
     LoadedState state;
-    state.profiles = normalizedProfiles(profiles);
+    state.profiles = std::move(normalized);
     if (state.profiles.empty())
         state.profiles = initialProfiles(starterLayout, clock);
     state.activeProfileID =

@@ -128,6 +128,13 @@ public:
                                      const std::optional<QUuid>& activeProfileID,
                                      const std::optional<QUuid>& defaultProfileID,
                                      const GamepadCustomization& starterLayout, const Clock& clock);
+    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is: a commit that
+    // changed one setup normalises that one, not the whole list.
+    static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,
+                                     const GamepadProfileList& normalizedBefore,
+                                     const std::optional<QUuid>& activeProfileID,
+                                     const std::optional<QUuid>& defaultProfileID,
+                                     const GamepadCustomization& starterLayout, const Clock& clock);
     // The nineteen starter setups: "Current Setup" holding `layout`, one per controller template and five
     // samples; fresh identifiers on every call.
     static std::vector<GamepadConfigurationProfile> initialProfiles(const GamepadCustomization& layout,
@@ -154,6 +161,11 @@ private:
     std::optional<QUuid> storedActiveProfileIDKeepingWhatCannotBeRead();
     // The active setup of the setups record `record` when it is the one this store last wrote.
     std::optional<QUuid> activeProfileIDIfWritten(const QByteArray& record) const;
+    // `normalized` (the starter list when empty) with the requested active and default setups resolved.
+    static LoadedState resolvedIdentifiers(std::vector<GamepadConfigurationProfile> normalized,
+                                           const std::optional<QUuid>& activeProfileID,
+                                           const std::optional<QUuid>& defaultProfileID,
+                                           const GamepadCustomization& starterLayout, const Clock& clock);
     // The stored record as far as it can be read; a record not read in full is set aside first.
     std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
     // The active setup of the stored record, as a restart would choose it; none without a readable one.

@@ -1,4 +1,6 @@
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "model/ControlLabel.h"
 #include "model/GamepadCustomization.h"
@@ -39,6 +41,42 @@ class tst_GamepadCustomizationEdits : public QObject {
     Q_OBJECT
 
 private slots:
+    // Documents share their button layouts until one changes (every blank setup starts from one keypad):
+    // each way of changing a copy leaves the original, the other copies and later blank keypads as they were.
+    void copiesStayIndependent() {
+        GamepadButtonCustomization moved;
+        moved.centerX = 0.25;
+        const std::vector<std::pair<const char*, std::function<void(GamepadCustomization&)>>> changes{
+            {"setLayout", [&](GamepadCustomization& d) { d.setLayout(moved, GameButton::jump); }},
+            {"setCenter",
+             [](GamepadCustomization& d) { d.setCenter(Identity::builtin(GameButton::jump), 0.3, 0.4); }},
+            {"entry by button",
+             [](GamepadCustomization& d) { d.buttonCustomizations[GameButton::jump].isHidden = false; }},
+            {"default layout removes the entry",
+             [](GamepadCustomization& d) {
+                 d.setLayout(GamepadButtonCustomization::defaultValue(), GameButton::jump);
+             }},
+            {"clear", [](GamepadCustomization& d) { d.buttonCustomizations.clear(); }},
+        };
+        const auto blankEverywhere = [](const GamepadCustomization& d) {
+            if (d.buttonCustomizations.size() != GamepadCustomization::builtInButtons().size())
+                return false;
+            return std::all_of(
+                d.buttonCustomizations.begin(), d.buttonCustomizations.end(),
+                [](const auto& entry) { return entry.second.isHidden && entry.second.centerX != 0.25; });
+        };
+        for (const auto& [name, change] : changes) {
+            const GamepadCustomization original = GamepadCustomization::makeDefaultKeypad();
+            const GamepadCustomization sibling = original;
+            GamepadCustomization copy = original.normalized();
+            QVERIFY2(copy.buttonCustomizations.sharesEntriesWith(original.buttonCustomizations), name);
+            change(copy);
+            QVERIFY2(copy != original, name);
+            QVERIFY2(blankEverywhere(original) && blankEverywhere(sibling), name);
+            QVERIFY2(blankEverywhere(GamepadCustomization::makeDefaultKeypad()), name);
+        }
+    }
+
     void setLayoutKeepsOnlyNonDefaultEntries() {
         GamepadCustomization d = GamepadCustomization().normalized();
         GamepadButtonCustomization moved;

@@ -28,6 +28,8 @@ GamepadCompactSetupChip::GamepadCompactSetupChip(GamepadCustomizationEditor& edi
 
 void GamepadCompactSetupChip::refresh(const GamepadConfigurationProfile& profile) {
     GamepadSetupTile::refresh(profile);
+    if (!showsChange(profile))
+        return;
     m_name->setText(profile.name);
     setAccessibleName(profile.name);
     m_badges->refresh(profile.launchTarget.has_value(), profile.id == editor().defaultProfileID(),

@@ -64,6 +64,8 @@ GamepadSetupRow::GamepadSetupRow(GamepadCustomizationEditor& editor, ColorScheme
 
 void GamepadSetupRow::refresh(const GamepadConfigurationProfile& profile) {
     GamepadSetupTile::refresh(profile);
+    if (!showsChange(profile))
+        return;
     const bool selected = isSelectedSetup();
     m_expanded = selected && editor().isSelectedProfileExpanded();
     m_name->setText(profile.name);

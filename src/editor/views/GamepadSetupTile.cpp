@@ -36,9 +36,26 @@ Geist::ColorToken GamepadSetupTile::borderColor(bool selected, bool multiSelecte
 }
 
 void GamepadSetupTile::refresh(const GamepadConfigurationProfile& profile) {
-    m_selected = profile.id == m_editor.selectedProfileID();
-    m_multiSelected = m_editor.selectedProfileIDs().contains(profile.id);
+    const bool selected = profile.id == m_editor.selectedProfileID();
+    const bool multiSelected = m_editor.selectedProfileIDs().contains(profile.id);
+    if (selected == m_selected && multiSelected == m_multiSelected)
+        return;
+    m_selected = selected;
+    m_multiSelected = multiSelected;
     update();
+}
+
+bool GamepadSetupTile::showsChange(const GamepadConfigurationProfile& profile) {
+    const Shown shown{profile.name,
+                      m_selected,
+                      m_multiSelected,
+                      m_selected && m_editor.isSelectedProfileExpanded(),
+                      profile.id == m_editor.defaultProfileID(),
+                      profile.launchTarget.has_value()};
+    if (shown == m_shown)
+        return false;
+    m_shown = shown;
+    return true;
 }
 
 bool GamepadSetupTile::event(QEvent* event) {

@@ -36,7 +36,8 @@ public:
     // The border colour of a row or chip: the edited setup's, else the multi-selection's, else the plain one.
     static Geist::ColorToken borderColor(bool selected, bool multiSelected);
 
-    // Reads the setup and its flags from the editor again.
+    // Reads the setup and its flags from the editor again; a tile whose setup and flags are as it shows
+    // them changes nothing (the list refreshes every tile at each change of the setups).
     virtual void refresh(const GamepadConfigurationProfile& profile);
 
     // Whether a drag that carries `data` may be dropped here (a setup drag of this process while the
@@ -51,6 +52,9 @@ protected:
     virtual void clicked(const QPoint& position, Qt::KeyboardModifiers modifiers) = 0;
     // Where a click chooses the setup; Return and Space click there.
     virtual QPoint choicePoint() const { return rect().center(); }
+    // Whether the setup's name or badges, or the tile's flags, differ from what the tile last showed;
+    // notes them as shown.
+    bool showsChange(const GamepadConfigurationProfile& profile);
     // Draws the focus ring over `shape` while it shows.
     void paintFocusRing(QPainter& painter, const QRectF& shape, qreal cornerRadius) const;
     // The scheme changed.
@@ -77,6 +81,16 @@ private:
     bool m_focusRing = false;
     std::optional<QPoint> m_pressPosition;
     GeistSchemeLink m_scheme;
+    struct Shown {
+        QString name;
+        bool selected = false;
+        bool multiSelected = false;
+        bool expanded = false;
+        bool isDefault = false;
+        bool attached = false;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    std::optional<Shown> m_shown;
 };
 
 }  // namespace tavelo

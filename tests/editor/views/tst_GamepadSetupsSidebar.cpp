@@ -181,6 +181,63 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(s.row(2))->text(QAccessible::Value), QString());
     }
 
+    // Rows and chips redraw only the setups whose look changed; each change that reaches a setup another
+    // way than a click on it (the host publishing, a command) still shows on its row and its chip.
+    void tilesShowEveryChangeOfTheirSetup() {
+        SidebarFixture s;
+        const auto chip = [&s](int index) {
+            return static_cast<GamepadCompactSetupChip*>(s.view.compactPanel()->chips()->tile(s.f.id(index)));
+        };
+        const auto publish = [&s](const std::function<void(GamepadConfigurationProfile&)>& change,
+                                  int index) {
+            std::vector<GamepadConfigurationProfile> profiles = s.f.editor->profiles();
+            change(profiles[std::size_t(index)]);
+            s.f.editor->setExternalSetups(
+                {profiles, s.f.editor->selectedProfileID(), s.f.editor->defaultProfileID()});
+        };
+        const QStringList none;
+        GamepadSetupRow* const rowB = s.row(1);
+        GamepadCompactSetupChip* const chipB = chip(1);
+
+        publish([](GamepadConfigurationProfile& p) { p.name = u"Renamed"_s; }, 1);
+        QCOMPARE(s.row(1)->nameLabel()->text(), u"Renamed"_s);
+        QCOMPARE(chip(1)->nameLabel()->text(), u"Renamed"_s);
+        QCOMPARE(chip(1)->accessibleName(), u"Renamed"_s);
+
+        GamepadProfileLaunchTarget target;
+        target.displayName = u"Editor"_s;
+        target.bundleIdentifier = u"org.example.Editor.desktop"_s;
+        publish([&target](GamepadConfigurationProfile& p) { p.launchTarget = target; }, 2);
+        QCOMPARE(s.row(2)->badges()->titles(), QStringList{u"Attached application"_s});
+        QCOMPARE(chip(2)->badges()->titles(), QStringList{u"Attached application"_s});
+        publish([](GamepadConfigurationProfile& p) { p.launchTarget.reset(); }, 2);
+        QCOMPARE(s.row(2)->badges()->titles(), none);
+        QCOMPARE(chip(2)->badges()->titles(), none);
+
+        // The host makes "B" active and default: "A" loses both badges, "B" gains them.
+        s.f.editor->setExternalSetups({s.f.editor->profiles(), s.f.id(1), s.f.id(1)});
+        QCOMPARE(s.row(0)->badges()->titles(), none);
+        QCOMPARE(chip(0)->badges()->titles(), none);
+        QVERIFY(!s.row(0)->isSelectedSetup() && !s.row(0)->isExpanded());
+        QCOMPARE(s.row(1)->badges()->titles(), (QStringList{u"Default"_s, u"Active"_s}));
+        QCOMPARE(chip(1)->badges()->titles(), (QStringList{u"Default"_s, u"Active"_s}));
+        QVERIFY(s.row(1)->isSelectedSetup() && chip(1)->isSelectedSetup() && s.row(1)->isExpanded());
+
+        // Closing the details from the editor closes the row.
+        s.f.editor->setSelectedProfileExpanded(false);
+        QVERIFY(!s.row(1)->isExpanded());
+        QCOMPARE(s.row(1)->chevron()->toolTip(), u"Show setup details"_s);
+        s.f.editor->setSelectedProfileExpanded(true);
+        QVERIFY(s.row(1)->isExpanded());
+
+        // Multi-selection from a command reaches the chips as well as the rows.
+        s.f.editor->toggleProfileSelection(s.f.id(2));
+        QVERIFY(s.row(2)->isMultiSelected() && chip(2)->isMultiSelected());
+
+        QCOMPARE(s.row(1), rowB);
+        QCOMPARE(chip(1), chipB);
+    }
+
     void nameFieldKeepsWhatIsTypedWhileTheHostPublishes() {
         SidebarFixture s;
         GeistLineEdit* field = s.view.setupsSidebar()->nameField()->lineEdit();

@@ -1,0 +1,264 @@
+// What each setup costs in the real main window (offscreen, default size). With 41 setups stored, the
+// Keypad page is opened and "New keypad setup" clicked until there are 60: main-thread CPU per click and
+// resident memory per added setup. Beside it, the window's start-up with 19 setups (the starter list) and
+// with 60 (the starter list and 41 blank setups): CPU from building the application until the window's
+// first paint, in-process.
+//
+// Each run is a fresh process (this program started again with --child), so resident memory and start-up
+// begin from the same state every time; runs interleave the three kinds. Goals, judged on the median run:
+//   a click on "New keypad setup" with 41 to 60 setups costs under 10 ms of main-thread CPU;
+//   each added blank setup costs under 100 KB of resident memory;
+//   start-up CPU grows less than linearly with setups: the 41 setups beyond the starter list add under
+//   1 ms of process CPU each (judged on the medians at 19 and at 60 setups), while the start-up at 19
+//   setups takes about 10 ms per setup.
+//
+// Arguments: --runs N (5).
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QTextStream>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "../BenchVerdict.h"
+#include "app/MainWindowSession.h"
+#include "design/widgets/GeistButton.h"
+#include "editor/views/GamepadSetupsSidebar.h"
+
+using namespace tavelo;
+using tavelo::bench::loadAverage;
+using tavelo::bench::processCpuMilliseconds;
+using tavelo::bench::Spread;
+using tavelo::bench::spreadOf;
+using tavelo::bench::threadCpuMilliseconds;
+
+namespace {
+
+constexpr int kStarterSetups = 19;
+constexpr int kClickFrom = 41;
+constexpr int kClickTo = 60;
+
+double residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6));
+    }
+    return 0;
+}
+
+double heapInUseKilobytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1024.0;
+}
+
+// Runs what the last input set off: posted events, layouts, paints, and the replies of the storage and
+// network threads. Sleeping costs no CPU, so the main thread's clock counts the work alone.
+void settle() {
+    for (int round = 0; round < 4; ++round) {
+        AppFixture::settleLayouts();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QTest::qWait(5);
+    }
+}
+
+// The starter list and blank setups, as "New keypad setup" makes them, up to `count`.
+void storeSetups(AppFixture& fixture, int count) {
+    std::vector<GamepadConfigurationProfile> setups = GamepadConfigurationProfilePersistence::initialProfiles(
+        GamepadCustomization::makeDefaultKeypad(), fixture.clock);
+    while (int(setups.size()) < count) {
+        setups.push_back(GamepadConfigurationProfile::make(
+            QUuid::createUuid(), QStringLiteral("Setup %1").arg(setups.size() + 1),
+            GamepadCustomization::makeDefaultKeypad(), std::nullopt, std::nullopt,
+            GamepadProfileOutputMode::keyboard, std::nullopt, 0));
+    }
+    setups.resize(std::size_t(count));
+    const Result<QByteArray> encoded = GamepadConfigurationProfilePersistence::encodeStoredState(
+        {setups, setups.front().id, setups.front().id});
+    if (!encoded ||
+        !fixture.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, *encoded) ||
+        !fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true)) {
+        std::fprintf(stderr, "cannot store the setups\n");
+        std::exit(1);
+    }
+}
+
+quint16 portBase() {
+    return quint16(20000 + (getpid() % 200) * 100);
+}
+
+// Notes the window's first paint.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            painted = true;
+        return false;
+    }
+    bool painted = false;
+};
+
+// Prints "startup <main-thread CPU ms> <process CPU ms>".
+int childStartup(int setups) {
+    AppFixture fixture(portBase());
+    storeSetups(fixture, setups);
+    FirstPaint watch;
+    qApp->installEventFilter(&watch);
+    const double thread0 = threadCpuMilliseconds();
+    const double process0 = processCpuMilliseconds();
+    TaveloMacApp app(fixture.environment(), fixture.schemes);
+    MacContentView* window = app.openWindow();
+    window->show();
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const double thread1 = threadCpuMilliseconds();
+    const double process1 = processCpuMilliseconds();
+    qApp->removeEventFilter(&watch);
+    if (window->keypadPage()->editor().profiles().size() != std::size_t(setups)) {
+        std::fprintf(stderr, "the window has %zu setups, not %d\n",
+                     window->keypadPage()->editor().profiles().size(), setups);
+        return 1;
+    }
+    std::printf("startup %.3f %.3f\n", thread1 - thread0, process1 - process0);
+    return 0;
+}
+
+// Prints "clicks <resident KB at 41> <resident KB at 60> <heap KB at 41> <heap KB at 60> <CPU ms>...".
+int childClicks(int clickTo) {
+    test::MainWindowSession session(portBase());
+    storeSetups(session.fixture(), kClickFrom);
+    if (!session.start() || !session.openKeypadPage()) {
+        std::fprintf(stderr, "the window did not open on the Keypad page\n");
+        return 1;
+    }
+    settle();
+    GamepadCustomizationEditor& editor = session.editor();
+    QWidget* button = session.keypadPage().editorView().setupsSidebar()->newSetupButton();
+    if (editor.profiles().size() != std::size_t(kClickFrom) || !button->isVisible()) {
+        std::fprintf(stderr, "the Keypad page does not show %d setups and the new-setup button\n",
+                     kClickFrom);
+        return 1;
+    }
+    // Memory is read once the storage worker has written what the clicks handed it.
+    QTest::qWait(300);
+    const double resident0 = residentKilobytes();
+    const double heap0 = heapInUseKilobytes();
+    std::vector<double> cpu;
+    for (int count = kClickFrom; count < clickTo; ++count) {
+        const double before = threadCpuMilliseconds();
+        test::MainWindowSession::click(button);
+        settle();
+        cpu.push_back(threadCpuMilliseconds() - before);
+        if (editor.profiles().size() != std::size_t(count + 1)) {
+            std::fprintf(stderr, "a click did not add a setup\n");
+            return 1;
+        }
+    }
+    QTest::qWait(300);
+    std::printf("clicks %.0f %.0f %.0f %.0f", resident0, residentKilobytes(), heap0, heapInUseKilobytes());
+    for (const double ms : cpu)
+        std::printf(" %.3f", ms);
+    std::printf("\n");
+    return 0;
+}
+
+std::vector<double> runChild(const QStringList& arguments, const char* kind) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
+    if (!child.waitForFinished(300000) || child.exitCode() != 0) {
+        std::fprintf(stderr, "a %s run failed\n", kind);
+        std::exit(1);
+    }
+    const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u' ');
+    if (words.value(0) != QLatin1StringView(kind)) {
+        std::fprintf(stderr, "a %s run printed no figures\n", kind);
+        std::exit(1);
+    }
+    std::vector<double> figures;
+    for (qsizetype i = 1; i < words.size(); ++i)
+        figures.push_back(words[i].toDouble());
+    return figures;
+}
+
+void printSpread(const char* what, const Spread& spread, const char* unit) {
+    std::printf("  %-58s min/med/max %8.2f / %8.2f / %8.2f %s\n", what, spread.min, spread.median, spread.max,
+                unit);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == u"--child") {
+        if (arguments.value(2) == u"startup")
+            return childStartup(arguments.value(3).toInt());
+        return childClicks(arguments.value(3).isEmpty() ? kClickTo : arguments.value(3).toInt());
+    }
+    int runs = 5;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs")); at > 0)
+        runs = std::max(1, arguments.value(at + 1).toInt());
+
+    std::vector<double> clickMedians, clickAll, residentPerSetup, heapPerSetup;
+    std::vector<double> startMain19, startMain60, startProcess19, startProcess60, perSetup, ratio;
+    for (int run = 0; run < runs; ++run) {
+        const std::vector<double> at19 =
+            runChild({QStringLiteral("startup"), QString::number(kStarterSetups)}, "startup");
+        const std::vector<double> clicks = runChild({QStringLiteral("clicks")}, "clicks");
+        const std::vector<double> at60 =
+            runChild({QStringLiteral("startup"), QString::number(kClickTo)}, "startup");
+        startMain19.push_back(at19[0]);
+        startProcess19.push_back(at19[1]);
+        startMain60.push_back(at60[0]);
+        startProcess60.push_back(at60[1]);
+        perSetup.push_back((at60[1] - at19[1]) / (kClickTo - kStarterSetups));
+        ratio.push_back(at60[1] / at19[1]);
+        const double added = kClickTo - kClickFrom;
+        residentPerSetup.push_back((clicks[1] - clicks[0]) / added);
+        heapPerSetup.push_back((clicks[3] - clicks[2]) / added);
+        const std::vector<double> cpu(clicks.begin() + 4, clicks.end());
+        clickAll.insert(clickAll.end(), cpu.begin(), cpu.end());
+        clickMedians.push_back(spreadOf(cpu).median);
+        std::printf(
+            "run %d: click median %.1f ms, +%.0f KB resident per setup (%.0f -> %.0f MB), start-up "
+            "%.0f ms (19) / %.0f ms (60) process CPU\n",
+            run + 1, clickMedians.back(), residentPerSetup.back(), clicks[0] / 1024, clicks[1] / 1024,
+            at19[1], at60[1]);
+        std::fflush(stdout);
+    }
+
+    std::printf("\nwhat each setup costs, %d runs (load average %s)\n", runs, loadAverage().c_str());
+    printSpread("New Setup, main-thread CPU per click (median of a run)", spreadOf(clickMedians), "ms");
+    printSpread("New Setup, main-thread CPU per click (every click)", spreadOf(clickAll), "ms");
+    printSpread("resident memory per added setup", spreadOf(residentPerSetup), "KB");
+    printSpread("heap in use per added setup", spreadOf(heapPerSetup), "KB");
+    printSpread("start-up to first paint, 19 setups, main thread", spreadOf(startMain19), "ms");
+    printSpread("start-up to first paint, 60 setups, main thread", spreadOf(startMain60), "ms");
+    printSpread("start-up to first paint, 19 setups, process", spreadOf(startProcess19), "ms");
+    printSpread("start-up to first paint, 60 setups, process", spreadOf(startProcess60), "ms");
+    printSpread("start-up, process CPU 60 / 19 setups", spreadOf(ratio), "x");
+
+    tavelo::bench::Verdict verdict;
+    verdict.atMost("New Setup with 41-60 setups, main-thread CPU per click < 10 ms", spreadOf(clickMedians),
+                   10, "ms");
+    verdict.atMost("resident memory per added blank setup < 100 KB", spreadOf(residentPerSetup), 100, "KB");
+    // Two start-ups in separate processes differ by more than 41 setups cost; the medians of the runs do not.
+    const double slope =
+        (spreadOf(startProcess60).median - spreadOf(startProcess19).median) / (kClickTo - kStarterSetups);
+    printSpread("start-up, process CPU per setup beyond 19 (each run)", spreadOf(perSetup), "ms");
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "(median at 60 - median at 19) / 41 = %.2f ms per setup", slope);
+    verdict.judged("start-up CPU per setup beyond the starter list < 1 ms", slope < 1, detail);
+    verdict.print();
+    return verdict.pass() ? 0 : 1;
+}

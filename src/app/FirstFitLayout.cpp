@@ -52,17 +52,33 @@ int FirstFitLayout::count() const {
     return int(m_entries.size());
 }
 
-int FirstFitLayout::rowIdealWidth() const {
-    int width = 0;
+// Each item's size hint is asked once: for a label or a button that is a text layout, and a layout inside
+// an item asks its own items again.
+FirstFitLayout::RowHints FirstFitLayout::rowHints() const {
+    RowHints hints;
+    hints.widths.assign(m_entries.size(), 0);
     int visible = 0;
-    for (const Entry& entry : m_entries) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries[i];
         if (entry.item->isEmpty() && !entry.flexibleSpace)
             continue;
-        width += entry.item->sizeHint().width();
+        const QSize hint = entry.item->sizeHint();
+        hints.widths[i] = hint.width();
+        hints.itemsWidth += hint.width();
+        if (!entry.flexibleSpace)
+            hints.tallest = std::max(hints.tallest, hint.height());
         ++visible;
+        if (entry.options.shareRowWidth || entry.flexibleSpace)
+            ++hints.sharing;
     }
+    hints.gaps = std::max(visible - 1, 0) * spacing();
     const QMargins m = contentsMargins();
-    return width + std::max(visible - 1, 0) * spacing() + m.left() + m.right();
+    hints.idealWidth = hints.itemsWidth + hints.gaps + m.left() + m.right();
+    return hints;
+}
+
+int FirstFitLayout::rowIdealWidth() const {
+    return rowHints().idealWidth;
 }
 
 bool FirstFitLayout::fitsInRow(int width) const {
@@ -79,48 +95,40 @@ FirstFitLayout::Placement FirstFitLayout::arrange(const QRect& outer) const {
     const QRect rect = outer.marginsRemoved(contentsMargins());
     Placement placement;
     placement.frames.resize(m_entries.size());
-    const bool row = fitsInRow(outer.width());
-    if (row) {
-        int ideal = 0;
-        int visible = 0;
-        int sharing = 0;
-        for (const Entry& entry : m_entries) {
-            if (entry.item->isEmpty() && !entry.flexibleSpace)
-                continue;
-            ideal += entry.item->sizeHint().width();
-            ++visible;
-            if (entry.options.shareRowWidth || entry.flexibleSpace)
-                ++sharing;
-        }
-        const int spare = std::max(rect.width() - ideal - std::max(visible - 1, 0) * spacing(), 0);
+    const RowHints hints = rowHints();
+    const std::vector<int>& hintWidths = hints.widths;
+    if (hints.idealWidth <= outer.width()) {
+        const int spare = std::max(rect.width() - hints.itemsWidth - hints.gaps, 0);
+        int sharing = hints.sharing;
         std::vector<int> widths(m_entries.size(), 0);
+        // Each item's height once too, at the width it gets.
+        std::vector<int> heights(m_entries.size(), 0);
         const int sharers = sharing;
         int given = 0;
+        int height = 0;
         for (size_t i = 0; i < m_entries.size(); ++i) {
             const Entry& entry = m_entries[i];
             if (entry.item->isEmpty() && !entry.flexibleSpace)
                 continue;
-            widths[i] = entry.item->sizeHint().width();
+            widths[i] = hintWidths[i];
             if (sharing > 0 && (entry.options.shareRowWidth || entry.flexibleSpace)) {
                 // The last sharing item takes the rounding remainder.
                 const int part = --sharing == 0 ? spare - given : spare / sharers;
                 widths[i] += part;
                 given += part;
             }
-        }
-        int height = 0;
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (!m_entries[i].flexibleSpace && !m_entries[i].item->isEmpty())
-                height = std::max(height, itemHeight(m_entries[i].item, widths[i]));
+            if (!entry.flexibleSpace) {
+                heights[i] = itemHeight(entry.item, widths[i]);
+                height = std::max(height, heights[i]);
+            }
         }
         int x = rect.x();
         for (size_t i = 0; i < m_entries.size(); ++i) {
             const Entry& entry = m_entries[i];
             if (entry.item->isEmpty() && !entry.flexibleSpace)
                 continue;
-            const int h = entry.flexibleSpace ? 0 : itemHeight(entry.item, widths[i]);
             // Items that share the row's width take its full height, like chips standing side by side.
-            const int itemH = entry.options.shareRowWidth && !m_rowTopAligned ? height : h;
+            const int itemH = entry.options.shareRowWidth && !m_rowTopAligned ? height : heights[i];
             const int top = m_rowTopAligned ? 0 : (height - itemH) / 2;
             placement.frames[i] = QRect(x, rect.y() + top, widths[i], itemH);
             x += widths[i] + spacing();
@@ -136,9 +144,8 @@ FirstFitLayout::Placement FirstFitLayout::arrange(const QRect& outer) const {
             if (!first)
                 y += columnSpacing();
             first = false;
-            const int w = entry.options.fillColumnWidth
-                              ? rect.width()
-                              : std::min(entry.item->sizeHint().width(), rect.width());
+            const int w =
+                entry.options.fillColumnWidth ? rect.width() : std::min(hintWidths[i], rect.width());
             const int h = itemHeight(entry.item, w);
             placement.frames[i] = QRect(rect.x(), y, w, h);
             y += h;
@@ -151,13 +158,9 @@ FirstFitLayout::Placement FirstFitLayout::arrange(const QRect& outer) const {
 }
 
 QSize FirstFitLayout::sizeHint() const {
-    int height = 0;
-    for (const Entry& entry : m_entries) {
-        if (!entry.flexibleSpace && !entry.item->isEmpty())
-            height = std::max(height, entry.item->sizeHint().height());
-    }
+    const RowHints hints = rowHints();
     const QMargins m = contentsMargins();
-    return QSize(rowIdealWidth(), height + m.top() + m.bottom());
+    return QSize(hints.idealWidth, hints.tallest + m.top() + m.bottom());
 }
 
 QSize FirstFitLayout::minimumSize() const {

@@ -55,7 +55,16 @@ private:
         std::vector<QRect> frames;
         int height = 0;
     };
+    struct RowHints {
+        std::vector<int> widths;  // each item's hint; 0 for items left out
+        int itemsWidth = 0;
+        int gaps = 0;
+        int sharing = 0;     // items that take a part of the width left over
+        int idealWidth = 0;  // items, gaps and margins
+        int tallest = 0;     // the tallest hint, spaces left out
+    };
     Placement arrange(const QRect& rect) const;
+    RowHints rowHints() const;
     int rowIdealWidth() const;
     static int itemHeight(QLayoutItem* item, int width);
 

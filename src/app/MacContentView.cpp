@@ -32,6 +32,7 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     , m_schemes(schemes)
     , m_actions(actions)
     , m_defaults(std::move(defaults))
+    , m_reduceMotion(reduceMotion)
     , m_undoStack(std::make_unique<GamepadEditorUndoStack>()) {
     m_defaults.describe(QString(onboardingCompletedKey),
                         {QStringLiteral("The record of your finished setup guide"), false,
@@ -63,13 +64,7 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
 
     m_detail = new QStackedWidget;
     m_home = new HomeDashboardPage(schemes, actions);
-    m_settings = new SettingsPage(schemes, actions);
-    m_keypad = new MacKeypadPage(actions.server(), schemes, m_defaults, *m_undoStack);
-    if (reduceMotion)
-        followReduceMotion(*reduceMotion);
     m_detail->addWidget(m_home);
-    m_detail->addWidget(m_settings);
-    m_detail->addWidget(m_keypad);
     connect(m_home, &HomeDashboardPage::sectionRequested, this,
             [this](MacSidebarSection section) { showSection(section); });
 
@@ -97,6 +92,31 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     connect(m_home, &HomeDashboardPage::accessibilityHelpRequested, this,
             [this] { showOnboarding(MacOnboardingStep::permissions); });
     showSection(MacSidebarSection::home);
+}
+
+// Building a page changes nothing the window shows: it joins the pages behind the one shown.
+SettingsPage* MacContentView::settingsPage() const {
+    if (!m_settings)
+        const_cast<MacContentView*>(this)->buildSettingsPage();
+    return m_settings;
+}
+
+void MacContentView::buildSettingsPage() {
+    m_settings = new SettingsPage(m_schemes, m_actions);
+    m_detail->addWidget(m_settings);
+}
+
+MacKeypadPage* MacContentView::keypadPage() const {
+    if (!m_keypad)
+        const_cast<MacContentView*>(this)->buildKeypadPage();
+    return m_keypad;
+}
+
+void MacContentView::buildKeypadPage() {
+    m_keypad = new MacKeypadPage(m_actions.server(), m_schemes, m_defaults, *m_undoStack);
+    if (m_reduceMotion)
+        followReduceMotion(*m_reduceMotion);
+    m_detail->addWidget(m_keypad);
 }
 
 void MacContentView::buildMenuBar() {
@@ -178,9 +198,9 @@ void MacContentView::showSection(std::optional<MacSidebarSection> section) {
     m_selectedSection = section;
     QWidget* page = m_home;
     if (section == MacSidebarSection::settings)
-        page = m_settings;
+        page = settingsPage();
     else if (section == MacSidebarSection::gamepad)
-        page = m_keypad;
+        page = keypadPage();
     m_detail->setCurrentWidget(page);
     for (int i = 0; i < m_sidebar->count(); ++i) {
         QListWidgetItem* item = m_sidebar->item(i);

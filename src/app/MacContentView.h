@@ -61,8 +61,11 @@ public:
     void dismissOnboarding();
 
     HomeDashboardPage* homePage() const { return m_home; }
-    SettingsPage* settingsPage() const { return m_settings; }
-    MacKeypadPage* keypadPage() const { return m_keypad; }
+    // The other two pages are built when first asked for (their section shown, or a caller wanting
+    // them): the window opens on Home, and the Keypad page's editor and setups list are most of the
+    // window's cost.
+    SettingsPage* settingsPage() const;
+    MacKeypadPage* keypadPage() const;
     // The window's undo history, shared by the keypad editor and the server-snapshot steps.
     GamepadEditorUndoStack& undoStack() const { return *m_undoStack; }
     QListWidget* sidebar() const { return m_sidebar; }
@@ -89,6 +92,8 @@ protected:
 
 private:
     void presentOnboardingIfNeeded();
+    void buildSettingsPage();
+    void buildKeypadPage();
     void buildMenuBar();
     void followReduceMotion(const ReduceMotionSetting& setting);
     // The sidebar and the tool bar are plain Qt views: their colours follow the scheme here.
@@ -97,6 +102,7 @@ private:
     ColorSchemeSource& m_schemes;
     MacScreenActions& m_actions;
     UserDefaults m_defaults;
+    const ReduceMotionSetting* m_reduceMotion;
     std::optional<MacSidebarSection> m_selectedSection = MacSidebarSection::home;
     bool m_isShowingOnboarding = false;
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/DesktopHelperServices.h"
+#include "app/FirstPaintReport.h"
 #include "app/HeadlessHelper.h"
 #include "app/MacContentView.h"
 #include "app/QuitSignalWatcher.h"
@@ -47,7 +48,9 @@ int runWindowed(int argc, char* argv[]) {
     tavelo::GSettingsReduceMotionSetting reduceMotion;
     tavelo::TaveloMacApp app(services.environment(), schemes, &reduceMotion);
     // The server starts when the window appears.
-    app.openWindow()->show();
+    tavelo::MacContentView* window = app.openWindow();
+    tavelo::FirstPaintReport::watchIfAsked(*window);
+    window->show();
     return QApplication::exec();
 }
 

@@ -15,37 +15,83 @@ namespace {
 constexpr qreal cornerReach = 1.28;
 constexpr qreal cornerControl = 0.354;
 
-// One pass of a running-average blur along rows (or columns) of a premultiplied image.
-void boxBlurPass(QImage& image, int radius, bool horizontal) {
+// A running-average blur divides each channel's sum by the window; a multiply and a shift give the same
+// quotient for every sum a window of up to 65000 pixels can hold (255 * window * error < 2^40), at a
+// fraction of a division's cost.
+class WindowDivider {
+public:
+    explicit WindowDivider(int window)
+        : m_factor(((quint64(1) << shift) + quint64(window) - 1) / quint64(window)) {}
+    int operator()(int sum) const { return int((quint64(sum) * m_factor) >> shift); }
+
+private:
+    static constexpr int shift = 40;
+    quint64 m_factor;
+};
+
+QRgb averaged(const int sum[4], const WindowDivider& divide) {
+    return qRgba(divide(sum[1]), divide(sum[2]), divide(sum[3]), divide(sum[0]));
+}
+
+void accumulate(int sum[4], QRgb p, int sign) {
+    sum[0] += sign * qAlpha(p);
+    sum[1] += sign * qRed(p);
+    sum[2] += sign * qGreen(p);
+    sum[3] += sign * qBlue(p);
+}
+
+// One pass of a running-average blur along the rows of a premultiplied image; pixels beyond the edges
+// count as transparent.
+void boxBlurRows(QImage& image, int radius) {
+    const int width = image.width();
+    const WindowDivider divide(2 * radius + 1);
+    std::vector<QRgb> source(static_cast<size_t>(width));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::copy(line, line + width, source.begin());
+        int sum[4] = {0, 0, 0, 0};
+        for (int x = 0; x <= std::min(radius, width - 1); ++x)
+            accumulate(sum, source[static_cast<size_t>(x)], 1);
+        for (int x = 0; x < width; ++x) {
+            line[x] = averaged(sum, divide);
+            if (x - radius >= 0)
+                accumulate(sum, source[static_cast<size_t>(x - radius)], -1);
+            if (x + radius + 1 < width)
+                accumulate(sum, source[static_cast<size_t>(x + radius + 1)], 1);
+        }
+    }
+}
+
+// The same along the columns, walked a row at a time with a running sum per column, so the pass reads
+// and writes memory in order.
+void boxBlurColumns(QImage& image, int radius) {
     const int width = image.width();
     const int height = image.height();
-    const int lines = horizontal ? height : width;
-    const int length = horizontal ? width : height;
-    const int window = 2 * radius + 1;
-    std::vector<QRgb> source(static_cast<size_t>(length));
-    for (int line = 0; line < lines; ++line) {
-        const auto at = [&](int i) -> QRgb& {
-            return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(line))[i]
-                              : reinterpret_cast<QRgb*>(image.scanLine(i))[line];
-        };
-        for (int i = 0; i < length; ++i)
-            source[static_cast<size_t>(i)] = at(i);
-        int sum[4] = {0, 0, 0, 0};
-        const auto add = [&](int i, int sign) {
-            if (i < 0 || i >= length)
-                return;
-            const QRgb p = source[static_cast<size_t>(i)];
-            sum[0] += sign * qAlpha(p);
-            sum[1] += sign * qRed(p);
-            sum[2] += sign * qGreen(p);
-            sum[3] += sign * qBlue(p);
-        };
-        for (int i = -radius; i <= radius; ++i)
-            add(i, 1);
-        for (int i = 0; i < length; ++i) {
-            at(i) = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
-            add(i - radius, -1);
-            add(i + radius + 1, 1);
+    if (width == 0 || height == 0)
+        return;
+    const WindowDivider divide(2 * radius + 1);
+    const QImage source = image.copy();
+    const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(source.constScanLine(y)); };
+    std::vector<int> sums(static_cast<size_t>(width) * 4, 0);
+    for (int y = 0; y <= std::min(radius, height - 1); ++y) {
+        const QRgb* in = row(y);
+        for (int x = 0; x < width; ++x)
+            accumulate(&sums[static_cast<size_t>(x) * 4], in[x], 1);
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        // Three plain loops rather than one with tests inside, so the compiler can vectorise them.
+        for (int x = 0; x < width; ++x)
+            out[x] = averaged(&sums[static_cast<size_t>(x) * 4], divide);
+        if (y - radius >= 0) {
+            const QRgb* leaving = row(y - radius);
+            for (int x = 0; x < width; ++x)
+                accumulate(&sums[static_cast<size_t>(x) * 4], leaving[x], -1);
+        }
+        if (y + radius + 1 < height) {
+            const QRgb* entering = row(y + radius + 1);
+            for (int x = 0; x < width; ++x)
+                accumulate(&sums[static_cast<size_t>(x) * 4], entering[x], 1);
         }
     }
 }
@@ -136,8 +182,8 @@ QImage shadowImage(const QPainterPath& shape, const GeistShadow& shadow, qreal s
     const int passRadius = std::max(1, radius / 2);
     if (radius > 0) {
         for (int pass = 0; pass < 3; ++pass) {
-            boxBlurPass(image, passRadius, true);
-            boxBlurPass(image, passRadius, false);
+            boxBlurRows(image, passRadius);
+            boxBlurColumns(image, passRadius);
         }
     }
     image.setDevicePixelRatio(scale);

@@ -277,26 +277,79 @@ Result<QByteArray> GamepadConfigurationProfilePersistence::encodeStoredState(con
     }
 }
 
+namespace {
+
+using DecodedState = UserDefaults::Decoded<GamepadConfigurationProfilePersistence::StoredState>;
+
+// The setup a restart makes active in a stored record: none without a readable setup.
+std::optional<QUuid> activeAtRestart(
+    const std::optional<GamepadConfigurationProfilePersistence::StoredState>& stored) {
+    if (!stored || stored->profiles.empty())
+        return std::nullopt;
+    return stored->activeProfileID.value_or(stored->profiles.front().id);
+}
+
+// The stored record as far as it can be read, with the problem that sets it aside when not read in full.
+DecodedState decodedStoredState(const QByteArray& data) {
+    Result<GamepadConfigurationProfilePersistence::StoredStateReading> reading =
+        GamepadConfigurationProfilePersistence::readStoredState(data);
+    if (!reading)
+        return DecodedState{std::nullopt, reading.error(), std::nullopt};
+    if (reading->skipped.isEmpty())
+        return DecodedState{std::move(reading->state), std::nullopt, std::nullopt};
+    // The next save drops what could not be read, so the original is kept where a person finds it.
+    const QString problem = QStringLiteral("%1 stored setups cannot be read: ").arg(reading->skipped.size()) +
+                            reading->skipped.join(QStringLiteral("; "));
+    if (reading->state.profiles.empty())
+        return DecodedState{std::move(reading->state), problem, std::nullopt};
+    return DecodedState{std::move(reading->state), problem,
+                        SettingDescription{QStringLiteral("Some of your setups"), true,
+                                           QStringLiteral("the others are loaded")}};
+}
+
+}  // namespace
+
 std::optional<GamepadConfigurationProfilePersistence::StoredState>
 GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
-    using Decoded = UserDefaults::Decoded<StoredState>;
-    return m_defaults.decodedData<StoredState>(
-        QString(profilesKey), std::function<Decoded(const QByteArray&)>([](const QByteArray& data) {
-            Result<StoredStateReading> reading = readStoredState(data);
-            if (!reading)
-                return Decoded{std::nullopt, reading.error(), std::nullopt};
-            if (reading->skipped.isEmpty())
-                return Decoded{std::move(reading->state), std::nullopt, std::nullopt};
-            // The next save drops what could not be read, so the original is kept where a person finds it.
-            const QString problem =
-                QStringLiteral("%1 stored setups cannot be read: ").arg(reading->skipped.size()) +
-                reading->skipped.join(QStringLiteral("; "));
-            if (reading->state.profiles.empty())
-                return Decoded{std::move(reading->state), problem, std::nullopt};
-            return Decoded{std::move(reading->state), problem,
-                           SettingDescription{QStringLiteral("Some of your setups"), true,
-                                              QStringLiteral("the others are loaded")}};
+    std::optional<QByteArray> readWhole;
+    std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
+        QString(profilesKey),
+        std::function<DecodedState(const QByteArray&)>([&readWhole](const QByteArray& data) {
+            DecodedState decoded = decodedStoredState(data);
+            if (decoded.value && !decoded.problem)
+                readWhole = data;
+            return decoded;
         }));
+    if (readWhole)
+        m_knownRecord = KnownRecord{*readWhole, activeAtRestart(stored)};
+    return stored;
+}
+
+GamepadConfigurationProfilePersistence::StoredRecordCheck
+GamepadConfigurationProfilePersistence::checkStoredRecord(const QByteArray& data) {
+    StoredRecordCheck check;
+    std::optional<QByteArray> readWhole;
+    const std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
+        QString(profilesKey),
+        std::function<DecodedState(const QByteArray&)>([&](const QByteArray& storedData) {
+            if (storedData == data) {
+                check.holdsData = true;
+                return DecodedState{};
+            }
+            if (m_knownRecord && m_knownRecord->data == storedData) {
+                check.activeAtRestart = m_knownRecord->activeAtRestart;
+                return DecodedState{};
+            }
+            DecodedState decoded = decodedStoredState(storedData);
+            if (decoded.value && !decoded.problem)
+                readWhole = storedData;
+            return decoded;
+        }));
+    if (stored)
+        check.activeAtRestart = activeAtRestart(stored);
+    if (readWhole)
+        m_knownRecord = KnownRecord{*readWhole, check.activeAtRestart};
+    return check;
 }
 
 // ---- Load and save ------------------------------------------------------------------------------------
@@ -357,20 +410,27 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
 Result<void> GamepadConfigurationProfilePersistence::save(
     const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
     const std::optional<QUuid>& defaultProfileID) {
-    const LoadedState resolved = resolvedState(profiles, activeProfileID, defaultProfileID,
-                                               GamepadCustomization::defaultValue().normalized(), m_clock);
+    return saveLoaded(resolvedState(profiles, activeProfileID, defaultProfileID,
+                                    GamepadCustomization::defaultValue().normalized(), m_clock));
+}
+
+Result<void> GamepadConfigurationProfilePersistence::saveLoaded(const LoadedState& state) {
     const Result<QByteArray> data =
-        encodeStoredState({resolved.profiles, resolved.activeProfileID, resolved.defaultProfileID});
+        encodeStoredState({state.profiles, state.activeProfileID, state.defaultProfileID});
     if (!data) {
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << data.error();
         return fail(data.error());
     }
-    // Another process may have stored a list this one never loaded; keep it if it cannot all be read.
-    const std::optional<StoredState> stored = readStoreKeepingWhatCannotBeRead();
+    // Another process may have stored a list this one never loaded; it is kept if it cannot all be read.
+    const StoredRecordCheck stored = checkStoredRecord(*data);
+    // Stored already (a start that changed nothing): the same active setup, nothing to write.
+    if (stored.holdsData) {
+        m_knownRecord = KnownRecord{*data, state.activeProfileID};
+        return {};
+    }
     // A switch: the last layout belongs to the setup active until now. It goes first, so a crash between the
     // two writes never leaves it beside setups whose active setup it would be put into at the next start.
-    if (stored && !stored->profiles.empty() &&
-        stored->activeProfileID.value_or(stored->profiles.front().id) != resolved.activeProfileID) {
+    if (stored.activeAtRestart && *stored.activeAtRestart != state.activeProfileID) {
         if (Result<void> removed = m_defaults.remove(QString(lastLayoutKey)); !removed) {
             qCWarning(lcProfileStore)
                 << "the setup list is not stored before the last layout is removed:" << removed.error();
@@ -381,6 +441,7 @@ Result<void> GamepadConfigurationProfilePersistence::save(
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
         return written;
     }
+    m_knownRecord = KnownRecord{*data, state.activeProfileID};
     return {};
 }
 
@@ -403,6 +464,8 @@ std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfile
     const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
     if (!data)
         return std::nullopt;
+    if (m_knownRecord && m_knownRecord->data == *data)
+        return m_knownRecord->activeAtRestart;
     const Result<QJsonValue> parsed = json::parseJson(*data);
     if (!parsed || !parsed->isObject())
         return std::nullopt;

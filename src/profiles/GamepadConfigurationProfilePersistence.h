@@ -71,6 +71,9 @@ public:
     Result<void> save(const std::vector<GamepadConfigurationProfile>& profiles,
                       const std::optional<QUuid>& activeProfileID,
                       const std::optional<QUuid>& defaultProfileID);
+    // The same for a state as `load` returns it (or with other identifiers of its setups): nothing is
+    // normalised or resolved again. A record stored already byte for byte is not written again.
+    Result<void> saveLoaded(const LoadedState& state);
 
     // `save` and `saveStoredGamepadCustomization` on the storage queue's worker, so the main thread neither
     // normalises, encodes nor waits for the disk. A value handed over before the worker took the previous
@@ -150,10 +153,26 @@ private:
     std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
     // The active setup of the stored record, as a restart would choose it; none without a readable one.
     std::optional<QUuid> storedActiveProfileID() const;
+    // What a save needs of the stored record, read once: whether it holds `data` byte for byte, else the
+    // setup a restart makes active (decoded only when this object does not know the record). A record not
+    // read in full is set aside.
+    struct StoredRecordCheck {
+        bool holdsData = false;
+        std::optional<QUuid> activeAtRestart;
+    };
+    StoredRecordCheck checkStoredRecord(const QByteArray& data);
+
+    // The stored record as this object last read it whole or wrote it, with the setup a restart would make
+    // active: while the file holds these bytes, a save or a last layout's check need not decode it again.
+    struct KnownRecord {
+        QByteArray data;
+        std::optional<QUuid> activeAtRestart;
+    };
 
     UserDefaults m_defaults;
     const Clock& m_clock;
     LatestValueStorageQueue* m_storageQueue;
+    std::optional<KnownRecord> m_knownRecord;
 };
 
 // The last user-perceived character of the text; none for an empty text.

@@ -1,5 +1,7 @@
 // The model operations end to end through the server object, on the starter setups of a fresh start: a
 // setup switch and a per-button output edit, each with its release, publication, saves and network step.
+// And the server's construction at a returning user's start (stored setups and a last layout), which runs
+// on the main thread before the window's first paint.
 
 #include <benchmark/benchmark.h>
 
@@ -14,20 +16,22 @@ using namespace tavelo;
 
 namespace {
 
+MacControllerServerEnvironment environmentIn(const QTemporaryDir& folder, const Clock& clock) {
+    MacControllerServerEnvironment environment;
+    environment.clock = &clock;
+    environment.defaults = UserDefaults(folder.path() + QStringLiteral("/defaults"));
+    environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
+    environment.debugLogFallbackPath = folder.path() + QStringLiteral("/fallback.log");
+    environment.localIPv4Addresses = [] { return QStringList{QStringLiteral("127.0.0.1")}; };
+    return environment;
+}
+
 struct ServerOnStarterSetups {
     QTemporaryDir folder;
     ManualClock clock;
     std::unique_ptr<MacControllerServer> server;
 
-    ServerOnStarterSetups() {
-        MacControllerServerEnvironment environment;
-        environment.clock = &clock;
-        environment.defaults = UserDefaults(folder.path() + QStringLiteral("/defaults"));
-        environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
-        environment.debugLogFallbackPath = folder.path() + QStringLiteral("/fallback.log");
-        environment.localIPv4Addresses = [] { return QStringList{QStringLiteral("127.0.0.1")}; };
-        server = std::make_unique<MacControllerServer>(std::move(environment));
-    }
+    ServerOnStarterSetups() { server = std::make_unique<MacControllerServer>(environmentIn(folder, clock)); }
 };
 
 void BM_SetupSwitch(benchmark::State& state) {
@@ -59,6 +63,36 @@ void BM_PerButtonOutputEdit(benchmark::State& state) {
     state.counters["setups"] = double(fixture.server->gamepadProfiles().size());
 }
 BENCHMARK(BM_PerButtonOutputEdit)->Unit(benchmark::kMicrosecond);
+
+// Argument: the number of stored setups (the starters, then blank ones as "New Setup" makes them).
+void BM_StartUpWithStoredSetups(benchmark::State& state) {
+    const QTemporaryDir folder;
+    ManualClock clock;
+    const GamepadCustomization layout = GamepadCustomization::makeDefaultKeypad();
+    std::vector<GamepadConfigurationProfile> profiles =
+        GamepadConfigurationProfilePersistence::initialProfiles(layout, clock);
+    while (profiles.size() < std::size_t(state.range(0))) {
+        profiles.push_back(GamepadConfigurationProfile::make(
+            QUuid::createUuid(), QStringLiteral("Setup %1").arg(profiles.size() + 1), layout, std::nullopt,
+            std::nullopt, GamepadProfileOutputMode::keyboard, std::nullopt, clock.millisecondsSince1970()));
+    }
+    GamepadConfigurationProfilePersistence store(UserDefaults(folder.path() + QStringLiteral("/defaults")),
+                                                 clock);
+    if (!store.save(profiles, profiles.front().id, profiles.front().id) ||
+        !store.saveStoredGamepadCustomization(layout, profiles.front().id)) {
+        state.SkipWithError("the setups could not be stored");
+        return;
+    }
+    for (auto _ : state) {
+        clock.advance(std::chrono::milliseconds(1));
+        auto server = std::make_unique<MacControllerServer>(environmentIn(folder, clock));
+        // Its end (the queues' threads joined) is not start-up.
+        state.PauseTiming();
+        server.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpWithStoredSetups)->Arg(19)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

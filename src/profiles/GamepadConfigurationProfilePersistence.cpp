@@ -85,8 +85,10 @@ struct GamepadConfigurationProfilePersistence::WriteMemory {
     QMutex mutex;
     // The setups of the last list written, in its order.
     std::vector<Setup> setups;
-    QByteArray written;
-    QUuid writtenActiveProfileID;
+    // The setups record as last read whole or written, with the setup a restart makes active: while the
+    // stored record holds these bytes, a save or a last layout's check need not decode it.
+    QByteArray known;
+    QUuid knownActiveProfileID;
 };
 
 GamepadConfigurationProfilePersistence::GamepadConfigurationProfilePersistence(
@@ -296,26 +298,79 @@ Result<QByteArray> GamepadConfigurationProfilePersistence::encodeStoredState(con
     }
 }
 
+namespace {
+
+using DecodedState = UserDefaults::Decoded<GamepadConfigurationProfilePersistence::StoredState>;
+
+// The setup a restart makes active in a stored record: none without a readable setup.
+std::optional<QUuid> activeAtRestart(
+    const std::optional<GamepadConfigurationProfilePersistence::StoredState>& stored) {
+    if (!stored || stored->profiles.empty())
+        return std::nullopt;
+    return stored->activeProfileID.value_or(stored->profiles.front().id);
+}
+
+// The stored record as far as it can be read, with the problem that sets it aside when not read in full.
+DecodedState decodedStoredState(const QByteArray& data) {
+    Result<GamepadConfigurationProfilePersistence::StoredStateReading> reading =
+        GamepadConfigurationProfilePersistence::readStoredState(data);
+    if (!reading)
+        return DecodedState{std::nullopt, reading.error(), std::nullopt};
+    if (reading->skipped.isEmpty())
+        return DecodedState{std::move(reading->state), std::nullopt, std::nullopt};
+    // The next save drops what could not be read, so the original is kept where a person finds it.
+    const QString problem = QStringLiteral("%1 stored setups cannot be read: ").arg(reading->skipped.size()) +
+                            reading->skipped.join(QStringLiteral("; "));
+    if (reading->state.profiles.empty())
+        return DecodedState{std::move(reading->state), problem, std::nullopt};
+    return DecodedState{std::move(reading->state), problem,
+                        SettingDescription{QStringLiteral("Some of your setups"), true,
+                                           QStringLiteral("the others are loaded")}};
+}
+
+}  // namespace
+
 std::optional<GamepadConfigurationProfilePersistence::StoredState>
 GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
-    using Decoded = UserDefaults::Decoded<StoredState>;
-    return m_defaults.decodedData<StoredState>(
-        QString(profilesKey), std::function<Decoded(const QByteArray&)>([](const QByteArray& data) {
-            Result<StoredStateReading> reading = readStoredState(data);
-            if (!reading)
-                return Decoded{std::nullopt, reading.error(), std::nullopt};
-            if (reading->skipped.isEmpty())
-                return Decoded{std::move(reading->state), std::nullopt, std::nullopt};
-            // The next save drops what could not be read, so the original is kept where a person finds it.
-            const QString problem =
-                QStringLiteral("%1 stored setups cannot be read: ").arg(reading->skipped.size()) +
-                reading->skipped.join(QStringLiteral("; "));
-            if (reading->state.profiles.empty())
-                return Decoded{std::move(reading->state), problem, std::nullopt};
-            return Decoded{std::move(reading->state), problem,
-                           SettingDescription{QStringLiteral("Some of your setups"), true,
-                                              QStringLiteral("the others are loaded")}};
+    std::optional<QByteArray> readWhole;
+    std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
+        QString(profilesKey),
+        std::function<DecodedState(const QByteArray&)>([&readWhole](const QByteArray& data) {
+            DecodedState decoded = decodedStoredState(data);
+            if (decoded.value && !decoded.problem)
+                readWhole = data;
+            return decoded;
         }));
+    if (const std::optional<QUuid> active = activeAtRestart(stored); readWhole && active)
+        rememberRecord(*readWhole, *active);
+    return stored;
+}
+
+GamepadConfigurationProfilePersistence::StoredRecordCheck
+GamepadConfigurationProfilePersistence::checkStoredRecord(const QByteArray& data) {
+    StoredRecordCheck check;
+    std::optional<QByteArray> readWhole;
+    const std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
+        QString(profilesKey),
+        std::function<DecodedState(const QByteArray&)>([&](const QByteArray& storedData) {
+            if (storedData == data) {
+                check.holdsData = true;
+                return DecodedState{};
+            }
+            if (const std::optional<QUuid> known = knownActiveProfileID(storedData)) {
+                check.activeAtRestart = known;
+                return DecodedState{};
+            }
+            DecodedState decoded = decodedStoredState(storedData);
+            if (decoded.value && !decoded.problem)
+                readWhole = storedData;
+            return decoded;
+        }));
+    if (stored)
+        check.activeAtRestart = activeAtRestart(stored);
+    if (readWhole && check.activeAtRestart)
+        rememberRecord(*readWhole, *check.activeAtRestart);
+    return check;
 }
 
 // ---- Load and save ------------------------------------------------------------------------------------
@@ -376,15 +431,18 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
 Result<void> GamepadConfigurationProfilePersistence::save(
     const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
     const std::optional<QUuid>& defaultProfileID) {
-    const LoadedState resolved = resolvedState(profiles, activeProfileID, defaultProfileID,
-                                               GamepadCustomization::defaultValue().normalized(), m_clock);
+    return saveLoaded(resolvedState(profiles, activeProfileID, defaultProfileID,
+                                    GamepadCustomization::defaultValue().normalized(), m_clock));
+}
+
+Result<void> GamepadConfigurationProfilePersistence::saveLoaded(const LoadedState& state) {
     const Result<QByteArray> data =
-        encodeStoredState({resolved.profiles, resolved.activeProfileID, resolved.defaultProfileID});
+        encodeStoredState({state.profiles, state.activeProfileID, state.defaultProfileID});
     if (!data) {
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << data.error();
         return fail(data.error());
     }
-    return writeStoredState(*data, resolved.activeProfileID);
+    return writeStoredState(*data, state.activeProfileID);
 }
 
 Result<void> GamepadConfigurationProfilePersistence::saveShared(
@@ -432,11 +490,16 @@ Result<void> GamepadConfigurationProfilePersistence::saveShared(
 
 Result<void> GamepadConfigurationProfilePersistence::writeStoredState(const QByteArray& data,
                                                                       const QUuid& activeProfileID) {
-    // Another process may have stored a list this one never loaded; keep it if it cannot all be read.
-    const std::optional<QUuid> storedActiveID = storedActiveProfileIDKeepingWhatCannotBeRead();
+    // Another process may have stored a list this one never loaded; it is kept if it cannot all be read.
+    const StoredRecordCheck stored = checkStoredRecord(data);
+    // Stored already (a start that changed nothing): the same active setup, nothing to write.
+    if (stored.holdsData) {
+        rememberRecord(data, activeProfileID);
+        return {};
+    }
     // A switch: the last layout belongs to the setup active until now. It goes first, so a crash between the
     // two writes never leaves it beside setups whose active setup it would be put into at the next start.
-    if (storedActiveID && *storedActiveID != activeProfileID) {
+    if (stored.activeAtRestart && *stored.activeAtRestart != activeProfileID) {
         if (Result<void> removed = m_defaults.remove(QString(lastLayoutKey)); !removed) {
             qCWarning(lcProfileStore)
                 << "the setup list is not stored before the last layout is removed:" << removed.error();
@@ -447,31 +510,23 @@ Result<void> GamepadConfigurationProfilePersistence::writeStoredState(const QByt
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
         return written;
     }
-    const QMutexLocker lock(&m_memory->mutex);
-    m_memory->written = data;
-    m_memory->writtenActiveProfileID = activeProfileID;
+    rememberRecord(data, activeProfileID);
     return {};
 }
 
-std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfileIDKeepingWhatCannotBeRead() {
-    // Reading the record costs little; decoding all of it costs far more than a drag step may.
-    const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
-    if (!data)
-        return std::nullopt;
-    if (const std::optional<QUuid> written = activeProfileIDIfWritten(*data))
-        return written;
-    const std::optional<StoredState> stored = readStoreKeepingWhatCannotBeRead();
-    if (!stored || stored->profiles.empty())
-        return std::nullopt;
-    return stored->activeProfileID.value_or(stored->profiles.front().id);
-}
-
-std::optional<QUuid> GamepadConfigurationProfilePersistence::activeProfileIDIfWritten(
+std::optional<QUuid> GamepadConfigurationProfilePersistence::knownActiveProfileID(
     const QByteArray& record) const {
     const QMutexLocker lock(&m_memory->mutex);
-    if (m_memory->written.isEmpty() || record != m_memory->written)
+    if (m_memory->known.isEmpty() || record != m_memory->known)
         return std::nullopt;
-    return m_memory->writtenActiveProfileID;
+    return m_memory->knownActiveProfileID;
+}
+
+void GamepadConfigurationProfilePersistence::rememberRecord(const QByteArray& record,
+                                                            const QUuid& activeAtRestart) {
+    const QMutexLocker lock(&m_memory->mutex);
+    m_memory->known = record;
+    m_memory->knownActiveProfileID = activeAtRestart;
 }
 
 GamepadConfigurationProfilePersistence GamepadConfigurationProfilePersistence::workerCopy() const {
@@ -499,8 +554,8 @@ std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfile
     const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
     if (!data)
         return std::nullopt;
-    if (const std::optional<QUuid> written = activeProfileIDIfWritten(*data))
-        return written;
+    if (const std::optional<QUuid> known = knownActiveProfileID(*data))
+        return known;
     const Result<QJsonValue> parsed = json::parseJson(*data);
     if (!parsed || !parsed->isObject())
         return std::nullopt;

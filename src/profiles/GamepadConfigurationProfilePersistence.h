@@ -76,6 +76,9 @@ public:
     // one. Writes the same bytes as `save`.
     Result<void> saveShared(const GamepadProfileList& profiles, const std::optional<QUuid>& activeProfileID,
                             const std::optional<QUuid>& defaultProfileID);
+    // The same for a state as `load` returns it (or with other identifiers of its setups): nothing is
+    // normalised or resolved again. A record stored already byte for byte is not written again.
+    Result<void> saveLoaded(const LoadedState& state);
 
     // `save` and `saveStoredGamepadCustomization` on the storage queue's worker, so the main thread neither
     // normalises, encodes nor waits for the disk. A value handed over before the worker took the previous
@@ -147,7 +150,7 @@ public:
 
 private:
     // What the writes of this store and of its copies on the storage queue remember from one value to the
-    // next: each setup's stored text, and the setups record as last written.
+    // next: each setup's stored text, and the setups record as last read whole or written.
     struct WriteMemory;
 
     // A copy that writes at once, for the storage queue's worker; it shares this one's memory.
@@ -155,12 +158,10 @@ private:
     // Writes the encoded setups record whose active setup is `activeProfileID`, removing the last layout
     // first when the stored active setup is another one.
     Result<void> writeStoredState(const QByteArray& data, const QUuid& activeProfileID);
-    // The active setup of the stored record (its first setup when it names none); none without a stored
-    // record with setups. Read from the memory while the record is the one this store last wrote, else
-    // from the record, setting aside one that cannot be read in full.
-    std::optional<QUuid> storedActiveProfileIDKeepingWhatCannotBeRead();
-    // The active setup of the setups record `record` when it is the one this store last wrote.
-    std::optional<QUuid> activeProfileIDIfWritten(const QByteArray& record) const;
+    // The setup a restart makes active from the setups record `record`, when it is the record this store
+    // (or a copy of it) last read whole or wrote; none otherwise.
+    std::optional<QUuid> knownActiveProfileID(const QByteArray& record) const;
+    void rememberRecord(const QByteArray& record, const QUuid& activeAtRestart);
     // `normalized` (the starter list when empty) with the requested active and default setups resolved.
     static LoadedState resolvedIdentifiers(std::vector<GamepadConfigurationProfile> normalized,
                                            const std::optional<QUuid>& activeProfileID,
@@ -170,6 +171,14 @@ private:
     std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
     // The active setup of the stored record, as a restart would choose it; none without a readable one.
     std::optional<QUuid> storedActiveProfileID() const;
+    // What a save needs of the stored record, read once: whether it holds `data` byte for byte, else the
+    // setup a restart makes active (decoded only when this object does not know the record). A record not
+    // read in full is set aside.
+    struct StoredRecordCheck {
+        bool holdsData = false;
+        std::optional<QUuid> activeAtRestart;
+    };
+    StoredRecordCheck checkStoredRecord(const QByteArray& data);
 
     UserDefaults m_defaults;
     const Clock& m_clock;

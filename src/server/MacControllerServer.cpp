@@ -124,7 +124,8 @@ void MacControllerServer::buildModelAtStartUp() {
         start = &state.profiles.front();
     const QUuid id = start->id;
 
-    const GamepadCustomization layout = start->customization.normalized();
+    // A loaded setup's documents are normalised.
+    const GamepadCustomization& layout = start->customization;
     if (!profileKeyBindings.contains(id))
         profileKeyBindings.emplace(id, globalKeyBindings);
     const KeyBindingTable keyBindings =

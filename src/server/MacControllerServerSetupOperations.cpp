@@ -47,8 +47,9 @@ std::optional<QString> MacControllerServer::bindingDescription(GameButton button
 }
 
 Result<void> MacControllerServer::persistGamepadProfiles() {
-    return m_profileStore.save(m_model->gamepadProfiles.toVector(), m_model->activeGamepadProfileID,
-                               m_model->defaultGamepadProfileID);
+    // The model's list is normalised and its identifiers name its setups.
+    return m_profileStore.saveLoaded({m_model->gamepadProfiles.toVector(), m_model->activeGamepadProfileID,
+                                      m_model->defaultGamepadProfileID});
 }
 
 // ---- Output mode and per-button outputs

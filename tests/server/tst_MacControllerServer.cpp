@@ -285,6 +285,54 @@ private slots:
         QVERIFY(h.defaults.data(MacBindingStore::legacyKeyBindingsKey));
     }
 
+    // The start-up writes the setups back only where the stored record differs from what it loaded: a record
+    // stored as it stands keeps its bytes, one that loads changed is written, so the next start finds it.
+    void startUpWritesTheSetupsOnlyWhenTheyChange_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("stored as it stands") << QStringLiteral("as it stands") << false;
+        QTest::newRow("a setup stored twice") << QStringLiteral("duplicate") << true;
+        QTest::newRow("a last layout for the active setup") << QStringLiteral("last layout") << true;
+        QTest::newRow("the default setup not active") << QStringLiteral("default not active") << true;
+    }
+    void startUpWritesTheSetupsOnlyWhenTheyChange() {
+        QFETCH(QString, stored);
+        QFETCH(bool, written);
+        Harness h;
+        const GamepadConfigurationProfile game =
+            h.profile(QStringLiteral("Game"), GamepadProfileOutputMode::keyboard);
+        const GamepadConfigurationProfile work =
+            h.profile(QStringLiteral("Work"), GamepadProfileOutputMode::controller);
+        std::vector<GamepadConfigurationProfile> profiles{game, work};
+        if (stored == QStringLiteral("duplicate"))
+            profiles.push_back(game);
+        const QUuid active = stored == QStringLiteral("default not active") ? work.id : game.id;
+        h.storeProfiles(profiles, active, game.id);
+        if (stored == QStringLiteral("last layout")) {
+            GamepadCustomization layout = game.customization;
+            layout.accentStyle = GamepadAccentStyle::purple;
+            QVERIFY(h.defaults.setData(GamepadConfigurationProfilePersistence::lastLayoutKey,
+                                       *json::encodeJson(layout.normalized())));
+        }
+        const QByteArray before = *h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey);
+        QStringList writes;
+        h.defaults.setWriteObserver([&writes](const QString& key) { writes.append(key); });
+
+        h.clock.advance(std::chrono::seconds(5));
+        auto server = h.start();
+        h.defaults.setWriteObserver({});
+
+        QCOMPARE(writes.contains(GamepadConfigurationProfilePersistence::profilesKey), written);
+        if (!written)
+            QCOMPARE(*h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey), before);
+        // Either way the store holds what the server loaded.
+        GamepadConfigurationProfilePersistence store(h.defaults, h.clock);
+        const auto reloaded = store.load(std::nullopt);
+        QCOMPARE(reloaded.profiles, server->gamepadProfiles().toVector());
+        QCOMPARE(reloaded.activeProfileID, server->activeGamepadProfileID());
+        QCOMPARE(reloaded.defaultProfileID, server->defaultGamepadProfileID());
+    }
+
     void startUpReplacesUnreadableRecordsWithDefaults() {
         Harness h;
         for (const QLatin1StringView key :

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/ControlLabel.h"
+#include "model/GamepadCustomizationNormalizedCoding.h"
 #include "model/NormalizedCoding.h"
 #include "protocol/coding/TextRules.h"
 
@@ -453,7 +454,10 @@ GamepadCustomization JsonCodec<GamepadCustomization>::decode(const QJsonValue& v
     return d;
 }
 
-QJsonValue JsonCodec<GamepadCustomization>::encode(const GamepadCustomization& d) {
+namespace {
+
+// `normalized` is `d` normalised (or `d` itself when it is so already).
+QJsonValue encodeDocument(const GamepadCustomization& d, const GamepadCustomization& normalized) {
     ObjectWriter w;
     w.set(kLayoutMode, d.layoutMode)
         .set(kControlScale, d.controlScale)
@@ -469,7 +473,6 @@ QJsonValue JsonCodec<GamepadCustomization>::encode(const GamepadCustomization& d
         .set(kLabelOverrides, d.labelOverrides)
         .set(kButtonCustomizations, d.buttonCustomizations.map())
         .set(kCustomButtons, d.customButtons);
-    const GamepadCustomization normalized = d.normalized();
     if (!normalized.elements.empty())
         w.set(kElements, normalized.elements);
     if (d.designMetadata)
@@ -481,6 +484,16 @@ QJsonValue JsonCodec<GamepadCustomization>::encode(const GamepadCustomization& d
         w.set(kAssetLibrary, normalized.assetLibrary);
     w.set(kUpdatedAt, d.updatedAt);
     return w.take();
+}
+
+}  // namespace
+
+QJsonValue JsonCodec<GamepadCustomization>::encode(const GamepadCustomization& d) {
+    return encodeDocument(d, d.normalized());
+}
+
+QJsonValue encodeNormalizedGamepadCustomization(const GamepadCustomization& normalizedDocument) {
+    return encodeDocument(normalizedDocument, normalizedDocument);
 }
 
 }  // namespace tavelo::json

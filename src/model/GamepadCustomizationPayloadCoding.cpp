@@ -1,5 +1,7 @@
 #include "model/GamepadCustomizationPayloadCoding.h"
 
+#include "model/GamepadCustomizationNormalizedCoding.h"
+
 namespace tavelo {
 
 namespace {
@@ -8,6 +10,11 @@ const GamepadCustomizationPayload::Operations kOperations{
     [](const GamepadCustomization& document) {
         return json::JsonCodec<GamepadCustomization>::encode(document);
     },
+    [](const GamepadCustomization& a, const GamepadCustomization& b) { return a == b; },
+};
+
+const GamepadCustomizationPayload::Operations kNormalizedOperations{
+    &json::encodeNormalizedGamepadCustomization,
     [](const GamepadCustomization& a, const GamepadCustomization& b) { return a == b; },
 };
 
@@ -20,6 +27,11 @@ GamepadCustomizationPayload decodePayload(const QJsonValue& value, const json::J
 GamepadCustomizationPayload makeGamepadCustomizationPayload(GamepadCustomization document) {
     return GamepadCustomizationPayload(std::make_shared<const GamepadCustomization>(std::move(document)),
                                        kOperations);
+}
+
+GamepadCustomizationPayload makeNormalizedGamepadCustomizationPayload(
+    std::shared_ptr<const GamepadCustomization> normalizedDocument) {
+    return GamepadCustomizationPayload(std::move(normalizedDocument), kNormalizedOperations);
 }
 
 const GamepadCustomizationCoding& gamepadCustomizationCoding() {

@@ -1,6 +1,8 @@
 #include "profiles/GamepadConfigurationProfile.h"
 
+#include "model/GamepadCustomizationNormalizedCoding.h"
 #include "model/style/GamepadEditorDeviceFrame.h"
+#include "profiles/GamepadConfigurationProfileWriting.h"
 #include "protocol/coding/TextRules.h"
 
 namespace tavelo {
@@ -21,6 +23,10 @@ std::optional<GamepadProfileLaunchTarget> normalizedTarget(
 }
 
 }  // namespace
+
+QString normalizedGamepadProfileName(const QString& name) {
+    return trimmedNonEmpty(name).value_or(QStringLiteral("Untitled"));
+}
 
 GamepadEditorDeviceOrientation GamepadConfigurationProfile::orientationOf(
     const GamepadCustomization& document) {
@@ -47,7 +53,7 @@ GamepadConfigurationProfile GamepadConfigurationProfile::make(
 
 GamepadConfigurationProfile GamepadConfigurationProfile::normalized() const {
     GamepadConfigurationProfile result = *this;
-    result.name = trimmedNonEmpty(name).value_or(QStringLiteral("Untitled"));
+    result.name = normalizedGamepadProfileName(name);
     result.customization = customization.normalized();
     result.landscapeCustomization = normalizedDocument(landscapeCustomization);
     result.portraitCustomization = normalizedDocument(portraitCustomization);
@@ -126,14 +132,28 @@ GamepadConfigurationProfile JsonCodec<GamepadConfigurationProfile>::decode(const
 }
 
 QJsonValue JsonCodec<GamepadConfigurationProfile>::encode(const GamepadConfigurationProfile& profile) {
+    return encodeGamepadConfigurationProfile(profile, [](const GamepadCustomization& document) {
+        return encodeNormalizedGamepadCustomization(document.normalized());
+    });
+}
+
+QJsonValue tavelo::encodeGamepadConfigurationProfile(const GamepadConfigurationProfile& profile,
+                                                     const GamepadDocumentWriter& writeDocument) {
     ObjectWriter writer;
+    const auto setDocument = [&](QLatin1StringView key, const GamepadCustomization& document) {
+        try {
+            writer.setRaw(key, writeDocument(document));
+        } catch (const JsonEncodingError& error) {
+            throw error.under(key);
+        }
+    };
     writer.set(QLatin1StringView("id"), profile.id);
     writer.set(QLatin1StringView("name"), profile.name);
-    writer.set(QLatin1StringView("customization"), profile.customization.normalized());
+    setDocument(QLatin1StringView("customization"), profile.customization);
     if (profile.landscapeCustomization)
-        writer.set(QLatin1StringView("landscapeCustomization"), profile.landscapeCustomization->normalized());
+        setDocument(QLatin1StringView("landscapeCustomization"), *profile.landscapeCustomization);
     if (profile.portraitCustomization)
-        writer.set(QLatin1StringView("portraitCustomization"), profile.portraitCustomization->normalized());
+        setDocument(QLatin1StringView("portraitCustomization"), *profile.portraitCustomization);
     writer.set(QLatin1StringView("outputMode"), profile.outputMode);
     if (profile.launchTarget)
         writer.set(QLatin1StringView("launchTarget"), profile.launchTarget->normalized());

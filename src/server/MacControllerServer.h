@@ -83,6 +83,8 @@ using GameButtonSet = std::set<GameButton>;
 //
 // The server owns the phone link's components and answers them: the transport's reports and pairing's
 // requests arrive on the network queue, the command line's commands on the main thread.
+class PhoneLabelledDocuments;
+
 class MacControllerServer final : public QObject,
                                   public TransportDelegate,
                                   public PairingDelegate,
@@ -291,11 +293,13 @@ public:
     void applyModelChange(ModelChange change);
 
     // The layout as the phone is sent it: every built-in button without a label of its own labelled with
-    // its binding's text from the state the network queue reads. Network queue.
-    GamepadCustomization phoneCustomization(const GamepadCustomization& layout) const;
+    // its binding's text from the state the network queue reads; none when it cannot be encoded. Network
+    // queue.
+    std::optional<GamepadCustomizationPayload> phoneCustomization(const GamepadCustomization& layout,
+                                                                  PhoneLabelledDocuments& documents) const;
     // The setups of the state the network queue reads as the phone is sent them, encoded; none when one
     // cannot be encoded. Network queue.
-    std::optional<std::vector<GamepadProfilePayload>> phoneProfilePayloads();
+    std::optional<std::vector<GamepadProfilePayload>> phoneProfilePayloads(PhoneLabelledDocuments& documents);
     // The layout and setups messages; nothing is built or sent without a paired phone. Network queue.
     void sendGamepadCustomization(const GamepadCustomization& layout);
     void sendGamepadProfiles();

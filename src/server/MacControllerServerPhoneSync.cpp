@@ -1,31 +1,13 @@
 #include "model/GamepadCustomizationPayloadCoding.h"
+#include "profiles/GamepadConfigurationProfileWriting.h"
 #include "protocol/ControllerWireCodec.h"
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
+#include "server/PhoneLabelledDocuments.h"
 
 namespace tavelo {
 
 namespace {
-
-// `layout` comes from the state, normalised; the labels it is given are normalised with it at the end.
-GamepadCustomization labelledForPhone(const GamepadCustomization& layout, const KeyBindingTable& keyBindings,
-                                      const OutputBindingTable& outputBindings) {
-    GamepadCustomization copy = layout;
-    for (const GameButton button : allCases<GameButton>()) {
-        const auto own = copy.labelOverrides.find(button);
-        if (own != copy.labelOverrides.end() && !own->second.trimmed().isEmpty())
-            continue;
-        const auto output = outputBindings.find(button);
-        if (output != outputBindings.end() && !isEmptyOutputBinding(output->second)) {
-            copy.setLabelOverride(output->second.summaryText(), button);
-            continue;
-        }
-        const auto key = keyBindings.find(button);
-        if (key != keyBindings.end())
-            copy.setLabelOverride(key->second.displayText(), button);
-    }
-    return copy.normalized();
-}
 
 struct PhoneLabelTables {
     KeyBindingTable keyBindings;
@@ -45,26 +27,31 @@ PhoneLabelTables phoneLabelTables(const MacModelState& state, const GamepadConfi
     return tables;
 }
 
-GamepadConfigurationProfile labelledProfileForPhone(GamepadConfigurationProfile profile,
-                                                    const PhoneLabelTables& tables) {
-    profile.customization =
-        labelledForPhone(profile.customization, tables.keyBindings, tables.outputBindings);
-    if (profile.landscapeCustomization)
-        profile.landscapeCustomization =
-            labelledForPhone(*profile.landscapeCustomization, tables.keyBindings, tables.outputBindings);
-    if (profile.portraitCustomization)
-        profile.portraitCustomization =
-            labelledForPhone(*profile.portraitCustomization, tables.keyBindings, tables.outputBindings);
-    return profile.normalized();
+// The setup as the phone gets it: its documents labelled, the name normalised as a stored setup's is.
+QJsonObject writtenProfileForPhone(const GamepadConfigurationProfile& profile, const PhoneLabelTables& tables,
+                                   PhoneLabelledDocuments& documents) {
+    QJsonObject written =
+        encodeGamepadConfigurationProfile(profile, [&](const GamepadCustomization& document) {
+            return documents.labelled(document, tables.keyBindings, tables.outputBindings).written;
+        }).toObject();
+    written.insert(QLatin1StringView("name"), normalizedGamepadProfileName(profile.name));
+    return written;
 }
 
 }  // namespace
 
-GamepadCustomization MacControllerServer::phoneCustomization(const GamepadCustomization& layout) const {
-    return labelledForPhone(layout, m_realtime->keyBindings, m_realtime->outputBindings);
+std::optional<GamepadCustomizationPayload> MacControllerServer::phoneCustomization(
+    const GamepadCustomization& layout, PhoneLabelledDocuments& documents) const {
+    try {
+        return makeNormalizedGamepadCustomizationPayload(
+            documents.labelled(layout, m_realtime->keyBindings, m_realtime->outputBindings).document);
+    } catch (const json::JsonEncodingError&) {
+        return std::nullopt;
+    }
 }
 
-std::optional<std::vector<GamepadProfilePayload>> MacControllerServer::phoneProfilePayloads() {
+std::optional<std::vector<GamepadProfilePayload>> MacControllerServer::phoneProfilePayloads(
+    PhoneLabelledDocuments& documents) {
     const GamepadProfileList& profiles = m_realtime->gamepadProfiles;
     m_phoneProfilePayloads.resize(profiles.size());
     std::vector<GamepadProfilePayload> payloads;
@@ -77,14 +64,16 @@ std::optional<std::vector<GamepadProfilePayload>> MacControllerServer::phoneProf
         const bool sameProfile = sent.profile && (sent.profile == profile || *sent.profile == *profile);
         if (sent.payload.isEmpty() || !sameProfile || sent.keyBindings != tables.keyBindings ||
             sent.outputBindings != tables.outputBindings) {
-            const Result<QJsonValue> encoded =
-                json::encodeJsonValue(labelledProfileForPhone(*profile, tables));
-            if (!encoded || !encoded->isObject()) {
+            QJsonObject written;
+            try {
+                written = writtenProfileForPhone(*profile, tables, documents);
+            } catch (const json::JsonEncodingError&) {
                 sent = {};
                 return std::nullopt;
             }
+            QByteArray text = json::compactJson(written);
             sent = {std::move(profile), std::move(tables.keyBindings), std::move(tables.outputBindings),
-                    encoded->toObject(), json::compactJson(*encoded)};
+                    std::move(written), std::move(text)};
         } else {
             sent.profile = std::move(profile);
         }
@@ -97,12 +86,12 @@ namespace {
 
 // The layout and setups messages and the pairing acceptance share their four payload fields. False, with
 // the message untouched, when a setup cannot be written: a message is never sent with a setup missing.
-bool addLayoutSyncFields(ControllerMessage& message, GamepadCustomization document,
+bool addLayoutSyncFields(ControllerMessage& message, std::optional<GamepadCustomizationPayload> document,
                          std::optional<std::vector<GamepadProfilePayload>> payloads, const QUuid& activeID,
                          const QUuid& defaultID) {
-    if (!payloads)
+    if (!document || !payloads)
         return false;
-    message.gamepadCustomization = makeGamepadCustomizationPayload(std::move(document));
+    message.gamepadCustomization = std::move(*document);
     message.gamepadProfiles = std::move(*payloads);
     message.gamepadProfileID = activeID;
     message.defaultGamepadProfileID = defaultID;
@@ -110,7 +99,8 @@ bool addLayoutSyncFields(ControllerMessage& message, GamepadCustomization docume
 }
 
 // The layout and setups messages always go as JSON.
-std::optional<ControllerMessage> layoutSyncMessage(ControllerMessageType type, GamepadCustomization document,
+std::optional<ControllerMessage> layoutSyncMessage(ControllerMessageType type,
+                                                   std::optional<GamepadCustomizationPayload> document,
                                                    std::optional<std::vector<GamepadProfilePayload>> payloads,
                                                    const QUuid& activeID, const QUuid& defaultID) {
     ControllerMessage message;
@@ -124,8 +114,10 @@ std::optional<ControllerMessage> layoutSyncMessage(ControllerMessageType type, G
 }  // namespace
 
 void MacControllerServer::addSessionState(ControllerMessage& pairingAccepted) {
-    (void)addLayoutSyncFields(pairingAccepted, phoneCustomization(m_realtime->gamepadCustomization),
-                              phoneProfilePayloads(), m_realtime->activeGamepadProfileID,
+    PhoneLabelledDocuments documents;
+    (void)addLayoutSyncFields(pairingAccepted,
+                              phoneCustomization(m_realtime->gamepadCustomization, documents),
+                              phoneProfilePayloads(documents), m_realtime->activeGamepadProfileID,
                               m_realtime->defaultGamepadProfileID);
 }
 
@@ -138,8 +130,9 @@ void MacControllerServer::sendLayoutSyncMessage(ControllerMessageType type,
     PhoneLink* link = m_phoneLink;
     if (!link || !link->hasPairedPhone())
         return;
+    PhoneLabelledDocuments documents;
     const std::optional<ControllerMessage> message =
-        layoutSyncMessage(type, phoneCustomization(layout), phoneProfilePayloads(),
+        layoutSyncMessage(type, phoneCustomization(layout, documents), phoneProfilePayloads(documents),
                           m_realtime->activeGamepadProfileID, m_realtime->defaultGamepadProfileID);
     if (!message)
         return;

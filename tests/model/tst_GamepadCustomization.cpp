@@ -7,6 +7,7 @@
 #include "model/ControlLabel.h"
 #include "model/DocumentWithEveryField.h"
 #include "model/GamepadCustomization.h"
+#include "model/GamepadCustomizationNormalizedCoding.h"
 #include "model/ModelTestSupport.h"
 
 using namespace tavelo;
@@ -430,6 +431,29 @@ private slots:
         const GamepadCustomization reread = decode(written).normalized();
         QCOMPARE(reread, once);
         QCOMPARE(compactJson(encode(reread)), written);
+    }
+
+    // The writer for normalised documents skips normalising and still writes the full writer's bytes; given
+    // a document that is not normalised it would not, which is why it takes only what normalized() gave.
+    void normalisedWriterGivesTheFullWritersBytes_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("storedNormalised");
+        QTest::newRow("empty") << QByteArray("{}") << false;
+        QTest::newRow("legacy document") << kLegacyDocument << false;
+        QTest::newRow("untrimmed labels and a stale frame id")
+            << QByteArray(R"({"labelOverrides": ["jump", " Fire ", "dash", ""],
+                "deviceCanvas": {"frameID": "  iPhone 16 Plus portrait "}})")
+            << false;
+        QTest::newRow("every field") << compactJson(encode(documentWithEveryField())) << true;
+    }
+    void normalisedWriterGivesTheFullWritersBytes() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, storedNormalised);
+        const GamepadCustomization stored = decode(json);
+        const GamepadCustomization once = stored.normalized();
+        const QByteArray full = compactJson(encode(once));
+        QCOMPARE(compactJson(encodeNormalizedGamepadCustomization(once)), full);
+        QCOMPARE(compactJson(encodeNormalizedGamepadCustomization(stored)) == full, storedNormalised);
     }
 
     // Documents made by sequences of edits, including ones that leave stored values out of range or

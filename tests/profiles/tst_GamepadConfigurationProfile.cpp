@@ -2,8 +2,10 @@
 #include <QTest>
 
 #include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadConfigurationProfileWriting.h"
 
 using namespace tavelo;
+using namespace tavelo::json;
 
 namespace {
 
@@ -177,6 +179,42 @@ private slots:
                                                GamepadEditorDeviceOrientation::landscape);
         QVERIFY(!profile.portraitCustomization);
         QCOMPARE(profile.landscapeCustomization->accentStyle, GamepadAccentStyle::blue);
+    }
+
+    // A setup writes every document normalised, whether it holds it normalised or not, and a caller
+    // writing the documents itself gets the same bytes.
+    void documentsAreWrittenNormalised_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("normalised") << compactJson(
+            JsonCodec<GamepadCustomization>::encode(documentOn(kPortraitFrame, GamepadAccentStyle::pink)));
+        QTest::newRow("untrimmed labels, no elements")
+            << QByteArray(R"({"labelOverrides": ["jump", " Fire ", "dash", ""],
+                "deviceCanvas": {"frameID": "  iPhone 16 Plus portrait "}})");
+    }
+    void documentsAreWrittenNormalised() {
+        QFETCH(QByteArray, json);
+        const Result<GamepadCustomization> stored = json::decodeJson<GamepadCustomization>(json);
+        QVERIFY(stored);
+        GamepadConfigurationProfile profile;
+        profile.name = QStringLiteral(" Racing ");
+        profile.customization = *stored;
+        profile.landscapeCustomization = *stored;
+        profile.portraitCustomization = *stored;
+        const QJsonObject written = JsonCodec<GamepadConfigurationProfile>::encode(profile).toObject();
+        const QByteArray normalised =
+            compactJson(JsonCodec<GamepadCustomization>::encode(stored->normalized()));
+        for (const char* key : {"customization", "landscapeCustomization", "portraitCustomization"})
+            QCOMPARE(compactJson(written.value(QLatin1StringView(key))), normalised);
+        QCOMPARE(written.value(u"name").toString(), profile.name);
+
+        int documentsWritten = 0;
+        const QJsonValue byCaller =
+            encodeGamepadConfigurationProfile(profile, [&](const GamepadCustomization& document) {
+                ++documentsWritten;
+                return JsonCodec<GamepadCustomization>::encode(document.normalized());
+            });
+        QCOMPARE(compactJson(byCaller), compactJson(written));
+        QCOMPARE(documentsWritten, 3);
     }
 
     void equalityComparesTheTimeToo() {

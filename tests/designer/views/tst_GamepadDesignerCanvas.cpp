@@ -69,6 +69,7 @@ private slots:
     void gestureRecordsOneNamedStep();
     void rotatedControlIsHitWhereItIsDrawn();
     void dragStepRepaintsOnlyWhatMoved();
+    void hidingTheCanvasMidDragEndsTheGesture();
     void windowRepaintsOnlyTheChangedControl_data();
     void windowRepaintsOnlyTheChangedControl();
     void writesPicturesWithOverlays();
@@ -170,6 +171,23 @@ void GamepadDesignerCanvasTest::dragStepRepaintsOnlyWhatMoved() {
     const QRectF untouched(viewPoint(canvas, sceneControl(canvas, kB).frame().topLeft()),
                            sceneControl(canvas, kB).size * canvas.scene().displayScale);
     QVERIFY(!repainted.intersects(untouched.toAlignedRect()));
+}
+
+// The release never reaches a hidden canvas (the page switched, the window closed mid-drag): hiding ends the
+// gesture, so its last step is sent and stored rather than left waiting; a later hide ends nothing more.
+void GamepadDesignerCanvasTest::hidingTheCanvasMidDragEndsTheGesture() {
+    CanvasFixture f(placedKeypad({{kA, {250, 200}}}));
+    GamepadDesignerCanvas& canvas = f.canvas();
+    const QPointF from = viewPoint(canvas, sceneControl(canvas, kA).center);
+    sendMouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(canvas, QEvent::MouseMove, from + QPointF(30, 0), Qt::LeftButton);
+    QCOMPARE(f.editor.host.gestureEnds, 0);
+
+    canvas.hide();
+    QCOMPARE(f.editor.host.gestureEnds, 1);
+    canvas.show();
+    canvas.hide();
+    QCOMPARE(f.editor.host.gestureEnds, 1);
 }
 
 void GamepadDesignerCanvasTest::windowRepaintsOnlyTheChangedControl_data() {

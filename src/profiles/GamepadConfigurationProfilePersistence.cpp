@@ -411,7 +411,9 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
         qCWarning(lcProfileStore) << "the last layout belongs to another setup; the active one keeps its own";
         state.activeProfileID = target;
     } else if (active != state.profiles.end()) {
-        if (layout) {
+        // The usual start: the last layout is the document the setup holds already. That changes nothing
+        // and stamps nothing, so the start has nothing to write back.
+        if (layout && *layout != active->customization) {
             active->customization = *layout;
             active->updatedAt = m_clock.millisecondsSince1970();
         }

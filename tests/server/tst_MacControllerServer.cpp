@@ -293,6 +293,8 @@ private slots:
         QTest::newRow("stored as it stands") << QStringLiteral("as it stands") << false;
         QTest::newRow("a setup stored twice") << QStringLiteral("duplicate") << true;
         QTest::newRow("a last layout for the active setup") << QStringLiteral("last layout") << true;
+        QTest::newRow("the last layout the active setup holds")
+            << QStringLiteral("same last layout") << false;
         QTest::newRow("the default setup not active") << QStringLiteral("default not active") << true;
     }
     void startUpWritesTheSetupsOnlyWhenTheyChange() {
@@ -308,9 +310,10 @@ private slots:
             profiles.push_back(game);
         const QUuid active = stored == QStringLiteral("default not active") ? work.id : game.id;
         h.storeProfiles(profiles, active, game.id);
-        if (stored == QStringLiteral("last layout")) {
+        if (stored == QStringLiteral("last layout") || stored == QStringLiteral("same last layout")) {
             GamepadCustomization layout = game.customization;
-            layout.accentStyle = GamepadAccentStyle::purple;
+            if (stored == QStringLiteral("last layout"))
+                layout.accentStyle = GamepadAccentStyle::purple;
             QVERIFY(h.defaults.setData(GamepadConfigurationProfilePersistence::lastLayoutKey,
                                        *json::encodeJson(layout.normalized())));
         }

@@ -15,6 +15,7 @@
 #include "app/HomeDashboardPage.h"
 #include "app/MacScreenActions.h"
 #include "design/ColorSchemeSource.h"
+#include "design/widgets/GeistPainting.h"
 #include "design/widgets/GeistTextLine.h"
 #include "output/RecordingEventPoster.h"
 #include "platform/MainQueue.h"
@@ -89,6 +90,21 @@ BENCHMARK(BM_HomeFullRepaint)
     ->Arg(int(ColorScheme::light))
     ->Arg(int(ColorScheme::dark))
     ->Unit(benchmark::kMillisecond);
+
+// The keypad preview's shadow on Home, blurred anew as at start-up and after a scheme change, at 2x.
+void BM_PreviewShadowImage(benchmark::State& state) {
+    const QRectF body(0, 0, 420, 300);
+    const QPainterPath shape = GeistPainting::continuousRoundedRect(body, 15);
+    GeistShadow shadow;
+    shadow.color = QColor(0, 0, 0, 25);
+    shadow.blurRadius = double(state.range(0));
+    shadow.offset = QPointF(0, 5);
+    for (auto _ : state) {
+        const QImage image = GeistPainting::shadowImage(shape, shadow, 2);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PreviewShadowImage)->Arg(9)->Arg(18)->Unit(benchmark::kMillisecond);
 
 // A new last-event text published by the server, through the layout to the painted line. The CPU time
 // is the cost; the real time also holds the wait for the window's next update.

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -17,70 +18,57 @@ namespace {
 constexpr qreal cornerReach = 1.28;
 constexpr qreal cornerControl = 0.354;
 
-QRgb averaged(const int sum[4], const WindowAverageDivider& divide) {
-    return qRgba(int(divide(std::uint32_t(sum[1]))), int(divide(std::uint32_t(sum[2]))),
-                 int(divide(std::uint32_t(sum[3]))), int(divide(std::uint32_t(sum[0]))));
-}
-
-void accumulate(int sum[4], QRgb p, int sign) {
-    sum[0] += sign * qAlpha(p);
-    sum[1] += sign * qRed(p);
-    sum[2] += sign * qGreen(p);
-    sum[3] += sign * qBlue(p);
-}
-
-// One pass of a running-average blur along the rows of a premultiplied image; pixels beyond the edges
-// count as transparent.
-void boxBlurRows(QImage& image, int radius) {
-    const int width = image.width();
+// One pass of a running-average blur along the rows of an 8-bit coverage plane; pixels beyond the edges
+// count as empty.
+void blurRows(QImage& plane, int radius) {
+    const int width = plane.width();
     const WindowAverageDivider divide(2 * radius + 1);
-    std::vector<QRgb> source(static_cast<size_t>(width));
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::copy(line, line + width, source.begin());
-        int sum[4] = {0, 0, 0, 0};
-        for (int x = 0; x <= std::min(radius, width - 1); ++x)
-            accumulate(sum, source[static_cast<size_t>(x)], 1);
+    // The row sits between empty margins, so the running sum needs no test at the edges.
+    const int margin = radius + 1;
+    std::vector<uchar> source(static_cast<size_t>(width + 2 * margin), 0);
+    for (int y = 0; y < plane.height(); ++y) {
+        uchar* line = plane.scanLine(y);
+        std::copy(line, line + width, source.begin() + margin);
+        const uchar* centred = source.data() + margin;
+        std::uint32_t sum = 0;
+        for (int x = -radius; x <= radius; ++x)
+            sum += centred[x];
         for (int x = 0; x < width; ++x) {
-            line[x] = averaged(sum, divide);
-            if (x - radius >= 0)
-                accumulate(sum, source[static_cast<size_t>(x - radius)], -1);
-            if (x + radius + 1 < width)
-                accumulate(sum, source[static_cast<size_t>(x + radius + 1)], 1);
+            line[x] = uchar(divide(sum));
+            sum += std::uint32_t(centred[x + radius + 1]) - centred[x - radius];
         }
     }
 }
 
 // The same along the columns, walked a row at a time with a running sum per column, so the pass reads
 // and writes memory in order.
-void boxBlurColumns(QImage& image, int radius) {
-    const int width = image.width();
-    const int height = image.height();
+void blurColumns(QImage& plane, int radius) {
+    const int width = plane.width();
+    const int height = plane.height();
     if (width == 0 || height == 0)
         return;
     const WindowAverageDivider divide(2 * radius + 1);
-    const QImage source = image.copy();
-    const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(source.constScanLine(y)); };
-    std::vector<int> sums(static_cast<size_t>(width) * 4, 0);
+    const QImage source = plane.copy();
+    std::vector<std::uint32_t> sums(static_cast<size_t>(width), 0);
     for (int y = 0; y <= std::min(radius, height - 1); ++y) {
-        const QRgb* in = row(y);
+        const uchar* in = source.constScanLine(y);
         for (int x = 0; x < width; ++x)
-            accumulate(&sums[static_cast<size_t>(x) * 4], in[x], 1);
+            sums[static_cast<size_t>(x)] += in[x];
     }
     for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        uchar* out = plane.scanLine(y);
         // Three plain loops rather than one with tests inside, so the compiler can vectorise them.
         for (int x = 0; x < width; ++x)
-            out[x] = averaged(&sums[static_cast<size_t>(x) * 4], divide);
+            out[x] = uchar(divide(sums[static_cast<size_t>(x)]));
         if (y - radius >= 0) {
-            const QRgb* leaving = row(y - radius);
+            const uchar* leaving = source.constScanLine(y - radius);
             for (int x = 0; x < width; ++x)
-                accumulate(&sums[static_cast<size_t>(x) * 4], leaving[x], -1);
+                sums[static_cast<size_t>(x)] -= leaving[x];
         }
         if (y + radius + 1 < height) {
-            const QRgb* entering = row(y + radius + 1);
+            const uchar* entering = source.constScanLine(y + radius + 1);
             for (int x = 0; x < width; ++x)
-                accumulate(&sums[static_cast<size_t>(x) * 4], entering[x], 1);
+                sums[static_cast<size_t>(x)] += entering[x];
         }
     }
 }
@@ -158,22 +146,39 @@ QImage shadowImage(const QPainterPath& shape, const GeistShadow& shadow, qreal s
         return {};
     const int radius = std::max(0, qRound(shadow.blurRadius * scale));
     const QRect area = shadowArea(shape, shadow);
-    QImage image(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // A shadow is one colour, so only its coverage is blurred: one channel instead of four, kept at full
+    // precision until the colour's alpha is applied.
+    QImage coverage(area.size() * scale, QImage::Format_Alpha8);
+    coverage.fill(0);
     {
-        QPainter shapePainter(&image);
+        QPainter shapePainter(&coverage);
         shapePainter.setRenderHint(QPainter::Antialiasing);
         shapePainter.scale(scale, scale);
         shapePainter.translate(-area.topLeft());
-        shapePainter.fillPath(shape, shadow.color);
+        shapePainter.fillPath(shape, Qt::black);
     }
     // Three box passes come close to a Gaussian of the same reach.
     const int passRadius = std::max(1, radius / 2);
     if (radius > 0) {
         for (int pass = 0; pass < 3; ++pass) {
-            boxBlurRows(image, passRadius);
-            boxBlurColumns(image, passRadius);
+            blurRows(coverage, passRadius);
+            blurColumns(coverage, passRadius);
         }
+    }
+    const QRgb colour = qPremultiply(shadow.color.rgba());
+    std::array<QRgb, 256> tint{};
+    for (int level = 0; level < 256; ++level) {
+        const auto scaled = [level](int channel) { return (channel * level + 127) / 255; };
+        tint[size_t(level)] = qRgba(scaled(qRed(colour)), scaled(qGreen(colour)), scaled(qBlue(colour)),
+                                    scaled(qAlpha(colour)));
+    }
+    QImage image(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* in = coverage.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = tint[in[x]];
     }
     image.setDevicePixelRatio(scale);
     return image;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "design/WindowAverageDivider.h"
+#include "design/BoxBlur.h"
 
 namespace tavelo::GeistPainting {
 
@@ -17,61 +17,6 @@ namespace {
 // control points sit. The pair keeps the corner's middle where a circular arc would put it.
 constexpr qreal cornerReach = 1.28;
 constexpr qreal cornerControl = 0.354;
-
-// One pass of a running-average blur along the rows of an 8-bit coverage plane; pixels beyond the edges
-// count as empty.
-void blurRows(QImage& plane, int radius) {
-    const int width = plane.width();
-    const WindowAverageDivider divide(2 * radius + 1);
-    // The row sits between empty margins, so the running sum needs no test at the edges.
-    const int margin = radius + 1;
-    std::vector<uchar> source(static_cast<size_t>(width + 2 * margin), 0);
-    for (int y = 0; y < plane.height(); ++y) {
-        uchar* line = plane.scanLine(y);
-        std::copy(line, line + width, source.begin() + margin);
-        const uchar* centred = source.data() + margin;
-        std::uint32_t sum = 0;
-        for (int x = -radius; x <= radius; ++x)
-            sum += centred[x];
-        for (int x = 0; x < width; ++x) {
-            line[x] = uchar(divide(sum));
-            sum += std::uint32_t(centred[x + radius + 1]) - centred[x - radius];
-        }
-    }
-}
-
-// The same along the columns, walked a row at a time with a running sum per column, so the pass reads
-// and writes memory in order.
-void blurColumns(QImage& plane, int radius) {
-    const int width = plane.width();
-    const int height = plane.height();
-    if (width == 0 || height == 0)
-        return;
-    const WindowAverageDivider divide(2 * radius + 1);
-    const QImage source = plane.copy();
-    std::vector<std::uint32_t> sums(static_cast<size_t>(width), 0);
-    for (int y = 0; y <= std::min(radius, height - 1); ++y) {
-        const uchar* in = source.constScanLine(y);
-        for (int x = 0; x < width; ++x)
-            sums[static_cast<size_t>(x)] += in[x];
-    }
-    for (int y = 0; y < height; ++y) {
-        uchar* out = plane.scanLine(y);
-        // Three plain loops rather than one with tests inside, so the compiler can vectorise them.
-        for (int x = 0; x < width; ++x)
-            out[x] = uchar(divide(sums[static_cast<size_t>(x)]));
-        if (y - radius >= 0) {
-            const uchar* leaving = source.constScanLine(y - radius);
-            for (int x = 0; x < width; ++x)
-                sums[static_cast<size_t>(x)] -= leaving[x];
-        }
-        if (y + radius + 1 < height) {
-            const uchar* entering = source.constScanLine(y + radius + 1);
-            for (int x = 0; x < width; ++x)
-                sums[static_cast<size_t>(x)] += entering[x];
-        }
-    }
-}
 
 }  // namespace
 
@@ -157,13 +102,12 @@ QImage shadowImage(const QPainterPath& shape, const GeistShadow& shadow, qreal s
         shapePainter.translate(-area.topLeft());
         shapePainter.fillPath(shape, Qt::black);
     }
-    // Three box passes come close to a Gaussian of the same reach.
-    const int passRadius = std::max(1, radius / 2);
     if (radius > 0) {
-        for (int pass = 0; pass < 3; ++pass) {
-            blurRows(coverage, passRadius);
-            blurColumns(coverage, passRadius);
-        }
+        const int passRadius = std::max(1, radius / 2);
+        const int radii[] = {passRadius, passRadius, passRadius};
+        QImage scratch(coverage.size(), QImage::Format_Alpha8);
+        boxBlurPlane(coverage.bits(), coverage.bytesPerLine(), scratch.bits(), scratch.bytesPerLine(),
+                     coverage.width(), coverage.height(), 1, radii);
     }
     const QRgb colour = qPremultiply(shadow.color.rgba());
     std::array<QRgb, 256> tint{};

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "design/WindowAverageDivider.h"
+#include "design/BoxBlur.h"
 #include "model/render/VisiblePaintArea.h"
 
 namespace tavelo {
@@ -42,66 +42,11 @@ std::array<int, 3> boxRadii(double sigma) {
     return radii;
 }
 
-// One box pass of radius `r` along `count` bytes spaced `stride` apart, beyond the ends transparent.
-void boxLine(const quint8* in, quint8* out, int count, qsizetype stride, int r,
-             const WindowAverageDivider& divide) {
-    std::uint32_t sum = 0;
-    for (int i = 0; i <= std::min(r, count - 1); ++i)
-        sum += in[i * stride];
-    for (int i = 0; i < count; ++i) {
-        out[i * stride] = quint8(divide(sum));
-        const int entering = i + r + 1;
-        const int leaving = i - r;
-        if (entering < count)
-            sum += in[entering * stride];
-        if (leaving >= 0)
-            sum -= in[leaving * stride];
-    }
-}
-
-// One box pass of radius `r` down every byte column of a plane `width` bytes wide and `height` rows
-// high, row by row so the running sums of all columns advance together.
-void boxColumns(const quint8* in, qsizetype inStride, quint8* out, qsizetype outStride, int width, int height,
-                int r, const WindowAverageDivider& divide, std::vector<std::uint32_t>& sums) {
-    sums.assign(std::size_t(width), 0);
-    std::uint32_t* sum = sums.data();
-    for (int y = 0; y <= std::min(r, height - 1); ++y) {
-        const quint8* row = in + y * inStride;
-        for (int x = 0; x < width; ++x)
-            sum[x] += row[x];
-    }
-    for (int y = 0; y < height; ++y) {
-        quint8* line = out + y * outStride;
-        for (int x = 0; x < width; ++x)
-            line[x] = quint8(divide(sum[x]));
-        if (y + r + 1 < height) {
-            const quint8* row = in + (y + r + 1) * inStride;
-            for (int x = 0; x < width; ++x)
-                sum[x] += row[x];
-        }
-        if (y - r >= 0) {
-            const quint8* row = in + (y - r) * inStride;
-            for (int x = 0; x < width; ++x)
-                sum[x] -= row[x];
-        }
-    }
-}
-
-// Three box passes per axis over a plane of `channels` interleaved bytes per pixel, in place; `scratch`
-// is a plane of the same shape.
+// Three box passes per axis, close to a Gaussian of standard deviation sigma, over a plane of `channels`
+// interleaved bytes per pixel, in place; `scratch` is a plane of the same shape.
 void blurPlane(quint8* plane, qsizetype stride, quint8* scratch, qsizetype scratchStride, int width,
                int height, int channels, double sigma) {
-    std::vector<std::uint32_t> sums;
-    for (int r : boxRadii(sigma)) {
-        if (r <= 0)
-            continue;
-        const WindowAverageDivider divide(2 * r + 1);
-        for (int y = 0; y < height; ++y) {
-            for (int c = 0; c < channels; ++c)
-                boxLine(plane + y * stride + c, scratch + y * scratchStride + c, width, channels, r, divide);
-        }
-        boxColumns(scratch, scratchStride, plane, stride, width * channels, height, r, divide, sums);
-    }
+    boxBlurPlane(plane, stride, scratch, scratchStride, width, height, channels, boxRadii(sigma));
 }
 
 // x / 255 rounded, for x up to 255 × 255.

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "designer/views/GamepadCanvasColumn.h"
-#include "designer/views/GamepadLayersList.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
+#include "editor/canvas/GamepadCanvasColumn.h"
+#include "editor/canvas/GamepadLayersList.h"
 #include "editor/inspector/GamepadElementSections.h"
 #include "editor/inspector/GamepadInspectorColumn.h"
 #include "editor/inspector/GamepadKeypadSections.h"

@@ -217,10 +217,6 @@ bool SettingsPage::isAdvancedExpanded() const {
     return m_advanced->isExpanded();
 }
 
-void SettingsPage::setAdvancedExpanded(bool expanded) {
-    m_advanced->setExpanded(expanded);
-}
-
 QWidget* SettingsPage::advancedContent() const {
     return m_advanced->content();
 }

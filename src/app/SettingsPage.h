@@ -31,7 +31,6 @@ public:
     void refresh();
 
     bool isAdvancedExpanded() const;
-    void setAdvancedExpanded(bool expanded);
 
     GeistSegmentedControl* appearancePicker() const { return m_appearance; }
     GeistLabel* appearanceHelp() const { return m_appearanceHelp; }

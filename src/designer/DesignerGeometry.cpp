@@ -14,10 +14,10 @@ double effectiveDisplayScale(double displayScale) {
     return displayScale > kMinimumDisplayScale ? displayScale : kMinimumDisplayScale;
 }
 
-QSizeF designerCanvasSize(const std::optional<QSizeF>& layoutSize, QSizeF offered) {
+QSizeF designerCanvasSize(const std::optional<QSizeF>& layoutSize) {
     if (layoutSize && layoutSize->width() > 1 && layoutSize->height() > 1)
         return *layoutSize;
-    return offered;
+    return QSizeF();
 }
 
 QRectF frameAround(QPointF center, QSizeF size) {

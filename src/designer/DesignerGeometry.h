@@ -20,9 +20,9 @@ constexpr double kMinimumDisplayScale = 0.001;
 // The display scale raised to at least kMinimumDisplayScale; not a number counts as the minimum.
 double effectiveDisplayScale(double displayScale);
 
-// The canvas the designer works on: `layoutSize` when both its sides are greater than 1, else the size
-// the view is offered.
-QSizeF designerCanvasSize(const std::optional<QSizeF>& layoutSize, QSizeF offered);
+// The canvas the designer works on: `layoutSize` when both its sides are greater than 1, else none (an
+// empty size, on which nothing is placed).
+QSizeF designerCanvasSize(const std::optional<QSizeF>& layoutSize);
 
 // The frame of a control: centre minus half the size, with that size.
 QRectF frameAround(QPointF center, QSizeF size);

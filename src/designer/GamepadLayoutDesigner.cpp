@@ -30,7 +30,7 @@ GamepadLayoutDesigner::GamepadLayoutDesigner(GamepadLayoutDesignerPort& port, Uu
     : m_port(port), m_newControlID(std::move(newControlID)) {}
 
 QSizeF GamepadLayoutDesigner::canvasSize() const {
-    return designerCanvasSize(m_port.layoutSize(), m_offeredSize);
+    return designerCanvasSize(m_port.layoutSize());
 }
 
 double GamepadLayoutDesigner::displayScale() const {

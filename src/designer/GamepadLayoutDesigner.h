@@ -47,8 +47,7 @@ public:
 
     // ---- Canvas -------------------------------------------------------------------------------------------
 
-    // The size the view offers the canvas, used when the port asks for none.
-    void setOfferedSize(QSizeF size) { m_offeredSize = size; }
+    // The port's layout size; empty when it gives none larger than 1 × 1.
     QSizeF canvasSize() const;
     // The port's display scale raised to at least 0.001.
     double displayScale() const;
@@ -163,7 +162,6 @@ private:
 
     GamepadLayoutDesignerPort& m_port;
     UuidSource m_newControlID;
-    QSizeF m_offeredSize;
 
     std::optional<PointerGesture> m_pointer;
     std::optional<GamepadControlDragState> m_activeDrag;

@@ -10,9 +10,9 @@
 #include "app/MacContentView.h"
 #include "app/MacKeypadPage.h"
 #include "app/TaveloMacApp.h"
-#include "designer/views/GamepadCanvasColumn.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/canvas/GamepadCanvasColumn.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
 #include "protocol/coding/EnumCoding.h"
 

@@ -11,8 +11,8 @@
 #include "app/MacOnboardingView.h"
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
-#include "designer/views/GamepadCanvasToolbar.h"
-#include "designer/views/GamepadToolbarButton.h"
+#include "editor/canvas/GamepadCanvasToolbar.h"
+#include "editor/canvas/GamepadToolbarButton.h"
 #include "support/ReadableTexts.h"
 
 using namespace tavelo;

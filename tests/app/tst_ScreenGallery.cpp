@@ -8,6 +8,7 @@
 #include "app/MacOnboardingView.h"
 #include "app/MacScreenActions.h"
 #include "app/SettingsPage.h"
+#include "design/widgets/GeistDisclosure.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;
@@ -103,7 +104,7 @@ private slots:
             (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
             auto window = std::make_unique<MacContentView>(fixture.schemes, actions, fixture.defaults);
             window->showSection(MacSidebarSection::settings);
-            window->settingsPage()->setAdvancedExpanded(true);
+            window->settingsPage()->advancedDisclosure()->setExpanded(true);
             widget = std::move(window);
         } else {
             widget = std::make_unique<HomeDashboardPage>(fixture.schemes, actions);

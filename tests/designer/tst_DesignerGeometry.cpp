@@ -52,9 +52,9 @@ private slots:
         QCOMPARE(effectiveDisplayScale(-3), 0.001);
         QCOMPARE(effectiveDisplayScale(std::numeric_limits<double>::quiet_NaN()), 0.001);
         QCOMPARE(effectiveDisplayScale(2), 2.0);
-        QCOMPARE(designerCanvasSize(QSizeF(844, 390), QSizeF(10, 10)), QSizeF(844, 390));
-        QCOMPARE(designerCanvasSize(std::nullopt, QSizeF(300, 200)), QSizeF(300, 200));
-        QCOMPARE(designerCanvasSize(QSizeF(844, 1), QSizeF(300, 200)), QSizeF(300, 200));
+        QCOMPARE(designerCanvasSize(QSizeF(844, 390)), QSizeF(844, 390));
+        QCOMPARE(designerCanvasSize(std::nullopt), QSizeF());
+        QCOMPARE(designerCanvasSize(QSizeF(844, 1)), QSizeF());
     }
 };
 

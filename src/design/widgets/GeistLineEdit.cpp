@@ -19,11 +19,6 @@ GeistLineEdit::GeistLineEdit(ColorSchemeSource& schemes, Geist::ControlSize size
     restyle();
 }
 
-void GeistLineEdit::setControlSize(Geist::ControlSize size) {
-    m_modifier.size = size;
-    restyle();
-}
-
 void GeistLineEdit::restyle() {
     const GeistInputAppearance look = appearance();
     setFont(look.text.font);

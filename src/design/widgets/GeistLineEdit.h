@@ -17,7 +17,6 @@ public:
                            QWidget* parent = nullptr);
 
     Geist::ControlSize controlSize() const { return m_modifier.size; }
-    void setControlSize(Geist::ControlSize size);
 
     GeistInputAppearance appearance() const { return m_modifier.resolve(m_scheme.scheme()); }
     ColorScheme colorScheme() const { return m_scheme.scheme(); }

@@ -29,11 +29,6 @@ GeistPanel::GeistPanel(ColorSchemeSource& schemes, GeistPanelModifier modifier, 
     restyle();
 }
 
-void GeistPanel::setModifier(GeistPanelModifier modifier) {
-    m_modifier = modifier;
-    restyle();
-}
-
 QRectF GeistPanel::panelRect() const {
     return QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom(appearance().shadow)));
 }

@@ -21,7 +21,6 @@ public:
                         QWidget* parent = nullptr);
 
     GeistPanelModifier modifier() const { return m_modifier; }
-    void setModifier(GeistPanelModifier modifier);
 
     GeistPanelAppearance appearance() const { return m_modifier.resolve(m_scheme.scheme()); }
     ColorScheme colorScheme() const { return m_scheme.scheme(); }

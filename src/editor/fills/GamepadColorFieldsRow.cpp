@@ -107,11 +107,6 @@ GamepadColorFieldsRow::GamepadColorFieldsRow(ColorSchemeSource& schemes, Gamepad
     restyle();
 }
 
-void GamepadColorFieldsRow::setBindings(GamepadTextBinding hexText, GamepadTextBinding opacityText) {
-    m_hexText = std::move(hexText);
-    m_opacityText = std::move(opacityText);
-}
-
 void GamepadColorFieldsRow::show(const std::optional<GamepadFillStyle>& fill, const GamepadRGBAColor& color,
                                  bool popoverShown) {
     const GamepadFillStyle shown = fill ? fill->normalized() : GamepadFillStyle::solid(color.normalized());

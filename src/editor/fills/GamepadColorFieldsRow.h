@@ -29,7 +29,6 @@ public:
 
     // `fill` absent shows a solid swatch of `color`.
     void show(const std::optional<GamepadFillStyle>& fill, const GamepadRGBAColor& color, bool popoverShown);
-    void setBindings(GamepadTextBinding hexText, GamepadTextBinding opacityText);
 
     GamepadFillSwatch* swatchButton() const { return m_swatch; }
     QLineEdit* hexEdit() const { return m_hex; }

@@ -56,11 +56,6 @@ void GamepadColorValueField::setHorizontalPadding(int points) {
     layout()->setContentsMargins(margins);
 }
 
-void GamepadColorValueField::setBinding(GamepadTextBinding text) {
-    m_text = std::move(text);
-    refresh();
-}
-
 void GamepadColorValueField::refresh() {
     if (m_edit->hasFocus() || m_edit->isModified() || !m_text.get)
         return;

@@ -31,7 +31,6 @@ public:
                            const std::optional<QString>& suffix, std::optional<int> width,
                            QWidget* parent = nullptr);
 
-    void setBinding(GamepadTextBinding text);
     // Shows the stored value unless the user is typing.
     void refresh();
     QLineEdit* lineEdit() const { return m_edit; }

@@ -24,12 +24,6 @@ void GamepadFillSymbolButton::setSymbol(const QString& symbol) {
         update();
 }
 
-void GamepadFillSymbolButton::setColorTokens(Geist::ColorToken enabled, Geist::ColorToken disabled) {
-    m_enabledColor = enabled;
-    m_disabledColor = disabled;
-    update();
-}
-
 void GamepadFillSymbolButton::setBackgroundToken(std::optional<Geist::ColorToken> token) {
     if (std::exchange(m_background, token) != token)
         update();

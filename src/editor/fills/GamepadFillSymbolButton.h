@@ -18,7 +18,6 @@ public:
 
     void setSymbol(const QString& symbol);
     QString symbol() const { return m_symbol; }
-    void setColorTokens(Geist::ColorToken enabled, Geist::ColorToken disabled);
     // A rounded background in `token` behind the symbol (the active tab); none without one.
     void setBackgroundToken(std::optional<Geist::ColorToken> token);
     Geist::ColorToken currentColorToken() const { return isEnabled() ? m_enabledColor : m_disabledColor; }

@@ -51,13 +51,6 @@ private slots:
         QVERIFY(!stage.field->hasFrame());
     }
 
-    void changingTheSizeRestylesTheField() {
-        Stage stage(ColorScheme::light, ControlSize::small);
-        stage.field->setControlSize(ControlSize::large);
-        QCOMPARE(stage.field->height(), 48);
-        QCOMPARE(stage.field->font().pixelSize(), 16);
-    }
-
     void paintsItsBackgroundBorderAndText_data() {
         QTest::addColumn<ColorScheme>("scheme");
         QTest::newRow("light") << ColorScheme::light;

@@ -74,10 +74,11 @@ private slots:
         QVERIFY2(below.red() < 255, qPrintable(test::describe(below)));
 
         // Flat, the panel fills its whole rectangle and nothing shows below it.
-        stage.panel->setModifier(GeistPanelModifier{24, 12, false});
-        QCOMPARE(panel.panelRect(), QRectF(panel.rect()));
-        COMPARE_COLOR(test::pixelOf(panel, QPoint(shape.center().x(), panel.height() - 3)), white);
-        COMPARE_COLOR(test::pixelOf(panel, QPoint(shape.center().x(), panel.height() + 1)), white);
+        Stage flatStage(ColorScheme::light, GeistPanelModifier{24, 12, false});
+        GeistPanel& flat = *flatStage.panel;
+        QCOMPARE(flat.panelRect(), QRectF(flat.rect()));
+        COMPARE_COLOR(test::pixelOf(flat, QPoint(shape.center().x(), flat.height() - 3)), white);
+        COMPARE_COLOR(test::pixelOf(flat, QPoint(shape.center().x(), flat.height() + 1)), white);
     }
 
     void aSchemeChangeMovesTheShadowRoom() {

@@ -1,4 +1,4 @@
-#include "designer/views/GamepadLayerRow.h"
+#include "editor/canvas/GamepadLayerRow.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

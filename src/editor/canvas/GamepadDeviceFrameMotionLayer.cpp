@@ -1,4 +1,4 @@
-#include "designer/views/GamepadDeviceFrameMotionLayer.h"
+#include "editor/canvas/GamepadDeviceFrameMotionLayer.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "designer/views/GamepadCanvasToolbar.h"
+#include "editor/canvas/GamepadCanvasToolbar.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -6,9 +6,9 @@
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPainting.h"
-#include "designer/views/GamepadToolbarButton.h"
 #include "editor/GamepadCanvasCommands.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/canvas/GamepadToolbarButton.h"
 #include "model/render/GamepadSymbolRenderer.h"
 
 namespace tavelo {

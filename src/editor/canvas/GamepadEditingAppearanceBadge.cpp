@@ -1,4 +1,4 @@
-#include "designer/views/GamepadEditingAppearanceBadge.h"
+#include "editor/canvas/GamepadEditingAppearanceBadge.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -6,9 +6,9 @@
 #include <QUndoStack>
 
 #include "design/ColorSchemeSource.h"
-#include "designer/views/GamepadCanvasColumn.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "editor/EditorTestSupport.h"
+#include "editor/canvas/GamepadCanvasColumn.h"
 
 namespace tavelo::test {
 

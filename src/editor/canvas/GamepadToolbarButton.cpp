@@ -1,4 +1,4 @@
-#include "designer/views/GamepadToolbarButton.h"
+#include "editor/canvas/GamepadToolbarButton.h"
 
 #include <QPainter>
 

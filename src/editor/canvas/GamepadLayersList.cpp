@@ -1,4 +1,4 @@
-#include "designer/views/GamepadLayersList.h"
+#include "editor/canvas/GamepadLayersList.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -6,8 +6,8 @@
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPainting.h"
-#include "designer/views/GamepadLayerRow.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/canvas/GamepadLayerRow.h"
 
 namespace tavelo {
 

@@ -7,13 +7,13 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "designer/views/CanvasTestSupport.h"
-#include "designer/views/GamepadCanvasToolbar.h"
-#include "designer/views/GamepadDeviceFrameMotionLayer.h"
-#include "designer/views/GamepadEditingAppearanceBadge.h"
-#include "designer/views/GamepadToolbarButton.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorAnimation.h"
+#include "editor/canvas/CanvasTestSupport.h"
+#include "editor/canvas/GamepadCanvasToolbar.h"
+#include "editor/canvas/GamepadDeviceFrameMotionLayer.h"
+#include "editor/canvas/GamepadEditingAppearanceBadge.h"
+#include "editor/canvas/GamepadToolbarButton.h"
 #include "editor/views/GamepadEditorDeviceFrameView.h"
 
 using namespace tavelo;

@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "design/Geist.h"
-#include "designer/views/CanvasTestSupport.h"
-#include "designer/views/GamepadLayerRow.h"
-#include "designer/views/GamepadLayersList.h"
+#include "editor/canvas/CanvasTestSupport.h"
+#include "editor/canvas/GamepadLayerRow.h"
+#include "editor/canvas/GamepadLayersList.h"
 
 using namespace tavelo;
 using namespace tavelo::test;

@@ -1,7 +1,7 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "designer/views/CanvasTestSupport.h"
+#include "editor/canvas/CanvasTestSupport.h"
 
 using namespace tavelo;
 using namespace Qt::StringLiterals;

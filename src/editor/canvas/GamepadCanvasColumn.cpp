@@ -1,4 +1,4 @@
-#include "designer/views/GamepadCanvasColumn.h"
+#include "editor/canvas/GamepadCanvasColumn.h"
 
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -15,11 +15,11 @@
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPainting.h"
-#include "designer/views/GamepadCanvasToolbar.h"
 #include "designer/views/GamepadDesignerCanvas.h"
-#include "designer/views/GamepadDeviceFrameMotionLayer.h"
-#include "designer/views/GamepadEditingAppearanceBadge.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/canvas/GamepadCanvasToolbar.h"
+#include "editor/canvas/GamepadDeviceFrameMotionLayer.h"
+#include "editor/canvas/GamepadEditingAppearanceBadge.h"
 #include "editor/views/GamepadEditorDeviceFrameView.h"
 #include "editor/views/GamepadModifierKeyMonitor.h"
 

@@ -3,10 +3,10 @@
 #include <QTest>
 
 #include "designer/GamepadCornerRounding.h"
-#include "designer/views/CanvasTestSupport.h"
-#include "designer/views/GamepadCanvasColumn.h"
 #include "editor/GamepadCanvasCommands.h"
 #include "editor/GamepadFillEditing.h"
+#include "editor/canvas/CanvasTestSupport.h"
+#include "editor/canvas/GamepadCanvasColumn.h"
 
 using namespace tavelo;
 using namespace tavelo::test;

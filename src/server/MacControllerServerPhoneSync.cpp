@@ -1,6 +1,9 @@
+#include <array>
+
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "profiles/GamepadConfigurationProfileWriting.h"
 #include "protocol/ControllerWireCodec.h"
+#include "protocol/coding/JsonListText.h"
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
 #include "server/PhoneLabelledDocuments.h"
@@ -27,15 +30,46 @@ PhoneLabelTables phoneLabelTables(const MacModelState& state, const GamepadConfi
     return tables;
 }
 
+struct WrittenProfileForPhone {
+    QJsonObject written;
+    // json::compactJson(written), with each document's text put in as written once for the whole message.
+    QByteArray text;
+};
+
 // The setup as the phone gets it: its documents labelled, the name normalised as a stored setup's is.
-QJsonObject writtenProfileForPhone(const GamepadConfigurationProfile& profile, const PhoneLabelTables& tables,
-                                   PhoneLabelledDocuments& documents) {
-    QJsonObject written =
-        encodeGamepadConfigurationProfile(profile, [&](const GamepadCustomization& document) {
-            return documents.labelled(document, tables.keyBindings, tables.outputBindings).written;
-        }).toObject();
+WrittenProfileForPhone writtenProfileForPhone(const GamepadConfigurationProfile& profile,
+                                              const PhoneLabelTables& tables,
+                                              PhoneLabelledDocuments& documents) {
+    // The documents' keys in the order they are written.
+    const std::array<std::pair<QLatin1StringView, const GamepadCustomization*>, 3> documentKeys{{
+        {QLatin1StringView("customization"), &profile.customization},
+        {QLatin1StringView("landscapeCustomization"),
+         profile.landscapeCustomization ? &*profile.landscapeCustomization : nullptr},
+        {QLatin1StringView("portraitCustomization"),
+         profile.portraitCustomization ? &*profile.portraitCustomization : nullptr},
+    }};
+    // Each document as an empty object to be filled: the text of a large document is written once.
+    QJsonObject written = encodeGamepadConfigurationProfile(profile, [](const GamepadCustomization&) {
+                              return QJsonValue(QJsonObject());
+                          }).toObject();
     written.insert(QLatin1StringView("name"), normalizedGamepadProfileName(profile.name));
-    return written;
+    QByteArray text = json::compactJson(written);
+    qsizetype before = -1;
+    for (auto key = documentKeys.rbegin(); key != documentKeys.rend(); ++key) {
+        if (!key->second)
+            continue;
+        PhoneLabelledDocuments::Labelled labelled;
+        try {
+            labelled = documents.labelled(*key->second, tables.keyBindings, tables.outputBindings);
+        } catch (const json::JsonEncodingError& error) {
+            throw error.under(key->first);
+        }
+        written.insert(key->first, labelled.written);
+        before = json::fillEmptyObject(text, key->first, labelled.text, before);
+        if (before < 0)
+            throw json::JsonEncodingError(QStringLiteral("the setup's text has no place for its document"));
+    }
+    return {std::move(written), std::move(text)};
 }
 
 }  // namespace
@@ -64,16 +98,15 @@ std::optional<std::vector<GamepadProfilePayload>> MacControllerServer::phoneProf
         const bool sameProfile = sent.profile && (sent.profile == profile || *sent.profile == *profile);
         if (sent.payload.isEmpty() || !sameProfile || sent.keyBindings != tables.keyBindings ||
             sent.outputBindings != tables.outputBindings) {
-            QJsonObject written;
+            WrittenProfileForPhone written;
             try {
                 written = writtenProfileForPhone(*profile, tables, documents);
             } catch (const json::JsonEncodingError&) {
                 sent = {};
                 return std::nullopt;
             }
-            QByteArray text = json::compactJson(written);
             sent = {std::move(profile), std::move(tables.keyBindings), std::move(tables.outputBindings),
-                    std::move(written), std::move(text)};
+                    std::move(written.written), std::move(written.text)};
         } else {
             sent.profile = std::move(profile);
         }
@@ -141,7 +174,11 @@ void MacControllerServer::sendLayoutSyncMessage(ControllerMessageType type,
     texts.reserve(m_phoneProfilePayloads.size());
     for (const PhoneProfilePayload& sent : m_phoneProfilePayloads)
         texts.push_back(sent.text);
-    if (const Result<QByteArray> encoded = ControllerWireCodec::encodeWithProfileTexts(*message, texts))
+    // The layout is labelled and written already: the active setup holds it.
+    const QByteArray documentText =
+        documents.labelled(layout, m_realtime->keyBindings, m_realtime->outputBindings).text;
+    if (const Result<QByteArray> encoded =
+            ControllerWireCodec::encodeWithProfileTexts(*message, texts, documentText))
         link->sendEncodedToPairedPhone(*message, *encoded);
 }
 

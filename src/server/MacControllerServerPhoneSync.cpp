@@ -1,9 +1,6 @@
-#include <array>
-
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "profiles/GamepadConfigurationProfileWriting.h"
 #include "protocol/ControllerWireCodec.h"
-#include "protocol/coding/JsonListText.h"
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
 #include "server/PhoneLabelledDocuments.h"
@@ -40,35 +37,16 @@ struct WrittenProfileForPhone {
 WrittenProfileForPhone writtenProfileForPhone(const GamepadConfigurationProfile& profile,
                                               const PhoneLabelTables& tables,
                                               PhoneLabelledDocuments& documents) {
-    // The documents' keys in the order they are written.
-    const std::array<std::pair<QLatin1StringView, const GamepadCustomization*>, 3> documentKeys{{
-        {QLatin1StringView("customization"), &profile.customization},
-        {QLatin1StringView("landscapeCustomization"),
-         profile.landscapeCustomization ? &*profile.landscapeCustomization : nullptr},
-        {QLatin1StringView("portraitCustomization"),
-         profile.portraitCustomization ? &*profile.portraitCustomization : nullptr},
-    }};
-    // Each document as an empty object to be filled: the text of a large document is written once.
-    QJsonObject written = encodeGamepadConfigurationProfile(profile, [](const GamepadCustomization&) {
-                              return QJsonValue(QJsonObject());
-                          }).toObject();
+    QJsonObject written = encodeGamepadConfigurationProfileSkeleton(profile).toObject();
     written.insert(QLatin1StringView("name"), normalizedGamepadProfileName(profile.name));
     QByteArray text = json::compactJson(written);
-    qsizetype before = -1;
-    for (auto key = documentKeys.rbegin(); key != documentKeys.rend(); ++key) {
-        if (!key->second)
-            continue;
-        PhoneLabelledDocuments::Labelled labelled;
-        try {
-            labelled = documents.labelled(*key->second, tables.keyBindings, tables.outputBindings);
-        } catch (const json::JsonEncodingError& error) {
-            throw error.under(key->first);
-        }
-        written.insert(key->first, labelled.written);
-        before = json::fillEmptyObject(text, key->first, labelled.text, before);
-        if (before < 0)
-            throw json::JsonEncodingError(QStringLiteral("the setup's text has no place for its document"));
-    }
+    fillGamepadProfileDocuments(
+        text, profile, [&](QLatin1StringView key, const GamepadCustomization& document) {
+            const PhoneLabelledDocuments::Labelled labelled =
+                documents.labelled(document, tables.keyBindings, tables.outputBindings);
+            written.insert(key, labelled.written);
+            return labelled.text;
+        });
     return {std::move(written), std::move(text)};
 }
 

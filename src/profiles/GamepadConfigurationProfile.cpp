@@ -1,8 +1,11 @@
 #include "profiles/GamepadConfigurationProfile.h"
 
+#include <array>
+
 #include "model/GamepadCustomizationNormalizedCoding.h"
 #include "model/style/GamepadEditorDeviceFrame.h"
 #include "profiles/GamepadConfigurationProfileWriting.h"
+#include "protocol/coding/JsonListText.h"
 #include "protocol/coding/TextRules.h"
 
 namespace tavelo {
@@ -135,6 +138,37 @@ QJsonValue JsonCodec<GamepadConfigurationProfile>::encode(const GamepadConfigura
     return encodeGamepadConfigurationProfile(profile, [](const GamepadCustomization& document) {
         return encodeNormalizedGamepadCustomization(document.normalized());
     });
+}
+
+QJsonValue tavelo::encodeGamepadConfigurationProfileSkeleton(const GamepadConfigurationProfile& profile) {
+    return encodeGamepadConfigurationProfile(
+        profile, [](const GamepadCustomization&) { return QJsonValue(QJsonObject()); });
+}
+
+void tavelo::fillGamepadProfileDocuments(QByteArray& text, const GamepadConfigurationProfile& profile,
+                                         const GamepadDocumentTextWriter& documentText) {
+    // In the order the keys are written; filled from the last, so no search meets a text put in before.
+    const std::array<std::pair<QLatin1StringView, const GamepadCustomization*>, 3> documents{{
+        {QLatin1StringView("customization"), &profile.customization},
+        {QLatin1StringView("landscapeCustomization"),
+         profile.landscapeCustomization ? &*profile.landscapeCustomization : nullptr},
+        {QLatin1StringView("portraitCustomization"),
+         profile.portraitCustomization ? &*profile.portraitCustomization : nullptr},
+    }};
+    qsizetype before = -1;
+    for (auto document = documents.rbegin(); document != documents.rend(); ++document) {
+        if (!document->second)
+            continue;
+        QByteArray written;
+        try {
+            written = documentText(document->first, *document->second);
+        } catch (const JsonEncodingError& error) {
+            throw error.under(document->first);
+        }
+        before = fillEmptyObject(text, document->first, written, before);
+        if (before < 0)
+            throw JsonEncodingError(QStringLiteral("the setup's text has no place for its documents"));
+    }
 }
 
 QJsonValue tavelo::encodeGamepadConfigurationProfile(const GamepadConfigurationProfile& profile,

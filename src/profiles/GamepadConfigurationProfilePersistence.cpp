@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+#include "model/GamepadCustomizationNormalizedCoding.h"
+#include "profiles/GamepadConfigurationProfileWriting.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
 #include "protocol/coding/JsonListText.h"
 
@@ -89,6 +91,10 @@ struct GamepadConfigurationProfilePersistence::WriteMemory {
     // stored record holds these bytes, a save or a last layout's check need not decode it.
     QByteArray known;
     QUuid knownActiveProfileID;
+    // The main document of the setup last encoded (normalised) and its compact text: during a drag it is
+    // also the last layout, which is then not written again.
+    std::optional<GamepadCustomization> document;
+    QByteArray documentText;
 };
 
 GamepadConfigurationProfilePersistence::GamepadConfigurationProfilePersistence(
@@ -468,12 +474,33 @@ Result<void> GamepadConfigurationProfilePersistence::saveShared(
             if (written != m_memory->setups.end()) {
                 setups.push_back(*written);
             } else {
-                const Result<QJsonValue> encoded = json::encodeJsonValue(profile->normalized());
-                if (!encoded) {
-                    qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << encoded.error();
-                    return fail(encoded.error());
+                const GamepadConfigurationProfile normalized = profile->normalized();
+                QByteArray text = json::compactJson(encodeGamepadConfigurationProfileSkeleton(normalized));
+                // A variant equal to the main document is written once.
+                std::vector<std::pair<const GamepadCustomization*, QByteArray>> documents;
+                QByteArray mainText;
+                try {
+                    fillGamepadProfileDocuments(
+                        text, normalized, [&](QLatin1StringView key, const GamepadCustomization& document) {
+                            auto written = std::find_if(
+                                documents.begin(), documents.end(),
+                                [&document](const auto& done) { return *done.first == document; });
+                            if (written == documents.end())
+                                written = documents.insert(
+                                    documents.end(),
+                                    {&document, json::compactJson(json::encodeNormalizedGamepadCustomization(
+                                                    document.normalized()))});
+                            if (key == QLatin1StringView("customization"))
+                                mainText = written->second;
+                            return written->second;
+                        });
+                } catch (const json::JsonEncodingError& error) {
+                    qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << error.message();
+                    return fail(error.message());
                 }
-                setups.push_back({profile, json::compactJson(*encoded)});
+                m_memory->document = normalized.customization;
+                m_memory->documentText = mainText;
+                setups.push_back({profile, std::move(text)});
             }
             texts.push_back(setups.back().text);
         }
@@ -571,6 +598,12 @@ std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfile
     return json::uuidFromText(profiles.first().toObject().value(QLatin1StringView("id")).toString());
 }
 
+QByteArray GamepadConfigurationProfilePersistence::rememberedDocumentText(
+    const GamepadCustomization& normalized) const {
+    const QMutexLocker lock(&m_memory->mutex);
+    return m_memory->document && *m_memory->document == normalized ? m_memory->documentText : QByteArray();
+}
+
 Result<void> GamepadConfigurationProfilePersistence::saveStoredGamepadCustomization(
     const GamepadCustomization& layout, const std::optional<QUuid>& activeProfileID) {
     if (activeProfileID) {
@@ -580,7 +613,10 @@ Result<void> GamepadConfigurationProfilePersistence::saveStoredGamepadCustomizat
             stored && *stored != *activeProfileID)
             return {};
     }
-    const Result<QByteArray> data = json::encodeJson(layout.normalized());
+    const GamepadCustomization normalized = layout.normalized();
+    QByteArray remembered = rememberedDocumentText(normalized);
+    const Result<QByteArray> data =
+        remembered.isEmpty() ? json::encodeJson(normalized) : Result<QByteArray>(std::move(remembered));
     if (!data) {
         qCWarning(lcProfileStore) << "the last layout cannot be encoded:" << data.error();
         return fail(data.error());

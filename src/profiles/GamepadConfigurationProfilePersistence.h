@@ -161,6 +161,9 @@ private:
     // The setup a restart makes active from the setups record `record`, when it is the record this store
     // (or a copy of it) last read whole or wrote; none otherwise.
     std::optional<QUuid> knownActiveProfileID(const QByteArray& record) const;
+    // The compact text of the normalised document `normalized` when it is the one last encoded in a setup;
+    // empty otherwise.
+    QByteArray rememberedDocumentText(const GamepadCustomization& normalized) const;
     void rememberRecord(const QByteArray& record, const QUuid& activeAtRestart);
     // `normalized` (the starter list when empty) with the requested active and default setups resolved.
     static LoadedState resolvedIdentifiers(std::vector<GamepadConfigurationProfile> normalized,

@@ -1,5 +1,6 @@
 #include "protocol/ControllerWireCodec.h"
 
+#include <QJsonObject>
 #include <QtEndian>
 #include <algorithm>
 
@@ -185,15 +186,31 @@ Result<QByteArray> encode(const ControllerMessage& message) {
 }
 
 Result<QByteArray> encodeWithProfileTexts(const ControllerMessage& message,
-                                          const std::vector<QByteArray>& profileTexts) {
+                                          const std::vector<QByteArray>& profileTexts,
+                                          const QByteArray& documentText) {
     if (!message.gamepadProfiles)
         return fail(QStringLiteral("the message has no setups list"));
     ControllerMessage skeleton = message;
     skeleton.gamepadProfiles = std::vector<GamepadProfilePayload>{};
+    const bool spliceDocument = skeleton.gamepadCustomization && !documentText.isEmpty();
+    if (spliceDocument) {
+        // The message's own document, written as an empty object to be filled with its text.
+        static constexpr GamepadCustomizationPayload::Operations unwritten{
+            [](const GamepadCustomization&) { return QJsonValue(QJsonObject()); },
+            [](const GamepadCustomization&, const GamepadCustomization&) { return false; }};
+        skeleton.gamepadCustomization = GamepadCustomizationPayload(
+            std::shared_ptr<const GamepadCustomization>(std::shared_ptr<void>(),
+                                                        &message.gamepadCustomization->document()),
+            unwritten);
+    }
     Result<QByteArray> text = json::encodeJson(skeleton);
     if (!text)
         return text;
-    // The keys are written in order, and the document's come before "gamepadProfiles".
+    // The keys are written in order, and the document's come before "gamepadProfiles"; the setups list is
+    // still empty, so the document's empty object is the last one under its key.
+    if (spliceDocument &&
+        json::fillEmptyObject(*text, QLatin1StringView("gamepadCustomization"), documentText) < 0)
+        return fail(QStringLiteral("the message has no document"));
     if (!json::fillEmptyList(*text, QLatin1StringView("gamepadProfiles"), profileTexts))
         return fail(QStringLiteral("the message has no setups list"));
     return text;

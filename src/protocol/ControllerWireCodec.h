@@ -51,9 +51,12 @@ Result<QByteArray> encode(const ControllerMessage& message);
 
 // The JSON of a message carrying setups, `encode`'s very bytes, from its setups' compact JSON texts written
 // before (`message`'s own setups are not read, but it must carry a list): a layout message is mostly setups,
-// and a drag step changes one of them.
+// and a drag step changes one of them. When the message carries a document, `documentText` is that
+// document's compact JSON (the document is then not written again: the active setup holds the same one,
+// written once for both), or empty to have it written here.
 Result<QByteArray> encodeWithProfileTexts(const ControllerMessage& message,
-                                          const std::vector<QByteArray>& profileTexts);
+                                          const std::vector<QByteArray>& profileTexts,
+                                          const QByteArray& documentText = {});
 
 // The packed numbers of a "button" or "element_input" message with a negative timestamp.
 std::optional<quint64> buttonSequence(const ControllerMessage& message);

@@ -27,15 +27,27 @@ PhoneLabelTables phoneLabelTables(const MacModelState& state, const GamepadConfi
     return tables;
 }
 
+struct WrittenProfileForPhone {
+    QJsonObject written;
+    // json::compactJson(written), with each document's text put in as written once for the whole message.
+    QByteArray text;
+};
+
 // The setup as the phone gets it: its documents labelled, the name normalised as a stored setup's is.
-QJsonObject writtenProfileForPhone(const GamepadConfigurationProfile& profile, const PhoneLabelTables& tables,
-                                   PhoneLabelledDocuments& documents) {
-    QJsonObject written =
-        encodeGamepadConfigurationProfile(profile, [&](const GamepadCustomization& document) {
-            return documents.labelled(document, tables.keyBindings, tables.outputBindings).written;
-        }).toObject();
+WrittenProfileForPhone writtenProfileForPhone(const GamepadConfigurationProfile& profile,
+                                              const PhoneLabelTables& tables,
+                                              PhoneLabelledDocuments& documents) {
+    QJsonObject written = encodeGamepadConfigurationProfileSkeleton(profile).toObject();
     written.insert(QLatin1StringView("name"), normalizedGamepadProfileName(profile.name));
-    return written;
+    QByteArray text = json::compactJson(written);
+    fillGamepadProfileDocuments(
+        text, profile, [&](QLatin1StringView key, const GamepadCustomization& document) {
+            const PhoneLabelledDocuments::Labelled labelled =
+                documents.labelled(document, tables.keyBindings, tables.outputBindings);
+            written.insert(key, labelled.written);
+            return labelled.text;
+        });
+    return {std::move(written), std::move(text)};
 }
 
 }  // namespace
@@ -64,16 +76,15 @@ std::optional<std::vector<GamepadProfilePayload>> MacControllerServer::phoneProf
         const bool sameProfile = sent.profile && (sent.profile == profile || *sent.profile == *profile);
         if (sent.payload.isEmpty() || !sameProfile || sent.keyBindings != tables.keyBindings ||
             sent.outputBindings != tables.outputBindings) {
-            QJsonObject written;
+            WrittenProfileForPhone written;
             try {
                 written = writtenProfileForPhone(*profile, tables, documents);
             } catch (const json::JsonEncodingError&) {
                 sent = {};
                 return std::nullopt;
             }
-            QByteArray text = json::compactJson(written);
             sent = {std::move(profile), std::move(tables.keyBindings), std::move(tables.outputBindings),
-                    std::move(written), std::move(text)};
+                    std::move(written.written), std::move(written.text)};
         } else {
             sent.profile = std::move(profile);
         }
@@ -141,7 +152,11 @@ void MacControllerServer::sendLayoutSyncMessage(ControllerMessageType type,
     texts.reserve(m_phoneProfilePayloads.size());
     for (const PhoneProfilePayload& sent : m_phoneProfilePayloads)
         texts.push_back(sent.text);
-    if (const Result<QByteArray> encoded = ControllerWireCodec::encodeWithProfileTexts(*message, texts))
+    // The layout is labelled and written already: the active setup holds it.
+    const QByteArray documentText =
+        documents.labelled(layout, m_realtime->keyBindings, m_realtime->outputBindings).text;
+    if (const Result<QByteArray> encoded =
+            ControllerWireCodec::encodeWithProfileTexts(*message, texts, documentText))
         link->sendEncodedToPairedPhone(*message, *encoded);
 }
 

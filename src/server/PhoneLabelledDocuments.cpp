@@ -39,7 +39,9 @@ PhoneLabelledDocuments::Labelled PhoneLabelledDocuments::labelled(const GamepadC
     auto document =
         std::make_shared<const GamepadCustomization>(labelledForPhone(source, keyBindings, outputBindings));
     QJsonValue written = json::encodeNormalizedGamepadCustomization(*document);
-    m_entries.push_back({&source, keyBindings, outputBindings, {std::move(document), std::move(written)}});
+    QByteArray text = json::compactJson(written);
+    m_entries.push_back(
+        {&source, keyBindings, outputBindings, {std::move(document), std::move(written), std::move(text)}});
     return m_entries.back().labelled;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ public:
         std::shared_ptr<const GamepadCustomization> document;
         // JsonCodec<GamepadCustomization>::encode(*document).
         QJsonValue written;
+        // json::compactJson(written), spliced into the message and into the setups that hold the document.
+        QByteArray text;
     };
 
     // `source` is a document from the state. A button without a label of its own shows its output

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/templates/GamepadControllerTemplate.h"
 
 using namespace tavelo;
 
@@ -379,6 +380,48 @@ private slots:
         QVERIFY(!m_defaults->data(QString(Persistence::lastLayoutKey)));
         QCOMPARE(namesOf(shared.load(std::nullopt).profiles),
                  (QStringList{QStringLiteral("Step 2"), QStringLiteral("Step 3")}));
+    }
+
+    // A changed setup is written with each of its documents written once, and the last layout of a drag
+    // reuses the active document's text: both byte for byte what the whole writers give, for a blank
+    // keypad, a template's styled one, variants equal to it or another, and a last layout that differs.
+    void documentsWrittenOnceGiveTheWholeWritersBytes_data() {
+        QTest::addColumn<bool>("styled");   // a template's styled keypad, else a blank one
+        QTest::addColumn<int>("variants");  // 0: none, 1: landscape is the document, 2: and another portrait
+        QTest::addColumn<bool>("layoutIsTheDocument");
+        QTest::newRow("blank") << false << 0 << true;
+        QTest::newRow("template") << true << 0 << true;
+        QTest::newRow("template with the same landscape") << true << 1 << true;
+        QTest::newRow("template with landscape and another portrait") << true << 2 << true;
+        QTest::newRow("blank with variants, another layout") << false << 2 << false;
+    }
+    void documentsWrittenOnceGiveTheWholeWritersBytes() {
+        QFETCH(bool, styled);
+        QFETCH(int, variants);
+        QFETCH(bool, layoutIsTheDocument);
+        const GamepadCustomization document =
+            styled ? makeTemplateCustomization(GamepadControllerTemplate::playStation)
+                   : GamepadCustomization::makeDefaultKeypad();
+        GamepadConfigurationProfile active = setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue);
+        active.customization = document;
+        if (variants >= 1)
+            active.landscapeCustomization = document;
+        if (variants >= 2)
+            active.portraitCustomization = makeTemplateCustomization(GamepadControllerTemplate::nes);
+        const GamepadProfileList profiles{active,
+                                          setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green)};
+        auto shared = store();
+        QVERIFY(shared.saveShared(profiles, kFirst, kFirst));
+        const QByteArray sharedBytes = fileBytes(Persistence::profilesKey);
+        QVERIFY(store().save(profiles.toVector(), kFirst, kFirst));
+        QCOMPARE(sharedBytes, fileBytes(Persistence::profilesKey));
+
+        GamepadCustomization layout = document;
+        if (!layoutIsTheDocument)
+            layout.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.25, 0.75);
+        QVERIFY(shared.saveStoredGamepadCustomization(layout, kFirst));
+        QCOMPARE(m_defaults->data(QString(Persistence::lastLayoutKey)),
+                 json::encodeJson(layout.normalized()).value());
     }
 
     void savingAnEmptyListStoresTheStarterList() {

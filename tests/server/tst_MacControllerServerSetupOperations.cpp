@@ -14,6 +14,8 @@
 #include "platform/MainQueue.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/templates/GamepadControllerTemplate.h"
+#include "protocol/ControllerWireCodec.h"
 #include "protocol/VirtualGamepadVocabulary.h"
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServer.h"
@@ -50,10 +52,21 @@ public:
     void sendToPairedPhone(const ControllerMessage& message) override {
         const QMutexLocker lock(&m_mutex);
         m_sent.push_back(message);
+        m_encoded.push_back(ControllerWireCodec::encode(message).value());
+    }
+    void sendEncodedToPairedPhone(const ControllerMessage& message, const QByteArray& encoded) override {
+        const QMutexLocker lock(&m_mutex);
+        m_sent.push_back(message);
+        m_encoded.push_back(encoded);
     }
     std::vector<ControllerMessage> sent() const {
         const QMutexLocker lock(&m_mutex);
         return m_sent;
+    }
+    // The wire form of each message sent, as the server made it.
+    std::vector<QByteArray> encoded() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_encoded;
     }
     // What was sent once the network steps queued so far have run.
     QStringList types(MacControllerServer& server) const {
@@ -67,6 +80,7 @@ public:
 private:
     mutable QMutex m_mutex;
     std::vector<ControllerMessage> m_sent;
+    std::vector<QByteArray> m_encoded;
 };
 
 MacKeyBinding key(quint16 code) {
@@ -377,6 +391,56 @@ private slots:
         }
         QCOMPARE(jumpLabels.at(a.id), key(1).displayText());
         QCOMPARE(jumpLabels.at(b.id), key(11).displayText());
+    }
+
+    // The layout message the server writes from texts kept and spliced is, byte for byte, the message the
+    // codec writes whole: for a blank keypad, a template's styled one, and setups holding orientation
+    // variants (the same document again, and another one).
+    void layoutMessagesAreTheCodecsBytes_data() {
+        QTest::addColumn<bool>("styled");   // a template's styled keypad, else a blank one
+        QTest::addColumn<int>("variants");  // 0: none, 1: landscape is the document, 2: and another portrait
+        QTest::newRow("blank") << false << 0;
+        QTest::newRow("template") << true << 0;
+        QTest::newRow("template with the same landscape") << true << 1;
+        QTest::newRow("template with landscape and another portrait") << true << 2;
+        QTest::newRow("blank with variants") << false << 2;
+    }
+    void layoutMessagesAreTheCodecsBytes() {
+        QFETCH(bool, styled);
+        QFETCH(int, variants);
+        const GamepadCustomization document =
+            styled ? makeTemplateCustomization(GamepadControllerTemplate::playStation).normalized()
+                   : GamepadCustomization().normalized();
+        Harness h;
+        GamepadConfigurationProfile active =
+            h.profile(QStringLiteral("Alpha"), GamepadProfileOutputMode::keyboard);
+        active.customization = document;
+        if (variants >= 1)
+            active.landscapeCustomization = document;
+        if (variants >= 2)
+            active.portraitCustomization =
+                makeTemplateCustomization(GamepadControllerTemplate::nes).normalized();
+        const GamepadConfigurationProfile other =
+            h.profile(QStringLiteral("Beta"), GamepadProfileOutputMode::keyboard);
+        (void)h.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey,
+                                 *GamepadConfigurationProfilePersistence::encodeStoredState(
+                                     {{active, other}, active.id, active.id}));
+        auto server = h.start();
+        GamepadCustomization moved = document;
+        moved.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.25, 0.75);
+        server->updateGamepadCustomization(moved.normalized());
+        server->updateGamepadCustomization(document);
+        (void)server->realtimeState();
+        const std::vector<ControllerMessage> sent = h.phone.sent();
+        const std::vector<QByteArray> encoded = h.phone.encoded();
+        int layouts = 0;
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            if (sent[i].type != ControllerMessageType::gamepadCustomization)
+                continue;
+            ++layouts;
+            QCOMPARE(encoded[i], ControllerWireCodec::encode(sent[i]).value());
+        }
+        QCOMPARE(layouts, 2);
     }
 
     void externalUpdatesApplyTheCarriedStateOrReload_data() {

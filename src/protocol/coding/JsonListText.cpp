@@ -21,4 +21,17 @@ bool fillEmptyList(QByteArray& text, QLatin1StringView key, const std::vector<QB
     return true;
 }
 
+qsizetype fillEmptyObject(QByteArray& text, QLatin1StringView key, const QByteArray& object,
+                          qsizetype before) {
+    const QByteArray emptyObject = '"' + QByteArray(key.data(), key.size()) + QByteArrayLiteral("\":{}");
+    if (before >= 0 && before < emptyObject.size())
+        return -1;
+    const qsizetype at = before < 0 ? text.lastIndexOf(emptyObject)
+                                    : text.lastIndexOf(emptyObject, before - emptyObject.size());
+    if (at < 0)
+        return -1;
+    text.replace(at + emptyObject.size() - 2, 2, object);
+    return at;
+}
+
 }  // namespace tavelo::json

@@ -12,4 +12,11 @@ namespace tavelo::json {
 // object's (a text inside a string has its quotes escaped); false when there is none.
 bool fillEmptyList(QByteArray& text, QLatin1StringView key, const std::vector<QByteArray>& elements);
 
+// Puts the compact JSON object `object` in place of the empty object under `key`, taking the last place
+// `"key":{}` stands at before `before` (the whole text when negative), as fillEmptyList does; the place
+// filled, or -1 when there is none. Filling a record's objects from its last key to its first keeps each
+// search clear of the texts already put in.
+qsizetype fillEmptyObject(QByteArray& text, QLatin1StringView key, const QByteArray& object,
+                          qsizetype before = -1);
+
 }  // namespace tavelo::json

@@ -123,6 +123,7 @@ void GamepadCustomization::upsertCustomElement(const GamepadCustomButton& stored
     const GamepadCustomButton control = stored.normalized();
     const auto first = std::find_if(elements.begin(), elements.end(),
                                     [&](const KeypadElement& e) { return e.id == control.id; });
+    const auto index = std::size_t(first - elements.begin());
     std::optional<KeypadElement> existing;
     if (first != elements.end())
         existing = first->normalized();
@@ -130,8 +131,8 @@ void GamepadCustomization::upsertCustomElement(const GamepadCustomButton& stored
                                                      ? std::optional(control.mappedButton)
                                                      : (existing ? existing->legacySlot : std::nullopt);
     KeypadElement element = customElement(control, existing ? &*existing : nullptr, legacySlot);
-    if (first != elements.end())
-        *first = std::move(element);
+    if (index < elements.size())
+        elements.replace(index, std::move(element));
     else
         elements.push_back(std::move(element));
 }
@@ -187,7 +188,7 @@ std::vector<KeypadElement> GamepadCustomization::migrateLegacyControls(bool stor
     return migrate(elements, storedElementsWereEmpty);
 }
 
-std::vector<KeypadElement> GamepadCustomization::migrate(const std::vector<KeypadElement>& stored,
+std::vector<KeypadElement> GamepadCustomization::migrate(const KeypadElementList& stored,
                                                          bool storedElementsWereEmpty) const {
     // Later stored elements win, as the phone's own lookup does. The maps hold positions in
     // `normalizedStored`.
@@ -279,6 +280,9 @@ GamepadCustomization GamepadCustomization::normalized() const {
     result.customButtons = normalizedCustomButtons(customButtons);
     // Migration reads the stored elements beside the sources normalised above.
     result.elements = result.migrate(elements, elements.empty());
+    // A document normalised before keeps sharing its elements with its copies.
+    if (result.elements == elements)
+        result.elements = elements;
     result.styleLibrary.styles = styleLibrary.normalized();
     result.assetLibrary.assets = assetLibrary.normalized();
     if (designMetadata)
@@ -329,9 +333,9 @@ bool GamepadCustomization::hasCustomLayout() const {
 }
 
 std::optional<KeypadElement> GamepadCustomization::element(const QUuid& id) const {
-    for (KeypadElement& element : normalized().elements) {
+    for (const KeypadElement& element : normalized().elements) {
         if (element.id == id)
-            return std::move(element);
+            return element;
     }
     return std::nullopt;
 }
@@ -340,9 +344,9 @@ std::optional<KeypadElement> GamepadCustomization::elementForIdentity(
     const GamepadControlIdentity& identity) const {
     const auto button = identity.button();
     const auto uuid = identity.uuid();
-    for (KeypadElement& element : normalized().elements) {
+    for (const KeypadElement& element : normalized().elements) {
         if ((button && element.builtInButton == button) || (uuid && element.id == *uuid))
-            return std::move(element);
+            return element;
     }
     return std::nullopt;
 }
@@ -474,7 +478,7 @@ QJsonValue encodeDocument(const GamepadCustomization& d, const GamepadCustomizat
         .set(kButtonCustomizations, d.buttonCustomizations.map())
         .set(kCustomButtons, d.customButtons);
     if (!normalized.elements.empty())
-        w.set(kElements, normalized.elements);
+        w.set(kElements, normalized.elements.vector());
     if (d.designMetadata)
         w.setOptional(kDesignMetadata, d.designMetadata->normalized(d.allControlIdentities()));
     // The normalised copy already holds the normalised libraries.

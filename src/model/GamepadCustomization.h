@@ -20,6 +20,7 @@
 #include "model/GamepadLayoutMode.h"
 #include "model/GamepadRGBAColor.h"
 #include "model/KeypadElement.h"
+#include "model/KeypadElementList.h"
 #include "model/style/GamepadAssetLibrary.h"
 #include "model/style/GamepadControlIdentity.h"
 #include "model/style/GamepadDesignMetadata.h"
@@ -55,7 +56,7 @@ struct GamepadCustomization {
     std::map<GameButton, QString> labelOverrides;
     GamepadButtonCustomizationMap buttonCustomizations;  // only non-default entries
     std::vector<GamepadCustomButton> customButtons;      // at most maximumCustomControls
-    std::vector<KeypadElement> elements;
+    KeypadElementList elements;                          // shared by copies until one changes
     std::optional<GamepadDesignMetadata> designMetadata;
     GamepadStyleLibrary styleLibrary;
     GamepadAssetLibrary assetLibrary;
@@ -166,8 +167,7 @@ struct GamepadCustomization {
     friend bool operator==(const GamepadCustomization&, const GamepadCustomization&) = default;
 
 private:
-    std::vector<KeypadElement> migrate(const std::vector<KeypadElement>& stored,
-                                       bool storedElementsWereEmpty) const;
+    std::vector<KeypadElement> migrate(const KeypadElementList& stored, bool storedElementsWereEmpty) const;
     KeypadElement customElement(const GamepadCustomButton& control, const KeypadElement* existing,
                                 std::optional<GameButton> legacySlot) const;
 };

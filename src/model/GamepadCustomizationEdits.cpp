@@ -28,6 +28,19 @@ int countOfKind(const std::vector<GamepadCustomButton>& controls, GamepadCustomC
     }));
 }
 
+// Applies `change` to the first element of the built-in button; a list without one stays as it is (and
+// shared).
+template <typename Change>
+void editBuiltInElement(KeypadElementList& elements, GameButton button, Change change) {
+    const auto found = std::find_if(elements.begin(), elements.end(),
+                                    [&](const KeypadElement& e) { return e.builtInButton == button; });
+    if (found == elements.end())
+        return;
+    KeypadElement element = *found;
+    change(element);
+    elements.replace(std::size_t(found - elements.begin()), std::move(element));
+}
+
 }  // namespace
 
 void GamepadCustomization::setLayout(const GamepadButtonCustomization& layout, GameButton button) {
@@ -36,10 +49,7 @@ void GamepadCustomization::setLayout(const GamepadButtonCustomization& layout, G
         buttonCustomizations.erase(button);
     else
         buttonCustomizations.insert_or_assign(button, normalizedLayout);
-    const auto element = std::find_if(elements.begin(), elements.end(),
-                                      [&](const KeypadElement& e) { return e.builtInButton == button; });
-    if (element != elements.end())
-        element->layout = normalizedLayout;
+    editBuiltInElement(elements, button, [&](KeypadElement& e) { e.layout = normalizedLayout; });
 }
 
 void GamepadCustomization::setLabelOverride(const QString& text, GameButton button) {
@@ -48,10 +58,9 @@ void GamepadCustomization::setLabelOverride(const QString& text, GameButton butt
         labelOverrides.erase(button);
     else
         labelOverrides.insert_or_assign(button, label);
-    const auto element = std::find_if(elements.begin(), elements.end(),
-                                      [&](const KeypadElement& e) { return e.builtInButton == button; });
-    if (element != elements.end())
-        element->label = label.isEmpty() ? defaultKeypadLabel(button) : label;
+    editBuiltInElement(elements, button, [&](KeypadElement& e) {
+        e.label = label.isEmpty() ? defaultKeypadLabel(button) : label;
+    });
 }
 
 void GamepadCustomization::setCenter(const GamepadControlIdentity& identity, double x, double y) {
@@ -150,7 +159,7 @@ void GamepadCustomization::addTrackpad(const QUuid& id, std::optional<GameButton
 
 void GamepadCustomization::removeCustomControl(const QUuid& id) {
     std::erase_if(customButtons, [&](const GamepadCustomButton& control) { return control.id == id; });
-    std::erase_if(elements, [&](const KeypadElement& element) { return element.id == id; });
+    elements.eraseIf([&](const KeypadElement& element) { return element.id == id; });
 }
 
 void GamepadCustomization::resetControlLayout() {

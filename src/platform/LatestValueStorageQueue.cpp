@@ -3,9 +3,26 @@
 #include <QMutexLocker>
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/PlatformLogging.h"
 
 namespace tavelo {
+
+namespace {
+
+// A write parses, encodes and copies records of up to hundreds of kilobytes that grow a little with each
+// setup, so the holes earlier writes left rarely fit the next ones, and glibc keeps what the worker freed in
+// the worker's own arena. Giving it back after a batch costs a few tenths of a millisecond.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 LatestValueStorageQueue::LatestValueStorageQueue(const QString& label, DispatchQueue* reportQueue,
                                                  FailureReport report)
@@ -100,6 +117,16 @@ void LatestValueStorageQueue::writePending() {
     for (const Pending& pending : taken) {
         if (const Result<void> written = pending.write(); !written)
             failed.push_back({pending.record, written.error()});
+    }
+    if (!taken.empty()) {
+        // Once nothing waits: the next batch would free as much again.
+        bool idle = false;
+        {
+            const QMutexLocker lock(&m_mutex);
+            idle = m_pending.empty();
+        }
+        if (idle)
+            returnFreedMemory();
     }
     if (failed.empty())
         return;

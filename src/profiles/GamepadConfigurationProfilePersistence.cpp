@@ -84,8 +84,18 @@ struct GamepadConfigurationProfilePersistence::WriteMemory {
         QByteArray text;
     };
 
+    // The setup of the last list written that has the identifier of `profile`, when it is `profile` or
+    // equal to it: its text is what encoding `profile` gives. None otherwise. Called with the mutex held.
+    const Setup* writtenAs(const GamepadConfigurationProfile& profile) const {
+        const auto found = std::find_if(setups.begin(), setups.end(),
+                                        [&](const Setup& setup) { return setup.source->id == profile.id; });
+        if (found == setups.end() || (found->source.get() != &profile && *found->source != profile))
+            return nullptr;
+        return &*found;
+    }
+
     QMutex mutex;
-    // The setups of the last list written, in its order.
+    // The setups of the last list written, in its order; identifiers unique.
     std::vector<Setup> setups;
     // The setups record as last read whole or written, with the setup a restart makes active: while the
     // stored record holds these bytes, a save or a last layout's check need not decode it.
@@ -439,8 +449,25 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
 Result<void> GamepadConfigurationProfilePersistence::save(
     const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
     const std::optional<QUuid>& defaultProfileID) {
-    return saveLoaded(resolvedState(profiles, activeProfileID, defaultProfileID,
-                                    GamepadCustomization::defaultValue().normalized(), m_clock));
+    if (profiles.empty())
+        return saveLoaded(resolvedState(profiles, activeProfileID, defaultProfileID,
+                                        GamepadCustomization::defaultValue().normalized(), m_clock));
+    // A setup equal to one written before takes that one's place, so only the others are normalised and
+    // encoded: a click that adds one setup to sixty encodes one.
+    return saveShared(sharingWrittenSetups(profiles), activeProfileID, defaultProfileID);
+}
+
+GamepadProfileList GamepadConfigurationProfilePersistence::sharingWrittenSetups(
+    const std::vector<GamepadConfigurationProfile>& profiles) const {
+    const QMutexLocker lock(&m_memory->mutex);
+    GamepadProfileList list;
+    for (const GamepadConfigurationProfile& profile : profiles) {
+        if (const WriteMemory::Setup* written = m_memory->writtenAs(profile))
+            list.appendShared(written->source);
+        else
+            list.push_back(profile);
+    }
+    return list;
 }
 
 Result<void> GamepadConfigurationProfilePersistence::saveLoaded(const LoadedState& state) {
@@ -468,11 +495,8 @@ Result<void> GamepadConfigurationProfilePersistence::saveShared(
             std::shared_ptr<const GamepadConfigurationProfile> profile = profiles.shared(i);
             if (!seen.insert(profile->id).second)
                 continue;
-            const auto written =
-                std::find_if(m_memory->setups.begin(), m_memory->setups.end(),
-                             [&profile](const WriteMemory::Setup& setup) { return setup.source == profile; });
-            if (written != m_memory->setups.end()) {
-                setups.push_back(*written);
+            if (const WriteMemory::Setup* written = m_memory->writtenAs(*profile)) {
+                setups.push_back({profile, written->text});
             } else {
                 const GamepadConfigurationProfile normalized = profile->normalized();
                 QByteArray text = json::compactJson(encodeGamepadConfigurationProfileSkeleton(normalized));

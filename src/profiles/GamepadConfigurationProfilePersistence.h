@@ -67,13 +67,14 @@ public:
     // an unreadable store is set aside.
     LoadedState load(const std::optional<GamepadCustomization>& lastLayout);
     // Resolves the list and identifiers and writes the store; an empty list stores the starter list built
-    // from the default document. A failure is logged, returned and leaves the previous entry in place.
+    // from the default document. A failure is logged, returned and leaves the previous entry in place. A
+    // setup equal to one this store (or a copy of it) wrote last is neither normalised nor encoded again.
     Result<void> save(const std::vector<GamepadConfigurationProfile>& profiles,
                       const std::optional<QUuid>& activeProfileID,
                       const std::optional<QUuid>& defaultProfileID);
-    // The same for a list whose setups are shared: a setup this store (or a copy of it) wrote before, still
-    // shared, is neither normalised nor encoded again, so a drag step that changed one setup encodes that
-    // one. Writes the same bytes as `save`.
+    // The same for a list whose setups are shared: a setup this store (or a copy of it) wrote last, still
+    // shared or equal to it, is neither normalised nor encoded again, so a drag step that changed one setup
+    // encodes that one. Writes the same bytes as `save`.
     Result<void> saveShared(const GamepadProfileList& profiles, const std::optional<QUuid>& activeProfileID,
                             const std::optional<QUuid>& defaultProfileID);
     // The same for a state as `load` returns it (or with other identifiers of its setups): nothing is
@@ -153,6 +154,9 @@ private:
     // next: each setup's stored text, and the setups record as last read whole or written.
     struct WriteMemory;
 
+    // The setups as a shared list in which each setup equal to one this store (or a copy of it) wrote last
+    // is that one, shared with the memory.
+    GamepadProfileList sharingWrittenSetups(const std::vector<GamepadConfigurationProfile>& profiles) const;
     // A copy that writes at once, for the storage queue's worker; it shares this one's memory.
     GamepadConfigurationProfilePersistence workerCopy() const;
     // Writes the encoded setups record whose active setup is `activeProfileID`, removing the last layout

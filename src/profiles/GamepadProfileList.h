@@ -91,6 +91,10 @@ public:
     void appendShared(const GamepadProfileList& other, size_type index) {
         m_slots.push_back(other.m_slots.at(index));
     }
+    // Appends a setup its holder shares and never changes again.
+    void appendShared(std::shared_ptr<const GamepadConfigurationProfile> profile) {
+        m_slots.push_back(std::move(profile));
+    }
     // Puts `profile` in place of the setup at `index` in this list; copies made before keep the old one.
     void replace(size_type index, GamepadConfigurationProfile profile);
     void erase(size_type index);

@@ -47,9 +47,10 @@ std::optional<QString> MacControllerServer::bindingDescription(GameButton button
 }
 
 Result<void> MacControllerServer::persistGamepadProfiles() {
-    // The model's list is normalised and its identifiers name its setups.
-    return m_profileStore.saveLoaded({m_model->gamepadProfiles.toVector(), m_model->activeGamepadProfileID,
-                                      m_model->defaultGamepadProfileID});
+    // Written as shared setups, the store remembers each one's text, so the first change after a start
+    // encodes the setups it changed rather than the whole list.
+    return m_profileStore.saveShared(m_model->gamepadProfiles, m_model->activeGamepadProfileID,
+                                     m_model->defaultGamepadProfileID);
 }
 
 // ---- Output mode and per-button outputs

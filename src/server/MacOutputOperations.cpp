@@ -232,13 +232,15 @@ void MacOutputOperations::syncBindingIntoLayout(
         output = KeypadElementOutputBinding{keyboard, *gamepadButtons};
 
     bool rewritten = false;
-    for (KeypadElement& element : working.elements) {
-        if (element.builtInButton == button || element.legacySlot == button ||
-            mappedCustomButtons.contains(element.id)) {
-            element.output = output;
-            rewritten = true;
+    working.elements.edit([&](std::vector<KeypadElement>& elements) {
+        for (KeypadElement& element : elements) {
+            if (element.builtInButton == button || element.legacySlot == button ||
+                mappedCustomButtons.contains(element.id)) {
+                element.output = output;
+                rewritten = true;
+            }
         }
-    }
+    });
     if (rewritten)
         document = working.normalized();
 }

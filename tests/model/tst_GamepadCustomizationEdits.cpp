@@ -77,6 +77,80 @@ private slots:
         }
     }
 
+    // Documents share their elements too (a template's keypad holds ten to twenty of them): a normalised copy
+    // shares them with its source, and each way of changing a copy leaves the original and its other copies
+    // as they were, also when a copy is taken while the change is under way.
+    void elementCopiesStayIndependent() {
+        GamepadButtonCustomization moved;
+        moved.centerX = 0.25;
+        KeypadElement extra = GamepadCustomization().normalized().elements.front();
+        extra.id = numberedID(9);
+        const auto edited = [](const QString& label) {
+            return [label](GamepadCustomization& d) {
+                d.elements.edit(
+                    [&](std::vector<KeypadElement>& elements) { elements.front().label = label; });
+            };
+        };
+        std::optional<GamepadCustomization> takenDuringTheEdit;
+        const std::vector<std::pair<const char*, std::function<void(GamepadCustomization&)>>> changes{
+            {"setLayout", [&](GamepadCustomization& d) { d.setLayout(moved, GameButton::jump); }},
+            {"setLabelOverride",
+             [](GamepadCustomization& d) { d.setLabelOverride(QStringLiteral("Go"), GameButton::up); }},
+            {"setCenter", [](GamepadCustomization& d) { d.setCenter(Identity::custom(kX), 0.3, 0.4); }},
+            {"upsertCustomElement",
+             [](GamepadCustomization& d) {
+                 GamepadCustomButton renamed = d.customButtons.front();
+                 renamed.label = QStringLiteral("Renamed");
+                 d.upsertCustomElement(renamed, false);
+             }},
+            {"addJoystick", [](GamepadCustomization& d) { d.addJoystick(numberedID(7)); }},
+            {"removeCustomControl", [](GamepadCustomization& d) { d.removeCustomControl(kX); }},
+            {"resetControlLayout", [](GamepadCustomization& d) { d.resetControlLayout(); }},
+            {"push_back", [&](GamepadCustomization& d) { d.elements.push_back(extra); }},
+            {"push_back of its own element",
+             [](GamepadCustomization& d) { d.elements.push_back(d.elements[1]); }},
+            {"replace", [&](GamepadCustomization& d) { d.elements.replace(0, extra); }},
+            {"eraseIf",
+             [](GamepadCustomization& d) {
+                 d.elements.eraseIf([](const KeypadElement& e) { return e.builtInButton == GameButton::up; });
+             }},
+            {"clear", [](GamepadCustomization& d) { d.elements.clear(); }},
+            {"edit", edited(QStringLiteral("Edited"))},
+            {"edit of a copy made during the edit",
+             [&](GamepadCustomization& d) {
+                 d.elements.edit([&](std::vector<KeypadElement>& elements) {
+                     takenDuringTheEdit = d;
+                     elements.front().label = QStringLiteral("Edited");
+                 });
+             }},
+        };
+        GamepadCustomization source;
+        source.addCustomButton(kX, GameButton::custom1);
+        source = source.normalized();
+        const QByteArray sourceText = json::encodeJson(source).value();
+        // A vector of its own: encoding rebuilds elements, so the texts alone would not show lost ones.
+        const std::vector<KeypadElement> sourceElements = source.elements.vector();
+        for (const auto& [name, change] : changes) {
+            const GamepadCustomization original = json::decodeJson<GamepadCustomization>(sourceText).value();
+            const GamepadCustomization sibling = original;
+            GamepadCustomization copy = original.normalized();
+            QVERIFY2(copy.elements.sharesElementsWith(original.elements), name);
+            takenDuringTheEdit.reset();
+            change(copy);
+            QVERIFY2(copy != original, name);
+            for (const GamepadCustomization* kept : {&original, &sibling}) {
+                QVERIFY2(kept->elements.vector() == sourceElements, name);
+                QVERIFY2(json::encodeJson(*kept).value() == sourceText, name);
+            }
+            if (takenDuringTheEdit) {
+                QVERIFY2(
+                    !std::any_of(takenDuringTheEdit->elements.begin(), takenDuringTheEdit->elements.end(),
+                                 [](const KeypadElement& e) { return e.label == QStringLiteral("Edited"); }),
+                    name);
+            }
+        }
+    }
+
     void setLayoutKeepsOnlyNonDefaultEntries() {
         GamepadCustomization d = GamepadCustomization().normalized();
         GamepadButtonCustomization moved;
@@ -239,7 +313,7 @@ private slots:
         d.addCustomButton(kX, GameButton::custom2);
         KeypadElementOutputBinding output;
         output.gamepadButtons = {VirtualGamepadButton::south};
-        d.elements.back().output = output;
+        d.elements.edit([&](std::vector<KeypadElement>& elements) { elements.back().output = output; });
         GamepadCustomButton changed = d.customButtons.back();
         changed.label = QStringLiteral("  Renamed  ");
         d.upsertCustomElement(changed, false);

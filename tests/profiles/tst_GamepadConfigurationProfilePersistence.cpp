@@ -353,33 +353,56 @@ private slots:
     // A list whose setups are shared is stored byte for byte as the same setups given one by one, through a
     // run of saves that each change one setup (what a drag does), with a padded name and a duplicate to
     // resolve; a switch between them still takes the last layout away first.
+    // A store encodes only the setups that changed since its last write, whether the list comes shared or
+    // as a vector of copies; the record still holds the whole list as encoding it afresh gives.
     void aSharedListIsStoredAsTheSameSetups() {
         auto shared = store();
-        auto plain = Persistence(UserDefaults(m_folder->path() + QStringLiteral("/plain")), m_clock);
-        const auto plainBytes = [&] {
-            QFile file(UserDefaults(m_folder->path() + QStringLiteral("/plain"))
-                           .filePath(QString(Persistence::profilesKey)));
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        };
         GamepadProfileList profiles{setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue),
                                     setup(kSecond, QStringLiteral("  Two  "), GamepadAccentStyle::green),
                                     setup(kFirst, QStringLiteral("Duplicate"), GamepadAccentStyle::pink)};
-        for (int step = 0; step < 4; ++step) {
-            if (step > 0) {
-                GamepadConfigurationProfile changed = profiles[std::size_t(step % 2)];
-                changed.name = QStringLiteral("Step %1").arg(step);
-                profiles.replace(std::size_t(step % 2), changed);
-            }
-            const QUuid active = step == 3 ? kSecond : kFirst;
-            if (step == 3)
+        const auto renamed = [&](std::size_t index, const QString& name) {
+            GamepadConfigurationProfile changed = profiles[index];
+            changed.name = name;
+            profiles.replace(index, changed);
+        };
+        const auto recoloured = [&](std::size_t index, GamepadAccentStyle accent) {
+            GamepadConfigurationProfile changed = profiles[index];
+            changed.customization.accentStyle = accent;
+            profiles.replace(index, changed);
+        };
+        struct Step {
+            const char* name;
+            std::function<void()> change;
+            bool asVector;
+            QUuid active;
+        };
+        const std::vector<Step> steps{
+            {"first write", [] {}, false, kFirst},
+            {"a name, as a vector", [&] { renamed(1, QStringLiteral("Step 1")); }, true, kFirst},
+            {"a name, shared", [&] { renamed(0, QStringLiteral("Step 2")); }, false, kFirst},
+            {"a document, as a vector", [&] { recoloured(1, GamepadAccentStyle::purple); }, true, kFirst},
+            {"a document, shared", [&] { recoloured(0, GamepadAccentStyle::amber); }, false, kFirst},
+            {"nothing, as a vector", [] {}, true, kFirst},
+            {"a name and the active setup", [&] { renamed(1, QStringLiteral("Step 3")); }, false, kSecond},
+        };
+        for (const Step& step : steps) {
+            step.change();
+            if (step.active == kSecond)
                 QVERIFY(shared.saveStoredGamepadCustomization(GamepadCustomization::makeDefaultKeypad()));
-            QVERIFY(shared.saveShared(profiles, active, kMissing));
-            QVERIFY(plain.save(profiles.toVector(), active, kMissing));
-            QCOMPARE(fileBytes(Persistence::profilesKey), plainBytes());
+            QVERIFY2(step.asVector ? shared.save(profiles.toVector(), step.active, kMissing)
+                                   : shared.saveShared(profiles, step.active, kMissing),
+                     step.name);
+            const auto whole = Persistence::resolvedState(profiles.toVector(), step.active, kMissing,
+                                                          GamepadCustomization::defaultValue(), m_clock);
+            const auto expected = Persistence::encodeStoredState(
+                {whole.profiles, whole.activeProfileID, whole.defaultProfileID});
+            QVERIFY2(m_defaults->data(QString(Persistence::profilesKey)) == expected.value(), step.name);
         }
         QVERIFY(!m_defaults->data(QString(Persistence::lastLayoutKey)));
-        QCOMPARE(namesOf(shared.load(std::nullopt).profiles),
-                 (QStringList{QStringLiteral("Step 2"), QStringLiteral("Step 3")}));
+        const auto loaded = shared.load(std::nullopt).profiles;
+        QCOMPARE(namesOf(loaded), (QStringList{QStringLiteral("Step 2"), QStringLiteral("Step 3")}));
+        QCOMPARE(loaded[0].customization.accentStyle, GamepadAccentStyle::amber);
+        QCOMPARE(loaded[1].customization.accentStyle, GamepadAccentStyle::purple);
     }
 
     // A changed setup is written with each of its documents written once, and the last layout of a drag

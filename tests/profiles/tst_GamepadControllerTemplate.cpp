@@ -23,10 +23,12 @@ GamepadCustomization withPositionalIdentifiers(GamepadCustomization document) {
         renamed.emplace(control.id, replacement);
         control.id = replacement;
     }
-    for (auto& element : document.elements) {
-        if (const auto found = renamed.find(element.id); found != renamed.end())
-            element.id = found->second;
-    }
+    document.elements.edit([&](std::vector<KeypadElement>& elements) {
+        for (auto& element : elements) {
+            if (const auto found = renamed.find(element.id); found != renamed.end())
+                element.id = found->second;
+        }
+    });
     return document;
 }
 

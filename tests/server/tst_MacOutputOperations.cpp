@@ -169,19 +169,21 @@ private slots:
 
     void mirrorWritesEveryElementThatStandsForTheButton() {
         GamepadCustomization layout = GamepadCustomization().normalized();
-        KeypadElement* jump = nullptr;
-        KeypadElement* other = nullptr;
-        for (KeypadElement& element : layout.elements) {
-            if (element.builtInButton == GameButton::jump)
-                jump = &element;
-            else if (element.builtInButton == GameButton::attack)
-                other = &element;
-        }
-        QVERIFY(jump && other);
         const KeypadElementOutputBinding part{std::nullopt, {VirtualGamepadButton::east}};
-        jump->partOutputs[KeypadElementInputPart{}] = part;
-        other->legacySlot = GameButton::jump;  // stands for jump as well
-        const QUuid otherID = other->id;
+        std::optional<QUuid> otherID;
+        bool jumpFound = false;
+        layout.elements.edit([&](std::vector<KeypadElement>& elements) {
+            for (KeypadElement& element : elements) {
+                if (element.builtInButton == GameButton::jump) {
+                    element.partOutputs[KeypadElementInputPart{}] = part;
+                    jumpFound = true;
+                } else if (element.builtInButton == GameButton::attack) {
+                    element.legacySlot = GameButton::jump;  // stands for jump as well
+                    otherID = element.id;
+                }
+            }
+        });
+        QVERIFY(jumpFound && otherID);
         layout = layout.normalized();
 
         const KeypadKeyboardBinding keyboard = key(7).keypadKeyboardBinding();

@@ -121,9 +121,9 @@ int childStartup(int setups) {
     const double thread1 = threadCpuMilliseconds();
     const double process1 = processCpuMilliseconds();
     qApp->removeEventFilter(&watch);
-    if (window->keypadPage()->editor().profiles().size() != std::size_t(setups)) {
+    if (window->keypadPage()->editor().setups().profiles().size() != std::size_t(setups)) {
         std::fprintf(stderr, "the window has %zu setups, not %d\n",
-                     window->keypadPage()->editor().profiles().size(), setups);
+                     window->keypadPage()->editor().setups().profiles().size(), setups);
         return 1;
     }
     std::printf("startup %.3f %.3f\n", thread1 - thread0, process1 - process0);
@@ -141,7 +141,7 @@ int childClicks(int clickTo) {
     settle();
     GamepadCustomizationEditor& editor = session.editor();
     QWidget* button = session.keypadPage().editorView().setupsSidebar()->newSetupButton();
-    if (editor.profiles().size() != std::size_t(kClickFrom) || !button->isVisible()) {
+    if (editor.setups().profiles().size() != std::size_t(kClickFrom) || !button->isVisible()) {
         std::fprintf(stderr, "the Keypad page does not show %d setups and the new-setup button\n",
                      kClickFrom);
         return 1;
@@ -156,7 +156,7 @@ int childClicks(int clickTo) {
         test::MainWindowSession::click(button);
         settle();
         cpu.push_back(threadCpuMilliseconds() - before);
-        if (editor.profiles().size() != std::size_t(count + 1)) {
+        if (editor.setups().profiles().size() != std::size_t(count + 1)) {
             std::fprintf(stderr, "a click did not add a setup\n");
             return 1;
         }

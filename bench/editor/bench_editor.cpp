@@ -410,7 +410,8 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs) {
     }
     const Spread mainSpread = spreadOf(main);
     std::printf("setups: %zu; main thread's share: min/med/max %.3g/%.3g/%.3g ms per step\n",
-                session.editor().profiles().size(), mainSpread.min, mainSpread.median, mainSpread.max);
+                session.editor().setups().profiles().size(), mainSpread.min, mainSpread.median,
+                mainSpread.max);
     verdict.atMost("window drag of 200 steps, process CPU < 3 ms/step", spreadOf(process), 3, "ms");
     return true;
 }

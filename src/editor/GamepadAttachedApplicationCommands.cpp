@@ -36,10 +36,10 @@ GamepadAttachedApplicationCommands::~GamepadAttachedApplicationCommands() {
 }
 
 void GamepadAttachedApplicationCommands::attach(const DesktopApplication& application) {
-    m_editor.commitProfileNameDraft();
+    m_editor.setups().commitProfileNameDraft();
     const GamepadProfileLaunchTarget target = m_resolver.fromApplication(application);
     const qint64 now = m_clock.millisecondsSince1970();
-    const bool attached = m_editor.changeSelectedProfile([&](GamepadConfigurationProfile& profile) {
+    const bool attached = m_editor.setups().changeSelectedProfile([&](GamepadConfigurationProfile& profile) {
         profile.launchTarget = target;
         profile.updatedAt = now;
         profile = profile.normalized();
@@ -47,13 +47,13 @@ void GamepadAttachedApplicationCommands::attach(const DesktopApplication& applic
     if (!attached)
         return;
     setStatus(m_editor, QStringLiteral("Attached ") + target.displayName + QLatin1Char('.'));
-    m_editor.commitProfiles();
+    m_editor.setups().commitProfiles();
 }
 
 void GamepadAttachedApplicationCommands::remove() {
     QString name = QStringLiteral("application");
     const qint64 now = m_clock.millisecondsSince1970();
-    const bool removed = m_editor.changeSelectedProfile([&](GamepadConfigurationProfile& profile) {
+    const bool removed = m_editor.setups().changeSelectedProfile([&](GamepadConfigurationProfile& profile) {
         if (profile.launchTarget)
             name = profile.launchTarget->displayName;
         profile.launchTarget.reset();
@@ -62,18 +62,18 @@ void GamepadAttachedApplicationCommands::remove() {
     if (!removed)
         return;
     setStatus(m_editor, QStringLiteral("Removed ") + name + QLatin1Char('.'));
-    m_editor.commitProfiles();
+    m_editor.setups().commitProfiles();
 }
 
 std::optional<DesktopApplication> GamepadAttachedApplicationCommands::resolvedApplication() const {
-    const GamepadConfigurationProfile* profile = m_editor.selectedProfile();
+    const GamepadConfigurationProfile* profile = m_editor.setups().selectedProfile();
     if (!profile || !profile->launchTarget)
         return std::nullopt;
     return m_resolver.resolvedApplication(*profile->launchTarget);
 }
 
 void GamepadAttachedApplicationCommands::launch() {
-    const GamepadConfigurationProfile* profile = m_editor.selectedProfile();
+    const GamepadConfigurationProfile* profile = m_editor.setups().selectedProfile();
     if (!profile || !profile->launchTarget)
         return;
     const QString name = profile->launchTarget->displayName;
@@ -97,7 +97,7 @@ void GamepadAttachedApplicationCommands::launch() {
 }
 
 void GamepadAttachedApplicationCommands::reveal() {
-    const GamepadConfigurationProfile* profile = m_editor.selectedProfile();
+    const GamepadConfigurationProfile* profile = m_editor.setups().selectedProfile();
     if (!profile || !profile->launchTarget)
         return;
     const QString name = profile->launchTarget->displayName;

@@ -56,7 +56,7 @@ void GamepadCanvasCommands::commitDeviceFrame(const GamepadEditorDeviceFrame& fr
     // A preference that cannot be stored costs only the next start's choice; the canvas still switches.
     warnUnlessStored(m_editor.preferences().setDidChooseDeviceFrameManually(true), "device frame choice");
     warnUnlessStored(m_editor.preferences().setDeviceFrameRawValue(frame.id()), "device frame");
-    if (frame.orientation != m_editor.selectedProfileOrientation()) {
+    if (frame.orientation != m_editor.setups().selectedProfileOrientation()) {
         m_editor.switchProfileOrientation(frame.orientation, frame);
         return;
     }

@@ -1,9 +1,13 @@
 #include "editor/GamepadCustomizationEditor.h"
 
+#include <QMetaObject>
+#include <QRectF>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "editor/GamepadEditorDesignerPort.h"
+#include "model/GamepadControlPlacement.h"
+#include "model/GamepadResolvedControl.h"
 
 namespace tavelo {
 
@@ -11,29 +15,57 @@ GamepadCustomizationEditor::GamepadCustomizationEditor(Dependencies dependencies
                                                        QObject* parent)
     : QObject(parent)
     , m_host(dependencies.host)
-    , m_profileStore(dependencies.profileStore)
-    , m_clock(dependencies.clock)
     , m_preferences(std::move(dependencies.defaults))
-    , m_undoStack(dependencies.undoStack)
-    , m_externalSetups(setups) {
-    Q_ASSERT(m_host && m_profileStore && m_clock);
-    const auto state = GamepadConfigurationProfilePersistence::resolvedState(
-        setups.profiles ? setups.profiles->toVector() : ProfileList{}, setups.selectedProfileID,
-        setups.defaultProfileID, customization().normalized(), *m_clock);
-    m_profiles = state.profiles;
-    m_selectedProfileID = state.activeProfileID;
-    m_defaultProfileID = state.defaultProfileID;
-    const GamepadConfigurationProfile* selected = selectedProfile();
-    m_selectedProfileOrientation = selected ? currentDeviceFrame(selected->customization).orientation
-                                            : GamepadEditorDeviceOrientation::landscape;
-    m_selectedProfileNameDraft = selected ? selected->name : QStringLiteral("Current Setup");
-    m_currentCanvasLayoutSize = GamepadEditorDeviceFrame::defaultFrame().canvasSize();
-    m_lastSeenFrameID = customization().deviceCanvas.frameID;
+    , m_currentCanvasLayoutSize(GamepadEditorDeviceFrame::defaultFrame().canvasSize())
+    , m_gate({.hostCustomizationChanged = [this] { m_hostSync.handleHostCustomizationChange(); },
+              .hostSetupsPublished = [this] { m_hostSync.syncExternalProfiles(); },
+              .setupsChanged = [this] { emit setupsChanged(); }})
+    , m_selection([this] { emit controlSelectionChanged(); })
+    , m_setups(
+          {.host = dependencies.host,
+           .profileStore = dependencies.profileStore,
+           .clock = dependencies.clock,
+           .gate = &m_gate,
+           .selection = &m_selection},
+          {.loadCustomization =
+               [this](const GamepadCustomization& document) {
+                   m_writePath.applyCustomizationChange(document, std::nullopt, std::nullopt, std::nullopt);
+               },
+           .registerUndoStep = [this](const QString& name) { m_writePath.registerProfileUndoSnapshot(name); },
+           .focusNameFieldLater =
+               [this] {
+                   QMetaObject::invokeMethod(this, &GamepadCustomizationEditor::focusProfileNameField,
+                                             Qt::QueuedConnection);
+               }},
+          setups)
+    , m_writePath({.host = dependencies.host,
+                   .profileStore = dependencies.profileStore,
+                   .gate = &m_gate,
+                   .selection = &m_selection,
+                   .setups = &m_setups,
+                   .undoStack = dependencies.undoStack})
+    , m_keyboardCommands({.host = dependencies.host,
+                          .gate = &m_gate,
+                          .selection = &m_selection,
+                          .writePath = &m_writePath,
+                          .viewState = &m_viewState,
+                          .canvasLayoutSize = &m_currentCanvasLayoutSize})
+    , m_hostSync({.host = dependencies.host,
+                  .gate = &m_gate,
+                  .selection = &m_selection,
+                  .setups = &m_setups,
+                  .writePath = &m_writePath,
+                  .preferences = &m_preferences},
+                 {.customizationChanged = [this] { emit customizationChanged(); },
+                  .showCanvasSize =
+                      [this](const QSizeF& size) { updateCanvasLayoutSize(size.width(), size.height()); }}) {
+    Q_ASSERT(dependencies.host && dependencies.profileStore && dependencies.clock);
 }
 
 GamepadCustomizationEditor::~GamepadCustomizationEditor() {
-    if (m_undoStack)
-        m_undoStack->removeSteps(this);
+    // The host's own setup-level steps are recorded for this editor; the write path removes its own.
+    if (GamepadEditorUndoStack* undo = undoStack())
+        undo->removeSteps(this);
 }
 
 void GamepadCustomizationEditor::setColorScheme(ColorScheme scheme) {
@@ -51,65 +83,13 @@ void GamepadCustomizationEditor::setShowsPreview(bool showsPreview) {
         emit environmentChanged();
 }
 
-// ---- Reports from the host -----------------------------------------------------------------------------
-
-void GamepadCustomizationEditor::setExternalSetups(HostSetups setups) {
-    m_externalSetups = std::move(setups);
-    m_pendingExternalSetups = true;
-    if (m_operationDepth == 0)
-        finishOperation();
+void GamepadCustomizationEditor::setControlSelection(const GamepadControlSelection& selection) {
+    GamepadEditorOperationGate::Scope scope(m_gate);
+    m_selection.set(selection);
 }
 
-void GamepadCustomizationEditor::hostCustomizationDidChange() {
-    m_pendingCustomizationChange = true;
-    if (m_operationDepth == 0)
-        finishOperation();
-}
-
-void GamepadCustomizationEditor::setConnectedDeviceInfo(
-    const std::optional<ControllerClientDeviceInfo>& device) {
-    Operation operation(*this);
-    m_connectedDeviceInfo = device;
-    restoreDeviceFrameOnAppear();
-}
-
-void GamepadCustomizationEditor::editorDidAppear() {
-    Operation operation(*this);
-    restoreDeviceFrameOnAppear();
-    alignCustomizationWithSelectedProfile();
-}
-
-void GamepadCustomizationEditor::setupsDidChange() {
-    if (m_operationDepth > 0)
-        m_pendingSetupsChange = true;
-    else
-        emit setupsChanged();
-}
-
-void GamepadCustomizationEditor::finishOperation() {
-    while (m_pendingCustomizationChange || m_pendingExternalSetups || m_pendingSetupsChange) {
-        ++m_operationDepth;
-        if (std::exchange(m_pendingCustomizationChange, false))
-            handleHostCustomizationChange();
-        if (std::exchange(m_pendingExternalSetups, false))
-            syncExternalProfiles();
-        --m_operationDepth;
-        // Outside any operation: a view that calls back into the editor starts one of its own.
-        if (std::exchange(m_pendingSetupsChange, false))
-            emit setupsChanged();
-    }
-}
-
-void GamepadCustomizationEditor::handleHostCustomizationChange() {
-    const GamepadCustomization& document = customization();
-    // A document written by the editor already agrees with the selection; one from outside (the phone,
-    // another process, a server-side undo) may have removed or hidden selected controls.
-    reconcileControlSelection(document);
-    if (document.deviceCanvas.frameID != m_lastSeenFrameID) {
-        m_lastSeenFrameID = document.deviceCanvas.frameID;
-        deviceCanvasDidChange();
-    }
-    emit customizationChanged();
+void GamepadCustomizationEditor::focusProfileNameField() {
+    emit profileNameFieldFocusRequested();
 }
 
 // ---- Canvas and presentation state ---------------------------------------------------------------------
@@ -143,12 +123,31 @@ void GamepadCustomizationEditor::updateViewState(const std::function<void(Gamepa
     emit viewStateChanged();
 }
 
-GamepadEditorDeviceFrame GamepadCustomizationEditor::resolvedFrame() const {
-    return currentDeviceFrame(customization());
-}
-
-qint64 GamepadCustomizationEditor::nowMilliseconds() const {
-    return m_clock->millisecondsSince1970();
+void GamepadCustomizationEditor::placeNewCustomControl(const QUuid& controlID,
+                                                       GamepadCustomization& document) const {
+    const QSizeF canvas = m_currentCanvasLayoutSize;
+    const GamepadControlIdentity identity = GamepadControlIdentity::custom(controlID);
+    const std::vector<GamepadResolvedControl> controls = document.resolvedControls(canvas);
+    const auto added =
+        std::find_if(controls.begin(), controls.end(),
+                     [&identity](const GamepadResolvedControl& c) { return c.id == identity; });
+    if (added == controls.end())
+        return;
+    std::vector<QRectF> others;
+    for (const GamepadResolvedControl& control : controls) {
+        if (control.id != identity)
+            others.push_back(control.frame());
+    }
+    const std::optional<QRectF> frame = nonOverlappingFrame(others, added->frame(), canvas, 0);
+    if (!frame)
+        return;
+    for (GamepadCustomButton& control : document.customButtons) {
+        if (control.id == controlID) {
+            control.layout.centerX = frame->center().x() / std::max(1.0, canvas.width());
+            control.layout.centerY = frame->center().y() / std::max(1.0, canvas.height());
+            return;
+        }
+    }
 }
 
 }  // namespace tavelo

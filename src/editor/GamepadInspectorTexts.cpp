@@ -77,12 +77,12 @@ GamepadInspectorSectionHeaderTexts inspectorSectionHeaderTexts(const QString& ti
 }
 
 QString keypadIdentitySubtitle(const GamepadCustomizationEditor& editor) {
-    const GamepadConfigurationProfile* profile = editor.selectedProfile();
+    const GamepadConfigurationProfile* profile = editor.setups().selectedProfile();
     return profile ? profile->name : QStringLiteral("Current Setup");
 }
 
 QString attachedApplicationSubtitle(const GamepadCustomizationEditor& editor) {
-    const GamepadConfigurationProfile* profile = editor.selectedProfile();
+    const GamepadConfigurationProfile* profile = editor.setups().selectedProfile();
     if (!profile || !profile->launchTarget)
         return QStringLiteral("None");
     return profile->launchTarget->displayName;

@@ -84,7 +84,7 @@ GamepadSetupsSidebar& setupsSidebar(MainWindowSession& session) {
 GamepadSetupRow* setupRow(MainWindowSession& session, int index) {
     const GamepadCustomizationEditor& editor = session.editor();
     return static_cast<GamepadSetupRow*>(
-        setupsSidebar(session).rows()->tile(editor.profiles().at(std::size_t(index)).id));
+        setupsSidebar(session).rows()->tile(editor.setups().profiles().at(std::size_t(index)).id));
 }
 
 // Where a click on a setup row's name lands, in the row's coordinates.
@@ -345,7 +345,7 @@ private slots:
         MainWindowSession session(49631);
         QVERIFY(startOnKeypadPage(session, 14, QSize(1440, 900)));
         GamepadCustomizationEditor& editor = session.editor();
-        QCOMPARE(editor.profiles().size(), std::size_t(14));
+        QCOMPARE(editor.setups().profiles().size(), std::size_t(14));
         GamepadSetupTileList* rows = setupsSidebar(session).rows();
         auto* scroll = qobject_cast<QScrollArea*>(rows->parentWidget()->parentWidget());
         QVERIFY(scroll);
@@ -357,9 +357,9 @@ private slots:
         GamepadSetupRow* dragged = setupRow(session, 1);
         const QUuid draggedID = dragged->profileID();
         MainWindowSession::drag(dragged, nameOf(dragged), nameOf(dragged) + QPoint(0, 24));
-        QCOMPARE(editor.draggingProfileIDs(), std::vector<QUuid>{draggedID});
+        QCOMPARE(editor.setups().draggingProfileIDs(), std::vector<QUuid>{draggedID});
         QWidget& window = session.window();
-        DesktopDrag drag(window, editor.draggingProfileIDs());
+        DesktopDrag drag(window, editor.setups().draggingProfileIDs());
         const QWidget* viewport = scroll->viewport();
         const QPoint nearBottom =
             viewport->mapTo(&window, QPoint(viewport->width() / 2, viewport->height() - 6));
@@ -371,9 +371,9 @@ private slots:
         // The pointer now rests on the space after the last row: the setup goes to the end.
         QCOMPARE(window.childAt(nearBottom), rows);
         QVERIFY(drag.drop(nearBottom));
-        QCOMPARE(editor.profiles().back().id, draggedID);
-        QCOMPARE(editor.profiles().size(), std::size_t(14));
-        QVERIFY(editor.draggingProfileIDs().empty());
+        QCOMPARE(editor.setups().profiles().back().id, draggedID);
+        QCOMPARE(editor.setups().profiles().size(), std::size_t(14));
+        QVERIFY(editor.setups().draggingProfileIDs().empty());
         QCOMPARE(MainWindowSession::visibleWindowCount(), 1);
     }
 
@@ -413,8 +413,8 @@ private slots:
         // The edited setup, not the default one, chosen with a click: its row has the focus.
         GamepadSetupRow* row = setupRow(session, 0);
         MainWindowSession::click(row, nameOf(row));
-        QCOMPARE(editor.selectedProfileID(), row->profileID());
-        QVERIFY(editor.defaultProfileID() != row->profileID());
+        QCOMPARE(editor.setups().selectedProfileID(), row->profileID());
+        QVERIFY(editor.setups().defaultProfileID() != row->profileID());
         QCOMPARE(QApplication::focusWidget(), row);
 
         // The inspector's Keypad section opened with a click on its header (the inspector takes the
@@ -427,13 +427,13 @@ private slots:
         QVERIFY(makeDefault->isEnabled());
         bringIntoView(makeDefault);
         MainWindowSession::click(makeDefault);
-        QCOMPARE(editor.defaultProfileID(), row->profileID());
+        QCOMPARE(editor.setups().defaultProfileID(), row->profileID());
         QVERIFY(!makeDefault->isEnabled());
         QCOMPARE(QApplication::focusWidget(), focus);
         // The next key typed renames nothing.
         MainWindowSession::typeText(row, u"x"_s);
-        QCOMPARE(editor.selectedProfile()->name, u"Setup 1"_s);
-        QCOMPARE(editor.selectedProfileNameDraft(), u"Setup 1"_s);
+        QCOMPARE(editor.setups().selectedProfile()->name, u"Setup 1"_s);
+        QCOMPARE(editor.setups().selectedProfileNameDraft(), u"Setup 1"_s);
     }
 
     void resetOnTheDefaultKeepsTheRedoSteps() {
@@ -522,14 +522,14 @@ private slots:
         MainWindowSession::pressKey(&session.window(), Qt::Key_Up);
         QCOMPARE(rowIndex(), 1);
         QCOMPARE(editor.customization(), document);
-        QCOMPARE(editor.selectedProfileID(), editor.profiles().front().id);
+        QCOMPARE(editor.setups().selectedProfileID(), editor.setups().profiles().front().id);
 
         // Return and Space choose the focused setup.
         MainWindowSession::pressKey(&session.window(), Qt::Key_Return);
-        QCOMPARE(editor.selectedProfileID(), editor.profiles().at(1).id);
+        QCOMPARE(editor.setups().selectedProfileID(), editor.setups().profiles().at(1).id);
         MainWindowSession::pressKey(&session.window(), Qt::Key_Down);
         MainWindowSession::pressKey(&session.window(), Qt::Key_Space);
-        QCOMPARE(editor.selectedProfileID(), editor.profiles().at(2).id);
+        QCOMPARE(editor.setups().selectedProfileID(), editor.setups().profiles().at(2).id);
         QCOMPARE(rowIndex(), 2);
     }
 

@@ -52,10 +52,10 @@ struct PageSession {
     GamepadCustomizationEditor& editor() const { return page->editor(); }
     // Leaves the first setup of the starter list only, so messages stay small.
     void keepFirstSetupOnly() const {
-        GamepadCustomizationEditor::ProfileIDSet others;
-        for (std::size_t i = 1; i < editor().profiles().size(); ++i)
-            others.insert(editor().profiles()[i].id);
-        editor().deleteProfiles(others);
+        GamepadEditorSetups::ProfileIDSet others;
+        for (std::size_t i = 1; i < editor().setups().profiles().size(); ++i)
+            others.insert(editor().setups().profiles()[i].id);
+        editor().setups().deleteProfiles(others);
         undo.stack().clear();
     }
     // The setups message the phone receives after `skip` earlier ones.
@@ -110,8 +110,8 @@ private slots:
         s.keepFirstSetupOnly();
         for (const GamepadControllerTemplate controllerTemplate : allCases<GamepadControllerTemplate>()) {
             const qsizetype layouts = s.phone->count(ControllerMessageType::gamepadCustomization);
-            s.editor().addProfileFromTemplate(controllerTemplate);
-            const GamepadConfigurationProfile created = s.editor().profiles().back();
+            s.editor().setups().addProfileFromTemplate(controllerTemplate);
+            const GamepadConfigurationProfile created = s.editor().setups().profiles().back();
             QCOMPARE(created.name, templateTitle(controllerTemplate));
             // The setup as the phone received it: the phone's copy carries the shortcut texts as labels.
             std::optional<GamepadConfigurationProfile> received;
@@ -127,7 +127,7 @@ private slots:
                      qPrintable(rawValue(controllerTemplate)));
             QCOMPARE(s.helper.server->activeGamepadProfileID(), created.id);
             const GamepadCustomization shown =
-                received->customizationForOrientation(s.editor().selectedProfileOrientation());
+                received->customizationForOrientation(s.editor().setups().selectedProfileOrientation());
             QVERIFY(QTest::qWaitFor(
                 [&] {
                     const qsizetype count = s.phone->count(ControllerMessageType::gamepadCustomization);
@@ -159,31 +159,31 @@ private slots:
                 },
                 ScriptedPhone::kWaitMs);
         };
-        const QStringList starter = names(editor.profiles());
+        const QStringList starter = names(editor.setups().profiles());
 
-        editor.addNewProfile();
+        editor.setups().addNewProfile();
         const QString created = QStringLiteral("Setup %1").arg(starter.size() + 1);
         QVERIFY(expectSetups(starter + QStringList{created}));
 
-        editor.setSelectedProfileNameDraft(QStringLiteral("Racing"));
-        editor.commitProfileNameDraft();
+        editor.setups().setSelectedProfileNameDraft(QStringLiteral("Racing"));
+        editor.setups().commitProfileNameDraft();
         QVERIFY(expectSetups(starter + QStringList{QStringLiteral("Racing")}));
 
-        editor.beginProfileDrag(GamepadConfigurationProfile(editor.profiles().back()));
-        QVERIFY(editor.performProfileDrop(editor.profiles().front().id));
+        editor.setups().beginProfileDrag(GamepadConfigurationProfile(editor.setups().profiles().back()));
+        QVERIFY(editor.setups().performProfileDrop(editor.setups().profiles().front().id));
         QVERIFY(expectSetups(QStringList{QStringLiteral("Racing")} + starter));
 
-        editor.duplicateProfiles({editor.profiles().front().id});
+        editor.setups().duplicateProfiles({editor.setups().profiles().front().id});
         QVERIFY(expectSetups(QStringList{QStringLiteral("Racing")} + starter +
                              QStringList{QStringLiteral("Racing Copy")}));
 
-        editor.deleteProfiles({editor.profiles().front().id});
+        editor.setups().deleteProfiles({editor.setups().profiles().front().id});
         QVERIFY(expectSetups(starter + QStringList{QStringLiteral("Racing Copy")}));
         QCOMPARE(s.undo.stack().undoText(), QStringLiteral("Delete Setup"));
         s.undo.stack().undo();
         QVERIFY(expectSetups(QStringList{QStringLiteral("Racing")} + starter +
                              QStringList{QStringLiteral("Racing Copy")}));
-        QCOMPARE(names(s.helper.server->gamepadProfiles().toVector()), names(editor.profiles()));
+        QCOMPARE(names(s.helper.server->gamepadProfiles().toVector()), names(editor.setups().profiles()));
     }
 
     // One Layers list serves both layouts: it moves into the compact panel when the page turns narrow and
@@ -263,10 +263,10 @@ private slots:
         QVERIFY(s.start());
         s.keepFirstSetupOnly();
         auto& editor = s.editor();
-        editor.addProfileFromTemplate(GamepadControllerTemplate::snes);
-        editor.addProfileFromTemplate(GamepadControllerTemplate::arcadeStick);
-        editor.toggleProfileSelection(editor.profiles().at(1).id);
-        editor.setSelectedProfileNameDraft(QStringLiteral("Arcade Stick"));
+        editor.setups().addProfileFromTemplate(GamepadControllerTemplate::snes);
+        editor.setups().addProfileFromTemplate(GamepadControllerTemplate::arcadeStick);
+        editor.setups().toggleProfileSelection(editor.setups().profiles().at(1).id);
+        editor.setups().setSelectedProfileNameDraft(QStringLiteral("Arcade Stick"));
         s.page->resize(size);
         s.page->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.page.get()));

@@ -119,7 +119,9 @@ struct EditorFixture {
     }
     ~EditorFixture() { host.editor = nullptr; }
 
-    const GamepadConfigurationProfile& profile(int index) const { return editor->profiles().at(index); }
+    const GamepadConfigurationProfile& profile(int index) const {
+        return editor->setups().profiles().at(index);
+    }
     QUuid id(int index) const { return profile(index).id; }
 };
 

@@ -71,8 +71,8 @@ void EditorHostSessionTest::phoneLayoutReachesTheEditor() {
     QTRY_VERIFY(!changed.isEmpty());
     QCOMPARE(s.editor->customization().layout(GameButton::jump).centerX, 0.25);
     // The server stored it in the active setup, and the editor's copy of the setups follows.
-    QTRY_COMPARE(s.editor->selectedProfile()->customization.layout(GameButton::jump).centerY, 0.75);
-    QCOMPARE(s.editor->profiles(), s.helper.server->gamepadProfiles());
+    QTRY_COMPARE(s.editor->setups().selectedProfile()->customization.layout(GameButton::jump).centerY, 0.75);
+    QCOMPARE(s.editor->setups().profiles(), s.helper.server->gamepadProfiles());
 }
 
 void EditorHostSessionTest::editorCommitsReachThePhone() {
@@ -103,14 +103,14 @@ void EditorHostSessionTest::editorCommitsReachThePhone() {
     QCOMPARE(reloaded.activeProfile()->customization.layout(GameButton::attack).centerX, 0.6);
 
     // Selecting another setup in the editor makes it the server's active setup.
-    const GamepadConfigurationProfile second = s.editor->profiles().at(1);
-    s.editor->selectProfile(second, true, {});
+    const GamepadConfigurationProfile second = s.editor->setups().profiles().at(1);
+    s.editor->setups().selectProfile(second, true, {});
     QCOMPARE(s.helper.server->activeGamepadProfileID(), second.id);
-    QCOMPARE(s.editor->selectedProfileID(), second.id);
+    QCOMPARE(s.editor->setups().selectedProfileID(), second.id);
 
     // Undo returns to the first setup and takes the move back there.
     s.undo.stack().undo();
-    QCOMPARE(s.helper.server->activeGamepadProfileID(), s.editor->profiles().front().id);
+    QCOMPARE(s.helper.server->activeGamepadProfileID(), s.editor->setups().profiles().front().id);
     QVERIFY(!s.helper.server->gamepadCustomization().layout(GameButton::attack).centerX);
 }
 
@@ -137,8 +137,9 @@ void EditorHostSessionTest::dragStepsEachReachThePhoneAndTheStoresEndWithTheLast
                                              [&](const auto& profile) { return profile.id == active; });
         QVERIFY(sentActive != sentSetups->end());
         QCOMPARE(sentActive->customization.layout(GameButton::jump).centerX, steps[i]);
-        QCOMPARE(s.editor->profiles(), s.helper.server->gamepadProfiles());
-        QCOMPARE(s.editor->selectedProfile()->customization.layout(GameButton::jump).centerX, steps[i]);
+        QCOMPARE(s.editor->setups().profiles(), s.helper.server->gamepadProfiles());
+        QCOMPARE(s.editor->setups().selectedProfile()->customization.layout(GameButton::jump).centerX,
+                 steps[i]);
     }
     QCOMPARE(s.undo.stack().count(), 1);
 
@@ -224,18 +225,18 @@ void EditorHostSessionTest::setupDeletionIsUndoneOnTheServer() {
     Session s;
     QVERIFY(s.start());
     const std::size_t count = s.helper.server->gamepadProfiles().size();
-    const QUuid doomed = s.editor->profiles().back().id;
+    const QUuid doomed = s.editor->setups().profiles().back().id;
     const qsizetype listsBefore = s.phone->count(ControllerMessageType::gamepadProfiles);
-    s.editor->deleteProfiles({doomed});
+    s.editor->setups().deleteProfiles({doomed});
     QCOMPARE(s.helper.server->gamepadProfiles().size(), count - 1);
-    QCOMPARE(s.editor->profiles().size(), count - 1);
+    QCOMPARE(s.editor->setups().profiles().size(), count - 1);
     QVERIFY(s.phone->waitFor(ControllerMessageType::gamepadProfiles, listsBefore));
     QCOMPARE(s.undo.stack().undoText(), QStringLiteral("Delete Setup"));
 
     s.undo.stack().undo();
     QCOMPARE(s.helper.server->gamepadProfiles().size(), count);
     QCOMPARE(s.helper.server->lastReceivedEvent(), QStringLiteral("Delete Setup"));
-    QCOMPARE(s.editor->profiles().size(), count);
+    QCOMPARE(s.editor->setups().profiles().size(), count);
     const std::optional<ControllerMessage> restored =
         s.phone->waitFor(ControllerMessageType::gamepadProfiles, listsBefore + 1);
     QVERIFY(restored && restored->gamepadProfiles);

@@ -18,14 +18,14 @@ std::vector<GamepadConfigurationProfile> namedSetups(const QStringList& names) {
 
 QStringList names(const GamepadCustomizationEditor& editor) {
     QStringList result;
-    for (const GamepadConfigurationProfile& profile : editor.profiles())
+    for (const GamepadConfigurationProfile& profile : editor.setups().profiles())
         result << profile.name;
     return result;
 }
 
 std::set<QUuid> idsNamed(const GamepadCustomizationEditor& editor, const QString& letters) {
     std::set<QUuid> ids;
-    for (const GamepadConfigurationProfile& profile : editor.profiles()) {
+    for (const GamepadConfigurationProfile& profile : editor.setups().profiles()) {
         if (letters.contains(profile.name))
             ids.insert(profile.id);
     }
@@ -33,7 +33,7 @@ std::set<QUuid> idsNamed(const GamepadCustomizationEditor& editor, const QString
 }
 
 QUuid idNamed(const GamepadCustomizationEditor& editor, const QString& name) {
-    for (const GamepadConfigurationProfile& profile : editor.profiles()) {
+    for (const GamepadConfigurationProfile& profile : editor.setups().profiles()) {
         if (profile.name == name)
             return profile.id;
     }
@@ -72,32 +72,32 @@ private slots:
         QFETCH(QString, editedAfter);
         QFETCH(QString, defaultAfter);
         EditorFixture f(namedSetups({u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
-        f.editor->selectProfile(f.profile(QStringLiteral("ABCD").indexOf(edited)), false, {});
-        f.editor->makeSelectedProfileDefault();
-        f.editor->selectProfile(f.profile(QStringLiteral("ABCD").indexOf(defaultSetup)), false, {});
-        f.editor->makeSelectedProfileDefault();
-        f.editor->selectProfile(f.profile(QStringLiteral("ABCD").indexOf(edited)), false, {});
-        f.editor->setSelectedProfileExpanded(false);
+        f.editor->setups().selectProfile(f.profile(QStringLiteral("ABCD").indexOf(edited)), false, {});
+        f.editor->setups().makeSelectedProfileDefault();
+        f.editor->setups().selectProfile(f.profile(QStringLiteral("ABCD").indexOf(defaultSetup)), false, {});
+        f.editor->setups().makeSelectedProfileDefault();
+        f.editor->setups().selectProfile(f.profile(QStringLiteral("ABCD").indexOf(edited)), false, {});
+        f.editor->setups().setSelectedProfileExpanded(false);
 
-        f.editor->deleteProfiles(idsNamed(*f.editor, deleted));
-        const GamepadConfigurationProfile* selected = f.editor->selectedProfile();
+        f.editor->setups().deleteProfiles(idsNamed(*f.editor, deleted));
+        const GamepadConfigurationProfile* selected = f.editor->setups().selectedProfile();
         QVERIFY(selected);
         QCOMPARE(selected->name, editedAfter);
-        QCOMPARE(f.editor->defaultProfileID(), idNamed(*f.editor, defaultAfter));
+        QCOMPARE(f.editor->setups().defaultProfileID(), idNamed(*f.editor, defaultAfter));
         QCOMPARE(f.host.commits.back().defaultProfileID, idNamed(*f.editor, defaultAfter));
-        QCOMPARE(f.editor->selectedProfileNameDraft(), editedAfter);
+        QCOMPARE(f.editor->setups().selectedProfileNameDraft(), editedAfter);
         if (deleted.contains(edited))
-            QVERIFY(f.editor->isSelectedProfileExpanded());
+            QVERIFY(f.editor->setups().isSelectedProfileExpanded());
         QCOMPARE(f.undo.stack().undoText(),
                  deleted.size() == 1 ? QStringLiteral("Delete Setup") : QStringLiteral("Delete Setups"));
     }
 
     void deletingEverySetupAndUndoing() {
         EditorFixture f;
-        f.editor->deleteProfiles(idsNamed(*f.editor, QStringLiteral("ABC")));
+        f.editor->setups().deleteProfiles(idsNamed(*f.editor, QStringLiteral("ABC")));
         QCOMPARE(names(*f.editor), QStringList{QStringLiteral("Setup 1")});
         QCOMPARE(f.profile(0).outputMode, GamepadProfileOutputMode::keyboard);
-        QCOMPARE(f.editor->defaultProfileID(), f.id(0));
+        QCOMPARE(f.editor->setups().defaultProfileID(), f.id(0));
         f.undo.stack().undo();
         QCOMPARE(names(*f.editor), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
         QCOMPARE(f.host.commits.back().profiles.size(), std::size_t(3));
@@ -126,11 +126,11 @@ private slots:
         QFETCH(bool, committed);
         EditorFixture f(namedSetups({u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}));
         for (const QUuid& id : idsNamed(*f.editor, multiSelected))
-            f.editor->toggleProfileSelection(id);
-        const QUuid edited = f.editor->selectedProfileID();
+            f.editor->setups().toggleProfileSelection(id);
+        const QUuid edited = f.editor->setups().selectedProfileID();
         const GamepadConfigurationProfile draggedSetup = f.profile(QStringLiteral("ABCDE").indexOf(dragged));
-        const std::vector<QUuid> ids = f.editor->beginProfileDrag(draggedSetup);
-        QCOMPARE(f.editor->draggingProfileIDs(), ids);
+        const std::vector<QUuid> ids = f.editor->setups().beginProfileDrag(draggedSetup);
+        QCOMPARE(f.editor->setups().draggingProfileIDs(), ids);
         const std::size_t commits = f.host.commits.size();
 
         std::optional<QUuid> targetID;
@@ -138,96 +138,97 @@ private slots:
             targetID = QUuid::createUuid();
         else if (!target.isEmpty())
             targetID = idNamed(*f.editor, target);
-        QVERIFY(f.editor->performProfileDrop(targetID));
+        QVERIFY(f.editor->setups().performProfileDrop(targetID));
         QCOMPARE(names(*f.editor).join(QString()), order);
         QCOMPARE(f.host.commits.size() > commits, committed);
-        QVERIFY(f.editor->draggingProfileIDs().empty());
+        QVERIFY(f.editor->setups().draggingProfileIDs().empty());
         if (committed) {
             for (const QUuid& id : ids)
-                QVERIFY(f.editor->selectedProfileIDs().contains(id));
+                QVERIFY(f.editor->setups().selectedProfileIDs().contains(id));
         }
         // A drag from outside the multi-selection selects the setup it started on; none changes the default.
-        QCOMPARE(f.editor->selectedProfileID(), multiSelected.contains(dragged) ? edited : draggedSetup.id);
-        QCOMPARE(f.editor->defaultProfileID(), idNamed(*f.editor, QStringLiteral("A")));
+        QCOMPARE(f.editor->setups().selectedProfileID(),
+                 multiSelected.contains(dragged) ? edited : draggedSetup.id);
+        QCOMPARE(f.editor->setups().defaultProfileID(), idNamed(*f.editor, QStringLiteral("A")));
         QCOMPARE(f.undo.stack().count(), 0);
         // Nothing being dragged: the drop is refused.
-        QVERIFY(!f.editor->performProfileDrop(std::nullopt));
+        QVERIFY(!f.editor->setups().performProfileDrop(std::nullopt));
     }
 
     void dragPayload() {
         const QUuid first = QUuid::fromString(QStringLiteral("{6f1e2a3b-0000-4000-8000-00000000abcd}"));
         const QUuid second = QUuid::fromString(QStringLiteral("{00000000-1111-4000-8000-0000000000ef}"));
-        QCOMPARE(GamepadCustomizationEditor::profileDragPayload({first, second}),
+        QCOMPARE(GamepadEditorSetups::profileDragPayload({first, second}),
                  QByteArray("6F1E2A3B-0000-4000-8000-00000000ABCD\n00000000-1111-4000-8000-0000000000EF"));
     }
 
     void creatingSetups() {
         EditorFixture f;
-        f.editor->setSelectedProfileNameDraft(QStringLiteral("Renamed"));
-        f.editor->setProfileNameFieldFocused(true);
-        f.editor->toggleProfileSelection(f.id(1));
+        f.editor->setups().setSelectedProfileNameDraft(QStringLiteral("Renamed"));
+        f.editor->setups().setProfileNameFieldFocused(true);
+        f.editor->setups().toggleProfileSelection(f.id(1));
         f.clock.setWall(5'000);
-        f.editor->addNewProfile();
+        f.editor->setups().addNewProfile();
         // The half-typed name was saved first; the new name counts the setups, unchecked for clashes.
         QCOMPARE(names(*f.editor), (QStringList{u"Renamed"_s, u"B"_s, u"C"_s, u"Setup 4"_s}));
         const GamepadConfigurationProfile& added = f.profile(3);
         QCOMPARE(added.outputMode, GamepadProfileOutputMode::keyboard);
         QCOMPARE(added.updatedAt, 5'000);
         QCOMPARE(added.customization, GamepadCustomization::makeDefaultKeypad().normalized());
-        QCOMPARE(f.editor->selectedProfileID(), added.id);
-        QVERIFY(f.editor->selectedProfileIDs().empty());
-        QVERIFY(f.editor->isSelectedProfileExpanded());
+        QCOMPARE(f.editor->setups().selectedProfileID(), added.id);
+        QVERIFY(f.editor->setups().selectedProfileIDs().empty());
+        QVERIFY(f.editor->setups().isSelectedProfileExpanded());
         QCOMPARE(f.host.commits.back().selectedProfileID, added.id);
 
-        f.editor->deleteProfiles({f.id(1)});
+        f.editor->setups().deleteProfiles({f.id(1)});
         f.undo.stack().clear();
-        f.editor->addNewProfile();
+        f.editor->setups().addNewProfile();
         QCOMPARE(f.profile(3).name, QStringLiteral("Setup 4"));
 
-        f.editor->addProfileFromTemplate(GamepadControllerTemplate::snes);
-        f.editor->addProfileFromTemplate(GamepadControllerTemplate::snes);
+        f.editor->setups().addProfileFromTemplate(GamepadControllerTemplate::snes);
+        f.editor->setups().addProfileFromTemplate(GamepadControllerTemplate::snes);
         QCOMPARE(f.profile(4).name, QStringLiteral("Super Nintendo"));
         QCOMPARE(f.profile(5).name, QStringLiteral("Super Nintendo"));
         QVERIFY(f.profile(4).id != f.profile(5).id);
-        QCOMPARE(f.editor->selectedProfileID(), f.id(5));
+        QCOMPARE(f.editor->setups().selectedProfileID(), f.id(5));
         QCOMPARE(f.host.document,
-                 f.profile(5).customizationForOrientation(f.editor->selectedProfileOrientation()));
+                 f.profile(5).customizationForOrientation(f.editor->setups().selectedProfileOrientation()));
         QCOMPARE(f.undo.stack().count(), 0);
     }
 
     void menusAndActionsActOnTheRightSetups() {
         EditorFixture f;
         // Right-click outside the multi-selection: that setup alone.
-        f.editor->toggleProfileSelection(f.id(1));
-        f.editor->toggleProfileSelection(f.id(2));
-        QCOMPARE(f.editor->contextMenuProfileIDs(f.profile(0)), std::set<QUuid>{f.id(0)});
-        QCOMPARE(f.editor->contextMenuProfileIDs(f.profile(1)), (std::set<QUuid>{f.id(1), f.id(2)}));
-        QCOMPARE(f.editor->effectiveSelectedProfileIDs(), (std::set<QUuid>{f.id(1), f.id(2)}));
+        f.editor->setups().toggleProfileSelection(f.id(1));
+        f.editor->setups().toggleProfileSelection(f.id(2));
+        QCOMPARE(f.editor->setups().contextMenuProfileIDs(f.profile(0)), std::set<QUuid>{f.id(0)});
+        QCOMPARE(f.editor->setups().contextMenuProfileIDs(f.profile(1)), (std::set<QUuid>{f.id(1), f.id(2)}));
+        QCOMPARE(f.editor->setups().effectiveSelectedProfileIDs(), (std::set<QUuid>{f.id(1), f.id(2)}));
         // Rename does nothing with two setups in the effective selection.
         QSignalSpy focus(f.editor.get(), &GamepadCustomizationEditor::profileNameFieldFocusRequested);
-        f.editor->renameSelectedProfile();
+        f.editor->setups().renameSelectedProfile();
         QCoreApplication::processEvents();
         QCOMPARE(focus.count(), 0);
 
         // Rename on another setup selects it with its details open, then focuses the field a turn later.
-        f.editor->beginRenamingProfile(f.profile(2));
-        QCOMPARE(f.editor->selectedProfileID(), f.id(2));
-        QVERIFY(f.editor->selectedProfileIDs().empty());
-        QVERIFY(f.editor->isSelectedProfileExpanded());
+        f.editor->setups().beginRenamingProfile(f.profile(2));
+        QCOMPARE(f.editor->setups().selectedProfileID(), f.id(2));
+        QVERIFY(f.editor->setups().selectedProfileIDs().empty());
+        QVERIFY(f.editor->setups().isSelectedProfileExpanded());
         QCOMPARE(focus.count(), 0);
         QTRY_COMPARE(focus.count(), 1);
 
-        f.editor->makeSelectedProfileDefault();
-        QCOMPARE(f.editor->defaultProfileID(), f.id(2));
+        f.editor->setups().makeSelectedProfileDefault();
+        QCOMPARE(f.editor->setups().defaultProfileID(), f.id(2));
         QCOMPARE(f.host.commits.back().defaultProfileID, f.id(2));
         QCOMPARE(f.undo.stack().count(), 0);
 
         // The chevron of the edited row opens and closes its details; another row's selects it, open.
-        f.editor->toggleProfileDetails(f.profile(2));
-        QVERIFY(!f.editor->isSelectedProfileExpanded());
-        f.editor->toggleProfileDetails(f.profile(0));
-        QCOMPARE(f.editor->selectedProfileID(), f.id(0));
-        QVERIFY(f.editor->isSelectedProfileExpanded());
+        f.editor->setups().toggleProfileDetails(f.profile(2));
+        QVERIFY(!f.editor->setups().isSelectedProfileExpanded());
+        f.editor->setups().toggleProfileDetails(f.profile(0));
+        QCOMPARE(f.editor->setups().selectedProfileID(), f.id(0));
+        QVERIFY(f.editor->setups().isSelectedProfileExpanded());
     }
 
     void resetKeepsTheOrientationBeingEdited() {
@@ -237,14 +238,14 @@ private slots:
         EditorFixture f({setup(u"Tall"_s, portrait)});
         GamepadCustomizationEditor& editor = *f.editor;
         MemoryEditorHost& host = f.host;
-        QCOMPARE(editor.selectedProfileOrientation(), GamepadEditorDeviceOrientation::portrait);
+        QCOMPARE(editor.setups().selectedProfileOrientation(), GamepadEditorDeviceOrientation::portrait);
 
         editor.resetCurrentSetup();
         QCOMPARE(host.document.deviceCanvas.frameID, QStringLiteral("iphone-17-pro-portrait"));
-        QCOMPARE(editor.selectedProfileOrientation(), GamepadEditorDeviceOrientation::portrait);
-        QCOMPARE(
-            editor.selectedProfile()->customizationForOrientation(GamepadEditorDeviceOrientation::portrait),
-            host.document);
+        QCOMPARE(editor.setups().selectedProfileOrientation(), GamepadEditorDeviceOrientation::portrait);
+        QCOMPARE(editor.setups().selectedProfile()->customizationForOrientation(
+                     GamepadEditorDeviceOrientation::portrait),
+                 host.document);
         QCOMPARE(f.undo.stack().undoText(), QStringLiteral("Reset Keypad"));
         QCOMPARE(editor.selectedControlID(), builtin(GameButton::jump));
         QVERIFY(editor.isControlSelectionActive());

@@ -45,7 +45,7 @@ struct Fixture {
     }
     std::optional<QString> status() const { return f.editor->viewState().attachedApplicationStatus; }
     std::optional<GamepadProfileLaunchTarget> target() const {
-        return f.editor->selectedProfile()->launchTarget;
+        return f.editor->setups().selectedProfile()->launchTarget;
     }
     // Lets a workspace launch finish and its report reach the main thread.
     void settleLaunches() {
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(x.target()->bundleIdentifier,
                  std::optional<QString>(QStringLiteral("org.example.Calculator.desktop")));
         QCOMPARE(x.target()->filePath, std::optional<QString>(x.calculator.filePath));
-        QCOMPARE(x.f.editor->selectedProfile()->updatedAt, 5'000);
+        QCOMPARE(x.f.editor->setups().selectedProfile()->updatedAt, 5'000);
         QCOMPARE(x.status(), std::optional<QString>(QStringLiteral("Attached Calculator.")));
         QVERIFY(x.f.host.commits.back().profiles.front().launchTarget);
         QVERIFY(x.f.store.load(std::nullopt).profiles.front().launchTarget);

@@ -100,7 +100,7 @@ void GamepadCanvasCommandsTest::drawingToolKeysWaitForRoomForAShape() {
     QVERIFY(!selectCanvasToolFromKey(commands, GamepadCanvasTool::rectangle));
     QCOMPARE(commands.activeCanvasTool(), GamepadCanvasTool::select);
 
-    f.editor->selectProfile(f.profile(1), false, {});
+    f.editor->setups().selectProfile(f.profile(1), false, {});
     QVERIFY(selectCanvasToolFromKey(commands, GamepadCanvasTool::ellipse));
     QCOMPARE(commands.activeCanvasTool(), GamepadCanvasTool::ellipse);
     QVERIFY(selectCanvasToolFromKey(commands, GamepadCanvasTool::select));

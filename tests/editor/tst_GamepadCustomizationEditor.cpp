@@ -151,7 +151,7 @@ void EditorTest::writtenDocumentGoesIntoTheSelectedSetup() {
     // Stored before the host hears of it.
     const auto stored = f.store.load(std::nullopt);
     QCOMPARE(stored.profiles.front().customization, moved);
-    QCOMPARE(f.host.commits.back().profiles, f.editor->profiles());
+    QCOMPARE(f.host.commits.back().profiles, f.editor->setups().profiles());
 }
 
 void EditorTest::deleteKeyUndoRedo() {
@@ -184,15 +184,15 @@ void EditorTest::elementUndoReturnsToItsOwnSetup() {
     f.editor->applyCustomizationChange(withCenter(original, GameButton::jump, 0.3, 0.4));
     const GamepadCustomization movedInA = f.profile(0).customization;
 
-    f.editor->selectProfile(f.profile(1), true, {});
+    f.editor->setups().selectProfile(f.profile(1), true, {});
     f.editor->applyCustomizationChange(withCenter(f.host.document, GameButton::up, 0.7, 0.2));
     const GamepadCustomization movedInB = f.profile(1).customization;
-    f.editor->selectProfile(f.profile(2), true, {});
+    f.editor->setups().selectProfile(f.profile(2), true, {});
     QCOMPARE(f.undo.stack().count(), 2);
 
     // The step of B goes back to B and leaves C alone.
     f.undo.stack().undo();
-    QCOMPARE(f.editor->selectedProfileID(), f.id(1));
+    QCOMPARE(f.editor->setups().selectedProfileID(), f.id(1));
     QCOMPARE(f.profile(1).customization, original);
     QCOMPARE(f.profile(2).customization, original);
     QCOMPARE(f.host.document, original);
@@ -200,14 +200,14 @@ void EditorTest::elementUndoReturnsToItsOwnSetup() {
 
     // The step of A goes back to A.
     f.undo.stack().undo();
-    QCOMPARE(f.editor->selectedProfileID(), f.id(0));
+    QCOMPARE(f.editor->setups().selectedProfileID(), f.id(0));
     QCOMPARE(f.profile(0).customization, original);
     QCOMPARE(f.profile(1).customization, original);
 
     f.undo.stack().redo();
     QCOMPARE(f.profile(0).customization, movedInA);
     f.undo.stack().redo();
-    QCOMPARE(f.editor->selectedProfileID(), f.id(1));
+    QCOMPARE(f.editor->setups().selectedProfileID(), f.id(1));
     QCOMPARE(f.profile(1).customization, movedInB);
     QCOMPARE(f.profile(0).customization, movedInA);
 }
@@ -215,7 +215,7 @@ void EditorTest::elementUndoReturnsToItsOwnSetup() {
 void EditorTest::elementUndoOfAVanishedSetupIsDropped() {
     EditorFixture f;
     f.editor->applyCustomizationChange(withCenter(f.host.document, GameButton::jump, 0.3, 0.4));
-    f.editor->selectProfile(f.profile(1), true, {});
+    f.editor->setups().selectProfile(f.profile(1), true, {});
     const GamepadCustomization documentOfB = f.host.document;
     // Another process removes setup A.
     std::vector<GamepadConfigurationProfile> remaining{f.profile(1), f.profile(2)};
@@ -226,7 +226,7 @@ void EditorTest::elementUndoOfAVanishedSetupIsDropped() {
     QCOMPARE(f.undo.stack().count(), 0);
     QCOMPARE(f.host.documentWrites, writes);
     QCOMPARE(f.host.document, documentOfB);
-    QCOMPARE(f.editor->profiles().size(), std::size_t(2));
+    QCOMPARE(f.editor->setups().profiles().size(), std::size_t(2));
 }
 
 void EditorTest::elementUndoReturnsToItsOwnOrientation() {
@@ -236,13 +236,13 @@ void EditorTest::elementUndoReturnsToItsOwnOrientation() {
     const GamepadEditorDeviceFrame portraitFrame =
         *GamepadEditorDeviceFrame::resolve(QStringLiteral("iphone-17-pro-portrait"));
     f.editor->switchProfileOrientation(GamepadEditorDeviceOrientation::portrait, portraitFrame);
-    QCOMPARE(f.editor->selectedProfileOrientation(), GamepadEditorDeviceOrientation::portrait);
+    QCOMPARE(f.editor->setups().selectedProfileOrientation(), GamepadEditorDeviceOrientation::portrait);
     const GamepadCustomization portrait = f.host.document;
     QCOMPARE(f.undo.stack().count(), 1);
 
     // The landscape step brings the landscape layout back, not its document into the portrait layout.
     f.undo.stack().undo();
-    QCOMPARE(f.editor->selectedProfileOrientation(), GamepadEditorDeviceOrientation::landscape);
+    QCOMPARE(f.editor->setups().selectedProfileOrientation(), GamepadEditorDeviceOrientation::landscape);
     QCOMPARE(f.host.document, landscape);
     QCOMPARE(f.profile(0).customizationForOrientation(GamepadEditorDeviceOrientation::landscape), landscape);
     QCOMPARE(f.profile(0).customizationForOrientation(GamepadEditorDeviceOrientation::portrait), portrait);
@@ -284,15 +284,15 @@ void EditorTest::selectionRepairAfterOutsideChange() {
 
 void EditorTest::deleteSetupsUndoRedo() {
     EditorFixture f;
-    f.editor->selectProfile(f.profile(1), false, {f.id(1), f.id(2)});
+    f.editor->setups().selectProfile(f.profile(1), false, {f.id(1), f.id(2)});
     f.editor->applyCustomizationChange(withCenter(f.host.document, GameButton::jump, 0.2, 0.2),
                                        builtin(GameButton::jump));
     const GamepadEditorProfileUndoSnapshot before = f.editor->makeProfileUndoSnapshot();
 
-    f.editor->deleteProfiles({f.id(1), f.id(2)});
+    f.editor->setups().deleteProfiles({f.id(1), f.id(2)});
     QCOMPARE(f.undo.stack().undoText(), QStringLiteral("Delete Setups"));
-    QCOMPARE(f.editor->profiles().size(), std::size_t(1));
-    QCOMPARE(f.editor->selectedProfileID(), f.id(0));
+    QCOMPARE(f.editor->setups().profiles().size(), std::size_t(1));
+    QCOMPARE(f.editor->setups().selectedProfileID(), f.id(0));
     QCOMPARE(f.host.document, f.profile(0).customization);
 
     f.undo.stack().undo();
@@ -303,29 +303,29 @@ void EditorTest::deleteSetupsUndoRedo() {
     QCOMPARE(f.undo.stack().redoText(), QStringLiteral("Delete Setups"));
 
     f.undo.stack().redo();
-    QCOMPARE(f.editor->profiles().size(), std::size_t(1));
+    QCOMPARE(f.editor->setups().profiles().size(), std::size_t(1));
     f.undo.stack().undo();
     QCOMPARE(f.editor->makeProfileUndoSnapshot(), before);
 }
 
 void EditorTest::deletingEverySetupLeavesSetupOne() {
     EditorFixture f;
-    f.editor->deleteProfiles({f.id(0)});
+    f.editor->setups().deleteProfiles({f.id(0)});
     QCOMPARE(f.undo.stack().undoText(), QStringLiteral("Delete Setup"));
-    f.editor->deleteProfiles({f.id(0), f.id(1)});
-    QCOMPARE(f.editor->profiles().size(), std::size_t(1));
+    f.editor->setups().deleteProfiles({f.id(0), f.id(1)});
+    QCOMPARE(f.editor->setups().profiles().size(), std::size_t(1));
     QCOMPARE(f.profile(0).name, QStringLiteral("Setup 1"));
-    QCOMPARE(f.editor->selectedProfileID(), f.id(0));
-    QCOMPARE(f.editor->defaultProfileID(), f.id(0));
-    QCOMPARE(f.editor->selectedProfileNameDraft(), QStringLiteral("Setup 1"));
+    QCOMPARE(f.editor->setups().selectedProfileID(), f.id(0));
+    QCOMPARE(f.editor->setups().defaultProfileID(), f.id(0));
+    QCOMPARE(f.editor->setups().selectedProfileNameDraft(), QStringLiteral("Setup 1"));
     QCOMPARE(f.host.document, GamepadCustomization::makeDefaultKeypad().normalized());
-    QVERIFY(!f.editor->canDeleteProfiles({kMissing}));
+    QVERIFY(!f.editor->setups().canDeleteProfiles({kMissing}));
 }
 
 void EditorTest::hostRecordsSetupStepsWhenItCan() {
     EditorFixture f;
     f.host.recordsProfileSteps = true;
-    f.editor->deleteProfiles({f.id(2)});
+    f.editor->setups().deleteProfiles({f.id(2)});
     QCOMPARE(f.host.profileStepNames, QStringList{QStringLiteral("Delete Setup")});
     QCOMPARE(f.undo.stack().count(), 0);
 }
@@ -335,16 +335,16 @@ void EditorTest::duplicateTakesTheCanvasDocument() {
     // The canvas shows a change the setup does not hold yet.
     f.host.document = withCenter(f.host.document, GameButton::jump, 0.6, 0.6).normalized();
     f.clock.setWall(9'000);
-    f.editor->duplicateProfiles({f.id(0), f.id(2)});
+    f.editor->setups().duplicateProfiles({f.id(0), f.id(2)});
 
-    QCOMPARE(f.editor->profiles().size(), std::size_t(5));
+    QCOMPARE(f.editor->setups().profiles().size(), std::size_t(5));
     QCOMPARE(f.profile(3).name, QStringLiteral("A Copy"));
     QCOMPARE(f.profile(4).name, QStringLiteral("C Copy"));
     QCOMPARE(f.profile(3).customization, f.host.document);
     QCOMPARE(f.profile(3).updatedAt, 9'000);
     QVERIFY(f.profile(3).id != f.id(0));
-    QCOMPARE(f.editor->selectedProfileID(), f.id(3));
-    QCOMPARE(f.editor->selectedProfileIDs(), (std::set<QUuid>{f.id(3), f.id(4)}));
+    QCOMPARE(f.editor->setups().selectedProfileID(), f.id(3));
+    QCOMPARE(f.editor->setups().selectedProfileIDs(), (std::set<QUuid>{f.id(3), f.id(4)}));
     QCOMPARE(f.undo.stack().count(), 0);
 }
 
@@ -353,48 +353,48 @@ void EditorTest::addSelectMoveAndDrag() {
     GamepadCustomization other = withCenter(builtInKeypad(), GameButton::up, 0.9, 0.9).normalized();
     const GamepadConfigurationProfile added = setup(QStringLiteral("D"), other);
     f.editor->setControlSelection({builtin(GameButton::up), {builtin(GameButton::up)}, true});
-    f.editor->addProfile(added);
-    QCOMPARE(f.editor->selectedProfileID(), added.id);
+    f.editor->setups().addProfile(added);
+    QCOMPARE(f.editor->setups().selectedProfileID(), added.id);
     QCOMPARE(f.host.document, other);
     QVERIFY(!f.editor->isControlSelectionActive());
-    QCOMPARE(f.editor->selectedProfileNameDraft(), QStringLiteral("D"));
+    QCOMPARE(f.editor->setups().selectedProfileNameDraft(), QStringLiteral("D"));
 
     // Moving before a target and to the end.
-    f.editor->moveProfiles({added.id}, f.id(0));
+    f.editor->setups().moveProfiles({added.id}, f.id(0));
     QCOMPARE(f.profile(0).id, added.id);
-    f.editor->moveProfiles({f.id(1), f.id(2)}, std::nullopt);
+    f.editor->setups().moveProfiles({f.id(1), f.id(2)}, std::nullopt);
     QCOMPARE(f.profile(2).name, QStringLiteral("A"));
     QCOMPARE(f.profile(3).name, QStringLiteral("B"));
 
     // Moved setups stay in the multi-selection; a plain selection empties it.
-    QCOMPARE(f.editor->selectedProfileIDs(), (std::set<QUuid>{added.id, f.id(2), f.id(3)}));
-    f.editor->selectProfile(f.profile(0), false, {});
-    QVERIFY(f.editor->selectedProfileIDs().empty());
+    QCOMPARE(f.editor->setups().selectedProfileIDs(), (std::set<QUuid>{added.id, f.id(2), f.id(3)}));
+    f.editor->setups().selectProfile(f.profile(0), false, {});
+    QVERIFY(f.editor->setups().selectedProfileIDs().empty());
 
     // A drag inside the multi-selection carries all of it in list order; outside, it selects the row.
-    f.editor->toggleProfileSelection(f.id(3));
-    f.editor->toggleProfileSelection(f.id(1));
-    f.editor->toggleProfileSelection(kMissing);
-    QCOMPARE(f.editor->dragProfileIDs(f.profile(3)), (std::vector<QUuid>{f.id(1), f.id(3)}));
-    f.editor->setSelectedProfileExpanded(true);
-    QCOMPARE(f.editor->dragProfileIDs(f.profile(2)), std::vector<QUuid>{f.id(2)});
-    QCOMPARE(f.editor->selectedProfileID(), f.id(2));
-    QVERIFY(!f.editor->isSelectedProfileExpanded());
+    f.editor->setups().toggleProfileSelection(f.id(3));
+    f.editor->setups().toggleProfileSelection(f.id(1));
+    f.editor->setups().toggleProfileSelection(kMissing);
+    QCOMPARE(f.editor->setups().dragProfileIDs(f.profile(3)), (std::vector<QUuid>{f.id(1), f.id(3)}));
+    f.editor->setups().setSelectedProfileExpanded(true);
+    QCOMPARE(f.editor->setups().dragProfileIDs(f.profile(2)), std::vector<QUuid>{f.id(2)});
+    QCOMPARE(f.editor->setups().selectedProfileID(), f.id(2));
+    QVERIFY(!f.editor->setups().isSelectedProfileExpanded());
     QCOMPARE(normalizedControlSelection({kMissing}, f.id(2), {f.id(0), f.id(2)}), std::set<QUuid>{f.id(2)});
     QCOMPARE(normalizedControlSelection({}, kMissing, {f.id(0)}), std::set<QUuid>{f.id(0)});
 }
 
 void EditorTest::commitKeepsTheDraftBeingTyped() {
     EditorFixture f;
-    f.editor->setProfileNameFieldFocused(true);
-    f.editor->setSelectedProfileNameDraft(QStringLiteral("Half typ"));
-    f.editor->commitProfiles();
-    QCOMPARE(f.editor->selectedProfileNameDraft(), QStringLiteral("Half typ"));
+    f.editor->setups().setProfileNameFieldFocused(true);
+    f.editor->setups().setSelectedProfileNameDraft(QStringLiteral("Half typ"));
+    f.editor->setups().commitProfiles();
+    QCOMPARE(f.editor->setups().selectedProfileNameDraft(), QStringLiteral("Half typ"));
     // The host rewrites the list for the same setup: the typed draft stays.
     f.editor->setExternalSetups(
         {std::vector<GamepadConfigurationProfile>{f.profile(0), f.profile(1)}, f.id(0), f.id(0)});
-    QCOMPARE(f.editor->selectedProfileNameDraft(), QStringLiteral("Half typ"));
-    f.editor->setProfileNameFieldFocused(false);
+    QCOMPARE(f.editor->setups().selectedProfileNameDraft(), QStringLiteral("Half typ"));
+    f.editor->setups().setProfileNameFieldFocused(false);
     QCOMPARE(f.profile(0).name, QStringLiteral("Half typ"));
 }
 
@@ -413,10 +413,10 @@ void EditorTest::nameDraftCommit() {
     QFETCH(bool, commits);
     EditorFixture f;
     f.clock.setWall(7'000);
-    f.editor->setSelectedProfileNameDraft(draft);
-    f.editor->commitProfileNameDraft();
+    f.editor->setups().setSelectedProfileNameDraft(draft);
+    f.editor->setups().commitProfileNameDraft();
     QCOMPARE(f.profile(0).name, name);
-    QCOMPARE(f.editor->selectedProfileNameDraft(), name);
+    QCOMPARE(f.editor->setups().selectedProfileNameDraft(), name);
     QCOMPARE(f.host.commits.size(), std::size_t(commits ? 1 : 0));
     QCOMPARE(f.profile(0).updatedAt, commits ? 7'000 : 1'000);
 }
@@ -430,12 +430,12 @@ void EditorTest::emptyHostListStartsOnStarterSetups() {
     dependencies.defaults = f.defaults;
     GamepadCustomizationEditor editor(dependencies,
                                       {std::vector<GamepadConfigurationProfile>{}, kMissing, kMissing});
-    QCOMPARE(editor.profiles().size(), std::size_t(19));
-    QCOMPARE(editor.profiles().front().name, QStringLiteral("Current Setup"));
-    QCOMPARE(editor.profiles().front().customization, f.host.document);
-    QCOMPARE(editor.selectedProfileID(), editor.profiles().front().id);
-    QCOMPARE(editor.defaultProfileID(), editor.selectedProfileID());
-    QCOMPARE(editor.selectedProfileNameDraft(), QStringLiteral("Current Setup"));
+    QCOMPARE(editor.setups().profiles().size(), std::size_t(19));
+    QCOMPARE(editor.setups().profiles().front().name, QStringLiteral("Current Setup"));
+    QCOMPARE(editor.setups().profiles().front().customization, f.host.document);
+    QCOMPARE(editor.setups().selectedProfileID(), editor.setups().profiles().front().id);
+    QCOMPARE(editor.setups().defaultProfileID(), editor.setups().selectedProfileID());
+    QCOMPARE(editor.setups().selectedProfileNameDraft(), QStringLiteral("Current Setup"));
     QCOMPARE(editor.currentCanvasLayoutSize(), QSizeF(874, 402));
 }
 
@@ -443,22 +443,22 @@ void EditorTest::hostSynchronisation() {
     EditorFixture f;
     QSignalSpy setups(f.editor.get(), &GamepadCustomizationEditor::setupsChanged);
     // The host publishes what the editor holds: nothing changes.
-    f.editor->setSelectedProfileNameDraft(QStringLiteral("typed"));
+    f.editor->setups().setSelectedProfileNameDraft(QStringLiteral("typed"));
     setups.clear();
-    f.editor->setExternalSetups({f.editor->profiles(), f.id(0), f.id(0)});
+    f.editor->setExternalSetups({f.editor->setups().profiles(), f.id(0), f.id(0)});
     QCOMPARE(setups.count(), 0);
-    QCOMPARE(f.editor->selectedProfileNameDraft(), QStringLiteral("typed"));
+    QCOMPARE(f.editor->setups().selectedProfileNameDraft(), QStringLiteral("typed"));
 
     // The host switches the active setup.
-    f.editor->toggleProfileSelection(f.id(2));
-    f.editor->setSelectedProfileExpanded(false);
+    f.editor->setups().toggleProfileSelection(f.id(2));
+    f.editor->setups().setSelectedProfileExpanded(false);
     f.editor->setControlSelection({builtin(GameButton::up), {builtin(GameButton::up)}, true});
-    f.editor->setExternalSetups({f.editor->profiles(), f.id(1), kMissing});
-    QCOMPARE(f.editor->selectedProfileID(), f.id(1));
-    QCOMPARE(f.editor->defaultProfileID(), f.id(1));
-    QVERIFY(f.editor->selectedProfileIDs().empty());
-    QVERIFY(f.editor->isSelectedProfileExpanded());
-    QCOMPARE(f.editor->selectedProfileNameDraft(), QStringLiteral("B"));
+    f.editor->setExternalSetups({f.editor->setups().profiles(), f.id(1), kMissing});
+    QCOMPARE(f.editor->setups().selectedProfileID(), f.id(1));
+    QCOMPARE(f.editor->setups().defaultProfileID(), f.id(1));
+    QVERIFY(f.editor->setups().selectedProfileIDs().empty());
+    QVERIFY(f.editor->setups().isSelectedProfileExpanded());
+    QCOMPARE(f.editor->setups().selectedProfileNameDraft(), QStringLiteral("B"));
     QVERIFY(!f.editor->hasSelectedElement());
     // The host's switch never writes the document.
     QCOMPARE(f.host.documentWrites, 0);

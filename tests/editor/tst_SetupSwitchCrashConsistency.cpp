@@ -92,7 +92,7 @@ class tst_SetupSwitchCrashConsistency : public QObject {
     std::map<QUuid, QString> m_expected;
 
     const GamepadConfigurationProfile& named(const QString& name) const {
-        for (const GamepadConfigurationProfile& profile : m_editor->profiles()) {
+        for (const GamepadConfigurationProfile& profile : m_editor->setups().profiles()) {
             if (profile.name == name)
                 return profile;
         }
@@ -188,18 +188,20 @@ private slots:
     }
 
     void everyStateOfTheFolderKeepsEachSetupsKeypad() {
-        run([&] { m_editor->selectProfile(named(QStringLiteral("B")), false, {}); });
-        run([&] { m_editor->selectProfile(named(QStringLiteral("C")), false, {}); });
-        run([&] { m_editor->duplicateProfiles({named(QStringLiteral("C")).id}); });
+        run([&] { m_editor->setups().selectProfile(named(QStringLiteral("B")), false, {}); });
+        run([&] { m_editor->setups().selectProfile(named(QStringLiteral("C")), false, {}); });
+        run([&] { m_editor->setups().duplicateProfiles({named(QStringLiteral("C")).id}); });
         m_expected.emplace(named(QStringLiteral("C Copy")).id, markerPrefix + u'C');
-        run([&] { m_editor->moveProfiles({named(QStringLiteral("D")).id}, named(QStringLiteral("A")).id); });
-        run([&] { m_editor->selectProfile(named(QStringLiteral("D")), false, {}); });
-        run([&] { m_editor->addProfileFromTemplate(GamepadControllerTemplate::nes); });
-        for (const GamepadConfigurationProfile& profile : m_editor->profiles())
+        run([&] {
+            m_editor->setups().moveProfiles({named(QStringLiteral("D")).id}, named(QStringLiteral("A")).id);
+        });
+        run([&] { m_editor->setups().selectProfile(named(QStringLiteral("D")), false, {}); });
+        run([&] { m_editor->setups().addProfileFromTemplate(GamepadControllerTemplate::nes); });
+        for (const GamepadConfigurationProfile& profile : m_editor->setups().profiles())
             m_expected.try_emplace(profile.id, QString());
-        run([&] { m_editor->selectProfile(named(QStringLiteral("A")), false, {}); });
-        run([&] { m_editor->deleteProfiles({named(QStringLiteral("A")).id}); });
-        run([&] { m_editor->deleteProfiles({m_editor->selectedProfile()->id}); });
+        run([&] { m_editor->setups().selectProfile(named(QStringLiteral("A")), false, {}); });
+        run([&] { m_editor->setups().deleteProfiles({named(QStringLiteral("A")).id}); });
+        run([&] { m_editor->setups().deleteProfiles({m_editor->setups().selectedProfile()->id}); });
 
         std::vector<FolderState> states;
         {
@@ -209,7 +211,7 @@ private slots:
         QVERIFY(states.size() > 10);
         // The editor's own list at the end, and every state the folder passed through, as stored and as a
         // restart loads it.
-        checkSetups(m_editor->profiles(), QStringLiteral("the editor"));
+        checkSetups(m_editor->setups().profiles(), QStringLiteral("the editor"));
         QTemporaryDir replay;
         const UserDefaults replayed(replay.path());
         for (std::size_t i = 0; i < states.size(); ++i) {

@@ -166,7 +166,7 @@ bool GamepadAttachedApplicationSection::buttonsInOneRow() const {
 }
 
 void GamepadAttachedApplicationSection::chooseApplication() {
-    m_editor.commitProfileNameDraft();
+    m_editor.setups().commitProfileNameDraft();
     auto* chooser = new GamepadApplicationChooser(m_commands.workspace(), m_schemes, this);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     connect(chooser, &QDialog::accepted, this, [this, chooser] {
@@ -177,7 +177,7 @@ void GamepadAttachedApplicationSection::chooseApplication() {
 }
 
 void GamepadAttachedApplicationSection::refresh() {
-    const GamepadConfigurationProfile* profile = m_editor.selectedProfile();
+    const GamepadConfigurationProfile* profile = m_editor.setups().selectedProfile();
     const std::optional<GamepadProfileLaunchTarget> target =
         profile ? profile->launchTarget : std::optional<GamepadProfileLaunchTarget>();
     m_card->setVisible(target.has_value());

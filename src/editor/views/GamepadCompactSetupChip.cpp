@@ -32,18 +32,18 @@ void GamepadCompactSetupChip::refresh(const GamepadConfigurationProfile& profile
         return;
     m_name->setText(profile.name);
     setAccessibleName(profile.name);
-    m_badges->refresh(profile.launchTarget.has_value(), profile.id == editor().defaultProfileID(),
+    m_badges->refresh(profile.launchTarget.has_value(), profile.id == editor().setups().defaultProfileID(),
                       isSelectedSetup());
 }
 
 void GamepadCompactSetupChip::clicked(const QPoint&, Qt::KeyboardModifiers modifiers) {
-    const auto& profiles = editor().profiles();
+    const auto& profiles = editor().setups().profiles();
     const auto found =
         std::find_if(profiles.begin(), profiles.end(),
                      [this](const GamepadConfigurationProfile& p) { return p.id == profileID(); });
     if (found != profiles.end())
-        editor().handleProfileClick(GamepadConfigurationProfile(*found), true,
-                                    modifiers.testFlag(Qt::ControlModifier));
+        editor().setups().handleProfileClick(GamepadConfigurationProfile(*found), true,
+                                             modifiers.testFlag(Qt::ControlModifier));
 }
 
 void GamepadCompactSetupChip::paintEvent(QPaintEvent*) {

@@ -48,7 +48,7 @@ GamepadCompactSetupsPanel::GamepadCompactSetupsPanel(GamepadCustomizationEditor&
     m_templates->setAccessibleName(QStringLiteral("Keypad templates"));
     m_templates->setToolTip(QStringLiteral("Create a setup from an emulator controller template"));
     m_templates->setMenu(GamepadSetupMenus::makeTemplatesMenu(editor, schemes, this));
-    connect(m_newSetup, &QAbstractButton::clicked, &editor, &GamepadCustomizationEditor::addNewProfile);
+    connect(m_newSetup, &QAbstractButton::clicked, &editor, [&editor] { editor.setups().addNewProfile(); });
     header->addWidget(m_templates, 0, Qt::AlignTop);
     header->addWidget(m_newSetup, 0, Qt::AlignTop);
     layout->addLayout(header);
@@ -83,7 +83,7 @@ GamepadCompactSetupsPanel::GamepadCompactSetupsPanel(GamepadCustomizationEditor&
         QMetaObject::invokeMethod(
             this,
             [this, &editor] {
-                if (QWidget* chip = m_chips->tile(editor.selectedProfileID()))
+                if (QWidget* chip = m_chips->tile(editor.setups().selectedProfileID()))
                     m_scroll->ensureWidgetVisible(chip, 0, 0);
             },
             Qt::QueuedConnection);

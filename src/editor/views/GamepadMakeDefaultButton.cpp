@@ -15,13 +15,13 @@ GamepadMakeDefaultButton::GamepadMakeDefaultButton(GamepadCustomizationEditor& e
     // rename the setup.
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, &editor,
-            &GamepadCustomizationEditor::makeSelectedProfileDefault);
+            [&editor] { editor.setups().makeSelectedProfileDefault(); });
     connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, &GamepadMakeDefaultButton::refresh);
     refresh();
 }
 
 void GamepadMakeDefaultButton::refresh() {
-    const bool isDefault = m_editor.selectedProfileID() == m_editor.defaultProfileID();
+    const bool isDefault = m_editor.setups().selectedProfileID() == m_editor.setups().defaultProfileID();
     setText(isDefault ? QStringLiteral("Default Setup") : QStringLiteral("Make Default"));
     setIcon(gamepadEditorSymbol(isDefault ? QStringLiteral("star.fill") : QStringLiteral("star")));
     GeistButtonStyle style = buttonStyle();

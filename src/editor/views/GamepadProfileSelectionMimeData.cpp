@@ -8,7 +8,7 @@ GamepadProfileSelectionMimeData::GamepadProfileSelectionMimeData(std::vector<QUu
     : m_ids(std::move(ids)) {}
 
 QByteArray GamepadProfileSelectionMimeData::payload() const {
-    return GamepadCustomizationEditor::profileDragPayload(m_ids);
+    return GamepadEditorSetups::profileDragPayload(m_ids);
 }
 
 bool GamepadProfileSelectionMimeData::isProfileSelection(const QMimeData* data) {
@@ -16,7 +16,7 @@ bool GamepadProfileSelectionMimeData::isProfileSelection(const QMimeData* data) 
 }
 
 bool GamepadProfileSelectionMimeData::hasFormat(const QString& mimeType) const {
-    return mimeType == GamepadCustomizationEditor::profileSelectionContentType;
+    return mimeType == GamepadEditorSetups::profileSelectionContentType;
 }
 
 QVariant GamepadProfileSelectionMimeData::retrieveData(const QString& mimeType, QMetaType) const {

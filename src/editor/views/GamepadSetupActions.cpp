@@ -36,24 +36,25 @@ GamepadSetupActions::GamepadSetupActions(GamepadCustomizationEditor& editor, Col
     layout->addLayout(m_buttons);
     layout->addWidget(m_reset, 0, Qt::AlignLeft);
 
-    connect(m_rename, &QAbstractButton::clicked, &editor, &GamepadCustomizationEditor::renameSelectedProfile);
+    connect(m_rename, &QAbstractButton::clicked, &editor,
+            [&editor] { editor.setups().renameSelectedProfile(); });
     // The selection of the moment of the click, not of the last refresh.
     connect(m_duplicate, &QAbstractButton::clicked, &editor,
-            [&editor] { editor.duplicateProfiles(editor.effectiveSelectedProfileIDs()); });
+            [&editor] { editor.setups().duplicateProfiles(editor.setups().effectiveSelectedProfileIDs()); });
     connect(m_delete, &QAbstractButton::clicked, &editor,
-            [&editor] { editor.deleteProfiles(editor.effectiveSelectedProfileIDs()); });
+            [&editor] { editor.setups().deleteProfiles(editor.setups().effectiveSelectedProfileIDs()); });
     connect(m_reset, &QAbstractButton::clicked, &editor, &GamepadCustomizationEditor::resetCurrentSetup);
     connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, &GamepadSetupActions::refresh);
     refresh();
 }
 
 void GamepadSetupActions::refresh() {
-    const GamepadCustomizationEditor::ProfileIDSet selection = m_editor.effectiveSelectedProfileIDs();
+    const GamepadEditorSetups::ProfileIDSet selection = m_editor.setups().effectiveSelectedProfileIDs();
     const bool several = selection.size() >= 2;
     m_rename->setEnabled(selection.size() == 1);
     m_duplicate->setText(several ? QStringLiteral("Duplicate Selected") : QStringLiteral("Duplicate"));
     m_delete->setText(several ? QStringLiteral("Delete Selected") : QStringLiteral("Delete"));
-    m_delete->setEnabled(m_editor.canDeleteProfiles(selection));
+    m_delete->setEnabled(m_editor.setups().canDeleteProfiles(selection));
     arrangeButtons();
 }
 

@@ -56,7 +56,7 @@ QMenu* makeTemplatesMenu(GamepadCustomizationEditor& editor, ColorSchemeSource& 
         item->setToolTip(templateDetail(controllerTemplate));
         item->setData(rawValue(controllerTemplate));
         QObject::connect(item, &QAction::triggered, &editor, [&editor, controllerTemplate] {
-            editor.addProfileFromTemplate(controllerTemplate);
+            editor.setups().addProfileFromTemplate(controllerTemplate);
         });
     }
     // Icons follow the scheme the menu opens in.
@@ -73,32 +73,33 @@ QMenu* makeTemplatesMenu(GamepadCustomizationEditor& editor, ColorSchemeSource& 
 QMenu* makeContextMenu(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes, const QUuid& clicked,
                        QWidget* parent) {
     auto* menu = new QMenu(parent);
-    const auto& profiles = editor.profiles();
+    const auto& profiles = editor.setups().profiles();
     const auto found =
         std::find_if(profiles.begin(), profiles.end(),
                      [&clicked](const GamepadConfigurationProfile& p) { return p.id == clicked; });
     if (found == profiles.end())
         return menu;
     const GamepadConfigurationProfile profile = *found;
-    const GamepadCustomizationEditor::ProfileIDSet ids = editor.contextMenuProfileIDs(profile);
+    const GamepadEditorSetups::ProfileIDSet ids = editor.setups().contextMenuProfileIDs(profile);
     const qsizetype count = qsizetype(ids.size());
     if (count == 1) {
         QAction* rename =
             menu->addAction(menuIcon(QStringLiteral("pencil"), schemes), QStringLiteral("Rename"));
         QObject::connect(rename, &QAction::triggered, &editor,
-                         [&editor, profile] { editor.beginRenamingProfile(profile); });
+                         [&editor, profile] { editor.setups().beginRenamingProfile(profile); });
     }
     QAction* duplicate = menu->addAction(
         menuIcon(QStringLiteral("doc.on.doc"), schemes),
         count == 1 ? QStringLiteral("Duplicate") : QStringLiteral("Duplicate %1 Setups").arg(count));
     QObject::connect(duplicate, &QAction::triggered, &editor,
-                     [&editor, ids] { editor.duplicateProfiles(ids); });
+                     [&editor, ids] { editor.setups().duplicateProfiles(ids); });
     menu->addSeparator();
     QAction* remove = menu->addAction(
         menuIcon(QStringLiteral("trash"), schemes),
         count == 1 ? QStringLiteral("Delete") : QStringLiteral("Delete %1 Setups").arg(count));
-    remove->setEnabled(editor.canDeleteProfiles(ids));
-    QObject::connect(remove, &QAction::triggered, &editor, [&editor, ids] { editor.deleteProfiles(ids); });
+    remove->setEnabled(editor.setups().canDeleteProfiles(ids));
+    QObject::connect(remove, &QAction::triggered, &editor,
+                     [&editor, ids] { editor.setups().deleteProfiles(ids); });
     return menu;
 }
 

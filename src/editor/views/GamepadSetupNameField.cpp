@@ -33,8 +33,9 @@ GamepadSetupNameField::GamepadSetupNameField(GamepadCustomizationEditor& editor,
 
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, &editor,
-            &GamepadCustomizationEditor::setSelectedProfileNameDraft);
-    connect(m_field, &QLineEdit::returnPressed, &editor, &GamepadCustomizationEditor::commitProfileNameDraft);
+            [&editor](const QString& draft) { editor.setups().setSelectedProfileNameDraft(draft); });
+    connect(m_field, &QLineEdit::returnPressed, &editor,
+            [&editor] { editor.setups().commitProfileNameDraft(); });
     connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, &GamepadSetupNameField::refresh);
     // Every field hears the request and all of them choose the same one, so the focus lands once.
     connect(&editor, &GamepadCustomizationEditor::profileNameFieldFocusRequested, this, [this] {
@@ -71,16 +72,16 @@ void GamepadSetupNameField::takeFocus() {
 
 void GamepadSetupNameField::refresh() {
     // Only a text that differs is set, so the cursor and selection of a field being typed in stay put.
-    if (m_field->text() != m_editor.selectedProfileNameDraft())
-        m_field->setText(m_editor.selectedProfileNameDraft());
+    if (m_field->text() != m_editor.setups().selectedProfileNameDraft())
+        m_field->setText(m_editor.setups().selectedProfileNameDraft());
 }
 
 bool GamepadSetupNameField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_field) {
         if (event->type() == QEvent::FocusIn)
-            m_editor.setProfileNameFieldFocused(true);
+            m_editor.setups().setProfileNameFieldFocused(true);
         else if (event->type() == QEvent::FocusOut)
-            m_editor.setProfileNameFieldFocused(false);
+            m_editor.setups().setProfileNameFieldFocused(false);
     }
     return QWidget::eventFilter(watched, event);
 }

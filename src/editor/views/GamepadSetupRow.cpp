@@ -67,9 +67,10 @@ void GamepadSetupRow::refresh(const GamepadConfigurationProfile& profile) {
     if (!showsChange(profile))
         return;
     const bool selected = isSelectedSetup();
-    m_expanded = selected && editor().isSelectedProfileExpanded();
+    m_expanded = selected && editor().setups().isSelectedProfileExpanded();
     m_name->setText(profile.name);
-    m_badges->refresh(profile.launchTarget.has_value(), profile.id == editor().defaultProfileID(), selected);
+    m_badges->refresh(profile.launchTarget.has_value(), profile.id == editor().setups().defaultProfileID(),
+                      selected);
     m_chevronSymbol->setIcon(
         gamepadEditorSymbol(m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
     m_chevron->setAccessibleName((m_expanded ? QStringLiteral("Collapse ") : QStringLiteral("Expand ")) +
@@ -95,7 +96,7 @@ void GamepadSetupRow::refresh(const GamepadConfigurationProfile& profile) {
 }
 
 void GamepadSetupRow::clicked(const QPoint& position, Qt::KeyboardModifiers modifiers) {
-    const auto& profiles = editor().profiles();
+    const auto& profiles = editor().setups().profiles();
     const auto found =
         std::find_if(profiles.begin(), profiles.end(),
                      [this](const GamepadConfigurationProfile& p) { return p.id == profileID(); });
@@ -106,9 +107,9 @@ void GamepadSetupRow::clicked(const QPoint& position, Qt::KeyboardModifiers modi
     if (!m_strip->rect().contains(inStrip))
         return;
     if (m_chevron->geometry().contains(inStrip))
-        editor().toggleProfileDetails(profile);
+        editor().setups().toggleProfileDetails(profile);
     else
-        editor().handleProfileClick(profile, false, modifiers.testFlag(Qt::ControlModifier));
+        editor().setups().handleProfileClick(profile, false, modifiers.testFlag(Qt::ControlModifier));
 }
 
 QPoint GamepadSetupRow::choicePoint() const {

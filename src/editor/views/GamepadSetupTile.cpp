@@ -36,8 +36,8 @@ Geist::ColorToken GamepadSetupTile::borderColor(bool selected, bool multiSelecte
 }
 
 void GamepadSetupTile::refresh(const GamepadConfigurationProfile& profile) {
-    const bool selected = profile.id == m_editor.selectedProfileID();
-    const bool multiSelected = m_editor.selectedProfileIDs().contains(profile.id);
+    const bool selected = profile.id == m_editor.setups().selectedProfileID();
+    const bool multiSelected = m_editor.setups().selectedProfileIDs().contains(profile.id);
     if (selected == m_selected && multiSelected == m_multiSelected)
         return;
     m_selected = selected;
@@ -49,8 +49,8 @@ bool GamepadSetupTile::showsChange(const GamepadConfigurationProfile& profile) {
     const Shown shown{profile.name,
                       m_selected,
                       m_multiSelected,
-                      m_selected && m_editor.isSelectedProfileExpanded(),
-                      profile.id == m_editor.defaultProfileID(),
+                      m_selected && m_editor.setups().isSelectedProfileExpanded(),
+                      profile.id == m_editor.setups().defaultProfileID(),
                       profile.launchTarget.has_value()};
     if (shown == m_shown)
         return false;
@@ -156,14 +156,14 @@ void GamepadSetupTile::mouseMoveEvent(QMouseEvent* event) {
         QApplication::startDragDistance())
         return;
     m_pressPosition.reset();
-    const auto& profiles = m_editor.profiles();
+    const auto& profiles = m_editor.setups().profiles();
     const auto found =
         std::find_if(profiles.begin(), profiles.end(),
                      [this](const GamepadConfigurationProfile& p) { return p.id == m_profileID; });
     if (found == profiles.end())
         return;
     const GamepadConfigurationProfile profile = *found;
-    std::vector<QUuid> ids = m_editor.beginProfileDrag(profile);
+    std::vector<QUuid> ids = m_editor.setups().beginProfileDrag(profile);
     auto* drag = new QDrag(this);
     drag->setMimeData(new GamepadProfileSelectionMimeData(std::move(ids)));
     drag->setPixmap(grab());
@@ -182,7 +182,7 @@ void GamepadSetupTile::mouseReleaseEvent(QMouseEvent* event) {
 
 bool GamepadSetupTile::acceptsDrop(const QMimeData* data) const {
     return GamepadProfileSelectionMimeData::isProfileSelection(data) &&
-           !m_editor.draggingProfileIDs().empty();
+           !m_editor.setups().draggingProfileIDs().empty();
 }
 
 void GamepadSetupTile::dragEnterEvent(QDragEnterEvent* event) {
@@ -204,7 +204,7 @@ void GamepadSetupTile::dropEvent(QDropEvent* event) {
         return event->ignore();
     // The ids come from the editor's own record of the drag, never from the dropped bytes.
     const QUuid target = m_profileID;
-    if (!m_editor.performProfileDrop(target))
+    if (!m_editor.setups().performProfileDrop(target))
         return event->ignore();
     event->setDropAction(Qt::MoveAction);
     event->accept();

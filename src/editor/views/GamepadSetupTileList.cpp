@@ -42,7 +42,7 @@ void GamepadSetupTileList::refresh() {
 
 void GamepadSetupTileList::refreshOnce() {
     std::vector<GamepadSetupTile*> ordered;
-    for (const GamepadConfigurationProfile& profile : m_editor.profiles()) {
+    for (const GamepadConfigurationProfile& profile : m_editor.setups().profiles()) {
         GamepadSetupTile* existing = tile(profile.id);
         if (!existing) {
             existing = m_factory(profile.id);
@@ -64,7 +64,7 @@ void GamepadSetupTileList::refreshOnce() {
             m_layout->removeWidget(ordered[i]);
             m_layout->insertWidget(int(i), ordered[i]);
         }
-        ordered[i]->refresh(GamepadConfigurationProfile(m_editor.profiles()[i]));
+        ordered[i]->refresh(GamepadConfigurationProfile(m_editor.setups().profiles()[i]));
         ordered[i]->show();
     }
     m_tiles = std::move(ordered);
@@ -118,7 +118,7 @@ void GamepadSetupTileList::keyPressEvent(QKeyEvent* event) {
 
 bool GamepadSetupTileList::acceptsDrop(const QMimeData* data) const {
     return GamepadProfileSelectionMimeData::isProfileSelection(data) &&
-           !m_editor.draggingProfileIDs().empty();
+           !m_editor.setups().draggingProfileIDs().empty();
 }
 
 void GamepadSetupTileList::dragEnterEvent(QDragEnterEvent* event) {
@@ -144,7 +144,7 @@ void GamepadSetupTileList::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void GamepadSetupTileList::dropEvent(QDropEvent* event) {
     emit dragLeft();
-    if (!acceptsDrop(event->mimeData()) || !m_editor.performProfileDrop(std::nullopt))
+    if (!acceptsDrop(event->mimeData()) || !m_editor.setups().performProfileDrop(std::nullopt))
         return event->ignore();
     event->setDropAction(Qt::MoveAction);
     event->accept();

@@ -63,7 +63,7 @@ GamepadSetupsSidebar::GamepadSetupsSidebar(GamepadCustomizationEditor& editor, C
     m_newSetup->setIcon(gamepadEditorSymbol(QStringLiteral("plus")));
     m_newSetup->setAccessibleName(QStringLiteral("New keypad setup"));
     m_newSetup->setToolTip(QStringLiteral("New keypad setup"));
-    connect(m_newSetup, &QAbstractButton::clicked, &editor, &GamepadCustomizationEditor::addNewProfile);
+    connect(m_newSetup, &QAbstractButton::clicked, &editor, [&editor] { editor.setups().addNewProfile(); });
     headerLayout->addWidget(m_templates, 0, Qt::AlignTop);
     headerLayout->addWidget(m_newSetup, 0, Qt::AlignTop);
     layout->addWidget(header);

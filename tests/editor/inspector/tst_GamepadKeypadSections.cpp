@@ -332,7 +332,7 @@ private slots:
         QVERIFY(chooser);
         chooser->reject();
         QCOMPARE(section->statusText(), QStringLiteral("Removed Text Editor."));
-        QVERIFY(!f.editor->selectedProfile()->launchTarget);
+        QVERIFY(!f.editor->setups().selectedProfile()->launchTarget);
     }
 
     // The default setup's button says so and is disabled; another setup can be made the default.
@@ -340,10 +340,10 @@ private slots:
         SectionWindow<GamepadKeypadIdentitySection> w;
         QCOMPARE(w.section->makeDefaultButton()->text(), QStringLiteral("Default Setup"));
         QVERIFY(!w.section->makeDefaultButton()->isEnabled());
-        w.f.editor->selectProfile(w.f.profile(1), true, {});
+        w.f.editor->setups().selectProfile(w.f.profile(1), true, {});
         QCOMPARE(w.section->makeDefaultButton()->text(), QStringLiteral("Make Default"));
         QTest::mouseClick(w.section->makeDefaultButton(), Qt::LeftButton);
-        QCOMPARE(w.f.editor->defaultProfileID(), w.f.id(1));
+        QCOMPARE(w.f.editor->setups().defaultProfileID(), w.f.id(1));
         QVERIFY(!w.section->makeDefaultButton()->isEnabled());
         QVERIFY(w.section->nameField());
     }

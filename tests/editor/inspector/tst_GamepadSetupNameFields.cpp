@@ -92,17 +92,17 @@ private slots:
         QTRY_VERIFY(w.inspectorField() && w.inspectorField()->isVisible());
         QVERIFY(w.listField()->isVisible());
 
-        w.f.editor->renameSelectedProfile();
+        w.f.editor->setups().renameSelectedProfile();
         QTRY_VERIFY(w.listField()->hasFocus());
         QCOMPARE(w.listField()->selectedText(), QStringLiteral("A"));
         QVERIFY(!w.inspectorField()->hasFocus());
 
         focusAt(w.elsewhere, 0);
         (wide ? static_cast<QWidget*>(w.view->setupsSidebar()) : w.view->compactPanel())->hide();
-        w.f.editor->renameSelectedProfile();
+        w.f.editor->setups().renameSelectedProfile();
         QTRY_VERIFY(w.inspectorField()->hasFocus());
         QCOMPARE(w.inspectorField()->selectedText(), QStringLiteral("A"));
-        QCOMPARE(w.f.editor->profiles().front().name, QStringLiteral("A"));
+        QCOMPARE(w.f.editor->setups().profiles().front().name, QStringLiteral("A"));
     }
 
     // What is typed in one field shows in the other while the typing field keeps its focus and cursor;
@@ -124,11 +124,11 @@ private slots:
         QCOMPARE(inspector->cursorPosition(), 3);
         QVERIFY(inspector->hasFocus());
         QCOMPARE(list->text(), QStringLiteral("Ayzx"));
-        QCOMPARE(w.f.editor->profiles().front().name, QStringLiteral("A"));
+        QCOMPARE(w.f.editor->setups().profiles().front().name, QStringLiteral("A"));
         QCOMPARE(w.f.host.commits.size(), commits);
 
         QTest::keyClick(inspector, Qt::Key_Return);
-        QCOMPARE(w.f.editor->profiles().front().name, QStringLiteral("Ayzx"));
+        QCOMPARE(w.f.editor->setups().profiles().front().name, QStringLiteral("Ayzx"));
         QCOMPARE(w.f.host.commits.size(), commits + 1);
         focusAt(w.elsewhere, 0);
         QCOMPARE(w.f.host.commits.size(), commits + 1);
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(inspector->text(), QStringLiteral("Ayzx!"));
         QCOMPARE(list->cursorPosition(), 5);
         focusAt(inspector, 2);
-        QCOMPARE(w.f.editor->profiles().front().name, QStringLiteral("Ayzx!"));
+        QCOMPARE(w.f.editor->setups().profiles().front().name, QStringLiteral("Ayzx!"));
         QCOMPARE(w.f.host.commits.size(), commits + 2);
         QCOMPARE(inspector->cursorPosition(), 2);
         focusAt(w.elsewhere, 0);

@@ -59,7 +59,7 @@ struct SidebarFixture {
     }
     QStringList names() const {
         QStringList result;
-        for (const GamepadConfigurationProfile& p : f.editor->profiles())
+        for (const GamepadConfigurationProfile& p : f.editor->setups().profiles())
             result << p.name;
         return result;
     }
@@ -119,7 +119,7 @@ private slots:
         GamepadSetupRow* rowB = s.row(1);
 
         s.clickName(1);
-        QCOMPARE(s.f.editor->selectedProfileID(), s.f.id(1));
+        QCOMPARE(s.f.editor->setups().selectedProfileID(), s.f.id(1));
         QCOMPARE(s.f.host.commits.back().selectedProfileID, s.f.id(1));
         QVERIFY(!s.row(1)->isExpanded());
         QVERIFY(!s.row(1)->badges()->defaultBadge()->isVisible());
@@ -128,11 +128,11 @@ private slots:
         // Ctrl-click adds to the multi-selection and keeps the edited setup.
         s.clickName(2, Qt::ControlModifier);
         s.clickName(1, Qt::ControlModifier);
-        QCOMPARE(s.f.editor->selectedProfileID(), s.f.id(1));
-        QCOMPARE(s.f.editor->selectedProfileIDs(), (std::set<QUuid>{s.f.id(1), s.f.id(2)}));
+        QCOMPARE(s.f.editor->setups().selectedProfileID(), s.f.id(1));
+        QCOMPARE(s.f.editor->setups().selectedProfileIDs(), (std::set<QUuid>{s.f.id(1), s.f.id(2)}));
         QVERIFY(s.row(2)->isMultiSelected() && !s.row(2)->isSelectedSetup());
         s.clickName(2, Qt::ControlModifier);
-        QCOMPARE(s.f.editor->selectedProfileIDs(), std::set<QUuid>{s.f.id(1)});
+        QCOMPARE(s.f.editor->setups().selectedProfileIDs(), std::set<QUuid>{s.f.id(1)});
 
         // The chevron opens the details of the edited row, with the name field inside it.
         s.clickChevron(1);
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(s.row(0)->chevron()->toolTip(), QStringLiteral("Show setup details"));
         // Another row's chevron selects it with its details open.
         s.clickChevron(2);
-        QCOMPARE(s.f.editor->selectedProfileID(), s.f.id(2));
+        QCOMPARE(s.f.editor->setups().selectedProfileID(), s.f.id(2));
         QVERIFY(s.row(2)->isExpanded() && s.row(2)->isAncestorOf(s.view.setupsSidebar()->nameField()));
 
         // The rows were refreshed, never rebuilt.
@@ -190,10 +190,10 @@ private slots:
         };
         const auto publish = [&s](const std::function<void(GamepadConfigurationProfile&)>& change,
                                   int index) {
-            std::vector<GamepadConfigurationProfile> profiles = s.f.editor->profiles();
+            std::vector<GamepadConfigurationProfile> profiles = s.f.editor->setups().profiles();
             change(profiles[std::size_t(index)]);
-            s.f.editor->setExternalSetups(
-                {profiles, s.f.editor->selectedProfileID(), s.f.editor->defaultProfileID()});
+            s.f.editor->setExternalSetups({profiles, s.f.editor->setups().selectedProfileID(),
+                                           s.f.editor->setups().defaultProfileID()});
         };
         const QStringList none;
         GamepadSetupRow* const rowB = s.row(1);
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(chip(2)->badges()->titles(), none);
 
         // The host makes "B" active and default: "A" loses both badges, "B" gains them.
-        s.f.editor->setExternalSetups({s.f.editor->profiles(), s.f.id(1), s.f.id(1)});
+        s.f.editor->setExternalSetups({s.f.editor->setups().profiles(), s.f.id(1), s.f.id(1)});
         QCOMPARE(s.row(0)->badges()->titles(), none);
         QCOMPARE(chip(0)->badges()->titles(), none);
         QVERIFY(!s.row(0)->isSelectedSetup() && !s.row(0)->isExpanded());
@@ -224,14 +224,14 @@ private slots:
         QVERIFY(s.row(1)->isSelectedSetup() && chip(1)->isSelectedSetup() && s.row(1)->isExpanded());
 
         // Closing the details from the editor closes the row.
-        s.f.editor->setSelectedProfileExpanded(false);
+        s.f.editor->setups().setSelectedProfileExpanded(false);
         QVERIFY(!s.row(1)->isExpanded());
         QCOMPARE(s.row(1)->chevron()->toolTip(), u"Show setup details"_s);
-        s.f.editor->setSelectedProfileExpanded(true);
+        s.f.editor->setups().setSelectedProfileExpanded(true);
         QVERIFY(s.row(1)->isExpanded());
 
         // Multi-selection from a command reaches the chips as well as the rows.
-        s.f.editor->toggleProfileSelection(s.f.id(2));
+        s.f.editor->setups().toggleProfileSelection(s.f.id(2));
         QVERIFY(s.row(2)->isMultiSelected() && chip(2)->isMultiSelected());
 
         QCOMPARE(s.row(1), rowB);
@@ -246,10 +246,10 @@ private slots:
         QTRY_VERIFY(field->hasFocus());
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("Arcad"));
-        QCOMPARE(s.f.editor->selectedProfileNameDraft(), QStringLiteral("Arcad"));
-        QVERIFY(s.f.editor->isProfileNameFieldFocused());
+        QCOMPARE(s.f.editor->setups().selectedProfileNameDraft(), QStringLiteral("Arcad"));
+        QVERIFY(s.f.editor->setups().isProfileNameFieldFocused());
         // The phone changes another setup meanwhile.
-        auto profiles = s.f.editor->profiles();
+        auto profiles = s.f.editor->setups().profiles();
         profiles[2].name = QStringLiteral("Phone Renamed");
         s.f.editor->setExternalSetups({profiles, s.f.id(0), s.f.id(0)});
         QCOMPARE(s.row(2)->nameLabel()->text(), QStringLiteral("Phone Renamed"));
@@ -280,29 +280,29 @@ private slots:
     void dragAndDrop() {
         SidebarFixture s;
         // A drag of A, dropped on C: in front of C.
-        s.f.editor->beginProfileDrag(s.f.profile(0));
-        auto* data = new GamepadProfileSelectionMimeData(s.f.editor->draggingProfileIDs());
+        s.f.editor->setups().beginProfileDrag(s.f.profile(0));
+        auto* data = new GamepadProfileSelectionMimeData(s.f.editor->setups().draggingProfileIDs());
         QVERIFY(data->hasFormat(QStringLiteral("com.larkspan.tavelo.profile-selection")));
         QVERIFY(data->formats().isEmpty());
         QCOMPARE(data->data(QStringLiteral("com.larkspan.tavelo.profile-selection")),
                  s.f.id(0).toString(QUuid::WithoutBraces).toUpper().toUtf8());
         QVERIFY(drop(s.row(2), data));
         QCOMPARE(s.names(), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
-        QVERIFY(s.f.editor->draggingProfileIDs().empty());
+        QVERIFY(s.f.editor->setups().draggingProfileIDs().empty());
         // The rows follow the new order.
         QCOMPARE(s.view.setupsSidebar()->rows()->tiles().at(1)->profileID(), s.f.id(1));
 
         // A multi-selection dropped on the free space of the list goes to the end.
         // A dropped setup stays in the multi-selection: Ctrl-click on B adds it beside A.
-        QCOMPARE(s.f.editor->selectedProfileIDs(), std::set<QUuid>{s.f.id(1)});
+        QCOMPARE(s.f.editor->setups().selectedProfileIDs(), std::set<QUuid>{s.f.id(1)});
         s.clickName(0, Qt::ControlModifier);
-        s.f.editor->beginProfileDrag(s.f.profile(1));
+        s.f.editor->setups().beginProfileDrag(s.f.profile(1));
         QVERIFY(drop(s.view.setupsSidebar()->rows(), data));
         QCOMPARE(s.names(), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
 
         // Nothing being dragged, or data from elsewhere: refused.
         QVERIFY(!drop(s.row(0), data));
-        s.f.editor->beginProfileDrag(s.f.profile(0));
+        s.f.editor->setups().beginProfileDrag(s.f.profile(0));
         QMimeData foreign;
         foreign.setData(QStringLiteral("com.larkspan.tavelo.profile-selection"), QByteArray("x"));
         QVERIFY(!drop(s.row(1), &foreign));
@@ -338,7 +338,7 @@ private slots:
         item(menu, QStringLiteral("Duplicate 2 Setups"))->trigger();
         menu->close();
         QCOMPARE(s.names(), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"B Copy"_s, u"C Copy"_s}));
-        QCOMPARE(s.f.editor->selectedProfileID(), s.f.id(3));
+        QCOMPARE(s.f.editor->setups().selectedProfileID(), s.f.id(3));
 
         // Rename from the menu puts the focus in the name field of the row it opened.
         menu = openContextMenu(s.row(0));
@@ -364,7 +364,7 @@ private slots:
         GamepadSetupActions* actions = s.view.compactPanel()->actions();
         QCOMPARE(actions->makeDefaultButton()->text(), QStringLiteral("Make Default"));
         actions->makeDefaultButton()->click();
-        QCOMPARE(s.f.editor->defaultProfileID(), s.f.id(4));
+        QCOMPARE(s.f.editor->setups().defaultProfileID(), s.f.id(4));
         QCOMPARE(actions->makeDefaultButton()->text(), QStringLiteral("Default Setup"));
         QVERIFY(!actions->makeDefaultButton()->isEnabled());
         QVERIFY(s.row(4)->badges()->defaultBadge()->isVisible());
@@ -397,18 +397,18 @@ private slots:
         // A chip click selects with the details open; Ctrl toggles.
         auto* chip = static_cast<GamepadCompactSetupChip*>(chips->tile(s.f.id(2)));
         QCOMPARE(chip->size(), QSize(148, 58));
-        s.f.editor->setSelectedProfileExpanded(false);
+        s.f.editor->setups().setSelectedProfileExpanded(false);
         QTest::mouseClick(chip, Qt::LeftButton);
-        QCOMPARE(s.f.editor->selectedProfileID(), s.f.id(2));
-        QVERIFY(s.f.editor->isSelectedProfileExpanded());
+        QCOMPARE(s.f.editor->setups().selectedProfileID(), s.f.id(2));
+        QVERIFY(s.f.editor->setups().isSelectedProfileExpanded());
         QTest::mouseClick(chips->tile(s.f.id(0)), Qt::LeftButton, Qt::ControlModifier);
-        QCOMPARE(s.f.editor->selectedProfileIDs(), std::set<QUuid>{s.f.id(0)});
+        QCOMPARE(s.f.editor->setups().selectedProfileIDs(), std::set<QUuid>{s.f.id(0)});
         GamepadProfileSelectionMimeData nothingDragged({});
         QVERIFY(!drop(chips->tile(s.f.id(0)), &nothingDragged));
 
         // Many setups scroll sideways in one line.
         for (int i = 0; i < 8; ++i)
-            s.f.editor->addNewProfile();
+            s.f.editor->setups().addNewProfile();
         QCOMPARE(s.view.compactPanel()->chipScroll()->height(), 60);
         QTRY_VERIFY(chips->width() > s.view.compactPanel()->chipScroll()->viewport()->width());
 

@@ -1,6 +1,9 @@
-#include <algorithm>
+#include "editor/GamepadEditorSetups.h"
 
-#include "editor/GamepadCustomizationEditor.h"
+#include <algorithm>
+#include <utility>
+
+#include "editor/GamepadEditorDesignerPort.h"
 #include "model/GamepadCustomizationEquality.h"
 
 namespace tavelo {
@@ -10,7 +13,7 @@ namespace {
 const QString kUntitled = QStringLiteral("Untitled");
 
 // Whether the setup holds the normalised document as its main document and as its layout for the
-// orientation, time stamps apart.
+// orientation, time stamps apart: what a host that takes the document into its active setup leaves.
 bool holdsDocument(const GamepadConfigurationProfile& profile, const GamepadCustomization& document,
                    GamepadEditorDeviceOrientation orientation) {
     const std::optional<GamepadCustomization>& variant =
@@ -22,56 +25,76 @@ bool holdsDocument(const GamepadConfigurationProfile& profile, const GamepadCust
 
 }  // namespace
 
-GamepadConfigurationProfile* GamepadCustomizationEditor::findProfile(const QUuid& id) {
+GamepadEditorSetups::GamepadEditorSetups(Dependencies dependencies, Hooks hooks, const HostSetups& setups)
+    : m_host(*dependencies.host)
+    , m_profileStore(*dependencies.profileStore)
+    , m_clock(*dependencies.clock)
+    , m_gate(*dependencies.gate)
+    , m_selection(*dependencies.selection)
+    , m_hooks(std::move(hooks))
+    , m_hostSetups(setups) {
+    const auto state = GamepadConfigurationProfilePersistence::resolvedState(
+        setups.profiles ? setups.profiles->toVector() : ProfileList{}, setups.selectedProfileID,
+        setups.defaultProfileID, boundDocument().normalized(), m_clock);
+    m_profiles = state.profiles;
+    m_selectedProfileID = state.activeProfileID;
+    m_defaultProfileID = state.defaultProfileID;
+    const GamepadConfigurationProfile* selected = selectedProfile();
+    m_selectedProfileOrientation = selected ? currentDeviceFrame(selected->customization).orientation
+                                            : GamepadEditorDeviceOrientation::landscape;
+    m_selectedProfileNameDraft = selected ? selected->name : QStringLiteral("Current Setup");
+}
+
+GamepadConfigurationProfile* GamepadEditorSetups::findProfile(const QUuid& id) {
     const auto found = std::find_if(m_profiles.begin(), m_profiles.end(),
                                     [&id](const GamepadConfigurationProfile& p) { return p.id == id; });
     return found == m_profiles.end() ? nullptr : &*found;
 }
 
-const GamepadConfigurationProfile* GamepadCustomizationEditor::selectedProfile() const {
-    return const_cast<GamepadCustomizationEditor*>(this)->findProfile(m_selectedProfileID);
+const GamepadConfigurationProfile* GamepadEditorSetups::profile(const QUuid& id) const {
+    return const_cast<GamepadEditorSetups*>(this)->findProfile(id);
 }
 
-void GamepadCustomizationEditor::setDraggingProfileIDs(std::vector<QUuid> ids) {
+const GamepadConfigurationProfile* GamepadEditorSetups::selectedProfile() const {
+    return profile(m_selectedProfileID);
+}
+
+void GamepadEditorSetups::setDraggingProfileIDs(std::vector<QUuid> ids) {
     if (ids == m_draggingProfileIDs)
         return;
     m_draggingProfileIDs = std::move(ids);
-    setupsDidChange();
+    changed();
 }
 
-void GamepadCustomizationEditor::setSelectedProfileExpanded(bool expanded) {
+void GamepadEditorSetups::setSelectedProfileExpanded(bool expanded) {
     if (std::exchange(m_isSelectedProfileExpanded, expanded) != expanded)
-        setupsDidChange();
+        changed();
 }
 
-void GamepadCustomizationEditor::setSelectedProfileNameDraft(const QString& draft) {
+void GamepadEditorSetups::setSelectedProfileNameDraft(const QString& draft) {
     if (draft == m_selectedProfileNameDraft)
         return;
     m_selectedProfileNameDraft = draft;
-    setupsDidChange();
+    changed();
 }
 
-void GamepadCustomizationEditor::setProfileNameFieldFocused(bool focused) {
-    Operation operation(*this);
+void GamepadEditorSetups::setProfileNameFieldFocused(bool focused) {
+    Scope scope(m_gate);
     if (std::exchange(m_isProfileNameFieldFocused, focused) == focused)
         return;
-    setupsDidChange();
+    changed();
     if (!focused)
         commitProfileNameDraft();
 }
 
-void GamepadCustomizationEditor::focusProfileNameField() {
-    emit profileNameFieldFocusRequested();
-}
-
 // ---- Commit ----------------------------------------------------------------------------------------------
 
-void GamepadCustomizationEditor::commitProfiles() {
-    Operation operation(*this);
+void GamepadEditorSetups::commitProfiles() {
+    Scope scope(m_gate);
     // The host holds the setups as last committed, normalised: only those changed since are normalised.
     const auto state = GamepadConfigurationProfilePersistence::resolvedState(
-        m_profiles, m_externalSetups.profiles.value_or(GamepadProfileList()), m_selectedProfileID,
-        m_defaultProfileID, customization().normalized(), *m_clock);
+        m_profiles, m_hostSetups.profiles.value_or(GamepadProfileList()), m_selectedProfileID,
+        m_defaultProfileID, boundDocument().normalized(), m_clock);
     m_profiles = state.profiles;
     m_selectedProfileID = state.activeProfileID;
     m_defaultProfileID = state.defaultProfileID;
@@ -79,36 +102,44 @@ void GamepadCustomizationEditor::commitProfiles() {
     storeAndPublishProfiles();
 }
 
-void GamepadCustomizationEditor::storeAndPublishProfiles() {
-    Operation operation(*this);
+void GamepadEditorSetups::storeAndPublishProfiles() {
+    Scope scope(m_gate);
     refreshProfileNameDraft();
-    setupsDidChange();
+    changed();
     // Written off the main thread where the store has a storage queue; a failure is logged by the store.
-    m_profileStore->submitSave(m_profiles, m_selectedProfileID, m_defaultProfileID);
-    m_host->profilesChanged(m_profiles, m_selectedProfileID, m_defaultProfileID);
+    m_profileStore.submitSave(m_profiles, m_selectedProfileID, m_defaultProfileID);
+    m_host.profilesChanged(m_profiles, m_selectedProfileID, m_defaultProfileID);
 }
 
-void GamepadCustomizationEditor::refreshProfileNameDraft() {
+void GamepadEditorSetups::refreshProfileNameDraft() {
     // A name being typed stays as typed.
     if (m_isProfileNameFieldFocused)
         return;
-    const GamepadConfigurationProfile* selected = selectedProfile();
-    m_selectedProfileNameDraft = selected ? selected->name : kUntitled;
+    m_selectedProfileNameDraft = selectedProfileName();
 }
 
-void GamepadCustomizationEditor::syncSelectedProfileCustomization(
-    const GamepadCustomization& normalizedDocument) {
+QString GamepadEditorSetups::selectedProfileName() const {
+    const GamepadConfigurationProfile* selected = selectedProfile();
+    return selected ? selected->name : kUntitled;
+}
+
+void GamepadEditorSetups::syncSelectedProfileCustomization(const GamepadCustomization& normalizedDocument) {
     GamepadConfigurationProfile* stored = findProfile(m_selectedProfileID);
     if (!stored)
         return;
-    // Every drag step comes here. A host that took the document into this setup for this orientation itself,
-    // and stored it, holds the setup as it now is: its copy is adopted, and nothing is committed again.
-    if (const GamepadConfigurationProfile* held = m_host->heldProfile(stored->id);
+    // The host-held shortcut. Every write of the document comes here, each step of a drag included. A host
+    // that keeps the setups itself (the server) has, on taking the document, already put it into its active
+    // setup and stored the setups; committing the list again would store and publish the same setups a
+    // second time at every step. So when the host's copy of this setup holds exactly this document as its
+    // main layout and as its layout for the edited orientation, that copy is taken as it stands (its time
+    // stamp included) and nothing is committed. Any other host, or a copy that differs, goes the ordinary
+    // way below: the document is copied into the setup and the setups are committed.
+    if (const GamepadConfigurationProfile* held = m_host.heldProfile(stored->id);
         held && holdsDocument(*held, normalizedDocument, m_selectedProfileOrientation)) {
         if (*held != *stored) {
             *stored = *held;
             refreshProfileNameDraft();
-            setupsDidChange();
+            changed();
         }
         return;
     }
@@ -126,7 +157,7 @@ void GamepadCustomizationEditor::syncSelectedProfileCustomization(
 
 // ---- Setup operations ------------------------------------------------------------------------------------
 
-void GamepadCustomizationEditor::switchToProfile(const GamepadConfigurationProfile& profile) {
+void GamepadEditorSetups::switchToProfile(const GamepadConfigurationProfile& profile) {
     // The setup already holds the document it is about to show for the orientation, as the write below
     // would leave it, so the one commit carries it.
     if (GamepadConfigurationProfile* listed = findProfile(profile.id)) {
@@ -144,17 +175,12 @@ void GamepadCustomizationEditor::switchToProfile(const GamepadConfigurationProfi
     // document would land in the setup still active, and a crash between the two writes would leave that
     // setup holding this one's keypad.
     commitProfiles();
-    loadProfileCustomization(profile);
+    m_hooks.loadCustomization(profile.customizationForOrientation(m_selectedProfileOrientation));
 }
 
-void GamepadCustomizationEditor::loadProfileCustomization(const GamepadConfigurationProfile& profile) {
-    applyCustomizationChange(profile.customizationForOrientation(m_selectedProfileOrientation), std::nullopt,
-                             std::nullopt, std::nullopt);
-}
-
-void GamepadCustomizationEditor::selectProfile(const GamepadConfigurationProfile& profile, bool expand,
-                                               const ProfileIDSet& selection) {
-    Operation operation(*this);
+void GamepadEditorSetups::selectProfile(const GamepadConfigurationProfile& profile, bool expand,
+                                        const ProfileIDSet& selection) {
+    Scope scope(m_gate);
     commitProfileNameDraft();
     const GamepadConfigurationProfile* listed = findProfile(profile.id);
     const GamepadConfigurationProfile chosen = listed ? *listed : profile;
@@ -166,29 +192,29 @@ void GamepadCustomizationEditor::selectProfile(const GamepadConfigurationProfile
         m_isSelectedProfileExpanded = true;
     else if (!wasSelected)
         m_isSelectedProfileExpanded = false;
-    setupsDidChange();
-    clearControlSelection();
+    changed();
+    m_selection.clear();
     switchToProfile(chosen);
 }
 
-void GamepadCustomizationEditor::addProfile(const GamepadConfigurationProfile& profile) {
-    Operation operation(*this);
+void GamepadEditorSetups::addProfile(const GamepadConfigurationProfile& profile) {
+    Scope scope(m_gate);
     m_profiles.push_back(profile);
     m_selectedProfileID = profile.id;
     m_selectedProfileIDs.clear();
     m_selectedProfileNameDraft = profile.name;
     m_isSelectedProfileExpanded = true;
-    setupsDidChange();
-    clearControlSelection();
+    changed();
+    m_selection.clear();
     switchToProfile(profile);
 }
 
-GamepadConfigurationProfile GamepadCustomizationEditor::duplicateProfile(
+GamepadConfigurationProfile GamepadEditorSetups::duplicateProfile(
     const GamepadConfigurationProfile& profile) const {
     GamepadConfigurationProfile copy = profile.normalized();
     // Unsaved canvas state of the edited setup goes into its copy.
     if (profile.id == m_selectedProfileID)
-        copy.setCustomizationForOrientation(customization().normalized(), m_selectedProfileOrientation);
+        copy.setCustomizationForOrientation(boundDocument().normalized(), m_selectedProfileOrientation);
     copy = copy.normalized();
     copy.id = QUuid::createUuid();
     copy.name = copy.name + QStringLiteral(" Copy");
@@ -196,8 +222,8 @@ GamepadConfigurationProfile GamepadCustomizationEditor::duplicateProfile(
     return copy;
 }
 
-void GamepadCustomizationEditor::duplicateProfiles(const ProfileIDSet& ids) {
-    Operation operation(*this);
+void GamepadEditorSetups::duplicateProfiles(const ProfileIDSet& ids) {
+    Scope scope(m_gate);
     commitProfileNameDraft();
     std::vector<GamepadConfigurationProfile> copies;
     for (const GamepadConfigurationProfile& profile : m_profiles) {
@@ -215,18 +241,18 @@ void GamepadCustomizationEditor::duplicateProfiles(const ProfileIDSet& ids) {
     m_selectedProfileIDs = copyIDs;
     m_selectedProfileNameDraft = first.name;
     m_isSelectedProfileExpanded = true;
-    setupsDidChange();
-    clearControlSelection();
+    changed();
+    m_selection.clear();
     switchToProfile(first);
 }
 
-bool GamepadCustomizationEditor::canDeleteProfiles(const ProfileIDSet& ids) const {
+bool GamepadEditorSetups::canDeleteProfiles(const ProfileIDSet& ids) const {
     return std::any_of(m_profiles.begin(), m_profiles.end(),
                        [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); });
 }
 
-void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
-    Operation operation(*this);
+void GamepadEditorSetups::deleteProfiles(const ProfileIDSet& ids) {
+    Scope scope(m_gate);
     commitProfileNameDraft();
     if (!canDeleteProfiles(ids))
         return;
@@ -239,8 +265,7 @@ void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
     const std::size_t editedIndex = std::size_t(editedBefore - m_profiles.begin());
     const bool defaultIsTarget = ids.contains(m_defaultProfileID);
     // Recorded before anything changes, so undoing brings back the setups, selection and default.
-    registerProfileUndoSnapshot(count == 1 ? QStringLiteral("Delete Setup")
-                                           : QStringLiteral("Delete Setups"));
+    m_hooks.registerUndoStep(count == 1 ? QStringLiteral("Delete Setup") : QStringLiteral("Delete Setups"));
     std::erase_if(m_profiles, isTarget);
     m_selectedProfileIDs = existingSelectedProfileIDs(m_selectedProfileIDs);
     std::optional<GamepadConfigurationProfile> edited;
@@ -256,8 +281,8 @@ void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
         m_selectedProfileIDs.clear();
         m_selectedProfileNameDraft = fresh.name;
         m_isSelectedProfileExpanded = true;
-        setupsDidChange();
-        clearControlSelection();
+        changed();
+        m_selection.clear();
         edited = fresh;
     } else if (editedIsTarget) {
         // The setup that now stands where the edited one stood, else the last one.
@@ -267,14 +292,14 @@ void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
         m_isSelectedProfileExpanded = true;
         if (defaultIsTarget)
             m_defaultProfileID = next.id;
-        setupsDidChange();
-        clearControlSelection();
+        changed();
+        m_selection.clear();
         edited = next;
     } else if (defaultIsTarget) {
         m_defaultProfileID = m_selectedProfileID;
-        setupsDidChange();
+        changed();
     } else {
-        setupsDidChange();
+        changed();
     }
     if (edited)
         switchToProfile(*edited);
@@ -282,9 +307,8 @@ void GamepadCustomizationEditor::deleteProfiles(const ProfileIDSet& ids) {
         commitProfiles();
 }
 
-void GamepadCustomizationEditor::moveProfiles(const std::vector<QUuid>& ids,
-                                              const std::optional<QUuid>& target) {
-    Operation operation(*this);
+void GamepadEditorSetups::moveProfiles(const std::vector<QUuid>& ids, const std::optional<QUuid>& target) {
+    Scope scope(m_gate);
     const ProfileIDSet moving(ids.begin(), ids.end());
     if (moving.empty() || (target && moving.contains(*target)))
         return;
@@ -312,12 +336,12 @@ void GamepadCustomizationEditor::moveProfiles(const std::vector<QUuid>& ids,
     ProfileIDSet selection = m_selectedProfileIDs;
     selection.insert(moving.begin(), moving.end());
     m_selectedProfileIDs = existingSelectedProfileIDs(selection);
-    setupsDidChange();
+    changed();
     commitProfiles();
 }
 
-void GamepadCustomizationEditor::toggleProfileSelection(const QUuid& id) {
-    Operation operation(*this);
+void GamepadEditorSetups::toggleProfileSelection(const QUuid& id) {
+    Scope scope(m_gate);
     commitProfileNameDraft();
     if (!findProfile(id))
         return;
@@ -325,10 +349,10 @@ void GamepadCustomizationEditor::toggleProfileSelection(const QUuid& id) {
     if (!selection.erase(id))
         selection.insert(id);
     m_selectedProfileIDs = std::move(selection);
-    setupsDidChange();
+    changed();
 }
 
-GamepadCustomizationEditor::ProfileIDSet GamepadCustomizationEditor::existingSelectedProfileIDs(
+GamepadEditorSetups::ProfileIDSet GamepadEditorSetups::existingSelectedProfileIDs(
     const ProfileIDSet& ids) const {
     ProfileIDSet existing;
     for (const GamepadConfigurationProfile& profile : m_profiles) {
@@ -338,8 +362,8 @@ GamepadCustomizationEditor::ProfileIDSet GamepadCustomizationEditor::existingSel
     return existing;
 }
 
-std::vector<QUuid> GamepadCustomizationEditor::dragProfileIDs(const GamepadConfigurationProfile& profile) {
-    Operation operation(*this);
+std::vector<QUuid> GamepadEditorSetups::dragProfileIDs(const GamepadConfigurationProfile& profile) {
+    Scope scope(m_gate);
     if (m_selectedProfileIDs.contains(profile.id)) {
         std::vector<QUuid> ids;
         for (const GamepadConfigurationProfile& listed : m_profiles) {
@@ -352,8 +376,8 @@ std::vector<QUuid> GamepadCustomizationEditor::dragProfileIDs(const GamepadConfi
     return {profile.id};
 }
 
-void GamepadCustomizationEditor::commitProfileNameDraft() {
-    Operation operation(*this);
+void GamepadEditorSetups::commitProfileNameDraft() {
+    Scope scope(m_gate);
     GamepadConfigurationProfile* selected = findProfile(m_selectedProfileID);
     if (!selected) {
         setSelectedProfileNameDraft(kUntitled);
@@ -370,32 +394,110 @@ void GamepadCustomizationEditor::commitProfileNameDraft() {
     commitProfiles();
 }
 
-void GamepadCustomizationEditor::switchProfileOrientation(GamepadEditorDeviceOrientation orientation,
-                                                          const GamepadEditorDeviceFrame& frame) {
-    Operation operation(*this);
+void GamepadEditorSetups::switchProfileOrientation(GamepadEditorDeviceOrientation orientation,
+                                                   const GamepadEditorDeviceFrame& frame) {
+    Scope scope(m_gate);
     GamepadConfigurationProfile* selected = findProfile(m_selectedProfileID);
     if (!selected) {
         m_selectedProfileOrientation = orientation;
-        setupsDidChange();
-        GamepadCustomization document = customization();
+        changed();
+        GamepadCustomization document = boundDocument();
         document.deviceCanvas.frameID = frame.id();
-        applyCustomizationChange(document, std::nullopt, std::nullopt, std::nullopt);
-        updateCanvasLayoutSize(frame.canvasSize().width(), frame.canvasSize().height());
+        m_hooks.loadCustomization(document);
         return;
     }
     GamepadConfigurationProfile copy = *selected;
-    copy.setCustomizationForOrientation(customization().normalized(), m_selectedProfileOrientation);
+    copy.setCustomizationForOrientation(boundDocument().normalized(), m_selectedProfileOrientation);
     GamepadCustomization document = copy.hasCustomizationForOrientation(orientation)
                                         ? copy.customizationForOrientation(orientation)
-                                        : customization().normalized();
+                                        : boundDocument().normalized();
     document.deviceCanvas.frameID = frame.id();
     copy.setCustomizationForOrientation(document, orientation);
     *selected = copy.normalized();
     m_selectedProfileOrientation = orientation;
-    setupsDidChange();
-    applyCustomizationChange(document, std::nullopt, std::nullopt, std::nullopt);
+    changed();
+    m_hooks.loadCustomization(document);
     commitProfiles();
-    updateCanvasLayoutSize(frame.canvasSize().width(), frame.canvasSize().height());
+}
+
+bool GamepadEditorSetups::followOrientation(GamepadEditorDeviceOrientation orientation) {
+    if (std::exchange(m_selectedProfileOrientation, orientation) == orientation)
+        return false;
+    changed();
+    return true;
+}
+
+// ---- The host and undo -----------------------------------------------------------------------------------
+
+GamepadEditorSetups::Adoption GamepadEditorSetups::adoptHostSetups() {
+    Scope scope(m_gate);
+    const HostSetups& external = m_hostSetups;
+    if (!external.profiles || !external.selectedProfileID || !external.defaultProfileID)
+        return Adoption::unchanged;
+    // The host usually publishes exactly what the editor committed; the working copy is normalised
+    // already, so an equal list needs no second normalisation to tell that nothing changed.
+    if (*external.profiles == m_profiles && *external.selectedProfileID == m_selectedProfileID &&
+        *external.defaultProfileID == m_defaultProfileID) {
+        return Adoption::unchanged;
+    }
+    const auto state = GamepadConfigurationProfilePersistence::resolvedState(
+        external.profiles->toVector(), external.selectedProfileID, external.defaultProfileID,
+        boundDocument().normalized(), m_clock);
+    if (m_profiles == state.profiles && m_selectedProfileID == state.activeProfileID &&
+        m_defaultProfileID == state.defaultProfileID) {
+        return Adoption::unchanged;
+    }
+    const bool sameSelection = m_selectedProfileID == state.activeProfileID;
+    m_profiles = state.profiles;
+    m_selectedProfileID = state.activeProfileID;
+    m_defaultProfileID = state.defaultProfileID;
+    if (sameSelection) {
+        m_selectedProfileIDs = existingSelectedProfileIDs(m_selectedProfileIDs);
+    } else {
+        m_selectedProfileIDs.clear();
+        m_isSelectedProfileExpanded = true;
+    }
+    // A name being typed for the same setup stays as typed.
+    if (!sameSelection || !m_isProfileNameFieldFocused)
+        m_selectedProfileNameDraft = selectedProfileName();
+    changed();
+    return sameSelection ? Adoption::sameSetupEdited : Adoption::otherSetupEdited;
+}
+
+GamepadEditorProfileUndoSnapshot GamepadEditorSetups::makeUndoState() const {
+    GamepadEditorProfileUndoSnapshot state;
+    state.profiles = m_profiles;
+    state.selectedProfileID = m_selectedProfileID;
+    state.selectedProfileIDs = m_selectedProfileIDs;
+    state.defaultProfileID = m_defaultProfileID;
+    state.selectedProfileOrientation = m_selectedProfileOrientation;
+    state.isSelectedProfileExpanded = m_isSelectedProfileExpanded;
+    state.selectedProfileNameDraft = m_selectedProfileNameDraft;
+    return state;
+}
+
+void GamepadEditorSetups::restoreUndoState(const GamepadEditorProfileUndoSnapshot& snapshot) {
+    Scope scope(m_gate);
+    m_profiles = snapshot.profiles;
+    m_selectedProfileID = snapshot.selectedProfileID;
+    m_selectedProfileIDs = existingSelectedProfileIDs(snapshot.selectedProfileIDs);
+    m_defaultProfileID = snapshot.defaultProfileID;
+    m_selectedProfileOrientation = snapshot.selectedProfileOrientation;
+    m_isSelectedProfileExpanded = snapshot.isSelectedProfileExpanded;
+    m_selectedProfileNameDraft = snapshot.selectedProfileNameDraft;
+    changed();
+    commitProfiles();
+}
+
+void GamepadEditorSetups::returnToLayout(const QUuid& profileID, GamepadEditorDeviceOrientation orientation) {
+    Scope scope(m_gate);
+    commitProfileNameDraft();
+    m_selectedProfileID = profileID;
+    m_selectedProfileOrientation = orientation;
+    m_selectedProfileIDs.clear();
+    m_isSelectedProfileExpanded = true;
+    m_selectedProfileNameDraft = findProfile(profileID)->name;
+    commitProfiles();
 }
 
 std::set<QUuid> normalizedControlSelection(const std::set<QUuid>& selection, const QUuid& selectedProfileID,
@@ -412,6 +514,15 @@ std::set<QUuid> normalizedControlSelection(const std::set<QUuid>& selection, con
     if (existingIDs.empty())
         return {};
     return {existingIDs.front()};
+}
+
+bool GamepadEditorSetups::changeSelectedProfile(
+    const std::function<void(GamepadConfigurationProfile&)>& change) {
+    GamepadConfigurationProfile* selected = findProfile(m_selectedProfileID);
+    if (!selected)
+        return false;
+    change(*selected);
+    return true;
 }
 
 }  // namespace tavelo

@@ -1,12 +1,11 @@
-#include <QMetaObject>
 #include <algorithm>
 
-#include "editor/GamepadCustomizationEditor.h"
+#include "editor/GamepadEditorSetups.h"
 
 namespace tavelo {
 
-void GamepadCustomizationEditor::addNewProfile() {
-    Operation operation(*this);
+void GamepadEditorSetups::addNewProfile() {
+    Scope scope(m_gate);
     commitProfileNameDraft();
     // Counted, not the highest number in use, and not made unique.
     const QString name = newProfileNamePrefix + QString::number(m_profiles.size() + 1);
@@ -15,19 +14,19 @@ void GamepadCustomizationEditor::addNewProfile() {
         GamepadProfileOutputMode::keyboard, std::nullopt, nowMilliseconds()));
 }
 
-void GamepadCustomizationEditor::addProfileFromTemplate(GamepadControllerTemplate controllerTemplate) {
-    Operation operation(*this);
+void GamepadEditorSetups::addProfileFromTemplate(GamepadControllerTemplate controllerTemplate) {
+    Scope scope(m_gate);
     commitProfileNameDraft();
-    addProfile(makeTemplateProfile(controllerTemplate, *m_clock));
+    addProfile(makeTemplateProfile(controllerTemplate, m_clock));
 }
 
-GamepadCustomizationEditor::ProfileIDSet GamepadCustomizationEditor::contextMenuProfileIDs(
+GamepadEditorSetups::ProfileIDSet GamepadEditorSetups::contextMenuProfileIDs(
     const GamepadConfigurationProfile& profile) const {
     const ProfileIDSet selection = existingSelectedProfileIDs(m_selectedProfileIDs);
     return selection.contains(profile.id) ? selection : ProfileIDSet{profile.id};
 }
 
-GamepadCustomizationEditor::ProfileIDSet GamepadCustomizationEditor::effectiveSelectedProfileIDs() const {
+GamepadEditorSetups::ProfileIDSet GamepadEditorSetups::effectiveSelectedProfileIDs() const {
     std::vector<QUuid> ids;
     ids.reserve(m_profiles.size());
     for (const GamepadConfigurationProfile& profile : m_profiles)
@@ -35,62 +34,62 @@ GamepadCustomizationEditor::ProfileIDSet GamepadCustomizationEditor::effectiveSe
     return normalizedControlSelection(m_selectedProfileIDs, m_selectedProfileID, ids);
 }
 
-void GamepadCustomizationEditor::beginRenamingProfile(const GamepadConfigurationProfile& profile) {
-    Operation operation(*this);
+void GamepadEditorSetups::beginRenamingProfile(const GamepadConfigurationProfile& profile) {
+    Scope scope(m_gate);
     if (profile.id == m_selectedProfileID) {
         m_selectedProfileIDs.clear();
         m_isSelectedProfileExpanded = true;
-        setupsDidChange();
+        changed();
     } else {
         selectProfile(profile, true, {});
     }
-    QMetaObject::invokeMethod(this, &GamepadCustomizationEditor::focusProfileNameField, Qt::QueuedConnection);
+    m_hooks.focusNameFieldLater();
 }
 
-void GamepadCustomizationEditor::renameSelectedProfile() {
+void GamepadEditorSetups::renameSelectedProfile() {
     const ProfileIDSet ids = effectiveSelectedProfileIDs();
     if (ids.size() != 1)
         return;
-    if (const GamepadConfigurationProfile* profile = findProfile(*ids.begin()))
+    if (const GamepadConfigurationProfile* profile = this->profile(*ids.begin()))
         beginRenamingProfile(GamepadConfigurationProfile(*profile));
 }
 
-void GamepadCustomizationEditor::makeSelectedProfileDefault() {
-    Operation operation(*this);
+void GamepadEditorSetups::makeSelectedProfileDefault() {
+    Scope scope(m_gate);
     commitProfileNameDraft();
     m_defaultProfileID = m_selectedProfileID;
-    setupsDidChange();
+    changed();
     commitProfiles();
 }
 
-void GamepadCustomizationEditor::handleProfileClick(const GamepadConfigurationProfile& profile, bool expand,
-                                                    bool toggleModifierHeld) {
+void GamepadEditorSetups::handleProfileClick(const GamepadConfigurationProfile& profile, bool expand,
+                                             bool toggleModifierHeld) {
     if (toggleModifierHeld)
         toggleProfileSelection(profile.id);
     else
         selectProfile(profile, expand, {});
 }
 
-void GamepadCustomizationEditor::toggleProfileDetails(const GamepadConfigurationProfile& profile) {
-    Operation operation(*this);
+void GamepadEditorSetups::toggleProfileDetails(const GamepadConfigurationProfile& profile) {
+    Scope scope(m_gate);
     if (profile.id != m_selectedProfileID) {
         selectProfile(profile, true, {});
         return;
     }
     setSelectedProfileExpanded(!m_isSelectedProfileExpanded);
-    clearControlSelection();
+    m_selection.clear();
 }
 
-std::vector<QUuid> GamepadCustomizationEditor::beginProfileDrag(const GamepadConfigurationProfile& profile) {
-    Operation operation(*this);
+std::vector<QUuid> GamepadEditorSetups::beginProfileDrag(const GamepadConfigurationProfile& profile) {
+    Scope scope(m_gate);
     commitProfileNameDraft();
     std::vector<QUuid> ids = dragProfileIDs(profile);
     setDraggingProfileIDs(ids);
     return ids;
 }
 
-bool GamepadCustomizationEditor::performProfileDrop(const std::optional<QUuid>& target) {
-    Operation operation(*this);
+bool GamepadEditorSetups::performProfileDrop(const std::optional<QUuid>& target) {
+    Scope scope(m_gate);
     if (m_draggingProfileIDs.empty())
         return false;
     moveProfiles(m_draggingProfileIDs, target);
@@ -98,7 +97,7 @@ bool GamepadCustomizationEditor::performProfileDrop(const std::optional<QUuid>& 
     return true;
 }
 
-QByteArray GamepadCustomizationEditor::profileDragPayload(const std::vector<QUuid>& ids) {
+QByteArray GamepadEditorSetups::profileDragPayload(const std::vector<QUuid>& ids) {
     QByteArrayList texts;
     texts.reserve(qsizetype(ids.size()));
     for (const QUuid& id : ids)

@@ -57,4 +57,16 @@ std::optional<double> parseUnitPercentText(QStringView text) {
     return clampedUnit(*number / 100.0);
 }
 
+std::optional<GamepadRGBAColor> colorWithText(Field field, QStringView text,
+                                              const GamepadRGBAColor& current) {
+    if (field == Field::hex)
+        return parseHexText(text, current.alpha);
+    const std::optional<double> alpha = parseUnitPercentText(text);
+    if (!alpha)
+        return std::nullopt;
+    GamepadRGBAColor color = current;
+    color.alpha = *alpha;
+    return color;
+}
+
 }  // namespace tavelo::GamepadColorText

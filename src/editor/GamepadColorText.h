@@ -25,4 +25,10 @@ std::optional<GamepadRGBAColor> parseHexText(QStringView text, double alpha);
 // and limited to 0...1.
 std::optional<double> parseUnitPercentText(QStringView text);
 
+// The two typed fields of a colour.
+enum class Field { hex, opacity };
+// What typing into a colour's hexadecimal or opacity field makes of the colour shown now: six digits keep
+// its alpha, an opacity keeps its red, green and blue. No colour for text that is no value; not normalised.
+std::optional<GamepadRGBAColor> colorWithText(Field field, QStringView text, const GamepadRGBAColor& current);
+
 }  // namespace tavelo::GamepadColorText

@@ -89,27 +89,31 @@ std::optional<GamepadGradientFill> withOffsetText(const GamepadGradientFill& gra
     return result.normalized();
 }
 
-std::optional<GamepadGradientFill> withHexText(const GamepadGradientFill& gradient, int index,
-                                               QStringView text) {
+namespace {
+
+std::optional<GamepadGradientFill> withStopColorText(const GamepadGradientFill& gradient, int index,
+                                                     GamepadColorText::Field field, QStringView text) {
     GamepadGradientFill result = gradient.normalized();
     if (!contains(result, index))
         return std::nullopt;
     GamepadGradientStop& stop = result.stops[size_t(index)];
-    const std::optional<GamepadRGBAColor> color = GamepadColorText::parseHexText(text, stop.color.alpha);
+    const std::optional<GamepadRGBAColor> color = GamepadColorText::colorWithText(field, text, stop.color);
     if (!color)
         return std::nullopt;
     stop.color = color->normalized();
     return result.normalized();
 }
 
+}  // namespace
+
+std::optional<GamepadGradientFill> withHexText(const GamepadGradientFill& gradient, int index,
+                                               QStringView text) {
+    return withStopColorText(gradient, index, GamepadColorText::Field::hex, text);
+}
+
 std::optional<GamepadGradientFill> withOpacityText(const GamepadGradientFill& gradient, int index,
                                                    QStringView text) {
-    const std::optional<double> alpha = GamepadColorText::parseUnitPercentText(text);
-    GamepadGradientFill result = gradient.normalized();
-    if (!alpha || !contains(result, index))
-        return std::nullopt;
-    result.stops[size_t(index)].color.alpha = *alpha;
-    return result.normalized();
+    return withStopColorText(gradient, index, GamepadColorText::Field::opacity, text);
 }
 
 }  // namespace tavelo::GamepadGradientEdits

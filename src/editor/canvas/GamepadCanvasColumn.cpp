@@ -1,25 +1,23 @@
 #include "editor/canvas/GamepadCanvasColumn.h"
 
-#include <QKeySequence>
 #include <QMouseEvent>
-#include <QNativeGestureEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QShortcut>
-#include <QVariantAnimation>
-#include <QWheelEvent>
-#include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPainting.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/canvas/GamepadCanvasMotionStage.h"
+#include "editor/canvas/GamepadCanvasResizeMotion.h"
 #include "editor/canvas/GamepadCanvasToolbar.h"
+#include "editor/canvas/GamepadCanvasZoom.h"
+#include "editor/canvas/GamepadCanvasZoomShortcuts.h"
 #include "editor/canvas/GamepadDeviceFrameMotionLayer.h"
 #include "editor/canvas/GamepadEditingAppearanceBadge.h"
+#include "editor/canvas/GamepadFrameLeanMotion.h"
 #include "editor/views/GamepadEditorDeviceFrameView.h"
 #include "editor/views/GamepadModifierKeyMonitor.h"
 
@@ -31,16 +29,6 @@ constexpr double kCardRadius = 12;
 constexpr int kCardBorder = 1;
 constexpr int kToolbarBottom = 16;  // from the card's bottom edge to the toolbar's
 constexpr int kBadgeInset = 16;
-constexpr double kKeyZoomFactor = 1.25;
-constexpr double kWheelZoomPerNotch = 1.1;  // 120 units of angle delta
-
-// A transparent pixmap of `size` points for the screen's pixel ratio.
-QPixmap clearPixmap(QSize size, qreal ratio) {
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
 
 // The empty area around the canvas: a click on it ends the multi-selection.
 class CanvasClickArea final : public QWidget {
@@ -78,24 +66,18 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
     // Over the canvas, taking no clicks.
     m_frameView = new GamepadEditorDeviceFrameView(schemes, m_content);
     m_motionLayer = new GamepadDeviceFrameMotionLayer(m_content);
-    m_motion = new QVariantAnimation(this);
-    m_motion->setStartValue(0.0);
-    m_motion->setEndValue(GamepadDeviceFrameMotion::durationSeconds);
-    m_motion->setDuration(int(GamepadDeviceFrameMotion::durationSeconds * 1000));
-    connect(m_motion, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& seconds) { showDeviceFrameMotion(seconds.toDouble()); });
-    connect(m_motion, &QVariantAnimation::finished, this, [this] { endDeviceFrameMotion(); });
-    m_resize = new QVariantAnimation(this);
-    m_resize->setStartValue(0.0);
-    connect(m_resize, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& seconds) { showCanvasResize(seconds.toDouble()); });
-    connect(m_resize, &QVariantAnimation::finished, this, [this] { endCanvasResize(); });
+    m_stage = std::make_unique<GamepadCanvasMotionStage>(m_content, m_canvas, m_frameView, m_motionLayer);
+    m_lean = new GamepadFrameLeanMotion(
+        *m_stage, [this] { m_commands.settleDeviceFrameMotion(); }, this);
+    m_resize = new GamepadCanvasResizeMotion(*m_stage, this);
     m_scroll->setWidget(m_content);
     // The card painted behind shows through: setWidget turns the content's own fill on.
     m_content->setAutoFillBackground(false);
-    m_scroll->viewport()->installEventFilter(this);
-    m_canvas->installEventFilter(this);
-    m_content->installEventFilter(this);
+    m_zoom = new GamepadCanvasZoom(
+        m_scroll, m_commands, m_layout, [this] { relayout(); }, this);
+    for (QObject* widget : std::initializer_list<QObject*>{m_scroll->viewport(), m_canvas, m_content})
+        m_zoom->watch(widget);
+    addCanvasZoomShortcuts(this, *m_zoom);
 
     m_modifiers = new GamepadModifierKeyMonitor(this);
     const auto followModifiers = [this] {
@@ -107,16 +89,6 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
 
     m_toolbar = new GamepadCanvasToolbar(editor, m_commands, this);
     m_badge = new GamepadEditingAppearanceBadge(editor, this);
-
-    const auto shortcut = [this](const QKeySequence& keys, auto action) {
-        auto* s = new QShortcut(keys, this, action);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-    };
-    const auto middle = [this] { return QPointF(m_scroll->viewport()->rect().center()); };
-    shortcut(QKeySequence::ZoomIn, [this, middle] { zoomBy(kKeyZoomFactor, middle()); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this, middle] { zoomBy(kKeyZoomFactor, middle()); });
-    shortcut(QKeySequence::ZoomOut, [this, middle] { zoomBy(1 / kKeyZoomFactor, middle()); });
-    // The tool keys (V, R, O) are the editor's keyboard commands: they work anywhere on the page.
 
     connect(&editor, &GamepadCustomizationEditor::customizationChanged, this, [this] { refresh(); });
     connect(&editor, &GamepadCustomizationEditor::controlSelectionChanged, this, [this] { refresh(); });
@@ -134,9 +106,10 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
 
 GamepadCanvasColumn::~GamepadCanvasColumn() {
     // The canvas, the toolbar and the badge use the port and the commands, which go before QWidget's own
-    // destructor would delete the children; the animations drive the canvas and go first.
-    delete m_motion;
+    // destructor would delete the children; the motions drive the canvas and go first.
+    delete m_lean;
     delete m_resize;
+    delete m_zoom;
     delete m_modifiers;
     delete m_scroll;
     delete m_toolbar;
@@ -160,45 +133,16 @@ void GamepadCanvasColumn::refresh() {
         if (m_editor.colorScheme() != m_cardScheme)
             update();
     }
-    followDeviceFrameMotion();
-}
-
-void GamepadCanvasColumn::followDeviceFrameMotion() {
     const GamepadEditorViewState& state = m_editor.viewState();
-    const GamepadDeviceFrameMotion::Pose wanted{state.deviceFrameMotionRotationDegrees,
-                                                state.deviceFrameMotionOffset};
-    if (wanted == GamepadDeviceFrameMotion::Pose{} || (m_isSettlePending && wanted == m_lean))
-        return;
-    startDeviceFrameMotion(wanted);
+    m_lean->follow({state.deviceFrameMotionRotationDegrees, state.deviceFrameMotionOffset});
 }
 
-void GamepadCanvasColumn::startDeviceFrameMotion(const GamepadDeviceFrameMotion::Pose& lean) {
-    if (m_motion->state() == QAbstractAnimation::Running)
-        m_motion->stop();
-    m_lean = lean;
-    m_isSettlePending = true;
-    // A resize under way shows the new picture already.
-    if (m_motionLayer->isHidden())
-        showMotionLayer(canvasStill());
-    m_motionLayer->setPose({});
-    m_motion->start();
+QVariantAnimation* GamepadCanvasColumn::deviceFrameMotion() const {
+    return m_lean->animation();
 }
 
-void GamepadCanvasColumn::showDeviceFrameMotion(double seconds) {
-    m_motionLayer->setPose(GamepadDeviceFrameMotion::poseAt(m_lean, seconds));
-    if (m_isSettlePending && seconds >= GamepadDeviceFrameMotion::settleDelaySeconds) {
-        m_isSettlePending = false;
-        m_commands.settleDeviceFrameMotion();
-    }
-}
-
-void GamepadCanvasColumn::endDeviceFrameMotion() {
-    if (m_isSettlePending) {
-        m_isSettlePending = false;
-        m_commands.settleDeviceFrameMotion();
-    }
-    m_motionLayer->setPose({});
-    hideMotionLayerWhenStill();
+QVariantAnimation* GamepadCanvasColumn::canvasResizeMotion() const {
+    return m_resize->animation();
 }
 
 void GamepadCanvasColumn::relayoutForNewFrame() {
@@ -207,79 +151,14 @@ void GamepadCanvasColumn::relayoutForNewFrame() {
         return;
     }
     // Where the picture being left shows in the scroll area now: the scroll content may move under it.
-    const bool moving = !m_motionLayer->isHidden();
+    const bool moving = m_stage->isMoving();
     const QRectF leaving =
-        (moving ? m_motionLayer->place() : QRectF(m_canvas->geometry())).translated(m_content->pos());
+        (moving ? m_motionLayer->place() : m_stage->canvasPlace()).translated(m_content->pos());
     // A motion under way goes on from what it shows now.
-    const QPixmap outgoing = moving ? motionLayerStill() : canvasStill();
+    const QPixmap outgoing = moving ? m_stage->layerStill() : m_stage->canvasStill();
     relayout();
-    m_resize->stop();
-    m_resizeFrom = leaving.translated(-QPointF(m_content->pos()));
-    m_resizeAnimation = GamepadEditorAnimation::frameChange(m_editor.accessibilityReduceMotion());
-    const double seconds = m_resizeAnimation.durationSeconds();
-    m_resize->setEndValue(seconds);
-    m_resize->setDuration(int(std::lround(seconds * 1000)));
-    showMotionLayer(canvasStill());
-    m_motionLayer->setOutgoingStill(outgoing);
-    m_resize->start();
-    showCanvasResize(0);
-}
-
-void GamepadCanvasColumn::showCanvasResize(double seconds) {
-    const double progress = m_resizeAnimation.progressAt(seconds);
-    const QRectF to(m_canvas->geometry());
-    const auto between = [progress](double from, double to) { return from + (to - from) * progress; };
-    m_motionLayer->setPlace(QRectF(
-        QPointF(between(m_resizeFrom.left(), to.left()), between(m_resizeFrom.top(), to.top())),
-        QSizeF(between(m_resizeFrom.width(), to.width()), between(m_resizeFrom.height(), to.height()))));
-    m_motionLayer->setBlend(progress);
-}
-
-void GamepadCanvasColumn::endCanvasResize() {
-    m_motionLayer->setOutgoingStill({});
-    m_motionLayer->setBlend(1);
-    m_motionLayer->setPlace(m_canvas->geometry());
-    hideMotionLayerWhenStill();
-}
-
-QPixmap GamepadCanvasColumn::canvasStill() const {
-    const QRect place = m_canvas->geometry();
-    QPixmap still = clearPixmap(place.size(), devicePixelRatioF());
-    m_canvas->render(&still, QPoint(), QRegion(), QWidget::DrawChildren);
-    m_frameView->render(&still, m_frameView->pos() - place.topLeft(), QRegion(), QWidget::DrawChildren);
-    return still;
-}
-
-QPixmap GamepadCanvasColumn::motionLayerStill() const {
-    const QRect place = m_motionLayer->place().toAlignedRect();
-    QPixmap still = clearPixmap(place.size(), devicePixelRatioF());
-    m_motionLayer->render(&still, QPoint(), QRegion(place), QWidget::DrawChildren);
-    return still;
-}
-
-void GamepadCanvasColumn::showMotionLayer(const QPixmap& still) {
-    m_motionLayer->setGeometry(m_content->rect());
-    m_motionLayer->setStill(still, m_canvas->geometry());
-    m_motionLayer->show();
-    m_motionLayer->raise();
-    // Hiding the canvas would pass its keyboard focus on; it takes it back when it shows again.
-    m_canvasHadFocus = m_canvasHadFocus || m_canvas->hasFocus();
-    m_canvas->hide();
-    m_frameView->hide();
-}
-
-void GamepadCanvasColumn::hideMotionLayerWhenStill() {
-    if (m_motion->state() == QAbstractAnimation::Running || m_resize->state() == QAbstractAnimation::Running)
-        return;
-    m_motionLayer->hide();
-    m_motionLayer->setStill({}, {});
-    m_motionLayer->setOutgoingStill({});
-    m_motionLayer->setBlend(1);
-    m_motionLayer->setPose({});
-    m_canvas->show();
-    m_frameView->show();
-    if (std::exchange(m_canvasHadFocus, false))
-        m_canvas->setFocus(Qt::OtherFocusReason);
+    m_resize->start(leaving.translated(-QPointF(m_content->pos())), outgoing,
+                    m_editor.accessibilityReduceMotion());
 }
 
 void GamepadCanvasColumn::relayout() {
@@ -315,15 +194,7 @@ void GamepadCanvasColumn::placeChrome() {
 }
 
 void GamepadCanvasColumn::zoomBy(double factor, QPointF viewportPoint) {
-    const GamepadCanvasColumnLayout before = m_layout;
-    const QPointF scrollBefore(m_scroll->horizontalScrollBar()->value(),
-                               m_scroll->verticalScrollBar()->value());
-    m_commands.canvasZoomPinchChanged(factor);
-    m_commands.canvasZoomPinchEnded();
-    relayout();
-    const QPointF scroll = m_layout.scrollKeeping(before, scrollBefore, viewportPoint);
-    m_scroll->horizontalScrollBar()->setValue(int(std::lround(scroll.x())));
-    m_scroll->verticalScrollBar()->setValue(int(std::lround(scroll.y())));
+    m_zoom->zoomBy(factor, viewportPoint);
 }
 
 void GamepadCanvasColumn::paintEvent(QPaintEvent*) {
@@ -348,44 +219,6 @@ void GamepadCanvasColumn::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     const QSizeF size = m_commands.currentFrame().canvasSize();
     m_editor.updateCanvasLayoutSize(size.width(), size.height());
-}
-
-bool GamepadCanvasColumn::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
-            const QPointF at = m_scroll->viewport()->mapFromGlobal(wheel->globalPosition());
-            zoomBy(std::pow(kWheelZoomPerNotch, wheel->angleDelta().y() / 120.0), at);
-            return true;
-        }
-    }
-    if (event->type() == QEvent::NativeGesture) {
-        auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        switch (gesture->gestureType()) {
-            case Qt::BeginNativeGesture:
-                m_pinchMagnification = 1;
-                return true;
-            case Qt::ZoomNativeGesture: {
-                const GamepadCanvasColumnLayout before = m_layout;
-                const QPointF scrollBefore(m_scroll->horizontalScrollBar()->value(),
-                                           m_scroll->verticalScrollBar()->value());
-                m_pinchMagnification *= 1 + gesture->value();
-                m_commands.canvasZoomPinchChanged(m_pinchMagnification);
-                relayout();
-                const QPointF at = m_scroll->viewport()->mapFromGlobal(gesture->globalPosition());
-                const QPointF scroll = m_layout.scrollKeeping(before, scrollBefore, at);
-                m_scroll->horizontalScrollBar()->setValue(int(std::lround(scroll.x())));
-                m_scroll->verticalScrollBar()->setValue(int(std::lround(scroll.y())));
-                return true;
-            }
-            case Qt::EndNativeGesture:
-                m_commands.canvasZoomPinchEnded();
-                return true;
-            default:
-                break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavelo

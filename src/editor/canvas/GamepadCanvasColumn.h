@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
+#include <memory>
 
 #include "design/ColorScheme.h"
 #include "designer/GamepadCanvasColumnLayout.h"
 #include "editor/GamepadCanvasCommands.h"
-#include "editor/GamepadDeviceFrameMotion.h"
-#include "editor/GamepadEditorAnimation.h"
 #include "editor/GamepadEditorDesignerPort.h"
 
 class QScrollArea;
@@ -16,12 +14,16 @@ class QVariantAnimation;
 namespace tavelo {
 
 class ColorSchemeSource;
+class GamepadCanvasMotionStage;
+class GamepadCanvasResizeMotion;
 class GamepadCanvasToolbar;
+class GamepadCanvasZoom;
 class GamepadCustomizationEditor;
 class GamepadDesignerCanvas;
 class GamepadDeviceFrameMotionLayer;
 class GamepadEditingAppearanceBadge;
 class GamepadEditorDeviceFrameView;
+class GamepadFrameLeanMotion;
 class GamepadModifierKeyMonitor;
 
 // The keypad editor's middle column: the designer canvas fitted into the column and multiplied by the
@@ -34,7 +36,10 @@ class GamepadModifierKeyMonitor;
 // phone also leans toward it and springs back.
 //
 // Takes the editor in its constructor and follows its change signals: the Keypad page hosts it with one
-// call. Built once; every change refreshes it. Main thread.
+// call. Built once; every change refreshes it. The column itself lays out and paints the card; the zoom
+// (GamepadCanvasZoom, with its keys in GamepadCanvasZoomShortcuts), the two motions (GamepadFrameLeanMotion,
+// GamepadCanvasResizeMotion) and the swap of the canvas for their motion layer (GamepadCanvasMotionStage)
+// are parts of their own. Main thread.
 class GamepadCanvasColumn final : public QWidget {
     Q_OBJECT
 
@@ -51,10 +56,10 @@ public:
     GamepadModifierKeyMonitor* modifierKeyMonitor() const { return m_modifiers; }
     // The lean after a change of orientation: its time runs over GamepadDeviceFrameMotion::durationSeconds
     // (the animation's value, in seconds); the layer shows the leaning picture meanwhile.
-    QVariantAnimation* deviceFrameMotion() const { return m_motion; }
+    QVariantAnimation* deviceFrameMotion() const;
     // The resize to a new phone or orientation: its value is the time in seconds since it began, over the
     // animation's duration (GamepadEditorAnimation::frameChange); the layer shows the picture meanwhile.
-    QVariantAnimation* canvasResizeMotion() const { return m_resize; }
+    QVariantAnimation* canvasResizeMotion() const;
     GamepadDeviceFrameMotionLayer* deviceFrameMotionLayer() const { return m_motionLayer; }
     GamepadCanvasToolbar* toolbar() const { return m_toolbar; }
     GamepadEditingAppearanceBadge* appearanceBadge() const { return m_badge; }
@@ -70,7 +75,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void relayout();
@@ -79,19 +83,6 @@ private:
     void relayoutForNewFrame();
     void refresh();
     void placeChrome();
-    void followDeviceFrameMotion();
-    void startDeviceFrameMotion(const GamepadDeviceFrameMotion::Pose& lean);
-    void showDeviceFrameMotion(double seconds);
-    void endDeviceFrameMotion();
-    void showCanvasResize(double seconds);
-    void endCanvasResize();
-    // A still of the canvas with the outline over it, transparent around the screen's rounded corners.
-    QPixmap canvasStill() const;
-    // What the motion layer shows in its place now.
-    QPixmap motionLayerStill() const;
-    // The motion layer takes the picture's place until every motion has ended.
-    void showMotionLayer(const QPixmap& still);
-    void hideMotionLayerWhenStill();
 
     GamepadCustomizationEditor& m_editor;
     GamepadEditorDesignerPort m_port;
@@ -104,16 +95,12 @@ private:
     GamepadEditorDeviceFrameView* m_frameView = nullptr;
     GamepadModifierKeyMonitor* m_modifiers = nullptr;
     GamepadDeviceFrameMotionLayer* m_motionLayer = nullptr;
-    QVariantAnimation* m_motion = nullptr;
-    QVariantAnimation* m_resize = nullptr;
-    GamepadEditorAnimation m_resizeAnimation = GamepadEditorAnimation::frameChange(false);
-    QRectF m_resizeFrom;  // in the scroll content
-    bool m_canvasHadFocus = false;
-    GamepadDeviceFrameMotion::Pose m_lean;
-    bool m_isSettlePending = false;
+    std::unique_ptr<GamepadCanvasMotionStage> m_stage;
+    GamepadFrameLeanMotion* m_lean = nullptr;
+    GamepadCanvasResizeMotion* m_resize = nullptr;
+    GamepadCanvasZoom* m_zoom = nullptr;
     GamepadCanvasToolbar* m_toolbar = nullptr;
     GamepadEditingAppearanceBadge* m_badge = nullptr;
-    double m_pinchMagnification = 1;
     ColorScheme m_cardScheme = ColorScheme::light;  // the scheme the card was last painted in
 };
 

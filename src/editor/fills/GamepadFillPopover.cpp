@@ -159,13 +159,13 @@ void GamepadFillPopover::refresh() {
         present(false);
         return;
     }
+    // Showing a tab never converts the fill: the tab click converted it already, and every other change of
+    // the active tab (opening, an import) comes with a fill of that tab's kind.
     if (!isVisible()) {
-        // Opening: the editor chose the tab of the fill in use, so showing it converts nothing.
         showTab(active);
         present(true);
     } else if (active != m_shownTab) {
         showTab(active);
-        m_context.fills.adoptFillForTab(active, m_target, m_context.editingScheme());
     }
     static_cast<GamepadFillTab*>(m_tabs->currentWidget())->refresh();
 }

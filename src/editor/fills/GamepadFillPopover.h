@@ -20,8 +20,8 @@ class GamepadTileFillTab;
 
 // The fill popover of a control or of the keypad background: a header (Custom, Libraries, add, close), the
 // tab bar Solid, Gradient, Tile and Image, and the active tab. It follows the editor's presented flag of
-// its target. Opening picks the tab of the fill in use before any tab shows, so opening never converts a
-// fill; a tab shown afterwards converts the fill to its kind.
+// its target and shows the active tab of the view state. Only a click on a tab converts the fill to its
+// kind; opening picks the tab of the fill in use before any tab shows, and a refresh never writes.
 class GamepadFillPopover final : public GamepadPopoverWindow {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ public:
 
     const GamepadFillEditorTarget& target() const { return m_target; }
     void setTarget(const GamepadFillEditorTarget& target);
-    // Follows the presented flag and the active tab, and shows the document's values.
+    // Follows the presented flag and the active tab, and shows the document's values; never writes.
     void refresh();
 
     GamepadFillPopoverTab shownTab() const { return m_shownTab; }

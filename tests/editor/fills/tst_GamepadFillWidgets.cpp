@@ -131,6 +131,7 @@ private slots:
     void popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice_data();
     void popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice();
     void imageImportThroughThePopover();
+    void refreshingThePopoverNeverWrites();
     void outsidePressClosesExceptWhileChoosingAFile();
     void popoverPointsAtItsRow_data();
     void popoverPointsAtItsRow();
@@ -191,6 +192,23 @@ void FillWidgetsTest::popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice() {
     QVERIFY(!rows.element->popover()->isVisible());
     QVERIFY(!rows.e().viewState().isFillColorPopoverPresented);
     QCOMPARE(rows.steps(), 1);
+}
+
+// The popover follows the active tab of the view state but only a tab choice converts the fill: a change
+// of the view state by anything else (and every refresh after it) leaves the document and the undo history
+// alone.
+void FillWidgetsTest::refreshingThePopoverNeverWrites() {
+    RowsFixture rows(keypadWithJumpFill(GamepadFillStyle::solid({1, 0, 0, 1})));
+    rows.openElementPopover();
+    const GamepadCustomization before = rows.e().customization();
+    for (GamepadFillPopoverTab tab : {GamepadFillPopoverTab::gradient, GamepadFillPopoverTab::tile,
+                                      GamepadFillPopoverTab::image, GamepadFillPopoverTab::solid}) {
+        rows.e().updateViewState([tab](GamepadEditorViewState& state) { state.activeFillPopoverTab = tab; });
+        rows.element->popover()->refresh();
+        QCOMPARE(rows.element->popover()->shownTab(), tab);
+        QCOMPARE(rows.e().customization(), before);
+        QCOMPARE(rows.steps(), 0);
+    }
 }
 
 void FillWidgetsTest::imageImportThroughThePopover() {

@@ -78,11 +78,6 @@ void GamepadCustomizationEditor::setAccessibilityReduceMotion(bool reduceMotion)
         emit environmentChanged();
 }
 
-void GamepadCustomizationEditor::setShowsPreview(bool showsPreview) {
-    if (std::exchange(m_showsPreview, showsPreview) != showsPreview)
-        emit environmentChanged();
-}
-
 void GamepadCustomizationEditor::setControlSelection(const GamepadControlSelection& selection) {
     GamepadEditorOperationGate::Scope scope(m_gate);
     m_selection.set(selection);

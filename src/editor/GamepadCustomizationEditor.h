@@ -73,8 +73,6 @@ public:
     void setAccessibilityReduceMotion(bool reduceMotion);
     GamepadEditorUndoStack* undoStack() const { return m_writePath.undoStack(); }
     GamepadEditorHost& host() const { return *m_host; }
-    bool showsPreview() const { return m_showsPreview; }
-    void setShowsPreview(bool showsPreview);
 
     // The bound document as the host holds it.
     const GamepadCustomization& customization() const { return m_host->customization(); }
@@ -187,7 +185,6 @@ private:
     GamepadEditorPreferences m_preferences;
     ColorScheme m_colorScheme = ColorScheme::light;
     bool m_accessibilityReduceMotion = false;
-    bool m_showsPreview = true;
     QSizeF m_currentCanvasLayoutSize;
     GamepadEditorViewState m_viewState;
 

@@ -131,10 +131,6 @@ public:
                             ColorScheme scheme) {
         m_popover.chooseTab(tab, target, scheme);
     }
-    void adoptFillForTab(GamepadFillPopoverTab tab, const GamepadFillEditorTarget& target,
-                         ColorScheme scheme) {
-        m_popover.adoptFillForTab(tab, target, scheme);
-    }
     void importFillImage(const QString& path, const GamepadFillEditorTarget& target, ColorScheme scheme) {
         m_import.importFile(path, target, scheme);
     }

@@ -29,14 +29,14 @@ public:
     // The user chose a tab: it becomes the active one and converts the fill to its kind (one step), from
     // the target's current colour; a fill of that kind already stays as it is.
     void chooseTab(GamepadFillPopoverTab tab, const GamepadFillEditorTarget& target, ColorScheme scheme);
-    // Converts the fill to the kind of `tab` when it is of another kind; nothing otherwise.
-    void adoptFillForTab(GamepadFillPopoverTab tab, const GamepadFillEditorTarget& target,
-                         ColorScheme scheme);
     // An image arrived in the image fill: the Image tab shows it and an old import error goes.
     void showArrivedImage();
     void reportImportError(const QString& message);
 
 private:
+    // Converts the fill to the kind of `tab` when it is of another kind; nothing otherwise.
+    void adoptFillForTab(GamepadFillPopoverTab tab, const GamepadFillEditorTarget& target,
+                         ColorScheme scheme);
     GamepadCustomizationEditor& m_editor;
     GamepadFillWrites& m_writes;
 };

@@ -405,7 +405,8 @@ void FillEditingTest::openingThePopoverPicksTheFillsTab() {
         QVERIFY(state.isFillColorPopoverPresented);
         QCOMPARE(int(state.activeFillPopoverTab), tab);
         QVERIFY(!state.fillImageImportError);
-        fills.adoptFillForTab(state.activeFillPopoverTab, kJumpFill, ColorScheme::light);
+        // Choosing the tab it opened on converts nothing either.
+        fills.showFillPopoverTab(state.activeFillPopoverTab, kJumpFill, ColorScheme::light);
         fills.setFillPopoverPresented(kJumpFill, false, ColorScheme::light);
         QVERIFY(!fixture.editor->viewState().isFillColorPopoverPresented);
     }

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 #include <map>
-#include <memory>
 #include <utility>
 
+#include "model/CopyOnWrite.h"
 #include "model/GamepadButtonCustomization.h"
 #include "protocol/GameButton.h"
 
@@ -26,44 +26,42 @@ public:
     using iterator = Map::const_iterator;
 
     GamepadButtonCustomizationMap() = default;
-    GamepadButtonCustomizationMap(Map layouts);  // NOLINT: a map is usable wherever layouts are expected
+    GamepadButtonCustomizationMap(Map layouts)  // NOLINT: a map is usable wherever layouts are expected
+        : m_layouts(std::move(layouts)) {}
     GamepadButtonCustomizationMap(std::initializer_list<value_type> layouts)
         : GamepadButtonCustomizationMap(Map(layouts)) {}
 
-    const Map& map() const;
+    const Map& map() const { return m_layouts.get(); }
     operator const Map&() const { return map(); }  // NOLINT
 
-    bool empty() const { return !m_layouts || m_layouts->empty(); }
-    size_type size() const { return m_layouts ? m_layouts->size() : 0; }
+    bool empty() const { return m_layouts.empty(); }
+    size_type size() const { return map().size(); }
     const_iterator begin() const { return map().begin(); }
     const_iterator end() const { return map().end(); }
     const_iterator find(GameButton button) const { return map().find(button); }
-    bool contains(GameButton button) const { return m_layouts && m_layouts->contains(button); }
+    bool contains(GameButton button) const { return map().contains(button); }
     size_type count(GameButton button) const { return contains(button) ? 1 : 0; }
     const GamepadButtonCustomization& at(GameButton button) const { return map().at(button); }
 
-    GamepadButtonCustomization& operator[](GameButton button) { return detached()[button]; }
+    GamepadButtonCustomization& operator[](GameButton button) { return m_layouts.detached()[button]; }
     template <typename Layout>
     std::pair<const_iterator, bool> insert_or_assign(GameButton button, Layout&& layout) {
-        return detached().insert_or_assign(button, std::forward<Layout>(layout));
+        return m_layouts.detached().insert_or_assign(button, std::forward<Layout>(layout));
     }
     size_type erase(GameButton button);
-    void clear() { m_layouts.reset(); }
+    void clear() { m_layouts.clear(); }
 
     // Whether both hold the same entries; copies of one map answer without a look inside.
     friend bool operator==(const GamepadButtonCustomizationMap& a, const GamepadButtonCustomizationMap& b) {
-        return a.m_layouts == b.m_layouts || a.map() == b.map();
+        return a.m_layouts == b.m_layouts;
     }
     // Whether the two share their entries (a test of the sharing itself).
     bool sharesEntriesWith(const GamepadButtonCustomizationMap& other) const {
-        return m_layouts && m_layouts == other.m_layouts;
+        return m_layouts.shares(other.m_layouts);
     }
 
 private:
-    Map& detached();
-
-    // None while empty.
-    std::shared_ptr<Map> m_layouts;
+    CopyOnWrite<Map> m_layouts;
 };
 
 }  // namespace tavelo

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
-#include <memory>
 #include <utility>
 #include <vector>
 
+#include "model/CopyOnWrite.h"
 #include "model/KeypadElement.h"
 
 namespace tavelo {
@@ -30,14 +30,15 @@ public:
     using iterator = const_iterator;
 
     KeypadElementList() = default;
-    KeypadElementList(Elements elements);  // NOLINT: a vector is usable wherever elements are expected
+    KeypadElementList(Elements elements)  // NOLINT: a vector is usable wherever elements are expected
+        : m_elements(std::move(elements)) {}
     KeypadElementList(std::initializer_list<KeypadElement> elements)
         : KeypadElementList(Elements(elements)) {}
 
-    const Elements& vector() const;
+    const Elements& vector() const { return m_elements.get(); }
 
-    bool empty() const { return !m_elements || m_elements->empty(); }
-    size_type size() const { return m_elements ? m_elements->size() : 0; }
+    bool empty() const { return m_elements.empty(); }
+    size_type size() const { return vector().size(); }
     const_iterator begin() const { return vector().begin(); }
     const_iterator end() const { return vector().end(); }
     const KeypadElement& operator[](size_type index) const { return vector()[index]; }
@@ -57,12 +58,12 @@ public:
         edit([&](Elements& elements) { removed = std::erase_if(elements, remove); });
         return removed;
     }
-    void clear() { m_elements.reset(); }
+    void clear() { m_elements.clear(); }
     // Calls `change` with a vector of this value's own to change in place, then keeps the result. Until
     // `change` returns, this list reads as empty and copies of it keep what they hold.
     template <typename Change>
     void edit(Change&& change) {
-        Elements working = take();
+        Elements working = m_elements.take();
         try {
             std::forward<Change>(change)(working);
         } catch (...) {
@@ -74,20 +75,15 @@ public:
 
     // Whether both hold the same elements; copies of one list answer without a look inside.
     friend bool operator==(const KeypadElementList& a, const KeypadElementList& b) {
-        return a.m_elements == b.m_elements || a.vector() == b.vector();
+        return a.m_elements == b.m_elements;
     }
     // Whether the two share their elements (a test of the sharing itself).
     bool sharesElementsWith(const KeypadElementList& other) const {
-        return m_elements && m_elements == other.m_elements;
+        return m_elements.shares(other.m_elements);
     }
 
 private:
-    // The elements for a change: moved out when no copy shares them, copied otherwise; the list is left
-    // empty.
-    Elements take();
-
-    // None while empty. Never changed once shared: a change replaces it.
-    std::shared_ptr<Elements> m_elements;
+    CopyOnWrite<Elements> m_elements;
 };
 
 }  // namespace tavelo

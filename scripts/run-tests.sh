@@ -1,20 +1,23 @@
 #!/bin/sh
 # Runs every test of a build folder on a private session bus with an unlocked, throw-away keyring,
-# offscreen Qt and sanitizer reports that fail the run.
+# offscreen Qt and sanitizer reports that fail the run, in a pinned environment (pinned-environment.sh):
+# the machine's fonts, locale, time zone and display, and the user's own settings, change no result.
+# Arguments after the build folder go to ctest (`-R Pattern` runs some tests only).
 set -eu
-build_dir=${1:?usage: run-tests.sh BUILD_DIR}
+build_dir=${1:?usage: run-tests.sh BUILD_DIR [CTEST_ARGUMENTS...]}
+shift
 jobs=${TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+# Tests must never touch the real user's settings or runtime folder.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/pinned-environment.sh"
+use_pinned_environment "$scratch"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan-suppressions.txt:print_suppressions=0}
-# Tests must never touch the real user's settings or runtime folder.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-. "$(dirname "$0")/private-folders.sh"
-use_private_folders "$scratch"
-
 # The discovery integration test runs a private avahi-daemon in a network namespace of its own; an unpacked
 # copy is fetched once per build folder. Without it that test skips.
 if [ -z "${TAVELO_AVAHI_DAEMON:-}" ]; then
@@ -40,7 +43,20 @@ if [ -z "${TAVELO_TEST_KERNEL:-}" ]; then
   fi
 fi
 
-exec dbus-run-session -- sh -c '
+# The keyring daemon claims its bus name a moment after it returns; the tests start once it has, so a
+# keychain test never finds no keyring because eight tests started at once.
+status=0
+dbus-run-session -- sh -c '
   printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || echo "warning: keyring not started"
-  ctest --test-dir "$1" --output-on-failure -j "$2"
-' sh "$build_dir" "$jobs"
+  waited=0
+  until gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+          --method org.freedesktop.DBus.NameHasOwner org.freedesktop.secrets 2>/dev/null | grep -q true; do
+    if [ "$waited" -ge 100 ]; then echo "warning: the keyring did not appear on the session bus"; break; fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  build_dir=$1 jobs=$2
+  shift 2
+  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"
+' sh "$build_dir" "$jobs" "$@" || status=$?
+exit $status

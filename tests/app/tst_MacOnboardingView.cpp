@@ -169,12 +169,21 @@ private slots:
         QCOMPARE(payload().value(u"urls").toVariant().toStringList(), guide.server->localURLs());
         QCOMPARE(payload().value(u"generatedAt").toInteger(), guide.fixture.clock.millisecondsSince1970());
 
-        // The code's digits keep one width, so the six never shift.
-        const QFont codeFont = page->pairingCode()->font();
-        QVERIFY(QFontInfo(codeFont).fixedPitch());
+        // The code's digits keep one width as they are laid out, so the six never shift when the code
+        // changes. What a font file declares about its spacing is not asked: some monospaced fonts declare
+        // none.
+        GeistLabel* code = page->pairingCode();
+        const QFontMetricsF codeMetrics(code->font());
         for (const QChar digit : QStringLiteral("123456789"))
-            QCOMPARE(QFontMetricsF(codeFont).horizontalAdvance(digit),
-                     QFontMetricsF(codeFont).horizontalAdvance(u'0'));
+            QCOMPARE(codeMetrics.horizontalAdvance(digit), codeMetrics.horizontalAdvance(u'0'));
+        const QString shownCode = code->text();
+        const QSize codeSize = code->sizeHint();
+        for (const QString& other :
+             {QStringLiteral("111111"), QStringLiteral("000000"), QStringLiteral("808017")}) {
+            code->setText(other);
+            QCOMPARE(code->sizeHint(), codeSize);
+        }
+        code->setText(shownCode);
 
         // While the page stays open the code carries the time it is shown at, without any change of the
         // server's state; its timer is fired here rather than waited for, and stops with the page.

@@ -19,7 +19,8 @@ using namespace tavelo;
 
 // The real advertiser against a real avahi-daemon. The whole process first moves into network and mount
 // namespaces of its own: the daemon sees only a veth pair that exists inside them, so no mDNS packet
-// can leave this test. Skips when namespaces are not permitted or no avahi-daemon is found
+// can leave this test. A user other than root gets them through a user namespace of their own. Skips when
+// the kernel permits neither or no avahi-daemon is found
 // ($TAVELO_AVAHI_DAEMON may name one). The avahi-daemon package is never installed for the tests, because its
 // install scripts start the daemon on the machine's real interfaces: scripts/run-tests.sh unpacks a copy
 // (scripts/fetch-avahi-daemon.sh) and points $TAVELO_AVAHI_DAEMON at it.
@@ -36,11 +37,33 @@ bool run(const QStringList& command) {
            process.exitCode() == 0;
 }
 
-// Called before any thread exists: unsharing the mount namespace needs a single-threaded process.
+bool writeProcFile(const char* path, const QByteArray& content) {
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// A user who may not make network namespaces (anyone but root) first makes a user namespace in which they
+// are root, as `unshare --user --map-root-user` does; the network and mount namespaces then belong to it.
+QString enterUserNamespace() {
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWNS) != 0)
+        return QString::fromLocal8Bit(strerror(errno));
+    if (!writeProcFile("/proc/self/setgroups", "deny") ||
+        !writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+        !writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+        return QStringLiteral("the user namespace's ids could not be mapped");
+    return {};
+}
+
+// Called before any thread exists: unsharing the user and mount namespaces needs a single-threaded process.
 QString enterPrivateNamespaces() {
     if (unshare(CLONE_NEWNET | CLONE_NEWNS) != 0) {
-        return QStringLiteral("network namespaces are not permitted here: ") +
-               QString::fromLocal8Bit(strerror(errno));
+        const QString direct = QString::fromLocal8Bit(strerror(errno));
+        if (const QString failure = enterUserNamespace(); !failure.isEmpty()) {
+            return QStringLiteral("network namespaces are not permitted here (%1), nor user namespaces (%2)")
+                .arg(direct, failure);
+        }
     }
     // The daemon keeps its pid file and socket under /run; give it a /run of its own.
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||

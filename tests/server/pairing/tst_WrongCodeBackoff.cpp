@@ -1,4 +1,6 @@
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "server/pairing/WrongCodeBackoff.h"
 
@@ -128,12 +130,17 @@ private slots:
         WrongCodeBackoff backoff;
         for (int i = 0; i < 10; ++i)
             backoff.noteWrongCode(host(0), std::chrono::seconds(i));
-        for (int n = 1; n < 5'000; ++n) {
+        for (int n = 1; n < 4'000; ++n) {
             backoff.noteWrongCode(host(n), 10s);
             QVERIFY(backoff.trackedAddressCount() <= WrongCodeBackoff::kMaxTrackedAddresses);
         }
+        QCOMPARE(backoff.trackedAddressCount(), WrongCodeBackoff::kMaxTrackedAddresses);
         QCOMPARE(backoff.check(host(0), 10s), Verdict::addressWaits);
-        QCOMPARE(backoff.check(host(1), 10s), Verdict::compare);  // forgotten: starts afresh
+        // Most of the others were forgotten and start afresh.
+        int afresh = 0;
+        for (int n = 1; n < 4'000; ++n)
+            afresh += backoff.check(host(n), 10s) == Verdict::compare ? 1 : 0;
+        QCOMPARE(afresh, 4'000 - int(WrongCodeBackoff::kMaxTrackedAddresses));
     }
 };
 

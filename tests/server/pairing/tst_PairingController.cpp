@@ -206,6 +206,8 @@ private slots:
             QVERIFY2(event != QLatin1String("reset datagram peers"), qPrintable(event));
         }
 
+        // After its wrong code the address waits before its next code counts.
+        f.clock.advance(WrongCodeBackoff::waitAfter(1));
         f.pairing.connectionOpened(3, kHome);
         f.pairing.handlePairingMessage(3, hello(f.pairing.activePairingCode()));
         QVERIFY(f.pairing.isPaired(3));

@@ -599,6 +599,8 @@ private slots:
         QVERIFY(pair(server, first));
         const QString token = *first.last().authToken;
 
+        // The overall connection allowance earns back what the pairing spent, so the flood gets every slot.
+        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(1)); });
         // The phone is 127.0.0.1; the flood comes from 127.0.0.2 to 127.0.0.17.
         QList<int> hosts;
         for (int host = 2; host <= 17; ++host)

@@ -355,7 +355,7 @@ private:
     void transportStatusChanged(const QString& statusText) override;
     void transportListening(quint16 port, const QString& statusText) override;
     void transportFailed(const QString& statusText, const QString& releaseReason) override;
-    void connectionOpened(ConnectionId connection) override;
+    void connectionOpened(ConnectionId connection, const QHostAddress& peer) override;
     void connectionClosed(ConnectionId connection, const QString& error) override;
     void messageReceived(ConnectionId connection, const ControllerMessage& message) override;
     void invalidMessage(ConnectionId connection, const QString& error) override;
@@ -375,7 +375,6 @@ private:
     void publishPairingAccepted(ConnectionId connection, const std::optional<QString>& name,
                                 const std::optional<ControllerClientDeviceInfo>& deviceInfo) override;
     void publishPairingCleared(ConnectionId connection) override;
-    void publishPairingCode(const QString& pairingCode) override;
 
     // CliCommandTarget (main thread).
     void startServer() override;

@@ -164,9 +164,9 @@ void MacControllerServer::transportFailed(const QString& statusText, const QStri
         [statusText, releaseReason](MacControllerServer& server) { server.stop(statusText, releaseReason); });
 }
 
-void MacControllerServer::connectionOpened(ConnectionId connection) {
+void MacControllerServer::connectionOpened(ConnectionId connection, const QHostAddress& peer) {
     const std::lock_guard lock(m_networkLock);
-    m_pairing->connectionOpened(connection);
+    m_pairing->connectionOpened(connection, peer);
 }
 
 void MacControllerServer::connectionClosed(ConnectionId connection, const QString& error) {
@@ -382,13 +382,6 @@ void MacControllerServer::publishPairingCleared(ConnectionId connection) {
                                &MacControllerServer::statusTextChanged);
             }
         }
-        server.publishRuntimeStatus(false);
-    });
-}
-
-void MacControllerServer::publishPairingCode(const QString& pairingCode) {
-    onMainQueue([pairingCode](MacControllerServer& server) {
-        server.publish(server.m_pairingCode, pairingCode, &MacControllerServer::pairingCodeChanged);
         server.publishRuntimeStatus(false);
     });
 }

@@ -1,5 +1,7 @@
 #include "server/pairing/PairingController.h"
 
+#include <algorithm>
+
 #include "protocol/coding/PeerText.h"
 #include "server/pairing/PairingSecrets.h"
 
@@ -44,19 +46,28 @@ PairingController::PairingController(TrustedClientStore& trustedClients, QString
     , m_delegate(delegate)
     , m_activePairingCode(PairingSecrets::drawPairingCode()) {}
 
-void PairingController::connectionOpened(ConnectionId connection) {
+void PairingController::connectionOpened(ConnectionId connection, const QHostAddress& peer) {
+    m_peers[connection] = peer;
+    closeWaitingFromSameAddress(connection);
     if (m_paired != 0) {
-        // A newcomer waits beside the paired phone; only the newest one may, so they stay bounded.
-        closeWaitingNewcomer(connection);
+        // A newcomer waits beside the paired phone.
+        setAside(m_pending, connection);
         m_pending = connection;
         m_delegate.logEvent(QStringLiteral("client socket accepted"));
         return;
     }
-    if (m_realtime != 0) {
+    const ConnectionId previous = m_realtime;
+    const ConnectionId previousPending = m_pending;
+    if (previous != 0) {
         m_delegate.releaseAllInput(QStringLiteral("Replaced by new iPhone connection"));
-        m_delegate.cancelConnection(m_realtime);
+        if (previous == previousPending) {
+            setAside(previous, connection);
+        } else {
+            cancel(previous);
+        }
     }
-    closeWaitingNewcomer(connection);
+    if (previousPending != previous)
+        setAside(previousPending, connection);
     m_delegate.resetDatagramPeers();
     m_realtime = connection;
     m_pending = connection;
@@ -69,6 +80,7 @@ void PairingController::connectionOpened(ConnectionId connection) {
 bool PairingController::connectionClosed(ConnectionId connection) {
     if (connection == 0)
         return false;
+    forget(connection);
     if (connection == m_realtime) {
         m_realtime = 0;
         if (m_pending == connection)
@@ -90,7 +102,7 @@ bool PairingController::connectionClosed(ConnectionId connection) {
 }
 
 bool PairingController::mayPair(ConnectionId connection) const {
-    return connection != 0 && (connection == m_realtime || connection == m_pending);
+    return connection != 0 && (connection == m_realtime || connection == m_pending || isWaiting(connection));
 }
 
 PairingController::Route PairingController::route(ConnectionId connection, ControllerMessageType type) const {
@@ -124,20 +136,36 @@ void PairingController::handlePairingMessage(ConnectionId connection, const Cont
     const QString code = PairingSecrets::normalizedPairingCode(message.pairingCode);
     if (code.isEmpty()) {
         handlePairingRequest(connection, message);
-    } else if (!PairingSecrets::constantTimeEquals(code, m_activePairingCode)) {
-        reject(connection, kWrongCode);
-        noteWrongCode();
-    } else {
-        accept(connection, message.clientName, std::nullopt, false, message.clientDeviceInfo);
+        return;
     }
+    const QHostAddress peer = peerOf(connection);
+    const std::chrono::nanoseconds now = m_clock.monotonicNow();
+    switch (m_wrongCodes.check(peer, now)) {
+        case WrongCodeBackoff::Verdict::addressWaits:
+            reject(connection, kWrongCode, QStringLiteral(" unchecked=address_waits"));
+            return;
+        case WrongCodeBackoff::Verdict::ceilingReached:
+            reject(connection, kWrongCode, QStringLiteral(" unchecked=too_many_wrong_codes_today"));
+            return;
+        case WrongCodeBackoff::Verdict::compare:
+            break;
+    }
+    if (!PairingSecrets::constantTimeEquals(code, m_activePairingCode)) {
+        m_wrongCodes.noteWrongCode(peer, now);
+        reject(connection, kWrongCode);
+        return;
+    }
+    m_wrongCodes.forget(peer);
+    accept(connection, message.clientName, std::nullopt, false, message.clientDeviceInfo);
 }
 
 void PairingController::handlePairingRequest(ConnectionId connection, const ControllerMessage& message) {
     const QString name =
         message.clientName ? PeerText::sanitizedName(*message.clientName) : QStringLiteral("iPhone");
     m_activePairingCode = PairingSecrets::drawPairingCode();
-    m_wrongCodes = 0;
-    closeWaitingNewcomer(connection);
+    std::erase(m_waiting, connection);
+    if (m_pending != m_realtime)
+        setAside(m_pending, connection);
     m_pending = connection;
     if (connection == m_paired || m_paired == 0) {
         // The paired phone itself asks to pair again: its session ends here. Its releases no longer
@@ -163,14 +191,20 @@ void PairingController::accept(ConnectionId connection, const std::optional<QStr
     if (m_paired != 0 && m_paired != connection) {
         // The newcomer proved itself: now, and only now, it takes over from the paired phone.
         m_delegate.releaseAllInput(QStringLiteral("Replaced by new iPhone connection"));
-        m_delegate.cancelConnection(m_paired);
+        cancel(m_paired);
         m_delegate.resetDatagramPeers();
         m_paired = 0;
     }
+    std::erase(m_waiting, connection);
+    const ConnectionId previous = m_realtime;
+    const ConnectionId previousPending = m_pending;
     if (m_realtime != connection) {
         m_realtime = connection;
         m_delegate.publishConnectionAdopted(connection);
     }
+    // Whoever else may still pair keeps that chance.
+    for (const ConnectionId other : {previous, previousPending})
+        setAside(other, connection);
     const QString realtimeToken = PairingSecrets::newUuidText();
     const QString token = trustToken ? *trustToken : PairingSecrets::newTrustToken();
     const std::optional<QString> cleanClientName = cleanName(name);
@@ -179,7 +213,6 @@ void PairingController::accept(ConnectionId connection, const std::optional<QStr
     m_pending = 0;
     m_paired = connection;
     m_realtimeToken = realtimeToken;
-    m_wrongCodes = 0;
 
     ControllerMessage accepted = ControllerMessage::stamped(ControllerMessageType::pairingAccepted, m_clock);
     accepted.message =
@@ -197,7 +230,7 @@ void PairingController::accept(ConnectionId connection, const std::optional<QStr
                         (trusted ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
-void PairingController::reject(ConnectionId connection, const QString& reason) {
+void PairingController::reject(ConnectionId connection, const QString& reason, const QString& logDetail) {
     ControllerMessage error = ControllerMessage::stamped(ControllerMessageType::error, m_clock);
     error.message = reason;
     m_delegate.sendMessage(connection, error);
@@ -206,7 +239,7 @@ void PairingController::reject(ConnectionId connection, const QString& reason) {
     if (connection == m_realtime)
         m_delegate.releaseAllInput(QStringLiteral("Rejected pairing: ") + reason);
     clearPairingState(connection);
-    m_delegate.logEvent(QStringLiteral("pairing_rejected reason=") + reason);
+    m_delegate.logEvent(QStringLiteral("pairing_rejected reason=") + reason + logDetail);
 }
 
 void PairingController::cancelPairing(const QString& reason) {
@@ -223,6 +256,7 @@ void PairingController::cancelPairing(const QString& reason) {
 
 void PairingController::clearPairingState(ConnectionId connection) {
     const bool wasRealtime = connection == m_realtime;
+    forget(connection);
     if (m_pending == connection)
         m_pending = 0;
     if (m_paired == connection)
@@ -238,25 +272,50 @@ void PairingController::clearPairingState(ConnectionId connection) {
         m_delegate.publishPairingCleared(connection);
 }
 
-void PairingController::closeWaitingNewcomer(ConnectionId successor) {
-    // A newcomer that waited beside the paired phone has no other role: left open, everything it sent
-    // would be dropped without an answer.
-    if (m_pending != 0 && m_pending != m_realtime && m_pending != successor) {
-        m_delegate.cancelConnection(m_pending);
-        m_pending = 0;
+void PairingController::setAside(ConnectionId displaced, ConnectionId newcomer) {
+    if (displaced == 0 || displaced == newcomer || !m_peers.contains(displaced))
+        return;
+    if (peerOf(displaced) == peerOf(newcomer)) {
+        cancel(displaced);
+        return;
+    }
+    std::erase(m_waiting, displaced);
+    m_waiting.push_back(displaced);
+    if (m_waiting.size() > kMaxWaitingConnections)
+        cancel(m_waiting.front());
+}
+
+void PairingController::closeWaitingFromSameAddress(ConnectionId newcomer) {
+    const QHostAddress peer = peerOf(newcomer);
+    const std::vector<ConnectionId> waiting = m_waiting;
+    for (const ConnectionId other : waiting) {
+        if (other != newcomer && peerOf(other) == peer)
+            cancel(other);
     }
 }
 
-void PairingController::noteWrongCode() {
-    if (++m_wrongCodes < kMaxWrongPairingCodes)
-        return;
-    m_wrongCodes = 0;
-    m_activePairingCode = PairingSecrets::drawPairingCode();
-    m_delegate.publishPairingCode(m_activePairingCode);
-    m_delegate.logEvent(QStringLiteral("pairing_code_replaced reason=too_many_wrong_codes"));
+void PairingController::cancel(ConnectionId connection) {
+    m_delegate.cancelConnection(connection);
+    forget(connection);
+}
+
+void PairingController::forget(ConnectionId connection) {
+    std::erase(m_waiting, connection);
+    m_peers.erase(connection);
+}
+
+bool PairingController::isWaiting(ConnectionId connection) const {
+    return std::find(m_waiting.begin(), m_waiting.end(), connection) != m_waiting.end();
+}
+
+QHostAddress PairingController::peerOf(ConnectionId connection) const {
+    const auto found = m_peers.find(connection);
+    return found == m_peers.end() ? QHostAddress() : found->second;
 }
 
 void PairingController::reset() {
+    m_waiting.clear();
+    m_peers.clear();
     m_realtime = 0;
     m_paired = 0;
     m_pending = 0;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QString>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "protocol/ControllerMessage.h"
 #include "protocol/coding/Clock.h"
 #include "server/input/ConnectionId.h"
 #include "server/pairing/PairingDelegate.h"
 #include "server/pairing/TrustedClientStore.h"
+#include "server/pairing/WrongCodeBackoff.h"
 
 namespace tavelo {
 
@@ -18,10 +22,16 @@ namespace tavelo {
 // may pair (with the code or its trust token) and only then replaces the paired phone. Until it does,
 // it neither displaces that phone's connection nor releases its held input, so anyone on the network
 // cannot cut a player off by merely connecting or guessing.
+//
+// Likewise a newcomer from another address does not close a connection that may still pair: that one is
+// set aside and may still send its hello, so a stranger connecting in a loop cannot cut off a phone that
+// is about to pair. A newcomer from the same address does replace it. Wrong codes slow down only their
+// own address (WrongCodeBackoff) and never change the code on screen.
 class PairingController {
 public:
-    // After this many wrong codes the code is replaced, so guessing all million codes is not practical.
-    static constexpr int kMaxWrongPairingCodes = 5;
+    // Connections set aside that may still pair: at most this many, the oldest closed first; one per
+    // address (the newest).
+    static constexpr std::size_t kMaxWaitingConnections = 32;
 
     enum class Route {
         pairing,   // a "hello" or "pairing_request": give it to handlePairingMessage
@@ -37,7 +47,8 @@ public:
     const QString& activePairingCode() const { return m_activePairingCode; }
     const QString& serverID() const { return m_serverID; }
 
-    void connectionOpened(ConnectionId connection);
+    // `peer` is the address the connection comes from, in PeerConnectionAllowance::hostOf form.
+    void connectionOpened(ConnectionId connection, const QHostAddress& peer);
     // True when it was the connection whose session the screens show; the server then ends that
     // session (releases held input and shows the disconnect).
     bool connectionClosed(ConnectionId connection);
@@ -58,6 +69,8 @@ public:
     ConnectionId realtimeConnection() const { return m_realtime; }
     ConnectionId pairedConnection() const { return m_paired; }
     ConnectionId pendingPairingConnection() const { return m_pending; }
+    // Connections set aside by newcomers from other addresses that may still pair, oldest first.
+    const std::vector<ConnectionId>& waitingConnections() const { return m_waiting; }
     const std::optional<QString>& realtimeToken() const { return m_realtimeToken; }
 
 private:
@@ -66,11 +79,18 @@ private:
     void accept(ConnectionId connection, const std::optional<QString>& name,
                 std::optional<QString> trustToken, bool trusted,
                 const std::optional<ControllerClientDeviceInfo>& deviceInfo);
-    void reject(ConnectionId connection, const QString& reason);
+    // `logDetail` follows the reason in the log line.
+    void reject(ConnectionId connection, const QString& reason, const QString& logDetail = {});
     void clearPairingState(ConnectionId connection);
-    // Closes the newcomer waiting beside the paired phone when `successor` takes the pending place.
-    void closeWaitingNewcomer(ConnectionId successor);
-    void noteWrongCode();
+    // `displaced` lost its role to `newcomer`. One that may still pair is set aside, unless it comes from
+    // the newcomer's address; otherwise it is closed, since everything it sent would be dropped unanswered.
+    void setAside(ConnectionId displaced, ConnectionId newcomer);
+    // Closes the connections set aside from `newcomer`'s address: only the newest of an address waits.
+    void closeWaitingFromSameAddress(ConnectionId newcomer);
+    void cancel(ConnectionId connection);
+    void forget(ConnectionId connection);
+    bool isWaiting(ConnectionId connection) const;
+    QHostAddress peerOf(ConnectionId connection) const;
 
     TrustedClientStore& m_trustedClients;
     QString m_serverID;
@@ -78,10 +98,13 @@ private:
     PairingDelegate& m_delegate;
 
     QString m_activePairingCode;
-    int m_wrongCodes = 0;
+    WrongCodeBackoff m_wrongCodes;
     ConnectionId m_realtime = 0;
     ConnectionId m_paired = 0;
     ConnectionId m_pending = 0;
+    std::vector<ConnectionId> m_waiting;
+    // Where each connection above comes from; forgotten as soon as it holds no role.
+    std::map<ConnectionId, QHostAddress> m_peers;
     std::optional<QString> m_realtimeToken;
 };
 

@@ -37,8 +37,6 @@ public:
                                         const std::optional<ControllerClientDeviceInfo>& deviceInfo) = 0;
     // A pairing attempt on `connection` ended without it being paired.
     virtual void publishPairingCleared(ConnectionId connection) = 0;
-    // A new code replaced the shown one after too many wrong guesses.
-    virtual void publishPairingCode(const QString& pairingCode) = 0;
 };
 
 }  // namespace tavelo

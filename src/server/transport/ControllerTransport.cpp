@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <algorithm>
@@ -15,8 +16,6 @@
 namespace tavelo {
 
 namespace {
-// A handshake that has not finished by then holds a socket for nothing.
-constexpr int kHandshakeTimeoutMs = 5'000;
 // A peer that never answers our close frame is dropped after this.
 constexpr std::chrono::milliseconds kCloseGrace{2'000};
 const QString kStoppedReading = QStringLiteral("Phone stopped reading");
@@ -50,10 +49,13 @@ ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportD
     , m_preferredPort(preferredPort)
     , m_address(std::move(address))
     , m_laneLock(laneLock ? *laneLock : m_ownLaneLock)
+    , m_pendingHandshakes({kMaxPendingHandshakesPerAddress, kMaxPendingHandshakes, kHandshakeTimeout})
     , m_unpairedBudget(kUnpairedMessageBurst, kUnpairedMessagesPerSecond, m_clock.monotonicNow())
-    , m_connectionAllowance({kNewConnectionBurst, kNewConnectionsPerSecond},
-                            {kAllNewConnectionsBurst, kAllNewConnectionsPerSecond}, kMaxTrackedPeerAddresses,
-                            m_clock.monotonicNow()) {}
+    , m_connectionAllowance(
+          {kNewConnectionBurst, kNewConnectionsPerSecond},
+          {kAllNewConnectionsBurst, kAllNewConnectionsPerSecond}, kMaxTrackedPeerAddresses,
+          m_clock.monotonicNow(),
+          {kQuietAddressAfter, {kQuietAddressConnectionBurst, kQuietAddressConnectionsPerSecond}}) {}
 
 ControllerTransport::~ControllerTransport() {
     closeAll(false);
@@ -114,7 +116,8 @@ void ControllerTransport::startListening(std::optional<quint16> port, bool fallb
 
     m_webSocketServer =
         std::make_unique<QWebSocketServer>(QStringLiteral("Tavelo"), QWebSocketServer::NonSecureMode);
-    m_webSocketServer->setHandshakeTimeout(kHandshakeTimeoutMs);
+    // Handshakes are timed here, by the transport's clock, for every socket handed over.
+    m_webSocketServer->setHandshakeTimeout(-1);
     QObject::connect(m_webSocketServer.get(), &QWebSocketServer::newConnection, m_webSocketServer.get(),
                      [this] {
                          while (m_webSocketServer && m_webSocketServer->hasPendingConnections()) {
@@ -123,6 +126,10 @@ void ControllerTransport::startListening(std::optional<quint16> port, bool fallb
                      });
     QObject::connect(m_tcpServer.get(), &QTcpServer::newConnection, m_tcpServer.get(),
                      [this] { acceptTcpConnections(); });
+    m_handshakeTimer = std::make_unique<QTimer>();
+    m_handshakeTimer->setSingleShot(true);
+    QObject::connect(m_handshakeTimer.get(), &QTimer::timeout, m_handshakeTimer.get(),
+                     [this] { expireHandshakes(); });
     QObject::connect(m_tcpServer.get(), &QTcpServer::acceptError, m_tcpServer.get(), [this] {
         const QString text = m_tcpServer->errorString();
         m_delegate.logEvent(QStringLiteral("listener failed error=") + text);
@@ -173,7 +180,15 @@ void ControllerTransport::closeAll(bool deferred) {
         }
     }
     m_closing.clear();
+    // The sockets still in their handshake are the listener's children and go with it.
+    for (const auto& pending : m_handshaking)
+        m_pendingHandshakes.remove(pending.first);
     m_handshaking.clear();
+    if (m_handshakeTimer) {
+        QObject::disconnect(m_handshakeTimer.get(), nullptr, nullptr, nullptr);
+        m_handshakeTimer->stop();
+        dispose(m_handshakeTimer.release());
+    }
     if (m_webSocketServer) {
         QObject::disconnect(m_webSocketServer.get(), nullptr, nullptr, nullptr);
         m_webSocketServer->close();
@@ -189,32 +204,29 @@ void ControllerTransport::closeAll(bool deferred) {
 void ControllerTransport::acceptTcpConnections() {
     while (m_tcpServer && m_tcpServer->hasPendingConnections()) {
         QTcpSocket* socket = m_tcpServer->nextPendingConnection();
-        // A socket whose handshake failed is gone; one that was upgraded is no longer connected to us
-        // through the handshake and was taken off in adoptWebSocket.
-        std::erase_if(m_handshaking, [](const QPointer<QTcpSocket>& pending) {
-            return pending.isNull() || pending->state() != QAbstractSocket::ConnectedState;
-        });
-        if (!admitConnection(socket->peerAddress())) {
+        const QHostAddress host = PeerConnectionAllowance::hostOf(socket->peerAddress());
+        if (!admitConnection(host)) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_handshaking.emplace_back(socket);
+        forgetEndedHandshakes();
+        const PendingHandshakes::Id handshake = m_nextHandshake++;
+        m_handshaking.emplace(handshake, socket);
+        if (const std::optional<PendingHandshakes::Id> displaced =
+                m_pendingHandshakes.admit(handshake, host, m_clock.monotonicNow())) {
+            closeHandshake(*displaced);
+        }
         m_webSocketServer->handleConnection(socket);
     }
+    scheduleHandshakeCheck();
 }
 
-bool ControllerTransport::admitConnection(const QHostAddress& peer) {
-    const QHostAddress host = PeerConnectionAllowance::hostOf(peer);
-    const auto fromHost = std::count_if(m_handshaking.begin(), m_handshaking.end(), [&](const auto& pending) {
-        return PeerConnectionAllowance::hostOf(pending->peerAddress()) == host;
-    });
+bool ControllerTransport::admitConnection(const QHostAddress& host) {
     const std::chrono::nanoseconds now = m_clock.monotonicNow();
-    if (m_handshaking.size() < kMaxPendingHandshakes &&
-        std::size_t(fromHost) < kMaxPendingHandshakesPerAddress && m_connectionAllowance.take(host, now)) {
+    if (m_connectionAllowance.take(host, now))
         return true;
-    }
     if (const std::optional<int> refused = m_connectionAllowance.noteRefused(host, now)) {
         m_delegate.logEvent(QStringLiteral("connections_refused address=") + host.toString() +
                             QStringLiteral(" count=") + QString::number(*refused));
@@ -222,13 +234,63 @@ bool ControllerTransport::admitConnection(const QHostAddress& peer) {
     return false;
 }
 
+void ControllerTransport::forgetEndedHandshakes() {
+    // A socket whose handshake failed is gone or closed; one that was upgraded was taken off in
+    // adoptWebSocket.
+    std::erase_if(m_handshaking, [this](const auto& pending) {
+        const QPointer<QTcpSocket>& socket = pending.second;
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            return false;
+        m_pendingHandshakes.remove(pending.first);
+        return true;
+    });
+}
+
+void ControllerTransport::closeHandshake(PendingHandshakes::Id handshake) {
+    m_pendingHandshakes.remove(handshake);
+    const auto found = m_handshaking.find(handshake);
+    if (found == m_handshaking.end())
+        return;
+    const QPointer<QTcpSocket> socket = found->second;
+    m_handshaking.erase(found);
+    if (socket) {
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+void ControllerTransport::expireHandshakes() {
+    forgetEndedHandshakes();
+    for (const PendingHandshakes::Id expired : m_pendingHandshakes.takeExpired(m_clock.monotonicNow()))
+        closeHandshake(expired);
+    scheduleHandshakeCheck();
+}
+
+void ControllerTransport::scheduleHandshakeCheck() {
+    if (!m_handshakeTimer)
+        return;
+    const std::optional<std::chrono::nanoseconds> expiry = m_pendingHandshakes.nextExpiry();
+    if (!expiry) {
+        m_handshakeTimer->stop();
+        return;
+    }
+    const auto due = std::chrono::ceil<std::chrono::milliseconds>(*expiry - m_clock.monotonicNow());
+    const auto interval = std::clamp(due, std::chrono::milliseconds(0), kHandshakeCheckInterval);
+    if (!m_handshakeTimer->isActive() || m_handshakeTimer->remainingTimeAsDuration() > interval)
+        m_handshakeTimer->start(interval);
+}
+
 void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     if (!socket)
         return;
-    std::erase_if(m_handshaking, [socket](const QPointer<QTcpSocket>& pending) {
-        return pending.isNull() ||
-               (pending->peerAddress() == socket->peerAddress() && pending->peerPort() == socket->peerPort());
+    std::erase_if(m_handshaking, [this, socket](const auto& pending) {
+        const QPointer<QTcpSocket>& tcp = pending.second;
+        if (tcp && (tcp->peerAddress() != socket->peerAddress() || tcp->peerPort() != socket->peerPort()))
+            return false;
+        m_pendingHandshakes.remove(pending.first);
+        return true;
     });
+    scheduleHandshakeCheck();
     const ConnectionId id = m_nextConnection++;
     socket->setMaxAllowedIncomingMessageSize(kUnpairedMessageLimitBytes);
     socket->setMaxAllowedIncomingFrameSize(kUnpairedMessageLimitBytes);
@@ -251,7 +313,7 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
         }
         handleClosed(id, error);
     });
-    m_delegate.connectionOpened(id);
+    m_delegate.connectionOpened(id, PeerConnectionAllowance::hostOf(socket->peerAddress()));
 }
 
 bool ControllerTransport::isCurrent(ConnectionId connection) const {

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,10 +18,12 @@
 #include "server/transport/DatagramReceiver.h"
 #include "server/transport/MessageBudget.h"
 #include "server/transport/PeerConnectionAllowance.h"
+#include "server/transport/PendingHandshakes.h"
 #include "server/transport/TransportDelegate.h"
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -44,11 +47,17 @@ public:
     static constexpr qint64 kUnpairedMessageLimitBytes = 64 * 1024;
     // A paired phone sends keypad documents, which may carry image fills.
     static constexpr qint64 kPairedMessageLimitBytes = 32 * 1024 * 1024;
-    // Connections still in their WebSocket handshake, from one address and from all together; more are
-    // refused at once, so a flood of idle connections cannot use up the process's sockets (each one waits
-    // out the handshake timeout), and one host's idle connections cannot keep a phone from connecting.
+    // Connections still in their WebSocket handshake, from one address and from all together, and how
+    // long one may take. A flood of idle or slow connections cannot use up the process's sockets, and
+    // cannot keep a phone out either: past a cap the oldest of the busiest address gives way to the
+    // newcomer (PendingHandshakes), and none is held past the timeout, whether or not it sends bytes.
     static constexpr std::size_t kMaxPendingHandshakesPerAddress = 4;
     static constexpr std::size_t kMaxPendingHandshakes = 64;
+    static constexpr std::chrono::seconds kHandshakeTimeout{5};
+    // The timeout is judged by the transport's clock; its timer asks again at least this often, so a
+    // clock that moved on (a test's, for one) is noticed soon.
+    static constexpr std::chrono::milliseconds kHandshakeCheckInterval{250};
+    static_assert(kHandshakeCheckInterval < kHandshakeTimeout);
     // What may wait unsent for one connection. A phone that stops reading while it keeps asking (pings,
     // the layout, the setups) would otherwise pile up replies in memory without end; past this it is
     // dropped as a failed connection.
@@ -69,6 +78,12 @@ public:
     // All addresses together, which still bounds that work when many addresses connect at once.
     static constexpr int kAllNewConnectionsBurst = 64;
     static constexpr int kAllNewConnectionsPerSecond = 16;
+    // Addresses that had no connection let through for this long share an allowance of their own once the
+    // overall one is spent, so a few addresses connecting in a loop cannot keep out a phone that connects
+    // now and then.
+    static constexpr std::chrono::seconds kQuietAddressAfter{10};
+    static constexpr int kQuietAddressConnectionBurst = 16;
+    static constexpr int kQuietAddressConnectionsPerSecond = 4;
     // Addresses whose allowance is tracked; idle ones are forgotten first, so many addresses cannot grow
     // the table without bound.
     static constexpr std::size_t kMaxTrackedPeerAddresses = 256;
@@ -113,6 +128,8 @@ public:
     // Forgets the authenticated datagram peer.
     void resetDatagramPeers();
     std::size_t openConnectionCount() const { return m_connections.size(); }
+    // Connections accepted whose WebSocket handshake has not finished.
+    std::size_t pendingHandshakeCount() const { return m_pendingHandshakes.size(); }
 
     // Whether a listen failure means the port is taken: Linux reports EADDRINUSE, which Qt gives as
     // AddressInUseError; other layers only say so in the text.
@@ -125,9 +142,14 @@ private:
     // Deferred: the lane's thread is waited for on the queue's next turn (the caller may hold the lane lock).
     void stopDatagramListener(bool deferred);
     void acceptTcpConnections();
-    // Whether a new connection from `peer` may go on to its handshake; a refusal is logged at most once a
+    // Whether a new connection from `host` may go on to its handshake; a refusal is logged at most once a
     // second per address, with the count.
-    bool admitConnection(const QHostAddress& peer);
+    bool admitConnection(const QHostAddress& host);
+    // Forgets handshakes whose socket went (the peer closed it, or the WebSocket server did).
+    void forgetEndedHandshakes();
+    void closeHandshake(PendingHandshakes::Id handshake);
+    void expireHandshakes();
+    void scheduleHandshakeCheck();
     void adoptWebSocket(QWebSocket* socket);
     void handleMessage(ConnectionId connection, const QByteArray& data);
     void handleClosed(ConnectionId connection, const QString& error);
@@ -147,8 +169,11 @@ private:
     std::recursive_mutex& m_laneLock;
     std::unique_ptr<DatagramReceiver> m_datagramReceiver;
     std::map<ConnectionId, std::unique_ptr<Connection>> m_connections;
-    // Sockets handed to the WebSocket server whose handshake has not finished yet.
-    std::vector<QPointer<QTcpSocket>> m_handshaking;
+    // Sockets handed to the WebSocket server whose handshake has not finished yet, and their slots.
+    std::map<PendingHandshakes::Id, QPointer<QTcpSocket>> m_handshaking;
+    PendingHandshakes m_pendingHandshakes;
+    PendingHandshakes::Id m_nextHandshake = 1;
+    std::unique_ptr<QTimer> m_handshakeTimer;
     // Cancelled connections finishing their close handshake; closed for good at stop.
     std::vector<QPointer<QWebSocket>> m_closing;
     ConnectionId m_nextConnection = 1;

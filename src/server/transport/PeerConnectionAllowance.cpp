@@ -12,17 +12,26 @@ QHostAddress PeerConnectionAllowance::hostOf(const QHostAddress& address) {
 }
 
 PeerConnectionAllowance::PeerConnectionAllowance(Rate perAddress, Rate overall, std::size_t maxAddresses,
-                                                 std::chrono::nanoseconds now)
+                                                 std::chrono::nanoseconds now, QuietAddresses quiet)
     : m_perAddress(perAddress)
     , m_overall(overall.burst, overall.perSecond, now)
+    , m_quietAfter(quiet.after)
+    , m_quiet(quiet.rate.burst, quiet.rate.perSecond, now)
     , m_maxAddresses(std::max<std::size_t>(maxAddresses, 1)) {}
+
+PeerConnectionAllowance::PeerConnectionAllowance(Rate perAddress, Rate overall, std::size_t maxAddresses,
+                                                 std::chrono::nanoseconds now)
+    : PeerConnectionAllowance(perAddress, overall, maxAddresses, now, QuietAddresses{}) {}
 
 bool PeerConnectionAllowance::take(const QHostAddress& address, std::chrono::nanoseconds now) {
     Entry& entry = entryFor(address, now);
-    if (!entry.allowance.canTake(now) || !m_overall.canTake(now))
+    if (!entry.allowance.canTake(now))
+        return false;
+    const bool quiet = !entry.lastLetThrough || now - *entry.lastLetThrough >= m_quietAfter;
+    if (!m_overall.take(now) && !(quiet && m_quiet.take(now)))
         return false;
     entry.allowance.take(now);
-    m_overall.take(now);
+    entry.lastLetThrough = now;
     return true;
 }
 
@@ -43,8 +52,8 @@ PeerConnectionAllowance::Entry& PeerConnectionAllowance::entryFor(const QHostAdd
     if (found == m_entries.end()) {
         if (std::size_t(m_entries.size()) >= m_maxAddresses)
             makeRoom(now);
-        found = m_entries.insert(
-            key, Entry{MessageBudget(m_perAddress.burst, m_perAddress.perSecond, now), now, 0, std::nullopt});
+        found = m_entries.insert(key, Entry{MessageBudget(m_perAddress.burst, m_perAddress.perSecond, now),
+                                            now, 0, std::nullopt, std::nullopt});
     }
     found->lastSeen = now;
     return *found;

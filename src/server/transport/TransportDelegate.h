@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QString>
 
 #include "protocol/ControllerMessage.h"
@@ -22,7 +23,8 @@ public:
     // begins "Failed to start: " or "Listener failed: "; `releaseReason` is for the held input.
     virtual void transportFailed(const QString& statusText, const QString& releaseReason) = 0;
 
-    virtual void connectionOpened(ConnectionId connection) = 0;
+    // `peer` is the address it comes from, in PeerConnectionAllowance::hostOf form.
+    virtual void connectionOpened(ConnectionId connection, const QHostAddress& peer) = 0;
     // The peer went away or the connection failed; `error` is empty for an orderly close.
     virtual void connectionClosed(ConnectionId connection, const QString& error) = 0;
     virtual void messageReceived(ConnectionId connection, const ControllerMessage& message) = 0;

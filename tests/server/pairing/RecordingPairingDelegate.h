@@ -46,11 +46,6 @@ public:
     void publishPairingCleared(ConnectionId connection) override {
         record(QStringLiteral("cleared %1").arg(connection));
     }
-    void publishPairingCode(const QString& code) override {
-        record(QStringLiteral("new code"));
-        QMutexLocker lock(&m_mutex);
-        m_shownCode = code;
-    }
 
     QStringList events() const {
         QMutexLocker lock(&m_mutex);

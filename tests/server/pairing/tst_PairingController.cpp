@@ -13,6 +13,11 @@ using Route = PairingController::Route;
 namespace {
 
 const QString kServerID = QStringLiteral("8D1C2A8E-3F52-4B7A-9B53-0C1D2E3F4A5B");
+// Where the user's phone connects from, and other hosts on the network.
+const QHostAddress kHome(QStringLiteral("192.168.1.20"));
+QHostAddress stranger(int n) {
+    return QHostAddress(QStringLiteral("192.168.2.%1").arg(n));
+}
 
 ControllerMessage hello(std::optional<QString> code, std::optional<QString> token = std::nullopt,
                         std::optional<QString> serverID = std::nullopt) {
@@ -53,7 +58,7 @@ class tst_PairingController : public QObject {
 
         // Connection 1 pairs with the code.
         QString pairFirstPhone() {
-            pairing.connectionOpened(1);
+            pairing.connectionOpened(1, kHome);
             pairing.handlePairingMessage(1, hello(pairing.activePairingCode()));
             return *delegate.sent().back().message.authToken;
         }
@@ -62,7 +67,7 @@ class tst_PairingController : public QObject {
 private slots:
     void codePairingHandsOutTokensAndRemembersThePhone() {
         Fixture f;
-        f.pairing.connectionOpened(1);
+        f.pairing.connectionOpened(1, kHome);
         QCOMPARE(f.pairing.route(1, ControllerMessageType::button), Route::dispatch);
         QVERIFY(!f.pairing.isPaired(1));
         f.pairing.handlePairingMessage(1, hello(f.pairing.activePairingCode()));
@@ -104,7 +109,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, outcome);
         Fixture f;
-        f.pairing.connectionOpened(1);
+        f.pairing.connectionOpened(1, kHome);
         const QString code = f.pairing.activePairingCode();
         QString text = typed;
         if (typed == QLatin1String("%c with blanks")) {
@@ -161,7 +166,7 @@ private slots:
         const qint64 firstSeen = f.store.find(known)->createdAt;
         f.clock.advance(std::chrono::seconds(5));
 
-        f.pairing.connectionOpened(2);
+        f.pairing.connectionOpened(2, kHome);
         const QString presented = token == QLatin1String("known")
                                       ? QStringLiteral("  ") + known + QStringLiteral("\n")
                                       : QStringLiteral("not-a-token");
@@ -185,7 +190,7 @@ private slots:
         f.pairFirstPhone();
         f.delegate.clear();
 
-        f.pairing.connectionOpened(2);
+        f.pairing.connectionOpened(2, kHome);
         QVERIFY(f.pairing.isPaired(1));
         QCOMPARE(f.pairing.route(1, ControllerMessageType::button), Route::dispatch);
         QCOMPARE(f.pairing.route(2, ControllerMessageType::button), Route::drop);
@@ -201,7 +206,9 @@ private slots:
             QVERIFY2(event != QLatin1String("reset datagram peers"), qPrintable(event));
         }
 
-        f.pairing.connectionOpened(3);
+        // After its wrong code the address waits before its next code counts.
+        f.clock.advance(WrongCodeBackoff::waitAfter(1));
+        f.pairing.connectionOpened(3, kHome);
         f.pairing.handlePairingMessage(3, hello(f.pairing.activePairingCode()));
         QVERIFY(f.pairing.isPaired(3));
         QCOMPARE(f.pairing.route(1, ControllerMessageType::button), Route::drop);
@@ -211,17 +218,55 @@ private slots:
         QVERIFY(events.indexOf(QStringLiteral("cancel 1")) > release);
     }
 
-    void anUnpairedConnectionIsReplacedByTheNewest() {
+    // The screens follow the newest connection. One from the same address replaces the older one; one from
+    // another address leaves it its chance to pair, so connecting cannot cut off a phone about to pair.
+    void aNewcomerReplacesAnUnpairedConnectionOnlyFromItsOwnAddress_data() {
+        QTest::addColumn<bool>("sameAddress");
+        QTest::newRow("same address") << true;
+        QTest::newRow("another address") << false;
+    }
+    void aNewcomerReplacesAnUnpairedConnectionOnlyFromItsOwnAddress() {
+        QFETCH(bool, sameAddress);
         Fixture f;
-        f.pairing.connectionOpened(1);
-        f.pairing.connectionOpened(2);
+        f.pairing.connectionOpened(1, kHome);
+        f.pairing.connectionOpened(2, sameAddress ? kHome : stranger(1));
         QCOMPARE(f.pairing.realtimeConnection(), ConnectionId(2));
-        QCOMPARE(f.pairing.route(1, ControllerMessageType::hello), Route::drop);
-        QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 1")));
         QVERIFY(f.delegate.events().contains(QStringLiteral("adopted 2")));
-        // The realtime connection ending is reported so the server ends the session; others are not.
-        QVERIFY(!f.pairing.connectionClosed(1));
-        QVERIFY(f.pairing.connectionClosed(2));
+        if (sameAddress) {
+            QCOMPARE(f.pairing.route(1, ControllerMessageType::hello), Route::drop);
+            QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 1")));
+            // The realtime connection ending is reported so the server ends the session; others are not.
+            QVERIFY(!f.pairing.connectionClosed(1));
+            QVERIFY(f.pairing.connectionClosed(2));
+            return;
+        }
+        QVERIFY(!f.delegate.events().contains(QStringLiteral("cancel 1")));
+        QCOMPARE(f.pairing.route(1, ControllerMessageType::hello), Route::pairing);
+        QCOMPARE(f.pairing.route(1, ControllerMessageType::button), Route::drop);
+        f.pairing.handlePairingMessage(1, hello(f.pairing.activePairingCode()));
+        QVERIFY(f.pairing.isPaired(1));
+        QCOMPARE(f.pairing.realtimeConnection(), ConnectionId(1));
+        QVERIFY(f.delegate.events().contains(QStringLiteral("adopted 1")));
+        // The stranger may still try, but its input does not count.
+        QCOMPARE(f.pairing.route(2, ControllerMessageType::hello), Route::pairing);
+        QCOMPARE(f.pairing.route(2, ControllerMessageType::button), Route::drop);
+    }
+
+    // Connections set aside stay bounded: one per address, and the oldest goes past the cap.
+    void connectionsSetAsideAreBounded() {
+        Fixture f;
+        f.pairing.connectionOpened(1, kHome);
+        f.pairing.connectionOpened(2, stranger(1));
+        f.pairing.connectionOpened(3, stranger(1));
+        QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 2")));
+        QCOMPARE(f.pairing.waitingConnections(), std::vector<ConnectionId>{1});
+        const auto strangers = int(PairingController::kMaxWaitingConnections);
+        for (int n = 0; n < strangers; ++n)
+            f.pairing.connectionOpened(ConnectionId(10 + n), stranger(10 + n));
+        QCOMPARE(f.pairing.waitingConnections().size(), PairingController::kMaxWaitingConnections);
+        QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 1")));
+        QCOMPARE(f.pairing.route(1, ControllerMessageType::hello), Route::drop);
+        QCOMPARE(f.pairing.route(3, ControllerMessageType::hello), Route::pairing);
     }
 
     // A newcomer waiting beside the paired phone (2) loses its place when the paired phone (1) starts
@@ -236,7 +281,7 @@ private slots:
         QFETCH(bool, pairedPhoneRefused);
         Fixture f;
         f.pairFirstPhone();
-        f.pairing.connectionOpened(2);
+        f.pairing.connectionOpened(2, kHome);
         f.delegate.clear();
 
         ConnectionId current = 1;
@@ -245,7 +290,7 @@ private slots:
             // Refusing the paired phone leaves the newcomer its chance to pair.
             QCOMPARE(f.pairing.route(2, ControllerMessageType::hello), Route::pairing);
             QVERIFY(!f.delegate.events().contains(QStringLiteral("cancel 2")));
-            f.pairing.connectionOpened(3);
+            f.pairing.connectionOpened(3, kHome);
             current = 3;
         } else {
             f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada")));
@@ -255,24 +300,53 @@ private slots:
         QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 2")));
     }
 
-    void tooManyWrongCodesReplaceTheCode() {
+    // Strangers guessing from twenty addresses neither change the code on screen nor hold up the user's
+    // own address: each stranger's first code is compared, and its next ones refused unread while it waits.
+    void wrongCodesSlowOnlyTheirOwnAddressAndNeverChangeTheCode() {
         Fixture f;
-        const QString first = f.pairing.activePairingCode();
-        for (int attempt = 1; attempt < PairingController::kMaxWrongPairingCodes; ++attempt) {
-            f.pairing.connectionOpened(ConnectionId(attempt));
-            f.pairing.handlePairingMessage(ConnectionId(attempt), hello(wrongCode(first)));
-            QCOMPARE(f.pairing.activePairingCode(), first);
+        const QString code = f.pairing.activePairingCode();
+        ConnectionId next = 10;
+        for (int n = 1; n <= 20; ++n) {
+            for (int guess = 0; guess < 3; ++guess) {
+                f.pairing.connectionOpened(next, stranger(n));
+                f.pairing.handlePairingMessage(next, hello(wrongCode(code)));
+                QCOMPARE(f.delegate.sent().back().message.message, QStringLiteral("Wrong pairing code"));
+                ++next;
+            }
         }
-        f.pairing.connectionOpened(99);
-        f.pairing.handlePairingMessage(99, hello(wrongCode(first)));
-        QVERIFY(f.delegate.events().contains(QStringLiteral("new code")));
-        QCOMPARE(f.delegate.shownCode(), f.pairing.activePairingCode());
-        // The replaced code no longer pairs (unless the draw repeated it, one chance in a million).
-        if (f.pairing.activePairingCode() != first) {
-            f.pairing.connectionOpened(100);
-            f.pairing.handlePairingMessage(100, hello(first));
-            QVERIFY(!f.pairing.isPaired(100));
-        }
+        QCOMPARE(f.pairing.activePairingCode(), code);
+        const QStringList events = f.delegate.events();
+        QCOMPARE(events.count(QStringLiteral("log pairing_rejected reason=Wrong pairing code")), 20);
+        QCOMPARE(events.count(QStringLiteral(
+                     "log pairing_rejected reason=Wrong pairing code unchecked=address_waits")),
+                 40);
+
+        f.pairing.connectionOpened(next, kHome);
+        f.pairing.handlePairingMessage(next, hello(code));
+        QVERIFY(f.pairing.isPaired(next));
+    }
+
+    // While its address waits, even the right code is refused unread, as a wrong one; once the wait has
+    // passed it pairs, and its address starts afresh.
+    void theRightCodeCountsOnlyOnceTheAddressNoLongerWaits() {
+        Fixture f;
+        const QString code = f.pairing.activePairingCode();
+        f.pairing.connectionOpened(1, kHome);
+        f.pairing.handlePairingMessage(1, hello(wrongCode(code)));
+        f.clock.advance(WrongCodeBackoff::waitAfter(1) - std::chrono::milliseconds(1));
+        f.pairing.connectionOpened(2, kHome);
+        f.pairing.handlePairingMessage(2, hello(code));
+        QVERIFY(!f.pairing.isPaired(2));
+        QCOMPARE(f.delegate.sent().back().message.message, QStringLiteral("Wrong pairing code"));
+        f.clock.advance(std::chrono::milliseconds(1));
+        f.pairing.connectionOpened(3, kHome);
+        f.pairing.handlePairingMessage(3, hello(code));
+        QVERIFY(f.pairing.isPaired(3));
+        // A typo after pairing is compared at once again.
+        f.pairing.connectionOpened(4, kHome);
+        f.pairing.handlePairingMessage(4, hello(wrongCode(code)));
+        QCOMPARE(f.delegate.events().back(),
+                 QStringLiteral("log pairing_rejected reason=Wrong pairing code"));
     }
 
     void cancelPairing() {
@@ -281,7 +355,7 @@ private slots:
         QVERIFY(f.delegate.events().isEmpty());
         QVERIFY(f.delegate.sent().empty());
 
-        f.pairing.connectionOpened(1);
+        f.pairing.connectionOpened(1, kHome);
         f.delegate.clear();
         f.pairing.cancelPairing(QStringLiteral("Pairing cancelled"));
         QCOMPARE(f.delegate.sent().back().message.type, ControllerMessageType::error);
@@ -323,7 +397,7 @@ private slots:
 
     void peerNamesAreCleanedBeforeTheyReachScreensAndLog() {
         Fixture f;
-        f.pairing.connectionOpened(1);
+        f.pairing.connectionOpened(1, kHome);
         f.pairing.handlePairingMessage(1,
                                        pairingRequest(QStringLiteral("Ada\n[2026-01-01T00:00:00Z] forged") +
                                                       QString(500, QLatin1Char('x'))));

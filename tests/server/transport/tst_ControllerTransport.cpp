@@ -1,10 +1,13 @@
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QWebSocket>
+#include <algorithm>
 #include <atomic>
 
 #include "platform/InMemoryKeychainItem.h"
@@ -13,10 +16,12 @@
 #include "server/pairing/PairingController.h"
 #include "server/pairing/RecordingPairingDelegate.h"
 #include "server/transport/ControllerTransport.h"
+#include "support/ScriptedPhone.h"
 #include "support/ServerTestSupport.h"
 
 using namespace tavelo;
 using tavelo::test::RecordingPairingDelegate;
+using tavelo::test::ScriptedPhone;
 
 namespace {
 
@@ -82,7 +87,9 @@ public:
     void transportFailed(const QString& status, const QString& reason) override {
         record(QStringLiteral("failed ") + status + QStringLiteral(" / ") + reason);
     }
-    void connectionOpened(ConnectionId connection) override { pairing.connectionOpened(connection); }
+    void connectionOpened(ConnectionId connection, const QHostAddress& peer) override {
+        pairing.connectionOpened(connection, peer);
+    }
     void connectionClosed(ConnectionId connection, const QString& error) override {
         record(QStringLiteral("closed %1 %2").arg(connection).arg(error));
         pairing.connectionClosed(connection);
@@ -181,6 +188,147 @@ struct Phone {
     ControllerMessage last() const { return ControllerWireCodec::decode(received.last()).value(); }
 };
 
+// The n-th host on the loopback network (127.0.0.n): the whole of 127.0.0.0/8 reaches a server on
+// 127.0.0.1, so a client socket bound to another of these addresses stands for another host.
+QHostAddress loopbackHost(int n) {
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(n));
+}
+
+const QByteArray kUpgradeRequest =
+    "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+
+// One binary WebSocket message as a client sends it (masked).
+QByteArray maskedBinaryFrame(const QByteArray& payload) {
+    QByteArray frame;
+    frame.append(char(0x82));
+    if (payload.size() < 126) {
+        frame.append(char(0x80 | payload.size()));
+    } else {
+        frame.append(char(0x80 | 126));
+        frame.append(char((payload.size() >> 8) & 0xff));
+        frame.append(char(payload.size() & 0xff));
+    }
+    const QByteArray mask = QByteArrayLiteral("\x5a\x13\xc7\x2e");
+    frame.append(mask);
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        frame.append(char(payload[i] ^ mask[i % 4]));
+    return frame;
+}
+
+// Connections that never finish their handshake, `perAddress` from each of the given loopback hosts:
+// every other one sends nothing, the rest send a request a byte at a time that never ends. Each one the
+// server closes is opened again (10 ms later, so a refused one does not spin), so the flood holds as
+// many as the server lets it.
+class HandshakeFlood : public QObject {
+public:
+    HandshakeFlood(quint16 port, const QList<int>& hosts, int perAddress)
+        : m_port(port), m_size(hosts.size() * perAddress) {
+        for (const int host : hosts) {
+            for (int i = 0; i < perAddress; ++i)
+                open(loopbackHost(host), i % 2 == 1);
+        }
+        QObject::connect(&m_drip, &QTimer::timeout, this, [this] {
+            for (QTcpSocket* slow : std::as_const(m_slow)) {
+                if (slow->state() == QAbstractSocket::ConnectedState)
+                    slow->write("a");
+            }
+        });
+        m_drip.start(50);
+    }
+    // Its connections now; each becomes null once the server has closed it.
+    QList<QPointer<QTcpSocket>> sockets() const {
+        QList<QPointer<QTcpSocket>> now;
+        for (QTcpSocket* socket : m_sockets)
+            now.append(socket);
+        return now;
+    }
+    bool allConnected() const {
+        return m_sockets.size() == m_size &&
+               std::all_of(m_sockets.begin(), m_sockets.end(), [](const QTcpSocket* socket) {
+                   return socket->state() == QAbstractSocket::ConnectedState;
+               });
+    }
+
+private:
+    void open(const QHostAddress& from, bool slow) {
+        auto* socket = new QTcpSocket(this);
+        m_sockets.append(socket);
+        if (slow) {
+            m_slow.append(socket);
+            QObject::connect(socket, &QTcpSocket::connected, socket,
+                             [socket] { socket->write("GET / HTTP/1.1\r\nX-Slow: "); });
+        }
+        // Closed by the server, or refused before it even saw the connection through.
+        QObject::connect(socket, &QTcpSocket::stateChanged, this, [this, socket, from, slow](auto state) {
+            if (state != QAbstractSocket::UnconnectedState || !m_sockets.contains(socket))
+                return;
+            m_sockets.removeOne(socket);
+            m_slow.removeOne(socket);
+            socket->deleteLater();
+            QTimer::singleShot(10, this, [this, from, slow] { open(from, slow); });
+        });
+        if (!socket->bind(from, 0))
+            qWarning() << "cannot bind" << from << socket->errorString();
+        socket->connectToHost(QHostAddress::LocalHost, m_port);
+    }
+
+    quint16 m_port;
+    qsizetype m_size;
+    QList<QTcpSocket*> m_sockets;
+    QList<QTcpSocket*> m_slow;
+    QTimer m_drip;
+};
+
+// A host guessing pairing codes as fast as the server lets it: from its own loopback address it
+// completes the handshake by hand (a WebSocket client cannot choose its address), sends a hello with a
+// wrong code and, once closed, connects again.
+class CodeGuesser : public QObject {
+public:
+    CodeGuesser(quint16 port, int host, const QString& wrongCode) : m_port(port), m_from(loopbackHost(host)) {
+        ControllerMessage hello = message(ControllerMessageType::hello);
+        hello.clientName = QStringLiteral("Mallory");
+        hello.pairingCode = wrongCode;
+        m_hello = maskedBinaryFrame(encoded(hello));
+        connectAgain();
+    }
+    // Hellos it got an answer to (the server closes after each).
+    int answered() const { return m_answered; }
+
+private:
+    void connectAgain() {
+        auto* socket = new QTcpSocket(this);
+        auto upgraded = std::make_shared<bool>(false);
+        QObject::connect(socket, &QTcpSocket::connected, socket,
+                         [socket] { socket->write(kUpgradeRequest); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, upgraded] {
+            if (*upgraded || !socket->peek(4096).contains("\r\n\r\n"))
+                return;
+            *upgraded = socket->readAll().startsWith("HTTP/1.1 101");
+            if (*upgraded)
+                socket->write(m_hello);
+        });
+        QObject::connect(socket, &QTcpSocket::stateChanged, this, [this, socket, upgraded](auto state) {
+            if (state != QAbstractSocket::UnconnectedState || socket->property("ended").toBool())
+                return;
+            socket->setProperty("ended", true);
+            if (*upgraded)
+                ++m_answered;
+            socket->deleteLater();
+            // Refused at once when the server's connection allowance is spent: try again shortly.
+            QTimer::singleShot(*upgraded ? 0 : 5, this, [this] { connectAgain(); });
+        });
+        if (!socket->bind(m_from, 0))
+            qWarning() << "cannot bind" << m_from << socket->errorString();
+        socket->connectToHost(QHostAddress::LocalHost, m_port);
+    }
+
+    quint16 m_port;
+    QHostAddress m_from;
+    QByteArray m_hello;
+    int m_answered = 0;
+};
+
 }  // namespace
 
 class tst_ControllerTransport : public QObject {
@@ -213,9 +361,7 @@ class tst_ControllerTransport : public QObject {
         const std::unique_ptr<QTcpSocket> socket = connectFrom(kStrangerAddress, port);
         if (!socket->waitForConnected(5000))
             return false;
-        socket->write(
-            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        socket->write(kUpgradeRequest);
         // The upgrade's answer, or the refusal's close.
         const bool answered = QTest::qWaitFor(
             [&] {
@@ -223,6 +369,12 @@ class tst_ControllerTransport : public QObject {
             },
             5000);
         return answered && socket->readAll().startsWith("HTTP/1.1 101");
+    }
+
+    static std::size_t pendingHandshakes(Server& server) {
+        std::size_t pending = 0;
+        server.queue.sync([&] { pending = server.transport.pendingHandshakeCount(); });
+        return pending;
     }
 
     // Pairs a phone by the code and returns once it holds the acceptance.
@@ -414,6 +566,8 @@ private slots:
         QCOMPARE(phone.socket.state(), QAbstractSocket::ConnectedState);
     }
 
+    // One host's idle connections are bounded: its newest takes the place of its oldest, and other hosts
+    // are not held up by them.
     void idleHandshakesAreBoundedPerAddress() {
         Server server(freePort());
         server.start(server.transport.preferredPort(), true);
@@ -422,16 +576,121 @@ private slots:
             idle.push_back(connectFrom(kStrangerAddress, server.listeningPort));
             QVERIFY(idle.back()->waitForConnected(5000));
         }
-        // Accepted in arrival order, so this one finds all of them still waiting.
-        const std::unique_ptr<QTcpSocket> oneTooMany = connectFrom(kStrangerAddress, server.listeningPort);
-        QTRY_COMPARE_WITH_TIMEOUT(oneTooMany->state(), QAbstractSocket::UnconnectedState, 5000);
-        QCOMPARE(idle.front()->state(), QAbstractSocket::ConnectedState);
-        // Another host is not held up by them.
+        QTRY_COMPARE_WITH_TIMEOUT(pendingHandshakes(server),
+                                  ControllerTransport::kMaxPendingHandshakesPerAddress, 5000);
+        const std::unique_ptr<QTcpSocket> newest = connectFrom(kStrangerAddress, server.listeningPort);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.front()->state(), QAbstractSocket::UnconnectedState, 5000);
+        QCOMPARE(newest->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(pendingHandshakes(server), ControllerTransport::kMaxPendingHandshakesPerAddress);
         QVERIFY(phoneGetsThrough(server.listeningPort));
+        // A handshake from their host gets through too.
+        QVERIFY(strangerGetsThrough(server.listeningPort));
+    }
 
-        // Once the idle ones go, their host gets through again (as soon as the server has seen them go).
-        idle.clear();
-        QVERIFY(QTest::qWaitFor([&] { return strangerGetsThrough(server.listeningPort); }, 10000));
+    // 64 connections from 16 hosts that never finish their handshake (idle, or a byte at a time) hold every
+    // slot and open again as soon as they are closed. Each is closed once the handshake timeout has
+    // passed, and the trusted phone reconnects within a second of trying, again and again, while they go
+    // on.
+    void idleAndSlowHandshakesNeitherOutliveTheTimeoutNorKeepThePhoneOut() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone first(server.listeningPort);
+        QVERIFY(pair(server, first));
+        const QString token = *first.last().authToken;
+
+        // The overall connection allowance earns back what the pairing spent, so the flood gets every slot.
+        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(1)); });
+        // The phone is 127.0.0.1; the flood comes from 127.0.0.2 to 127.0.0.17.
+        QList<int> hosts;
+        for (int host = 2; host <= 17; ++host)
+            hosts.append(host);
+        HandshakeFlood flood(server.listeningPort, hosts,
+                             int(ControllerTransport::kMaxPendingHandshakesPerAddress));
+        const auto floodHoldsEverySlot = [&] {
+            return flood.allConnected() &&
+                   pendingHandshakes(server) == ControllerTransport::kMaxPendingHandshakes;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(floodHoldsEverySlot(), 10000);
+
+        constexpr int kReconnects = 5;
+        for (int round = 0; round < kReconnects; ++round) {
+            // The server's clock moves on by the timeout, twice: each time every connection of the flood is
+            // closed, and the flood opens them again. So the phone last connected long enough ago to count
+            // as a quiet address, while the flood's hosts connect all the time.
+            static_assert(2 * ControllerTransport::kHandshakeTimeout >=
+                          ControllerTransport::kQuietAddressAfter);
+            for (int step = 0; step < 2; ++step) {
+                const QList<QPointer<QTcpSocket>> held = flood.sockets();
+                server.queue.sync([&] { server.clock.advance(ControllerTransport::kHandshakeTimeout); });
+                const auto stillOpen = [&] {
+                    return std::count_if(held.begin(), held.end(),
+                                         [](const QPointer<QTcpSocket>& socket) { return !socket.isNull(); });
+                };
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    stillOpen() == 0,
+                    qPrintable(QStringLiteral("round %1: %2 still open").arg(round).arg(stillOpen())), 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(floodHoldsEverySlot(), 5000);
+            }
+
+            QElapsedTimer trying;
+            trying.start();
+            ScriptedPhone phone(server.listeningPort);
+            QVERIFY2(phone.waitConnected(), qPrintable(QStringLiteral("round %1").arg(round)));
+            phone.send(ScriptedPhone::helloWithToken(token, QStringLiteral("SERVER")));
+            const std::optional<ControllerMessage> accepted =
+                phone.waitFor(ControllerMessageType::pairingAccepted);
+            QVERIFY2(accepted, qPrintable(QStringLiteral("round %1").arg(round)));
+            QCOMPARE(accepted->message, std::optional<QString>(QStringLiteral("Smart Connect complete")));
+            QVERIFY2(trying.elapsed() < 1000,
+                     qPrintable(QStringLiteral("round %1: %2 ms").arg(round).arg(trying.elapsed())));
+        }
+    }
+
+    // Sixteen hosts send wrong codes as fast as they are let through, while the user, on a host of its
+    // own, types the code shown: it pairs on the first try every time, and the code never changes.
+    void theShownCodePairsOnTheFirstTryDuringAFloodOfWrongCodes() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        const QString shown = server.activeCode();
+        const QString wrong =
+            shown == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        std::vector<std::unique_ptr<CodeGuesser>> guessers;
+        for (int host = 2; host <= 17; ++host)
+            guessers.push_back(std::make_unique<CodeGuesser>(server.listeningPort, host, wrong));
+        const auto guesses = [&] {
+            int answered = 0;
+            for (const auto& guesser : guessers)
+                answered += guesser->answered();
+            return answered;
+        };
+
+        constexpr int kAttempts = 10;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            // The server's clock moves on a second at a time while the guessers go on; each second lets
+            // through as many of their connections as the overall allowance earns. The user's host last
+            // connected long enough ago to count as quiet.
+            for (int second = 0; second < int(ControllerTransport::kQuietAddressAfter.count()); ++second) {
+                const int before = guesses();
+                server.queue.sync([&] { server.clock.advance(std::chrono::seconds(1)); });
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    guesses() >= before + ControllerTransport::kAllNewConnectionsPerSecond, 5000);
+            }
+            ScriptedPhone phone(server.listeningPort);
+            QVERIFY2(phone.waitConnected(), qPrintable(QStringLiteral("attempt %1").arg(attempt)));
+            phone.send(ScriptedPhone::helloWithCode(shown));
+            const std::optional<ControllerMessage> accepted =
+                phone.waitFor(ControllerMessageType::pairingAccepted);
+            QVERIFY2(accepted, qPrintable(QStringLiteral("attempt %1").arg(attempt)));
+            QCOMPARE(accepted->message, std::optional<QString>(QStringLiteral("Pairing complete")));
+            QCOMPARE(phone.count(ControllerMessageType::error), qsizetype(0));
+            QCOMPARE(server.activeCode(), shown);
+        }
+        // Each host had some codes compared, and more refused unread while it waited.
+        const QStringList events = server.events();
+        QVERIFY(events.count(QStringLiteral("log pairing_rejected reason=Wrong pairing code")) >= 16);
+        QVERIFY(events.count(QStringLiteral(
+                    "log pairing_rejected reason=Wrong pairing code unchecked=address_waits")) >= 16);
     }
 
     void connectingInALoopIsCutToTheConnectionBudget() {
@@ -497,9 +756,7 @@ private slots:
         silent.setReadBufferSize(4096);
         silent.connectToHost(QHostAddress::LocalHost, server.listeningPort);
         QVERIFY(silent.waitForConnected(5000));
-        silent.write(
-            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        silent.write(kUpgradeRequest);
         QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("log client socket accepted")), 5000);
 
         // Replies of 1 MiB, one per turn of the queue as requests would bring them, until the close.

@@ -42,6 +42,29 @@ private slots:
         QCOMPARE(allowedInARow(allowance, host(1), 10s), 0);
     }
 
+    // Busy addresses spend the overall allowance as fast as it comes; an address that had nothing let
+    // through for a while draws on the quiet addresses' own allowance then, a busy one never does.
+    void aQuietAddressGetsThroughWhileBusyOnesSpendTheOverallAllowance() {
+        PeerConnectionAllowance allowance({4, 4}, {8, 8}, 64, 0s, {10s, {2, 2}});
+        // Each second two busy addresses spend all the overall allowance earns.
+        const auto busySecond = [&](std::chrono::nanoseconds now) {
+            return allowedInARow(allowance, host(1), now) + allowedInARow(allowance, host(2), now);
+        };
+        QCOMPARE(busySecond(0s), 8);
+        // Never let through before, so quiet: one gets through, and then it is no longer quiet.
+        QCOMPARE(allowedInARow(allowance, host(3), 0s), 1);
+        for (int second = 1; second <= 9; ++second)
+            QCOMPARE(busySecond(std::chrono::seconds(second)), 8);
+        // host(3) was let through less than ten seconds ago: it waits like the busy ones.
+        QCOMPARE(allowedInARow(allowance, host(3), 9s), 0);
+        // Quiet addresses share an allowance of their own, which is bounded too.
+        QCOMPARE(allowedInARow(allowance, host(4), 9s), 1);
+        QCOMPARE(allowedInARow(allowance, host(5), 9s), 1);
+        QCOMPARE(allowedInARow(allowance, host(6), 9s), 0);
+        QCOMPARE(busySecond(10s), 8);
+        QCOMPARE(allowedInARow(allowance, host(3), 10s), 1);
+    }
+
     void refusalsAreReportedOnceASecondWithTheirCount() {
         PeerConnectionAllowance allowance({1, 1}, {100, 100}, 64, 0s);
         QCOMPARE(allowance.noteRefused(host(1), 0s), std::optional(1));

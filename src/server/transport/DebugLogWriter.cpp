@@ -10,8 +10,12 @@
 namespace tavelo {
 
 DebugLogWriter::DebugLogWriter(DispatchQueue& logQueue, const Clock& clock, QString path,
-                               QString fallbackPath)
-    : m_queue(logQueue), m_clock(clock), m_path(std::move(path)), m_fallbackPath(std::move(fallbackPath)) {
+                               QString fallbackPath, qint64 sizeLimit)
+    : m_queue(logQueue)
+    , m_clock(clock)
+    , m_path(std::move(path))
+    , m_fallbackPath(std::move(fallbackPath))
+    , m_sizeLimit(sizeLimit) {
     if (m_fallbackPath.isEmpty()) {
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
         if (!runtime.isEmpty())
@@ -28,11 +32,12 @@ QByteArray DebugLogWriter::line(const QString& event, qint64 millisecondsSince19
 
 void DebugLogWriter::logEvent(const QString& event) {
     // The time is taken when the event happens, not when the queue gets to it.
-    m_queue.async([path = m_path, fallback = m_fallbackPath,
-                   bytes = line(event, m_clock.millisecondsSince1970())] { append(path, fallback, bytes); });
+    m_queue.async(
+        [path = m_path, fallback = m_fallbackPath, limit = m_sizeLimit,
+         bytes = line(event, m_clock.millisecondsSince1970())] { append(path, fallback, limit, bytes); });
 }
 
-int DebugLogWriter::openOwnedForAppend(const QString& path) {
+int DebugLogWriter::openOwnedForAppend(const QString& path, qint64* size) {
     const QByteArray native = QFile::encodeName(path);
     const int fd =
         ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
@@ -44,13 +49,35 @@ int DebugLogWriter::openOwnedForAppend(const QString& path) {
         ::close(fd);
         return -1;
     }
+    // Events name phones and addresses: a log left readable by others from an older run is closed to them.
+    constexpr mode_t ownerOnly = S_IRUSR | S_IWUSR;
+    if ((info.st_mode & 07777) != ownerOnly && ::fchmod(fd, ownerOnly) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    *size = info.st_size;
     return fd;
 }
 
-void DebugLogWriter::append(const QString& path, const QString& fallbackPath, const QByteArray& bytes) {
-    int fd = openOwnedForAppend(path);
+int DebugLogWriter::openWithRoom(const QString& path, qint64 lineSize, qint64 sizeLimit) {
+    qint64 size = 0;
+    const int fd = openOwnedForAppend(path, &size);
+    if (fd < 0 || size == 0 || size + lineSize <= sizeLimit)
+        return fd;
+    ::close(fd);
+    // In /tmp only the owner of a file may rename it, so the file moved is the one just checked; a link
+    // planted at the older name is replaced, not followed.
+    const QByteArray older = QFile::encodeName(path + olderFileSuffix);
+    if (::rename(QFile::encodeName(path).constData(), older.constData()) != 0)
+        return -1;
+    return openOwnedForAppend(path, &size);
+}
+
+void DebugLogWriter::append(const QString& path, const QString& fallbackPath, qint64 sizeLimit,
+                            const QByteArray& bytes) {
+    int fd = openWithRoom(path, bytes.size(), sizeLimit);
     if (fd < 0 && !fallbackPath.isEmpty())
-        fd = openOwnedForAppend(fallbackPath);
+        fd = openWithRoom(fallbackPath, bytes.size(), sizeLimit);
     if (fd < 0)
         return;
     qsizetype written = 0;

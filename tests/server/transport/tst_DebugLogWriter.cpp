@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,13 @@
 using namespace tavelo;
 
 namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
+}
 
 QStringList linesOf(const QString& path) {
     QFile file(path);
@@ -38,7 +47,8 @@ private slots:
                  QByteArray("[1970-01-01T00:00:00Z] a  b\n"));
     }
 
-    void appendsInCallOrderFromAnyThreadAndCreatesThePrivately() {
+    // A log is readable by its owner only, the one an older run left readable by others included.
+    void appendsInCallOrderFromAnyThreadReadableByItsOwnerOnly() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("events.log"));
         {
@@ -46,6 +56,7 @@ private slots:
             QVERIFY(existing.open(QIODevice::WriteOnly));
             existing.write("[earlier] kept\n");
         }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
         SerialQueue logQueue(QStringLiteral("Tavelo.DebugLog"));
         ManualClock clock(1'767'323'045'000);
         DebugLogWriter log(logQueue, clock, path, folder.filePath(QStringLiteral("fallback.log")));
@@ -57,15 +68,67 @@ private slots:
                                              QStringLiteral("[2026-01-02T03:04:05Z] first"),
                                              QStringLiteral("[2026-01-02T03:04:05Z] second"),
                                              QStringLiteral("[2026-01-02T03:04:05Z] third")}));
+        QCOMPARE(modeOf(path), mode_t(0600));
 
         const QString fresh = folder.filePath(QStringLiteral("fresh.log"));
         SerialQueue secondQueue(QStringLiteral("Tavelo.DebugLog"));
         DebugLogWriter created(secondQueue, clock, fresh, folder.filePath(QStringLiteral("fallback.log")));
         created.logEvent(QStringLiteral("x"));
         secondQueue.shutdown();
-        struct stat info {};
-        QCOMPARE(::stat(QFile::encodeName(fresh).constData(), &info), 0);
-        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        QCOMPARE(modeOf(fresh), mode_t(0600));
+    }
+
+    // A line that would pass the limit moves the log to "<path>.1", replacing the older file (a link
+    // planted at that name too, without writing through it); the log and its older file stay bounded.
+    void rotatesToOneOlderFileAtTheLimit() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("events.log"));
+        const QString older = path + QStringLiteral(".1");
+        const QString target = folder.filePath(QStringLiteral("target"));
+        {
+            QFile targetFile(target);
+            QVERIFY(targetFile.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(target, older));
+
+        SerialQueue logQueue(QStringLiteral("Tavelo.DebugLog"));
+        ManualClock clock(0);
+        const qint64 lineSize = DebugLogWriter::line(QStringLiteral("event 1"), 0).size();
+        // Room for two lines and a part of a third.
+        DebugLogWriter log(logQueue, clock, path, folder.filePath(QStringLiteral("fallback.log")),
+                           2 * lineSize + lineSize / 2);
+        for (int event = 1; event <= 5; ++event)
+            log.logEvent(QStringLiteral("event %1").arg(event));
+        logQueue.shutdown();
+
+        QCOMPARE(linesOf(older), (QStringList{QStringLiteral("[1970-01-01T00:00:00Z] event 3"),
+                                              QStringLiteral("[1970-01-01T00:00:00Z] event 4")}));
+        QCOMPARE(linesOf(path), QStringList{QStringLiteral("[1970-01-01T00:00:00Z] event 5")});
+        QVERIFY(!QFileInfo(older).isSymLink());
+        QCOMPARE(modeOf(older), mode_t(0600));
+        QCOMPARE(QFileInfo(target).size(), 0);
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("fallback.log"))));
+    }
+
+    // A full log that cannot be moved aside is not written past the limit: the lines go to the fallback.
+    void aFullLogThatCannotBeMovedAsideGoesToTheFallback() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("events.log"));
+        const QString fallback = folder.filePath(QStringLiteral("fallback.log"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("events.log.1")));
+        const QByteArray full(64, 'x');
+        {
+            QFile existing(path);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write(full);
+        }
+        SerialQueue logQueue(QStringLiteral("Tavelo.DebugLog"));
+        ManualClock clock(0);
+        DebugLogWriter log(logQueue, clock, path, fallback, full.size());
+        log.logEvent(QStringLiteral("event"));
+        logQueue.shutdown();
+        QCOMPARE(QFileInfo(path).size(), full.size());
+        QCOMPARE(linesOf(fallback), QStringList{QStringLiteral("[1970-01-01T00:00:00Z] event")});
     }
 
     // Anyone may create the file in /tmp first; such a file or a link is not written through.

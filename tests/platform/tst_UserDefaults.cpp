@@ -446,8 +446,10 @@ private slots:
         expected << stored << stored + QStringLiteral(".writing-folder")
                  << stored + QStringLiteral(".writing-linked");
         expected.sort();
-        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-                 expected);
+        QStringList remaining =
+            folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        remaining.sort();
+        QCOMPARE(remaining, expected);
         QCOMPARE(defaults.data(key), std::optional<QByteArray>("kept"));
     }
 

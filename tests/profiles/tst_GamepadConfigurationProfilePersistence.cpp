@@ -349,7 +349,7 @@ private slots:
         if (unshare.isEmpty())
             QSKIP("unshare (util-linux) is not installed: no mount namespace for a small file system");
         QTemporaryDir mountPoint;
-        const QString script = QStringLiteral(R"(set -e
+        const QString script = QStringLiteral(R"sh(set -e
 mount -t tmpfs -o size=2m tmpfs "$1"
 echo mounted
 export XDG_CONFIG_HOME="$1"
@@ -358,10 +358,11 @@ dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null || true
 truncate -s -40k "$1/filler"
 "$2" edit
 "$2" switch
-echo "temporary files: $(ls -a "$1/tavelo/defaults" | grep -c 'writing-' || true)" rm
-                                              "$1/filler"
-                                              "$2" read) ");
-            QProcess process;
+echo "temporary files: $(ls -a "$1/tavelo/defaults" | grep -c 'writing-' || true)"
+rm "$1/filler"
+"$2" read
+)sh");
+        QProcess process;
         process.start(unshare,
                       {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
                        QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),

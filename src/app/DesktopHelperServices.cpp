@@ -42,6 +42,8 @@ MacControllerServerEnvironment DesktopHelperServices::environment() {
     MacControllerServerEnvironment environment;
     environment.clock = &m_clock;
     environment.defaults = UserDefaults();
+    // Before anything writes: the temporary files of writes a crash or a kill cut short.
+    (void)environment.defaults.removeLeftoverWrites();
     environment.inputEventPoster = m_poster;
     environment.virtualGamepadDeviceFactory = VirtualGamepadInjector::uhidDeviceFactory();
     environment.trustedClientsKeychain = &m_keychain;

@@ -22,6 +22,8 @@ public:
     DesktopHelperServices(const DesktopHelperServices&) = delete;
     DesktopHelperServices& operator=(const DesktopHelperServices&) = delete;
 
+    // Once per start, after this process knows it is the only helper of the session: it also clears the
+    // settings folder of what unfinished writes left.
     MacControllerServerEnvironment environment();
     // What the terminal is told at start: what could not be had and what is used instead, one line each.
     const QStringList& startUpNotes() const { return m_startUpNotes; }

@@ -36,7 +36,8 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     , m_undoStack(std::make_unique<GamepadEditorUndoStack>()) {
     m_defaults.describe(QString(onboardingCompletedKey),
                         {QStringLiteral("The record of your finished setup guide"), false,
-                         QStringLiteral("the setup guide opens again")});
+                         QStringLiteral("the setup guide opens again")},
+                        UserDefaults::holds(UserDefaults::Type::boolean));
     setMinimumSize(minimumWindowSize);
     resize(defaultWindowSize);
 

@@ -3,16 +3,19 @@
 namespace tavelo {
 
 GamepadEditorPreferences::GamepadEditorPreferences(UserDefaults defaults) : m_defaults(std::move(defaults)) {
-    const auto describe = [this](QLatin1StringView key, const char* subject) {
-        m_defaults.describe(QString(key), {QString::fromUtf8(subject), false,
-                                           QStringLiteral("the keypad editor uses its default")});
+    using Type = UserDefaults::Type;
+    const auto describe = [this](QLatin1StringView key, const char* subject, Type type) {
+        m_defaults.describe(
+            QString(key),
+            {QString::fromUtf8(subject), false, QStringLiteral("the keypad editor uses its default")},
+            UserDefaults::holds(type));
     };
-    describe(configurationSidebarWidthKey, "The width of the keypad editor's setups sidebar");
-    describe(inspectorSidebarWidthKey, "The width of the keypad editor's inspector");
-    describe(canvasZoomKey, "The keypad editor's canvas zoom");
-    describe(deviceFrameKey, "The keypad editor's device frame");
-    describe(didChooseDeviceFrameKey, "Your choice of device frame");
-    describe(editingColorSchemeKey, "The keypad editor's appearance");
+    describe(configurationSidebarWidthKey, "The width of the keypad editor's setups sidebar", Type::number);
+    describe(inspectorSidebarWidthKey, "The width of the keypad editor's inspector", Type::number);
+    describe(canvasZoomKey, "The keypad editor's canvas zoom", Type::number);
+    describe(deviceFrameKey, "The keypad editor's device frame", Type::string);
+    describe(didChooseDeviceFrameKey, "Your choice of device frame", Type::boolean);
+    describe(editingColorSchemeKey, "The keypad editor's appearance", Type::string);
 }
 
 double GamepadEditorPreferences::doubleOr(QLatin1StringView key, double fallback) const {

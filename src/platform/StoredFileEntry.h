@@ -9,12 +9,15 @@
 
 namespace tavelo {
 
-// One entry of the settings folder as the file system has it, and the two things done to an entry whose
-// value cannot be used: moving it aside under a name nothing else takes, and finding where a write goes.
+// One entry of the settings folder as the file system has it, and what is done to entries: moving an
+// unusable one aside under a name nothing else takes, finding where a write goes, replacing a value in one
+// step and removing it.
 //
 // Only a regular file of this user is a stored value. A symbolic link to one (a dotfiles set-up) stands for
-// its target: it is read and written through. Anything else (a FIFO, a device, a folder, a socket, a link to
-// one of those or to nothing, a file of another user) is never opened, read or replaced.
+// its target: it is read, written and removed through, and stays a link. A link to a file not there yet, in
+// a folder that is, is a key without a value whose first write creates the target. Anything else (a FIFO, a
+// device, a folder, a socket, a link to one of those or into no folder, a file of another user) is never
+// opened, read or replaced.
 class StoredFileEntry {
 public:
     enum class Kind : quint8 { missing, usable, notUsable };
@@ -41,12 +44,28 @@ public:
     // they were; nothing else is ever replaced.
     static Result<QString> moveAside(const QString& path);
 
-    // The file a write of `path` replaces: the path itself, or the target of a link to a regular file.
-    // Only for a usable or missing entry.
+    // The file a write of `path` replaces: the path itself, or the target of a link to a regular file (or
+    // to the file a first write creates). Only for a usable or missing entry.
     static QString writeTarget(const QString& path);
+
+    // Replaces `target` with `bytes` in one step: a temporary file "<target>.writing-XXXXXX" beside it,
+    // readable by its owner only, is renamed over it. With `flush`, the bytes reach the disk before the
+    // rename. A failure leaves `target` as it was, removes the temporary file, and says why in the
+    // system's words ("No space left on device").
+    static Result<void> replace(const QString& target, const QByteArray& bytes, bool flush);
+
+    // Removes the value of a usable entry: the file itself, or a link's target, so the link stays for the
+    // next write. Nothing there is no failure.
+    static Result<void> removeValue(const QString& path);
+
+    // Whether `fileName` is a temporary file replace() left behind for the file `storedName` (a write cut
+    // short by a crash or a kill).
+    static bool isLeftoverOf(QStringView fileName, QStringView storedName);
 
     // What every name moveAside gives contains; no settings key may contain it.
     static constexpr QLatin1StringView setAsideMarker{".unreadable-"};
+    // What every temporary file of replace() contains; no settings key may contain it either.
+    static constexpr QLatin1StringView writingMarker{".writing-"};
 };
 
 }  // namespace tavelo

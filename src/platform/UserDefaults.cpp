@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
@@ -114,9 +113,11 @@ struct UserDefaults::RunState {
     // Keys whose unreadable value could not be moved aside: never written in this run.
     std::set<QString> blocked;
     std::map<QString, SettingDescription> descriptions;
+    std::map<QString, ValueCheck> checks;
     std::vector<UnreadableSettingNotice> notices;
     NoticeObserver noticeObserver;
     WriteObserver writeObserver;
+    WriteFault writeFault;
 };
 
 UserDefaults::UserDefaults() : UserDefaults(standardDirectory()) {}
@@ -136,6 +137,8 @@ Result<void> UserDefaults::checkKey(const QString& key) {
         return fail(QStringLiteral("settings key \"%1\" could name another folder").arg(key));
     if (key.contains(StoredFileEntry::setAsideMarker))
         return fail(QStringLiteral("settings key \"%1\" could name a kept unreadable file").arg(key));
+    if (key.contains(StoredFileEntry::writingMarker))
+        return fail(QStringLiteral("settings key \"%1\" could name a temporary file").arg(key));
     if (!key.isValidUtf16())
         return fail(QStringLiteral("settings key is not valid text"));
     for (const QChar c : key) {
@@ -190,11 +193,23 @@ UserDefaults::Read UserDefaults::readKey(const QString& key) const {
     Result<QJsonValue> parsed = json::parseJson(file.data);
     if (!parsed)
         return unreadable(parsed.error());
+    std::optional<Value> value;
     try {
-        return {decodeValue(*parsed), entry.identity};
+        value = decodeValue(*parsed);
     } catch (const json::JsonDecodingError& error) {
         return unreadable(error.message());
     }
+    ValueCheck check;
+    {
+        QMutexLocker lock(&m_run->mutex);
+        if (const auto found = m_run->checks.find(key); found != m_run->checks.end())
+            check = found->second;
+    }
+    if (check) {
+        if (const std::optional<QString> problem = check(*value))
+            return unreadable(*problem);
+    }
+    return {std::move(value), entry.identity};
 }
 
 void UserDefaults::setAside(const QString& key, const StoredFileEntry::Identity& identity,
@@ -226,9 +241,31 @@ void UserDefaults::setAside(const QString& key, const StoredFileEntry::Identity&
         observer(notice);
 }
 
-void UserDefaults::describe(const QString& key, SettingDescription description) const {
+void UserDefaults::describe(const QString& key, SettingDescription description, ValueCheck check) const {
     QMutexLocker lock(&m_run->mutex);
     m_run->descriptions.insert_or_assign(key, std::move(description));
+    if (check)
+        m_run->checks.insert_or_assign(key, std::move(check));
+}
+
+UserDefaults::ValueCheck UserDefaults::holds(Type type) {
+    return [type](const Value& value) -> std::optional<QString> {
+        if (value.index() == std::size_t(type))
+            return std::nullopt;
+        switch (type) {
+            case Type::data:
+                return QStringLiteral("not a data item");
+            case Type::string:
+                return QStringLiteral("not a text");
+            case Type::integer:
+                return QStringLiteral("not an integer");
+            case Type::number:
+                return QStringLiteral("not a number");
+            case Type::boolean:
+                break;
+        }
+        return QStringLiteral("not a yes-or-no value");
+    };
 }
 
 std::vector<UnreadableSettingNotice> UserDefaults::unreadableNotices() const {
@@ -244,6 +281,11 @@ void UserDefaults::setNoticeObserver(NoticeObserver observer) const {
 void UserDefaults::setWriteObserver(WriteObserver observer) const {
     QMutexLocker lock(&m_run->mutex);
     m_run->writeObserver = std::move(observer);
+}
+
+void UserDefaults::setWriteFault(WriteFault fault) const {
+    QMutexLocker lock(&m_run->mutex);
+    m_run->writeFault = std::move(fault);
 }
 
 namespace {
@@ -294,7 +336,7 @@ Result<void> UserDefaults::setValue(const QString& key, const Value& value, Dura
         return fail(QStringLiteral("setting %1 cannot hold a number that is not finite").arg(key));
     if (Result<void> ready = ensureDirectory(); !ready)
         return ready;
-    if (Result<void> writable = checkWritable(key); !writable)
+    if (Result<void> writable = checkWritable(key, u"written"); !writable)
         return writable;
     if (Result<void> written = writeFile(key, encodeValue(value), durability); !written)
         return written;
@@ -308,7 +350,7 @@ Result<void> UserDefaults::setValue(const QString& key, const Value& value, Dura
     return {};
 }
 
-Result<void> UserDefaults::checkWritable(const QString& key) const {
+Result<void> UserDefaults::checkWritable(const QString& key, QStringView action) const {
     bool checked = false;
     {
         QMutexLocker lock(&m_run->mutex);
@@ -323,71 +365,71 @@ Result<void> UserDefaults::checkWritable(const QString& key) const {
         setAside(key, entry.identity, entry.problem, std::nullopt);
     QMutexLocker lock(&m_run->mutex);
     if (m_run->blocked.contains(key))
-        return fail(QStringLiteral("setting %1 is not written: its unreadable value could not be kept aside")
-                        .arg(key));
+        return fail(QStringLiteral("setting %1 is not %2: its unreadable value could not be kept aside")
+                        .arg(key, action));
     return {};
+}
+
+int UserDefaults::injectedFault(const QString& key) const {
+    WriteFault fault;
+    {
+        QMutexLocker lock(&m_run->mutex);
+        fault = m_run->writeFault;
+    }
+    return fault ? fault(key) : 0;
 }
 
 Result<void> UserDefaults::writeFile(const QString& key, const QByteArray& bytes,
                                      Durability durability) const {
-    const QString target = StoredFileEntry::writeTarget(filePath(key));
-    if (durability == Durability::durable) {
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("cannot write setting %1: %2").arg(key, file.errorString()));
-        if (file.write(bytes) != bytes.size() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return fail(QStringLiteral("cannot write setting %1: %2").arg(key, reason));
-        }
-        // Flushes the new file to disk before it takes the old one's place.
-        if (!file.commit())
-            return fail(QStringLiteral("cannot write setting %1: %2").arg(key, file.errorString()));
-        return {};
-    }
-
-    // The same replacement without the flush. mkostemp creates the file readable by its owner only.
-    const QByteArray targetName = QFile::encodeName(target);
-    QByteArray temporary = targetName + QByteArrayLiteral(".XXXXXX");
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
+    if (const int error = injectedFault(key); error != 0)
         return fail(QStringLiteral("cannot write setting %1: %2")
-                        .arg(key, QString::fromLocal8Bit(std::strerror(errno))));
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t step =
-            ::write(descriptor, bytes.constData() + written, std::size_t(bytes.size() - written));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            break;
-        written += step;
-    }
-    const int savedErrno = errno;
-    const bool closed = ::close(descriptor) == 0;
-    if (written != bytes.size() || !closed || ::rename(temporary.constData(), targetName.constData()) != 0) {
-        const int reason = written != bytes.size() ? savedErrno : errno;
-        ::unlink(temporary.constData());
-        return fail(QStringLiteral("cannot write setting %1: %2")
-                        .arg(key, QString::fromLocal8Bit(std::strerror(reason))));
-    }
+                        .arg(key, QString::fromLocal8Bit(std::strerror(error))));
+    const Result<void> replaced = StoredFileEntry::replace(StoredFileEntry::writeTarget(filePath(key)), bytes,
+                                                           durability == Durability::durable);
+    if (!replaced)
+        return fail(QStringLiteral("cannot write setting %1: %2").arg(key, replaced.error()));
     return {};
 }
 
 Result<void> UserDefaults::remove(const QString& key) {
     if (Result<void> checked = checkKey(key); !checked)
         return checked;
-    {
-        QMutexLocker lock(&m_run->mutex);
-        if (m_run->blocked.contains(key))
-            return fail(
-                QStringLiteral("setting %1 is not removed: its unreadable value could not be kept aside")
-                    .arg(key));
+    if (Result<void> removable = checkWritable(key, u"removed"); !removable)
+        return removable;
+    if (StoredFileEntry::inspect(filePath(key)).kind == StoredFileEntry::Kind::notUsable)
+        return fail(
+            QStringLiteral("setting %1 is not removed: what is stored there is not a value").arg(key));
+    if (const int error = injectedFault(key); error != 0)
+        return fail(QStringLiteral("cannot remove setting %1: %2")
+                        .arg(key, QString::fromLocal8Bit(std::strerror(error))));
+    if (Result<void> removed = StoredFileEntry::removeValue(filePath(key)); !removed)
+        return fail(QStringLiteral("cannot remove setting %1: %2").arg(key, removed.error()));
+    return {};
+}
+
+QStringList UserDefaults::removeLeftoverWrites() const {
+    QStringList removed;
+    const QStringList names =
+        QDir(m_directory)
+            .entryList({QStringLiteral("*") + StoredFileEntry::writingMarker + QStringLiteral("*")},
+                       QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString storedName = name.left(name.lastIndexOf(StoredFileEntry::writingMarker));
+        const QString key = QUrl::fromPercentEncoding(storedName.toLatin1());
+        if (!StoredFileEntry::isLeftoverOf(name, storedName) || !checkKey(key) ||
+            encodedFileName(key) != storedName)
+            continue;
+        const QByteArray path = QFile::encodeName(m_directory + u'/' + name);
+        struct stat entry {};
+        if (::lstat(path.constData(), &entry) != 0 || !S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid())
+            continue;
+        if (::unlink(path.constData()) == 0) {
+            qCInfo(lcPlatform).noquote()
+                << "Removed the temporary file of an unfinished settings write:" << name;
+            removed << name;
+        }
     }
-    QFile file(filePath(key));
-    if (!file.exists() || file.remove())
-        return {};
-    return fail(QStringLiteral("cannot remove setting %1: %2").arg(key, file.errorString()));
+    return removed;
 }
 
 Result<void> UserDefaults::synchronize() const {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,11 +26,15 @@ namespace tavelo {
 //   overwritten: its file is moved aside byte for byte to "<file>.unreadable-<UTC time>", the key reads as
 //   absent, and the user is told once (the terminal, then the notice observer: the debug log and the
 //   settings page). Where it cannot be moved aside, nothing is written to that key until the next run.
-// - Reads never block and never open anything but a regular file; a write replaces only a regular file of
-//   this user. A link to a regular file (a dotfiles set-up) is read and written through.
+//   A store says what its key's value must be (its type, or content it can decode) when it describes the
+//   key; a value that is not is unreadable too, found at the first read or before the first write.
+// - Reads never block and never open anything but a regular file; a write or a removal replaces only a
+//   regular file of this user. A link to a regular file (a dotfiles set-up) is read, written and removed
+//   through and stays a link (see StoredFileEntry).
+// - A write that fails leaves the key's file as it was and says why in the system's words.
 // - Keys are the program's dotted names ("TaveloMac.runtimeStatus.v1"). A key that could name a path
-//   outside the folder, or a kept file, is refused: empty, "/", "..", ".unreadable-", control characters,
-//   or too long for a file name.
+//   outside the folder, a kept file or a temporary file is refused: empty, "/", "..", ".unreadable-",
+//   ".writing-", control characters, or too long for a file name.
 //
 // The object holds the folder's path and the run's record of unreadable values, which its copies share; it
 // may be used from any thread.
@@ -83,8 +88,14 @@ public:
     Result<void> setDouble(const QString& key, double value) { return setValue(key, Value(value)); }
     Result<void> setBool(const QString& key, bool value) { return setValue(key, Value(value)); }
 
-    // Removing a key that is not stored succeeds.
+    // Removing a key that is not stored succeeds. A key stored through a link keeps the link: its target
+    // is removed, and the next write creates it again.
     Result<void> remove(const QString& key);
+
+    // Removes the temporary files of writes cut short (a crash, a kill) from the folder: only files named as
+    // this store names them for a key, regular files of this user. Returns their names. Once at start-up,
+    // before anything writes.
+    QStringList removeLeftoverWrites() const;
 
     // Makes the writes so far survive a power loss (the folder's entries are flushed to disk). Values are
     // already visible to every reader when their write returns; this is only about durability.
@@ -125,8 +136,7 @@ public:
                                  const std::function<Decoded<T>(const QByteArray&)>& decode) const {
         return decoded<T>(key, [&decode](const Value& value) {
             const QByteArray* data = std::get_if<QByteArray>(&value);
-            return data ? decode(*data)
-                        : Decoded<T>{std::nullopt, QStringLiteral("not a data item"), std::nullopt};
+            return data ? decode(*data) : Decoded<T>{std::nullopt, holds(Type::data)(value), std::nullopt};
         });
     }
     template <class T>
@@ -137,8 +147,28 @@ public:
                      [&decode](const QByteArray& data) { return Decoded<T>::from(decode(data)); }));
     }
 
+    // Why a stored value is unusable to its store; none when it can be used.
+    using ValueCheck = std::function<std::optional<QString>(const Value&)>;
+    // The alternatives of Value, in their order.
+    enum class Type : quint8 { data, string, integer, number, boolean };
+    // A value of another type is unusable ("not a text").
+    static ValueCheck holds(Type type);
+    // A data item whose content `decode` reads; another type, or content it cannot read, is unusable.
+    template <class T>
+    static ValueCheck decodes(std::function<Result<T>(const QByteArray&)> decode) {
+        return [decode = std::move(decode)](const Value& value) -> std::optional<QString> {
+            const QByteArray* data = std::get_if<QByteArray>(&value);
+            if (!data)
+                return holds(Type::data)(value);
+            const Result<T> decoded = decode(*data);
+            return decoded ? std::nullopt : std::optional<QString>(decoded.error());
+        };
+    }
+
     // What the user is told when the key's value cannot be read; without it, a plain sentence naming the key.
-    void describe(const QString& key, SettingDescription description) const;
+    // With `check`, a value it finds unusable is unreadable at every read, and before the first write of a
+    // key this run has not read.
+    void describe(const QString& key, SettingDescription description, ValueCheck check = {}) const;
     // Every value found unreadable in this run, in order.
     std::vector<UnreadableSettingNotice> unreadableNotices() const;
     // Called once for each of them, on the reading thread; none removes it.
@@ -148,6 +178,11 @@ public:
     // every state the folder passes through. None removes it.
     using WriteObserver = std::function<void(const QString& key)>;
     void setWriteObserver(WriteObserver observer) const;
+    // Makes each write or removal of a key fail before it changes anything, as the file system would with
+    // the error number the fault returns (ENOSPC: a full disk); 0 lets it go ahead. For tests of what a
+    // failure at each step of an operation leaves. None removes it.
+    using WriteFault = std::function<int(const QString& key)>;
+    void setWriteFault(WriteFault fault) const;
 
 private:
     struct Read {
@@ -162,8 +197,11 @@ private:
     void setAside(const QString& key, const StoredFileEntry::Identity& identity, const QString& problem,
                   const std::optional<SettingDescription>& description) const;
     Result<void> ensureDirectory() const;
-    // Whether the key may be written now; sets aside an unreadable value found in its place first.
-    Result<void> checkWritable(const QString& key) const;
+    // Whether the key may be written (or removed: `action`) now; sets aside an unreadable value found in
+    // its place first.
+    Result<void> checkWritable(const QString& key, QStringView action) const;
+    // The error number the write fault gives the key; 0 without one.
+    int injectedFault(const QString& key) const;
     Result<void> writeFile(const QString& key, const QByteArray& bytes, Durability durability) const;
 
     QString m_directory;

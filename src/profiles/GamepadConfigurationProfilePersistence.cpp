@@ -75,6 +75,17 @@ bool holdsDocument(const GamepadConfigurationProfile& profile, const GamepadCust
            (profile.landscapeCustomization && same(*profile.landscapeCustomization));
 }
 
+// Finds a setup of `profiles` (a list of setups of either kind) by its identifier; the list must outlive it.
+template <class List>
+std::function<const GamepadConfigurationProfile*(const QUuid&)> setupLookup(const List& profiles) {
+    return [&profiles](const QUuid& id) -> const GamepadConfigurationProfile* {
+        const auto found =
+            std::find_if(profiles.begin(), profiles.end(),
+                         [&id](const GamepadConfigurationProfile& profile) { return profile.id == id; });
+        return found == profiles.end() ? nullptr : &*found;
+    };
+}
+
 }  // namespace
 
 struct GamepadConfigurationProfilePersistence::WriteMemory {
@@ -477,7 +488,7 @@ Result<void> GamepadConfigurationProfilePersistence::saveLoaded(const LoadedStat
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << data.error();
         return fail(data.error());
     }
-    return writeStoredState(*data, state.activeProfileID);
+    return writeStoredState(*data, state.activeProfileID, setupLookup(state.profiles));
 }
 
 Result<void> GamepadConfigurationProfilePersistence::saveShared(
@@ -538,11 +549,12 @@ Result<void> GamepadConfigurationProfilePersistence::saveShared(
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << error;
         return fail(error);
     }
-    return writeStoredState(*data, activeID);
+    return writeStoredState(*data, activeID, setupLookup(profiles));
 }
 
 Result<void> GamepadConfigurationProfilePersistence::writeStoredState(const QByteArray& data,
-                                                                      const QUuid& activeProfileID) {
+                                                                      const QUuid& activeProfileID,
+                                                                      const SetupLookup& setupWithID) {
     // Another process may have stored a list this one never loaded; it is kept if it cannot all be read.
     const StoredRecordCheck stored = checkStoredRecord(data);
     // Stored already (a start that changed nothing): the same active setup, nothing to write.
@@ -550,21 +562,54 @@ Result<void> GamepadConfigurationProfilePersistence::writeStoredState(const QByt
         rememberRecord(data, activeProfileID);
         return {};
     }
-    // A switch: the last layout belongs to the setup active until now. It goes first, so a crash between the
-    // two writes never leaves it beside setups whose active setup it would be put into at the next start.
-    if (stored.activeAtRestart && *stored.activeAtRestart != activeProfileID) {
-        if (Result<void> removed = m_defaults.remove(QString(lastLayoutKey)); !removed) {
-            qCWarning(lcProfileStore)
-                << "the setup list is not stored before the last layout is removed:" << removed.error();
-            return removed;
-        }
+    // A switch: the last layout belongs to the setup active until now, and may be the only copy of its
+    // latest edit (a setups write that failed on a full disk). It is removed only once the new record holds
+    // that setup; until then a failure or a crash leaves a pair that the next start reads right.
+    const bool isSwitch = stored.activeAtRestart && *stored.activeAtRestart != activeProfileID;
+    if (isSwitch) {
+        // Logged where it failed; the setups are not written either.
+        if (Result<void> ready = prepareLastLayoutForSwitch(*stored.activeAtRestart, setupWithID); !ready)
+            return ready;
     }
     if (Result<void> written = m_defaults.setData(profilesKey, data); !written) {
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
         return written;
     }
     rememberRecord(data, activeProfileID);
+    if (isSwitch) {
+        // Left in place it still reads as the other setup's document, which the next start leaves alone.
+        if (Result<void> removed = m_defaults.remove(QString(lastLayoutKey)); !removed) {
+            qCWarning(lcProfileStore) << "the setup list is stored, but the last layout of the setup active "
+                                         "before could not be removed:"
+                                      << removed.error();
+            return removed;
+        }
+    }
     return {};
+}
+
+Result<void> GamepadConfigurationProfilePersistence::prepareLastLayoutForSwitch(
+    const QUuid& outgoingProfileID, const SetupLookup& setupWithID) {
+    const std::optional<GamepadCustomization> layout = loadStoredGamepadCustomizationIfPresent();
+    if (!layout)
+        return {};
+    const GamepadConfigurationProfile* outgoing = setupWithID(outgoingProfileID);
+    // The setup leaves the list with this write (a deletion), and its layout with it. It goes first: beside
+    // the new record it would be taken for the new active setup's layout.
+    if (!outgoing) {
+        Result<void> removed = m_defaults.remove(QString(lastLayoutKey));
+        if (!removed)
+            qCWarning(lcProfileStore)
+                << "the setup list is not stored before the last layout is removed:" << removed.error();
+        return removed;
+    }
+    // The usual switch: the new record holds the last layout as that setup's document, so the next start
+    // leaves it alone whichever of the two writes lands.
+    if (holdsDocument(*outgoing, *layout))
+        return {};
+    // A last layout older than the setup's document in the new record: brought up to date first, so it is
+    // recognised beside the new record and is the setup's latest edit beside the old one.
+    return saveStoredGamepadCustomization(outgoing->customization);
 }
 
 std::optional<QUuid> GamepadConfigurationProfilePersistence::knownActiveProfileID(

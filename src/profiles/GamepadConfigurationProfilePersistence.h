@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -105,9 +106,9 @@ public:
     // The same, with the default document in place of none.
     GamepadCustomization loadStoredGamepadCustomization() const;
     // Stores the layout normalised; a failure is logged and returned. Given the setup it belongs to, it is
-    // stored only while the stored setups have that one active: a switch removes the last layout before it
-    // stores the setups, so whenever the process dies, a last layout on disk belongs to the stored active
-    // setup (or there is none, and that setup keeps its own document).
+    // stored only while the stored setups have that one active: a switch removes the last layout only after
+    // it stored the setups, and whenever the process dies or a write fails, a last layout on disk is the
+    // stored active setup's latest document or another setup's, which a start leaves alone.
     Result<void> saveStoredGamepadCustomization(const GamepadCustomization& layout,
                                                 const std::optional<QUuid>& activeProfileID = std::nullopt);
 
@@ -159,9 +160,15 @@ private:
     GamepadProfileList sharingWrittenSetups(const std::vector<GamepadConfigurationProfile>& profiles) const;
     // A copy that writes at once, for the storage queue's worker; it shares this one's memory.
     GamepadConfigurationProfilePersistence workerCopy() const;
-    // Writes the encoded setups record whose active setup is `activeProfileID`, removing the last layout
-    // first when the stored active setup is another one.
-    Result<void> writeStoredState(const QByteArray& data, const QUuid& activeProfileID);
+    // The setup of the list being stored that has the identifier; none when it has none.
+    using SetupLookup = std::function<const GamepadConfigurationProfile*(const QUuid&)>;
+    // Writes the encoded setups record whose active setup is `activeProfileID`; when the stored active
+    // setup is another one, removes the last layout once the record is stored.
+    Result<void> writeStoredState(const QByteArray& data, const QUuid& activeProfileID,
+                                  const SetupLookup& setupWithID);
+    // Before a switch away from `outgoingProfileID`: makes the stored last layout one that the next start
+    // reads right beside either record, the old or the new.
+    Result<void> prepareLastLayoutForSwitch(const QUuid& outgoingProfileID, const SetupLookup& setupWithID);
     // The setup a restart makes active from the setups record `record`, when it is the record this store
     // (or a copy of it) last read whole or wrote; none otherwise.
     std::optional<QUuid> knownActiveProfileID(const QByteArray& record) const;

@@ -145,9 +145,15 @@ MacBindingStore::MacBindingStore(UserDefaults defaults) : m_defaults(std::move(d
     m_defaults.describe(QString(profileKeyBindingsKey),
                         {QStringLiteral("Your setups' own key bindings"), true,
                          QStringLiteral("each setup uses the global key bindings")});
-    m_defaults.describe(QString(outputBindingsKey),
-                        {QStringLiteral("The controller outputs written for other tools"), true,
-                         QStringLiteral("they are written again from your setups")});
+    // Never read back, so its check is what finds a record other tools could not use before it is
+    // written over.
+    m_defaults.describe(
+        QString(outputBindingsKey),
+        {QStringLiteral("The controller outputs written for other tools"), true,
+         QStringLiteral("they are written again from your setups")},
+        UserDefaults::decodes<std::map<QString, MacControlOutputBinding>>([](const QByteArray& data) {
+            return decodeRecord(data, &decodeNamedObjects<MacControlOutputBinding>);
+        }));
     m_defaults.describe(QString(profileOutputBindingsKey),
                         {QStringLiteral("Your setups' controller outputs"), true,
                          QStringLiteral("each setup's outputs follow its key bindings")});

@@ -353,10 +353,9 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
                 }
                 break;
             case ModelChange::Store::bindings:
-                for (const Result<void>& saved : saveBindingStores(m_bindingStore, *m_model)) {
-                    if (!saved && !firstFailure)
-                        firstFailure = saved.error();
-                }
+                if (const Result<void> saved = saveBindingStores(m_bindingStore, *m_model);
+                    !saved && !firstFailure)
+                    firstFailure = saved.error();
                 break;
         }
     }
@@ -379,28 +378,26 @@ void MacControllerServer::submitSaves(const std::vector<ModelChange::Store>& sto
                 break;
             case ModelChange::Store::bindings:
                 // The four records go together.
-                m_storageQueue.submit(
-                    QStringLiteral("bindings"),
-                    [bindingStore = m_bindingStore, state]() mutable -> Result<void> {
-                        for (const Result<void>& saved : saveBindingStores(bindingStore, *state)) {
-                            if (!saved)
-                                return saved;
-                        }
-                        return {};
-                    });
+                m_storageQueue.submit(QStringLiteral("bindings"),
+                                      [bindingStore = m_bindingStore, state]() mutable -> Result<void> {
+                                          return saveBindingStores(bindingStore, *state);
+                                      });
                 break;
         }
     }
 }
 
-std::vector<Result<void>> MacControllerServer::saveBindingStores(MacBindingStore& store,
-                                                                 const MacModelState& state) {
-    std::vector<Result<void>> results;
-    results.push_back(store.saveKeyBindings(state.keyBindings));
-    results.push_back(store.saveProfileKeyBindings(state.profileKeyBindings));
-    results.push_back(store.saveOutputBindings(state.outputBindings));
-    results.push_back(store.saveProfileOutputBindings(state.profileOutputBindings));
-    return results;
+Result<void> MacControllerServer::saveBindingStores(MacBindingStore& store, const MacModelState& state) {
+    // A start takes the active setup's tables from the per-setup records, so those go first: a failure
+    // after them still finds the change at the next start, and one before them left every record as it was.
+    // The first failure ends the save; the next change writes all four again.
+    if (Result<void> saved = store.saveProfileKeyBindings(state.profileKeyBindings); !saved)
+        return saved;
+    if (Result<void> saved = store.saveProfileOutputBindings(state.profileOutputBindings); !saved)
+        return saved;
+    if (Result<void> saved = store.saveKeyBindings(state.keyBindings); !saved)
+        return saved;
+    return store.saveOutputBindings(state.outputBindings);
 }
 
 void MacControllerServer::flushPendingSaves() {

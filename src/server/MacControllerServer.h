@@ -434,7 +434,8 @@ private:
     // Hands the stores' writes of `state` to the storage queue, in order.
     void submitSaves(const std::vector<ModelChange::Store>& stores,
                      const std::shared_ptr<const MacModelState>& state);
-    static std::vector<Result<void>> saveBindingStores(MacBindingStore& store, const MacModelState& state);
+    // The four binding records, the ones a start reads first; the first failure ends it and is returned.
+    static Result<void> saveBindingStores(MacBindingStore& store, const MacModelState& state);
     // A write of the storage queue failed: its line takes the place of the event line.
     void reportSaveFailure(const QString& error);
     // Takes the next state and publishes its fields that differ from the current one: the listed fields in

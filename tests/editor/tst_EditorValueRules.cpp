@@ -1,6 +1,9 @@
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "editor/GamepadControlSelection.h"
@@ -33,6 +36,8 @@ private slots:
     void hueSaturationBrightness_data();
     void hueSaturationBrightness();
     void storedPreferences();
+    void aPreferenceOfAnotherTypeIsKeptBeforeItIsReplaced_data();
+    void aPreferenceOfAnotherTypeIsKeptBeforeItIsReplaced();
     void selectableControls();
 };
 
@@ -170,8 +175,9 @@ void ValueRulesTest::storedPreferences() {
 
     QVERIFY(preferences.setInspectorSidebarWidthValue(400));
     QCOMPARE(defaults.doubleValue(QStringLiteral("Tavelo.GamepadEditor.inspectorSidebarWidth")), 400.0);
-    // A value of another type reads as the default.
+    // A value of another type reads as the default (and is kept aside, below).
     QVERIFY(defaults.setString(QStringLiteral("Tavelo.GamepadEditor.canvasZoom"), QStringLiteral("2")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("canvas zoom could not be read")));
     QCOMPARE(preferences.canvasZoomValue(), 1.0);
 
     QVERIFY(preferences.setEditingColorSchemeRawValue(QStringLiteral("Light")));
@@ -181,6 +187,79 @@ void ValueRulesTest::storedPreferences() {
     QCOMPARE(defaults.string(QStringLiteral("Tavelo.GamepadEditor.editingColorScheme")),
              QStringLiteral("light"));
     QCOMPARE(preferences.editingColorScheme(ColorScheme::dark), ColorScheme::light);
+}
+
+namespace {
+
+// Each preference as its writer changes it.
+struct StoredPreference {
+    QLatin1StringView key;
+    UserDefaults::Value otherType;
+    std::function<Result<void>(GamepadEditorPreferences&)> write;
+    QString subject;
+};
+
+const std::vector<StoredPreference>& storedPreferenceTable() {
+    using P = GamepadEditorPreferences;
+    static const std::vector<StoredPreference> table{
+        {P::configurationSidebarWidthKey, QStringLiteral("236"),
+         [](P& p) { return p.setConfigurationSidebarWidthValue(250); },
+         QStringLiteral("The width of the keypad editor's setups sidebar")},
+        {P::inspectorSidebarWidthKey, true, [](P& p) { return p.setInspectorSidebarWidthValue(380); },
+         QStringLiteral("The width of the keypad editor's inspector")},
+        {P::canvasZoomKey, qint64(2), [](P& p) { return p.setCanvasZoomValue(1.5); },
+         QStringLiteral("The keypad editor's canvas zoom")},
+        {P::deviceFrameKey, QByteArray("frame"),
+         [](P& p) { return p.setDeviceFrameRawValue(QStringLiteral("x")); },
+         QStringLiteral("The keypad editor's device frame")},
+        {P::didChooseDeviceFrameKey, QStringLiteral("yes"),
+         [](P& p) { return p.setDidChooseDeviceFrameManually(true); },
+         QStringLiteral("Your choice of device frame")},
+        {P::editingColorSchemeKey, 1.0,
+         [](P& p) { return p.setEditingColorSchemeSelection(GamepadEditorColorScheme::dark); },
+         QStringLiteral("The keypad editor's appearance")},
+    };
+    return table;
+}
+
+}  // namespace
+
+// A preference stored as another type (a hand edit, another version) is kept aside byte for byte with the
+// notice before the editor stores its own value, though the editor never read it in this run.
+void ValueRulesTest::aPreferenceOfAnotherTypeIsKeptBeforeItIsReplaced_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < storedPreferenceTable().size(); ++i)
+        QTest::newRow(storedPreferenceTable()[i].key.data()) << int(i);
+}
+
+void ValueRulesTest::aPreferenceOfAnotherTypeIsKeptBeforeItIsReplaced() {
+    QFETCH(int, row);
+    const StoredPreference& preference = storedPreferenceTable()[std::size_t(row)];
+    const QString key(preference.key);
+    QTemporaryDir folder;
+    QVERIFY(UserDefaults(folder.path()).setValue(key, preference.otherType));
+    QFile file(UserDefaults(folder.path()).filePath(key));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    UserDefaults defaults(folder.path());
+    GamepadEditorPreferences preferences(defaults);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
+    QVERIFY(preference.write(preferences));
+    const std::vector<UnreadableSettingNotice> notices = defaults.unreadableNotices();
+    QCOMPARE(notices.size(), std::size_t(1));
+    QCOMPARE(notices.front().key, key);
+    QCOMPARE(notices.front().text,
+             QStringLiteral("%1 could not be read. It was kept in %2; the keypad editor uses "
+                            "its default.")
+                 .arg(preference.subject, notices.front().keptFile));
+    QFile kept(notices.front().keptFile);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+    // The editor's own value took its place and reads without a second notice.
+    QVERIFY(defaults.value(key).has_value());
+    QCOMPARE(defaults.unreadableNotices().size(), std::size_t(1));
 }
 
 void ValueRulesTest::selectableControls() {

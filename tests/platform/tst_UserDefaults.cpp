@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDateTime>
@@ -10,11 +11,15 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <limits>
 #include <memory>
 
 #include "platform/UserDefaults.h"
 
+using tavelo::Result;
 using tavelo::UserDefaults;
 using Value = UserDefaults::Value;
 using Durability = UserDefaults::Durability;
@@ -41,6 +46,34 @@ int posixMode(const QString& path) {
         return -1;
     return int(info.st_mode & 0777);
 }
+
+// Lowers this process's file size limit while it lives: a write past it fails with EFBIG (the signal the
+// kernel sends with it is ignored meanwhile, so it does not end the process).
+class SmallFileSizeLimit {
+public:
+    explicit SmallFileSizeLimit(rlim_t bytes) {
+        m_set = ::getrlimit(RLIMIT_FSIZE, &m_before) == 0 && bytes <= m_before.rlim_max;
+        if (!m_set)
+            return;
+        m_signal = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered{bytes, m_before.rlim_max};
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~SmallFileSizeLimit() {
+        if (!m_set)
+            return;
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        ::signal(SIGXFSZ, m_signal);
+    }
+    SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
+    SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    sighandler_t m_signal = SIG_DFL;
+    bool m_set = false;
+};
 
 void writeRaw(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -321,6 +354,146 @@ private slots:
 
         QVERIFY(defaults.remove(key).ok());
         QCOMPARE(runProbe({QStringLiteral("defaults-read"), key}), QStringLiteral("absent"));
+    }
+
+    // A write the file system refuses (here a real one: over the process's file size limit, which fails
+    // with EFBIG) leaves the key as it was, leaves no temporary file, and says why in the system's words.
+    void aFailedWriteLeavesTheValueAndSaysWhy_data() { storesUnderTheConfigFolderOwnerOnly_data(); }
+    void aFailedWriteLeavesTheValueAndSaysWhy() {
+        QFETCH(Durability, durability);
+        UserDefaults defaults;
+        const QString key = QStringLiteral("Tavelo.gamepadConfigurationProfiles.v1");
+        QVERIFY(defaults.setData(key, "before").ok());
+        const QStringList files = QDir(defaults.directory()).entryList(QDir::Files | QDir::Hidden);
+
+        const SmallFileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        const Result<void> written = defaults.setData(key, QByteArray(64 * 1024, 'x'), durability);
+        QVERIFY(!written);
+        QCOMPARE(written.error(), QStringLiteral("cannot write setting %1: %2")
+                                      .arg(key, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QCOMPARE(defaults.data(key), std::optional<QByteArray>("before"));
+        QCOMPARE(QDir(defaults.directory()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // A dotfiles set-up keeps its link whatever the helper does to the key: a write replaces the target, a
+    // removal removes the target and leaves the link, which then reads as no value (nothing to report) and
+    // takes the next write at its target again.
+    void aLinkedKeyStaysALinkThroughWritesAndRemoval() {
+        QTemporaryDir elsewhere;
+        UserDefaults defaults;
+        const QString key = QStringLiteral("Tavelo.gamepadCustomization.v1");
+        QVERIFY(defaults.setData(key, "first").ok());
+        const QString path = defaults.filePath(key);
+        const QString target = elsewhere.filePath(QStringLiteral("layout"));
+        QVERIFY(QFile::rename(path, target));
+        QVERIFY(QFile::link(target, path));
+        const auto targetBytes = [&target] {
+            QFile file(target);
+            return file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt;
+        };
+        const QByteArray firstBytes = *targetBytes();
+
+        QVERIFY(defaults.setData(key, "second").ok());
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(defaults.data(key), std::optional<QByteArray>("second"));
+        QVERIFY(targetBytes() != firstBytes);
+
+        QVERIFY(defaults.remove(key).ok());
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(targetBytes(), std::nullopt);
+        QCOMPARE(UserDefaults(defaults.directory()).data(key), std::nullopt);
+
+        QVERIFY(defaults.setData(key, "third", Durability::rewrittenAtStart).ok());
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+        QCOMPARE(UserDefaults(defaults.directory()).data(key), std::optional<QByteArray>("third"));
+        QVERIFY(defaults.unreadableNotices().empty());
+        QCOMPARE(QDir(defaults.directory()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(path).fileName()});
+    }
+
+    // A process killed inside a write (by the kernel, at its file size limit) leaves its temporary file;
+    // the clean-up at start removes that one and nothing a person put in the folder.
+    void leftoversOfWritesCutShortAreRemovedAndNothingElse() {
+        UserDefaults defaults;
+        const QString key = QStringLiteral("Tavelo.gamepadConfigurationProfiles.v1");
+        QVERIFY(defaults.setData(key, "kept").ok());
+        QProcess killed;
+        killed.start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"), QStringLiteral("ulimit -c 0; ulimit -f 1; exec \"$0\" \"$@\""),
+                      QStringLiteral(TAVELO_PLATFORM_PROBE), QStringLiteral("defaults-write"), key,
+                      QStringLiteral("data"), QString(64 * 1024, u'x')});
+        QVERIFY(killed.waitForFinished(30'000));
+        QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+        const QDir folder(defaults.directory());
+        const QString stored = QFileInfo(defaults.filePath(key)).fileName();
+        const QStringList leftovers = folder.entryList({stored + QStringLiteral(".writing-*")}, QDir::Files);
+        QCOMPARE(leftovers.size(), 1);
+
+        // What is not a temporary file of a write of a key stays.
+        const QStringList others{stored + QStringLiteral(".backup"), stored + QStringLiteral(".writing-abc"),
+                                 stored + QStringLiteral(".writing-abc_ef"),
+                                 QStringLiteral("Tavelo%2.writing-abcdef"), QStringLiteral("notes.txt")};
+        for (const QString& name : others)
+            writeRaw(folder.filePath(name), "a person's file");
+        QVERIFY(folder.mkdir(stored + QStringLiteral(".writing-folder")));
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("notes.txt")),
+                            folder.filePath(stored + QStringLiteral(".writing-linked"))));
+
+        QCOMPARE(defaults.removeLeftoverWrites(), leftovers);
+        QStringList expected = others;
+        expected << stored << stored + QStringLiteral(".writing-folder")
+                 << stored + QStringLiteral(".writing-linked");
+        expected.sort();
+        QStringList remaining =
+            folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        remaining.sort();
+        QCOMPARE(remaining, expected);
+        QCOMPARE(defaults.data(key), std::optional<QByteArray>("kept"));
+    }
+
+    // What a key's store declared it holds: another type, or content its store cannot read, is kept aside
+    // with the notice before the first write as at a read, whether or not anything read it before.
+    void aValueItsStoreCannotUseIsKeptBeforeItIsWrittenOver_data() {
+        QTest::addColumn<Value>("stored");
+        QTest::addColumn<bool>("readFirst");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("another type, written at once")
+            << Value(QStringLiteral("wide")) << false << QStringLiteral("not a number");
+        QTest::newRow("another type, read first") << Value(true) << true << QStringLiteral("not a number");
+        QTest::newRow("a number is what it holds") << Value(3.5) << false << QString();
+    }
+    void aValueItsStoreCannotUseIsKeptBeforeItIsWrittenOver() {
+        QFETCH(Value, stored);
+        QFETCH(bool, readFirst);
+        QFETCH(QString, problem);
+        const QString key = QStringLiteral("Tavelo.test.width");
+        QVERIFY(UserDefaults().setValue(key, stored).ok());
+        const QByteArray bytes = [&] {
+            QFile file(UserDefaults().filePath(key));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        UserDefaults defaults;
+        defaults.describe(key, {QStringLiteral("The width"), false, QStringLiteral("the default is used")},
+                          UserDefaults::holds(UserDefaults::Type::number));
+        if (!problem.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^The width could not be read")));
+        if (readFirst)
+            QCOMPARE(defaults.doubleValue(key), std::nullopt);
+        QVERIFY(defaults.setDouble(key, 7.0).ok());
+        QCOMPARE(defaults.doubleValue(key), std::optional<double>(7.0));
+        const std::vector<tavelo::UnreadableSettingNotice> notices = defaults.unreadableNotices();
+        if (problem.isEmpty()) {
+            QVERIFY(notices.empty());
+            return;
+        }
+        QCOMPARE(notices.size(), std::size_t(1));
+        QCOMPARE(notices.front().problem, problem);
+        QFile kept(notices.front().keptFile);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
     }
 };
 

@@ -1,9 +1,12 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 #include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
@@ -275,6 +278,107 @@ private slots:
         const GamepadConfigurationProfile& other = state.profiles[active == kFirst ? 1 : 0];
         QCOMPARE(other.customization.accentStyle,
                  active == kFirst ? GamepadAccentStyle::green : GamepadAccentStyle::blue);
+    }
+
+    // A switch away from a setup whose latest edit only the last layout holds (a drag whose setups write
+    // failed on a full disk, or an older layout), with the disk full at each of the switch's writes in turn:
+    // a restart finds the setups as before the switch or as after it, and the edit in its setup either way.
+    void aSwitchThatFailsAtAnyStepKeepsTheLastEdit_data() {
+        QTest::addColumn<GamepadAccentStyle>("storedLayout");
+        QTest::addColumn<int>("failingStep");  // the write or removal that fails, from 0; -1 for none
+        QTest::addColumn<QUuid>("activeAfter");
+        QTest::addColumn<GamepadAccentStyle>("firstAfter");
+        // Steps: the setups, then the last layout's removal.
+        QTest::newRow("edit in the layout, setups fail")
+            << GamepadAccentStyle::pink << 0 << kFirst << GamepadAccentStyle::pink;
+        QTest::newRow("edit in the layout, removal fails")
+            << GamepadAccentStyle::pink << 1 << kSecond << GamepadAccentStyle::pink;
+        QTest::newRow("edit in the layout, all land")
+            << GamepadAccentStyle::pink << -1 << kSecond << GamepadAccentStyle::pink;
+        // Steps: the layout brought up to the edit, the setups, the removal.
+        QTest::newRow("older layout, its update fails")
+            << GamepadAccentStyle::amber << 0 << kFirst << GamepadAccentStyle::amber;
+        QTest::newRow("older layout, setups fail")
+            << GamepadAccentStyle::amber << 1 << kFirst << GamepadAccentStyle::pink;
+        QTest::newRow("older layout, removal fails")
+            << GamepadAccentStyle::amber << 2 << kSecond << GamepadAccentStyle::pink;
+        QTest::newRow("older layout, all land")
+            << GamepadAccentStyle::amber << -1 << kSecond << GamepadAccentStyle::pink;
+    }
+    void aSwitchThatFailsAtAnyStepKeepsTheLastEdit() {
+        QFETCH(GamepadAccentStyle, storedLayout);
+        QFETCH(int, failingStep);
+        QFETCH(QUuid, activeAfter);
+        QFETCH(GamepadAccentStyle, firstAfter);
+        storeRaw(storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)),
+                            setupObject(setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green))},
+                           kFirst));
+        auto persistence = store();
+        QVERIFY(persistence.saveStoredGamepadCustomization(accented(storedLayout), kFirst));
+
+        int step = 0;
+        m_defaults->setWriteFault([&](const QString&) { return step++ == failingStep ? ENOSPC : 0; });
+        if (failingStep >= 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No space left on device")));
+        const Result<void> switched =
+            persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::pink),
+                              setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green)},
+                             kSecond, kFirst);
+        m_defaults->setWriteFault({});
+        QCOMPARE(switched.ok(), failingStep < 0);
+        if (failingStep >= 0)
+            QVERIFY2(switched.error().endsWith(QStringLiteral(": No space left on device")),
+                     qPrintable(switched.error()));
+
+        // A restart: a new store on the folder, reading the last layout first as the helper does.
+        Persistence restarted(UserDefaults(m_folder->path()), m_clock);
+        const auto state = restarted.load(restarted.loadStoredGamepadCustomizationIfPresent());
+        QCOMPARE(state.activeProfileID, activeAfter);
+        QCOMPARE(state.profiles.size(), std::size_t(2));
+        QCOMPARE(state.profiles[0].customization.accentStyle, firstAfter);
+        QCOMPARE(state.profiles[1].customization.accentStyle, GamepadAccentStyle::green);
+        if (failingStep < 0)
+            QCOMPARE(restarted.loadStoredGamepadCustomizationIfPresent(), std::nullopt);
+    }
+
+    // The measurement on a real full disk: a small file system (a tmpfs in a user and mount namespace of the
+    // test's own) with 40 KB left, each step a start of its own. An edit's last layout lands and its setups
+    // do not, a switch fails too, and once space is back a start finds the edit.
+    void aFullDiskNeverLosesTheLastEdit() {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            QSKIP("unshare (util-linux) is not installed: no mount namespace for a small file system");
+        QTemporaryDir mountPoint;
+        const QString script = QStringLiteral(R"sh(set -e
+mount -t tmpfs -o size=2m tmpfs "$1"
+echo mounted
+export XDG_CONFIG_HOME="$1"
+"$2" seed
+dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null || true
+truncate -s -40k "$1/filler"
+"$2" edit
+"$2" switch
+echo "temporary files: $(ls -a "$1/tavelo/defaults" | grep -c 'writing-' || true)"
+rm "$1/filler"
+"$2" read
+)sh");
+        QProcess process;
+        process.start(unshare,
+                      {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                       QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+                       mountPoint.path(), QStringLiteral(TAVELO_PROFILES_PROBE)});
+        QVERIFY(process.waitForFinished(60'000));
+        const QStringList lines =
+            QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        if (!lines.startsWith(QStringLiteral("mounted")))
+            QSKIP(qPrintable(QStringLiteral("no user and mount namespace here for a small file system: ") +
+                             QString::fromLocal8Bit(process.readAllStandardError()).trimmed()));
+        const QString full = QStringLiteral("cannot write setting %1: No space left on device")
+                                 .arg(QString(Persistence::profilesKey));
+        QCOMPARE(lines, (QStringList{QStringLiteral("mounted"), QStringLiteral("seed: ok"),
+                                     QStringLiteral("layout: ok"), QStringLiteral("setups: ") + full,
+                                     QStringLiteral("switch: ") + full, QStringLiteral("temporary files: 0"),
+                                     QStringLiteral("active: 0 first: pink")}));
     }
 
     // Without a last layout (missing or unreadable) the active setup keeps the document it has.

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 #include "output/RecordingEventPoster.h"
@@ -43,14 +44,15 @@ enum class Corruption {
     linkToFifo,    // a link to a FIFO elsewhere
     linkToDevice,  // a link to a device node, which a write must never replace
     folder,        // a folder
-    danglingLink,  // a link to nothing
+    danglingLink,  // a link into no folder: no write can create its target
+    wrongType,     // a whole wrapper around a value of another type than the key's store keeps
 };
 
 struct StoredKey {
     QString key;
     UserDefaults::Value valid;
-    // Content the store cannot decode; none where the helper never decodes the key (it only writes it).
-    std::optional<UserDefaults::Value> badContent;
+    // Content the store cannot decode.
+    UserDefaults::Value badContent;
     QString message;  // %1: the kept file
 };
 
@@ -75,7 +77,7 @@ std::vector<StoredKey> storedKeys() {
         {QString(MacBindingStore::profileKeyBindingsKey), QByteArray("{}"), QByteArray(R"({"x":5})"),
          QStringLiteral("Your setups' own key bindings could not be read. They were kept in %1; each setup "
                         "uses the global key bindings.")},
-        {QString(MacBindingStore::outputBindingsKey), QByteArray("{}"), std::nullopt,
+        {QString(MacBindingStore::outputBindingsKey), QByteArray("{}"), QByteArray("[1,2]"),
          QStringLiteral("The controller outputs written for other tools could not be read. They were kept in "
                         "%1; they are written again from your setups.")},
         {QString(MacBindingStore::profileOutputBindingsKey), QByteArray("{}"), QByteArray(R"({"x":5})"),
@@ -90,7 +92,7 @@ std::vector<StoredKey> storedKeys() {
          QStringLiteral(
              "Your list of paired phones of an older version could not be read. It was kept in %1; "
              "phones on it must pair again.")},
-        {QString(TaveloMacIPC::runtimeStatusDefaultsKey), QByteArray("{}"), std::nullopt,
+        {QString(TaveloMacIPC::runtimeStatusDefaultsKey), QByteArray("{}"), QByteArray("[1,2]"),
          QStringLiteral("The status record for the command-line tool could not be read. It was kept in %1; a "
                         "new one is written.")},
     };
@@ -224,6 +226,7 @@ private slots:
             {Corruption::linkToDevice, "link to a device"},
             {Corruption::folder, "folder"},
             {Corruption::danglingLink, "link to nothing"},
+            {Corruption::wrongType, "another type"},
         };
         for (const StoredKey& stored : storedKeys()) {
             const QByteArray wrapper = wrapperOf(stored.valid).toUtf8();
@@ -242,9 +245,13 @@ private slots:
                         bytes.insert(bytes.indexOf("\"value\":\"") + 10, "!*");
                         break;
                     case Corruption::badContent:
-                        if (!stored.badContent)
-                            continue;
-                        bytes = wrapperOf(*stored.badContent).toUtf8();
+                        bytes = wrapperOf(stored.badContent).toUtf8();
+                        break;
+                    case Corruption::wrongType:
+                        bytes = wrapperOf(std::holds_alternative<QByteArray>(stored.valid)
+                                              ? UserDefaults::Value(QStringLiteral("written by hand"))
+                                              : UserDefaults::Value(QByteArray("written by hand")))
+                                    .toUtf8();
                         break;
                     default:
                         break;
@@ -268,6 +275,7 @@ private slots:
             case Corruption::truncated:
             case Corruption::badBase64:
             case Corruption::badContent:
+            case Corruption::wrongType:
             case Corruption::noPermission:
                 QVERIFY(writeBytes(path, bytes));
                 if (corruption == Corruption::noPermission)
@@ -299,7 +307,7 @@ private slots:
                 QVERIFY(writeBytes(path + QStringLiteral("/inside"), "kept too"));
                 break;
             case Corruption::danglingLink:
-                QVERIFY(QFile::link(h.elsewhere.filePath(QStringLiteral("gone")), path));
+                QVERIFY(QFile::link(h.elsewhere.filePath(QStringLiteral("gone/value")), path));
                 break;
         }
         const Entry before = entryAt(path);
@@ -423,6 +431,80 @@ private slots:
         const Persistence::LoadedState stored = Persistence(h.defaults, h.clock).load(std::nullopt);
         QCOMPARE(stored.activeProfile()->name, setup.name);
         QCOMPARE(stored.activeProfile()->customization.accentStyle, GamepadAccentStyle::pink);
+        QCOMPARE(server->storedSettingsDiagnostics(), QStringLiteral("All readable"));
+    }
+
+    // A binding change with the disk full at each of its four writes in turn: a restart finds the change
+    // once the per-setup record landed, and the bindings as they were otherwise; the window says why.
+    void aBindingSaveThatFailsAtAnyStepLeavesWhatAStartReads_data() {
+        QTest::addColumn<int>("failingStep");
+        QTest::addColumn<bool>("changeKept");
+        QTest::newRow("per-setup key bindings fail") << 0 << false;
+        QTest::newRow("per-setup outputs fail") << 1 << true;
+        QTest::newRow("key bindings fail") << 2 << true;
+        QTest::newRow("outputs for other tools fail") << 3 << true;
+    }
+    void aBindingSaveThatFailsAtAnyStepLeavesWhatAStartReads() {
+        QFETCH(int, failingStep);
+        QFETCH(bool, changeKept);
+        Harness h;
+        auto server = h.start();
+        server->flushPendingSaves();
+        const MacKeyBinding before = server->keyBindings().at(GameButton::jump);
+        MacKeyBinding changed;
+        changed.keyCode = before.keyCode == 30 ? 31 : 30;
+
+        const QStringList bindingKeys{QString(MacBindingStore::profileKeyBindingsKey),
+                                      QString(MacBindingStore::profileOutputBindingsKey),
+                                      QString(MacBindingStore::keyBindingsKey),
+                                      QString(MacBindingStore::outputBindingsKey)};
+        std::atomic<int> step = 0;
+        h.defaults.setWriteFault([&](const QString& key) {
+            return bindingKeys.contains(key) && step++ == failingStep ? ENOSPC : 0;
+        });
+        server->setKeyBinding(changed, GameButton::jump);
+        server->flushPendingSaves();
+        QTRY_VERIFY2(server->lastReceivedEvent().endsWith(QStringLiteral(": No space left on device")),
+                     qPrintable(server->lastReceivedEvent()));
+        h.defaults.setWriteFault({});
+        server.reset();
+
+        h.defaults = UserDefaults(h.defaults.directory());
+        const auto restarted = h.start();
+        QCOMPARE(restarted->keyBindings().at(GameButton::jump) == changed, changeKept);
+        QCOMPARE(restarted->keyBindings().at(GameButton::jump) == before, !changeKept);
+    }
+
+    // The last layout through a link: a switch, which removes it once the setups are stored, leaves the
+    // link, and the next layout the helper stores lands at the link's target again.
+    void aLinkedLastLayoutStaysALinkThroughASwitch() {
+        Harness h;
+        auto server = h.start();
+        server->flushPendingSaves();
+        const QString path = h.defaults.filePath(QString(Persistence::lastLayoutKey));
+        QVERIFY(!QFileInfo::exists(path));
+        const QString target = h.elsewhere.filePath(QStringLiteral("layout"));
+        // A link to the file still to come, as a dotfiles set-up makes it.
+        QVERIFY(QFile::link(target, path));
+        GamepadCustomization changed = server->gamepadCustomization();
+        changed.accentStyle = GamepadAccentStyle::pink;
+        server->updateGamepadCustomization(changed);
+        server->flushPendingSaves();
+        QVERIFY(QFileInfo(target).isFile());
+
+        server->selectGamepadProfile(server->gamepadProfiles()[1].id, QStringLiteral("mac"));
+        server->flushPendingSaves();
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+        changed = server->gamepadCustomization();
+        changed.accentStyle = GamepadAccentStyle::amber;
+        server->updateGamepadCustomization(changed);
+        server->flushPendingSaves();
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(Persistence(h.defaults, h.clock).loadStoredGamepadCustomizationIfPresent()->accentStyle,
+                 GamepadAccentStyle::amber);
+        QVERIFY(QFileInfo(target).isFile());
+        QVERIFY(h.defaults.unreadableNotices().empty());
         QCOMPARE(server->storedSettingsDiagnostics(), QStringLiteral("All readable"));
     }
 };

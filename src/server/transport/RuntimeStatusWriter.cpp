@@ -5,9 +5,14 @@
 namespace tavelo {
 
 RuntimeStatusWriter::RuntimeStatusWriter(UserDefaults defaults) : m_defaults(std::move(defaults)) {
+    // Rewritten at every start before anything reads it, so its check is what finds a record that is not
+    // one before it is written over.
     m_defaults.describe(QString(TaveloMacIPC::runtimeStatusDefaultsKey),
                         {QStringLiteral("The status record for the command-line tool"), false,
-                         QStringLiteral("a new one is written")});
+                         QStringLiteral("a new one is written")},
+                        UserDefaults::decodes<TaveloMacRuntimeStatus>([](const QByteArray& data) {
+                            return json::decodeJson<TaveloMacRuntimeStatus>(data);
+                        }));
 }
 
 Result<void> RuntimeStatusWriter::write(const TaveloMacRuntimeStatus& status, bool force) {

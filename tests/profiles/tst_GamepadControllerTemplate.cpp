@@ -51,9 +51,16 @@ const GamepadCustomButton* customNamed(const GamepadCustomization& document, con
 const GamepadJoystickMapping kArrows{B::up, B::down, B::left, B::right};
 const GamepadJoystickMapping kSecondStick{B::custom1, B::custom2, B::custom3, B::custom4};
 
+// The case of a table's name: its raw value, or for the shapes the case name ("roundedRectangle", stored
+// as "rounded_rectangle").
 template <typename E>
 E caseNamed(const char* name) {
-    const auto value = enumFromRawValue<E>(QString::fromLatin1(name));
+    QString text;
+    for (const QChar c : QString::fromLatin1(name))
+        text += c.isUpper() ? QLatin1Char('_') + c.toLower() : QString(c);
+    auto value = enumFromRawValue<E>(QString::fromLatin1(name));
+    if (!value)
+        value = enumFromRawValue<E>(text);
     if (!value)
         qFatal("no case %s", name);
     return *value;
@@ -67,8 +74,17 @@ bool sameLayout(const GamepadButtonCustomization& actual, const GamepadButtonCus
         if (mismatch.isEmpty() && !(got == want))
             mismatch = QStringLiteral("%1: %2 differs").arg(where, QLatin1String(name));
     };
-    field("centerX", actual.centerX, expected.centerX);
-    field("centerY", actual.centerY, expected.centerY);
+    // Centres the builders compute from a D-pad's centre and offsets may differ in the last bit.
+    const auto nearCenter = [](std::optional<double> a, std::optional<double> b) {
+        return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-12);
+    };
+    if (mismatch.isEmpty() && !nearCenter(actual.centerX, expected.centerX))
+        mismatch = where + QStringLiteral(": centerX differs");
+    if (mismatch.isEmpty() && !nearCenter(actual.centerY, expected.centerY))
+        mismatch = where + QStringLiteral(": centerY differs");
+    GamepadButtonCustomization rest = expected;
+    rest.centerX = actual.centerX;
+    rest.centerY = actual.centerY;
     field("widthScale", actual.widthScale, expected.widthScale);
     field("heightScale", actual.heightScale, expected.heightScale);
     field("rotationDegrees", actual.rotationDegrees, expected.rotationDegrees);
@@ -76,7 +92,7 @@ bool sameLayout(const GamepadButtonCustomization& actual, const GamepadButtonCus
     field("fillColor", actual.fillColor, expected.fillColor);
     field("shadowStrength", actual.shadowStrength, expected.shadowStrength);
     field("cornerRadius", actual.cornerRadius, expected.cornerRadius);
-    field("other fields", actual, expected);
+    field("other fields", actual, rest);
     return mismatch.isEmpty();
 }
 

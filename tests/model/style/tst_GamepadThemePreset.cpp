@@ -290,7 +290,8 @@ GamepadStyleToken expectedToken(const ThemeTokenRow& row) {
     GamepadStyleToken token;
     token.id = QString::fromLatin1(row.id);
     token.name = QString::fromLatin1(row.name);
-    token.appliesTo = {Kind::button, Kind::joystick, Kind::trigger, Kind::trackpad};
+    // All four kinds, in the order the library's clean-up sorts them (by raw value).
+    token.appliesTo = {Kind::button, Kind::joystick, Kind::trackpad, Kind::trigger};
     GamepadControlStateStyle& normal = token.visualStyle.normal;
     normal.fillStyle = themeFill(row.fill);
     normal.foregroundColor = hex(row.foreground);

@@ -295,13 +295,13 @@ private slots:
                 for (const FixedPlacementRow& fixed : kFixedPlacements) {
                     QVERIFY2(GameKeypadGenerator::defaultPlacement(fixed.button, role.role, slot) ==
                                  placementOf(fixed.placement),
-                             where + " " + rawValue(fixed.button).toLatin1());
+                             QByteArray(where + " " + rawValue(fixed.button).toLatin1()).constData());
                 }
                 const std::size_t entry = std::min(std::size_t(slot), role.placements.size() - 1);
                 for (const GameButton button : {GameButton::jump, GameButton::custom1}) {
                     QVERIFY2(GameKeypadGenerator::defaultPlacement(button, role.role, slot) ==
                                  placementOf(role.placements[entry]),
-                             where + " " + rawValue(button).toLatin1());
+                             QByteArray(where + " " + rawValue(button).toLatin1()).constData());
                 }
             }
         }
@@ -317,20 +317,21 @@ private slots:
         }
         const GeneratedGameKeypadProfile result = generate(specOf(controls));
         // "Act" names no button, so the controls take the custom slots in order.
-        const GameButton slots[] = {GameButton::custom1, GameButton::custom2, GameButton::custom3,
-                                    GameButton::custom4, GameButton::custom5};
+        const GameButton customSlots[] = {GameButton::custom1, GameButton::custom2, GameButton::custom3,
+                                          GameButton::custom4, GameButton::custom5};
         for (std::size_t i = 0; i < std::size(kRoles); ++i) {
             const RoleRow& role = kRoles[i];
             const QByteArray where = QByteArray("role ") + QByteArray::number(int(role.role));
             QVERIFY2(GameKeypadGenerator::defaultFillColor(role.role) ==
                          *GamepadRGBAColor::fromHex(QString::fromLatin1(role.fill), 1),
-                     where);
-            const GamepadCustomButton* made = customOn(result, slots[i]);
-            QVERIFY2(made, where);
+                     where.constData());
+            const GamepadCustomButton* made = customOn(result, customSlots[i]);
+            QVERIFY2(made, where.constData());
             QVERIFY2(made->layout.fillColor == GamepadRGBAColor::fromHex(QString::fromLatin1(role.fill), 1),
-                     where + " fill");
-            QVERIFY2(made->layout.accentStyle == role.accent, where + " accent");
-            QVERIFY2(made->layout.shadowStrength == role.shadowStrength, where + " shadow");
+                     QByteArray(where + " fill").constData());
+            QVERIFY2(made->layout.accentStyle == role.accent, QByteArray(where + " accent").constData());
+            QVERIFY2(made->layout.shadowStrength == role.shadowStrength,
+                     QByteArray(where + " shadow").constData());
         }
     }
 

@@ -30,7 +30,10 @@ DesktopHelperServices::DesktopHelperServices()
                 return Failure{choice.error()};
             *fallbackNote = choice->fallbackNote;
             return choice->poster;
-        });
+        },
+        // XTest in a Wayland session reaches only X11 applications: each re-check looks for the uinput
+        // devices again, so installing the udev rule takes effect at Check Again.
+        [] { return selectUinputEventPoster(); });
     if (!poster->isAvailable())
         m_startUpNotes << QStringLiteral("No keyboard or pointer output: ") + poster->lastError();
     else if (!fallbackNote->isEmpty())

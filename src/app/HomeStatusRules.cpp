@@ -55,6 +55,8 @@ MacInterfaceTone HomeStatusRules::readinessTone(const HomeServerFlags& f) {
 }
 
 QString HomeStatusRules::readinessMessage(const HomeServerFlags& f) {
+    if (!f.accessibilityTrusted && f.keysReachOnlyX11Applications)
+        return QStringLiteral("Keys reach only older X11 applications until the udev rule is installed.");
     if (!f.accessibilityTrusted)
         return QStringLiteral("Allow Tavelo to send shortcuts from your phone.");
     if (!f.isRunning)
@@ -73,7 +75,7 @@ std::array<ReadinessRow, 3> HomeStatusRules::readinessChecklist(const HomeServer
     };
     return {
         row(f.accessibilityTrusted, u"checkmark.shield.fill", u"Input access", QStringLiteral("Allowed"),
-            u"Needed"),
+            f.keysReachOnlyX11Applications ? u"X11 apps only until the udev rule is installed" : u"Needed"),
         row(f.isRunning, u"macbook", u"Computer helper", QStringLiteral("Port ") + QString::number(f.port),
             u"Stopped"),
         row(f.isClientConnected, u"iphone.gen3", u"iPhone", f.clientName, u"Waiting"),

@@ -16,6 +16,9 @@ struct HomeServerFlags {
     bool isPairingPending = false;
     quint16 port = 0;
     QString clientName;
+    // Keys go out but reach only older X11 applications (XTest in a Wayland session); input access is
+    // still missing.
+    bool keysReachOnlyX11Applications = false;
 };
 
 struct HomeStatusPill {

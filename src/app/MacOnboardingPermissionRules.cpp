@@ -2,9 +2,14 @@
 
 namespace tavelo {
 
-QString MacOnboardingPermissionRules::inputAccessSubtitle(bool trusted, InputDeviceAccess uinput) {
+QString MacOnboardingPermissionRules::inputAccessSubtitle(bool trusted, bool onlyX11Applications,
+                                                          InputDeviceAccess uinput) {
     if (trusted)
         return QStringLiteral("Tavelo can send keyboard and pointer events.");
+    if (onlyX11Applications && uinput != InputDeviceAccess::granted)
+        return QStringLiteral(
+            "Keys and pointer events reach only older X11 applications until the udev rule is installed: "
+            "in this Wayland session, native Wayland applications receive none of them.");
     switch (uinput) {
         case InputDeviceAccess::missing:
             return QStringLiteral(

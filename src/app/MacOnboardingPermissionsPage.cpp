@@ -102,7 +102,8 @@ void MacOnboardingPermissionsPage::refresh() {
     const MacControllerServer& s = m_actions.server();
     m_access = m_probe.check();
     const bool trusted = s.accessibilityTrusted();
-    m_cards[0]->setState(MacOnboardingPermissionRules::inputAccessSubtitle(trusted, m_access.uinput),
+    m_cards[0]->setState(MacOnboardingPermissionRules::inputAccessSubtitle(
+                             trusted, s.keysReachOnlyX11Applications(), m_access.uinput),
                          trusted);
     m_cards[1]->setState(MacOnboardingPermissionRules::gamepadSubtitle(m_access.uhid),
                          m_access.uhid == InputDeviceAccess::granted);

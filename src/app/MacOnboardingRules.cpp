@@ -44,7 +44,9 @@ HomeStatusPill MacOnboardingRules::progressPill(const HomeServerFlags& flags) {
 std::array<MacOnboardingStatusRowContent, 3> MacOnboardingRules::statusRows(const HomeServerFlags& flags) {
     return {{
         {QStringLiteral("Input access"),
-         flags.accessibilityTrusted ? QStringLiteral("Allowed") : QStringLiteral("Needs permission"),
+         flags.accessibilityTrusted           ? QStringLiteral("Allowed")
+         : flags.keysReachOnlyX11Applications ? QStringLiteral("X11 apps only")
+                                              : QStringLiteral("Needs permission"),
          QStringLiteral("checkmark.shield.fill"), flags.accessibilityTrusted},
         {QStringLiteral("Computer helper"),
          flags.isRunning ? QStringLiteral("Port ") + QString::number(flags.port)

@@ -12,8 +12,13 @@ MacScreenActions::MacScreenActions(MacControllerServer& server, QObject* parent)
     : QObject(parent), m_server(server) {}
 
 HomeServerFlags MacScreenActions::readinessFlags() const {
-    return {m_server.accessibilityTrusted(), m_server.isRunning(), m_server.isClientConnected(),
-            m_server.isPairingPending(),     m_server.port(),      m_server.clientName()};
+    return {m_server.accessibilityTrusted(),
+            m_server.isRunning(),
+            m_server.isClientConnected(),
+            m_server.isPairingPending(),
+            m_server.port(),
+            m_server.clientName(),
+            m_server.keysReachOnlyX11Applications()};
 }
 
 bool MacScreenActions::requestAccessibilityPermission() {

@@ -26,6 +26,10 @@ public:
     virtual QString name() const = 0;
     // Whether events can reach the desktop now; the injectors post nothing while this is false.
     virtual bool isAvailable() const = 0;
+    // Whether posted events reach every application of the session. False for XTest in a Wayland session,
+    // where only the older X11 applications receive them: posting still works there, but it is not input
+    // access.
+    virtual bool reachesEveryApplication() const { return true; }
 
     // Presses and releases in the given order, then one synchronisation report. Key codes the back-end did
     // not declare are dropped.

@@ -12,6 +12,16 @@ void RecordingEventPoster::setAvailable(bool available) {
     m_available = available;
 }
 
+bool RecordingEventPoster::reachesEveryApplication() const {
+    std::lock_guard lock(m_mutex);
+    return m_reachesEveryApplication;
+}
+
+void RecordingEventPoster::setReachesEveryApplication(bool reaches) {
+    std::lock_guard lock(m_mutex);
+    m_reachesEveryApplication = reaches;
+}
+
 void RecordingEventPoster::postKeyActions(std::span<const KeyAction> actions) {
     std::lock_guard lock(m_mutex);
     for (const KeyAction& action : actions)

@@ -15,6 +15,9 @@ public:
     QString name() const override { return QStringLiteral("recording"); }
     bool isAvailable() const override;
     void setAvailable(bool available);
+    bool reachesEveryApplication() const override;
+    // Stands for XTest in a Wayland session when false.
+    void setReachesEveryApplication(bool reaches);
 
     void postKeyActions(std::span<const KeyAction> actions) override;
     void moveBy(double dx, double dy) override;
@@ -31,6 +34,7 @@ private:
     mutable std::mutex m_mutex;
     QStringList m_events;
     bool m_available = true;
+    bool m_reachesEveryApplication = true;
 };
 
 }  // namespace tavelo

@@ -485,13 +485,18 @@ void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
 // ---- Trust, virtual gamepad, status, log ---------------------------------------------------------------
 
 void MacControllerServer::refreshAccessibilityTrust() {
-    bool trusted = false;
-    onNetworkQueueAndWait([&trusted](MacControllerServer& server) {
+    bool posting = false;
+    bool everyApplication = false;
+    onNetworkQueueAndWait([&posting, &everyApplication](MacControllerServer& server) {
         const bool keyboard = server.m_injector.refreshAccessibilityTrust();
         const bool pointer = server.m_pointerInjector.refreshAccessibilityTrust();
-        trusted = keyboard && pointer;
+        posting = keyboard && pointer;
+        everyApplication = posting && server.m_injector.poster()->reachesEveryApplication() &&
+                           server.m_pointerInjector.poster()->reachesEveryApplication();
     });
-    publish(m_accessibilityTrusted, trusted, &MacControllerServer::accessibilityTrustedChanged);
+    // Events that reach only X11 applications still go out, but they are not input access.
+    m_keysReachOnlyX11Applications = posting && !everyApplication;
+    publish(m_accessibilityTrusted, everyApplication, &MacControllerServer::accessibilityTrustedChanged);
     m_lastAccessibilityRefresh = QDateTime::fromMSecsSinceEpoch(m_clock.millisecondsSince1970(), Qt::UTC);
     publishRuntimeStatus(false);
 }

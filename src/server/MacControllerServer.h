@@ -110,6 +110,8 @@ class MacControllerServer final : public QObject,
     Q_PROPERTY(qint64 ignoredButtonEdges READ ignoredButtonEdges NOTIFY ignoredButtonEdgesChanged)
     Q_PROPERTY(qint64 recoveredButtonEdges READ recoveredButtonEdges NOTIFY recoveredButtonEdgesChanged)
     Q_PROPERTY(bool accessibilityTrusted READ accessibilityTrusted NOTIFY accessibilityTrustedChanged)
+    Q_PROPERTY(bool keysReachOnlyX11Applications READ keysReachOnlyX11Applications NOTIFY
+                   accessibilityTrustedChanged)
     Q_PROPERTY(KeyBindingTable keyBindings READ keyBindings NOTIFY keyBindingsChanged)
     Q_PROPERTY(OutputBindingTable outputBindings READ outputBindings NOTIFY outputBindingsChanged)
     Q_PROPERTY(GamepadCustomization gamepadCustomization READ gamepadCustomization NOTIFY
@@ -220,6 +222,9 @@ public:
     qint64 ignoredButtonEdges() const { return m_ignoredButtonEdges; }
     qint64 recoveredButtonEdges() const { return m_recoveredButtonEdges; }
     bool accessibilityTrusted() const { return m_accessibilityTrusted; }
+    // Keys and pointer events are posted, but reach only the older X11 applications (XTest in a Wayland
+    // session): not input access, and the screens say so.
+    bool keysReachOnlyX11Applications() const { return m_keysReachOnlyX11Applications; }
     const KeyBindingTable& keyBindings() const { return m_model->keyBindings; }
     const OutputBindingTable& outputBindings() const { return m_model->outputBindings; }
     const GamepadCustomization& gamepadCustomization() const { return m_model->gamepadCustomization; }
@@ -531,6 +536,7 @@ private:
     qint64 m_ignoredButtonEdges = 0;
     qint64 m_recoveredButtonEdges = 0;
     bool m_accessibilityTrusted = false;
+    bool m_keysReachOnlyX11Applications = false;
     quint16 m_port;
     QString m_keyringDiagnostics;
     QString m_storedSettingsDiagnostics;

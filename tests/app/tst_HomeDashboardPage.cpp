@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "AppFixture.h"
+#include "WaylandWithoutUinput.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacScreenActions.h"
 #include "app/MacStatusPill.h"
@@ -29,10 +30,14 @@ struct Home {
     std::unique_ptr<MacScreenActions> actions;
     std::unique_ptr<HomeDashboardPage> page;
 
-    explicit Home(const std::function<void(AppFixture&)>& prepare = {}) {
+    explicit Home(const std::function<void(AppFixture&)>& prepare = {},
+                  std::shared_ptr<InputEventPoster> poster = nullptr) {
         if (prepare)
             prepare(fixture);
-        server = fixture.makeServer();
+        MacControllerServerEnvironment environment = fixture.environment();
+        if (poster)
+            environment.inputEventPoster = std::move(poster);
+        server = std::make_unique<MacControllerServer>(std::move(environment));
         actions = std::make_unique<MacScreenActions>(*server);
         page = std::make_unique<HomeDashboardPage>(fixture.schemes, *actions);
         page->resize(1100, 800);
@@ -185,6 +190,32 @@ private slots:
         QCOMPARE(help.count(), 2);
         QCOMPARE(home.page->checklistDetail(0)->text(), QStringLiteral("Allowed"));
         QCOMPARE(home.buttons(), QStringLiteral("Start Server / Settings"));
+    }
+
+    // In a Wayland session without /dev/uinput the keys go through XTest on XWayland's display, which
+    // reaches only X11 applications: that is not input access, and the readiness row says what it is.
+    // Installing the udev rule and checking again makes it full access.
+    void xtestInAWaylandSessionIsNotInputAccess() {
+        QString whyNot;
+        const auto session = WaylandWithoutUinput::start(&whyNot);
+        if (!session)
+            QSKIP(qPrintable(whyNot));
+        Home home({}, session->poster());
+        QVERIFY(!home.server->accessibilityTrusted());
+        QVERIFY(home.server->keysReachOnlyX11Applications());
+        QCOMPARE(home.page->statusPill()->text(), QStringLiteral("Input Access Needed"));
+        QCOMPARE(home.page->checklistDetail(0)->text(),
+                 QStringLiteral("X11 apps only until the udev rule is installed"));
+        QCOMPARE(home.page->readinessMessage()->text(),
+                 QStringLiteral("Keys reach only older X11 applications until the udev rule is installed."));
+        QCOMPARE(home.page->readinessBadge()->text(), QStringLiteral("0 of 3 Ready"));
+        QCOMPARE(home.buttons(), QStringLiteral("Enable / Help"));
+
+        session->uinputGranted = true;
+        home.page->quickActionButton(0)->click();
+        QVERIFY(home.server->accessibilityTrusted());
+        QVERIFY(!home.server->keysReachOnlyX11Applications());
+        QCOMPARE(home.page->checklistDetail(0)->text(), QStringLiteral("Allowed"));
     }
 
     void setupColumnAndSwitcher() {

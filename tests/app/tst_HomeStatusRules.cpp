@@ -10,11 +10,16 @@ Q_DECLARE_METATYPE(tavelo::HomeLowerCard)
 
 namespace {
 
-// Flags from a compact code: a = input access, r = running, c = connected, p = pairing pending.
+// Flags from a compact code: a = input access, r = running, c = connected, p = pairing pending, x = keys
+// reach only X11 applications.
 HomeServerFlags flags(const QString& code) {
-    return {
-        code.contains(u'a'),           code.contains(u'r'), code.contains(u'c'), code.contains(u'p'), 8765,
-        QStringLiteral("Zoë’s iPhone")};
+    return {code.contains(u'a'),
+            code.contains(u'r'),
+            code.contains(u'c'),
+            code.contains(u'p'),
+            8765,
+            QStringLiteral("Zoë’s iPhone"),
+            code.contains(u'x')};
 }
 
 }  // namespace
@@ -80,6 +85,13 @@ private slots:
             << u"rc"_s << u"Enable input access to send shortcuts"_s << u"2 of 3 Ready"_s << T::warning
             << u"Allow Tavelo to send shortcuts from your phone."_s
             << QStringList{u"Needed"_s, u"Port 8765"_s, u"Zoë’s iPhone"_s}
+            << QStringList{u"checkmark.shield.fill"_s, check, check};
+        // XTest in a Wayland session: keys go out, but only X11 applications get them.
+        QTest::newRow("X11 applications only")
+            << u"xrc"_s << u"Enable input access to send shortcuts"_s << u"2 of 3 Ready"_s << T::warning
+            << u"Keys reach only older X11 applications until the udev rule is installed."_s
+            << QStringList{u"X11 apps only until the udev rule is installed"_s, u"Port 8765"_s,
+                           u"Zoë’s iPhone"_s}
             << QStringList{u"checkmark.shield.fill"_s, check, check};
         QTest::newRow("all ready") << u"arc"_s << u"Ready to control your computer"_s << u"3 of 3 Ready"_s
                                    << T::success

@@ -20,9 +20,11 @@ namespace {
 
 using Step = MacOnboardingStep;
 
-// Flags from a compact code: a = input access, r = running, c = connected.
+// Flags from a compact code: a = input access, r = running, c = connected, x = keys reach only X11
+// applications.
 HomeServerFlags flags(const QString& code, const QString& clientName = u"Zoë’s iPhone"_s) {
-    return {code.contains(u'a'), code.contains(u'r'), code.contains(u'c'), false, 8766, clientName};
+    return {code.contains(u'a'), code.contains(u'r'), code.contains(u'c'), false, 8766,
+            clientName,          code.contains(u'x')};
 }
 
 }  // namespace
@@ -112,35 +114,48 @@ private slots:
         QCOMPARE(ready[2].subtitle, QString());
         for (const auto& row : ready)
             QVERIFY(row.isComplete);
+
+        // XTest in a Wayland session is not input access.
+        const auto onlyX11 = MacOnboardingRules::statusRows(flags(u"xrc"_s));
+        QCOMPARE(onlyX11[0].subtitle, u"X11 apps only"_s);
+        QVERIFY(!onlyX11[0].isComplete);
     }
 
     // Each card says what is true of this computer, never where to click in a settings pane.
     void permissionTexts_data() {
         QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("onlyX11");
         QTest::addColumn<InputDeviceAccess>("access");
         QTest::addColumn<QString>("inputAccess");
         QTest::addColumn<QString>("gamepad");
         using A = InputDeviceAccess;
-        QTest::newRow("granted") << true << A::granted << u"Tavelo can send keyboard and pointer events."_s
+        QTest::newRow("granted") << true << false << A::granted
+                                 << u"Tavelo can send keyboard and pointer events."_s
                                  << u"Tavelo can create its virtual gamepad."_s;
         QTest::newRow("no module")
-            << false << A::missing
+            << false << false << A::missing
             << u"/dev/uinput is missing (the uinput module is not loaded), so no key or pointer event reaches this computer."_s
             << u"/dev/uhid is missing (the uhid module is not loaded), so setups that send controller buttons do nothing."_s;
         QTest::newRow("no permission")
-            << false << A::denied
+            << false << false << A::denied
             << u"Tavelo may not open /dev/uinput, so no key or pointer event reaches this computer."_s
             << u"Tavelo may not open /dev/uhid, so setups that send controller buttons do nothing."_s;
+        QTest::newRow("X11 applications only")
+            << false << true << A::denied
+            << u"Keys and pointer events reach only older X11 applications until the udev rule is installed: in this Wayland session, native Wayland applications receive none of them."_s
+            << u"Tavelo may not open /dev/uhid, so setups that send controller buttons do nothing."_s;
         QTest::newRow("granted since the last check")
-            << false << A::granted << u"/dev/uinput is open to Tavelo now. Press Check Again to use it."_s
+            << false << false << A::granted
+            << u"/dev/uinput is open to Tavelo now. Press Check Again to use it."_s
             << u"Tavelo can create its virtual gamepad."_s;
     }
     void permissionTexts() {
         QFETCH(bool, trusted);
+        QFETCH(bool, onlyX11);
         QFETCH(InputDeviceAccess, access);
         QFETCH(QString, inputAccess);
         QFETCH(QString, gamepad);
-        QCOMPARE(MacOnboardingPermissionRules::inputAccessSubtitle(trusted, access), inputAccess);
+        QCOMPARE(MacOnboardingPermissionRules::inputAccessSubtitle(trusted, onlyX11, access), inputAccess);
         QCOMPARE(MacOnboardingPermissionRules::gamepadSubtitle(access), gamepad);
         QCOMPARE(MacOnboardingPermissionRules::needsGrant({access, access}),
                  access != InputDeviceAccess::granted);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "AppFixture.h"
+#include "WaylandWithoutUinput.h"
 #include "app/AddressRowList.h"
 #include "app/FirstFitLayout.h"
 #include "app/InputAccessRecipe.h"
@@ -51,14 +52,17 @@ struct Guide {
     std::unique_ptr<MacScreenActions> actions;
     std::unique_ptr<MacOnboardingView> view;
 
-    explicit Guide(bool granted = true) : backEndGranted(granted) {
+    explicit Guide(bool granted = true, std::shared_ptr<InputEventPoster> poster = nullptr)
+        : backEndGranted(granted) {
         MacControllerServerEnvironment environment = fixture.environment();
-        environment.inputEventPoster = std::make_shared<ReselectingInputEventPoster>(
-            [this]() -> Result<std::shared_ptr<InputEventPoster>> {
-                if (!backEndGranted)
-                    return fail(QStringLiteral("Cannot open /dev/uinput: Permission denied"));
-                return std::shared_ptr<InputEventPoster>(fixture.poster);
-            });
+        environment.inputEventPoster =
+            poster ? std::move(poster)
+                   : std::make_shared<ReselectingInputEventPoster>(
+                         [this]() -> Result<std::shared_ptr<InputEventPoster>> {
+                             if (!backEndGranted)
+                                 return fail(QStringLiteral("Cannot open /dev/uinput: Permission denied"));
+                             return std::shared_ptr<InputEventPoster>(fixture.poster);
+                         });
         server = std::make_unique<MacControllerServer>(std::move(environment));
         actions = std::make_unique<MacScreenActions>(*server);
         view = std::make_unique<MacOnboardingView>(fixture.schemes, *actions,
@@ -281,6 +285,39 @@ private slots:
         QVERIFY(page->card(2)->isComplete());
         QVERIFY(
             page->card(2)->texts()->text()->text().contains(QString::number(guide.fixture.preferredPort)));
+    }
+
+    // XTest on XWayland's display is not input access in a Wayland session: the card and the status row
+    // say that keys reach only older X11 applications until the udev rule is installed, and the commands
+    // that install it stay on the page. Check Again after installing it finds the uinput devices.
+    void permissionsPageInAWaylandSessionWithoutUinput() {
+        QString whyNot;
+        const auto session = WaylandWithoutUinput::start(&whyNot);
+        if (!session)
+            QSKIP(qPrintable(whyNot));
+        Guide guide(true, session->poster());
+        MacOnboardingView& view = *guide.view;
+        MacOnboardingPermissionsPage* page = view.permissionsPage();
+        view.setSelectedStep(Step::permissions);
+        QVERIFY(!guide.server->accessibilityTrusted());
+        QCOMPARE(view.statusRow(0)->subtitle()->text(), QStringLiteral("X11 apps only"));
+        QVERIFY(!page->card(0)->isComplete());
+        QCOMPARE(page->card(0)->pill()->text(), QStringLiteral("Action needed"));
+        QCOMPARE(page->card(0)->texts()->text()->text(),
+                 QStringLiteral("Keys and pointer events reach only older X11 applications until the udev "
+                                "rule is installed: in this Wayland session, native Wayland applications "
+                                "receive none of them."));
+        QVERIFY(page->grantBlock()->isVisible());
+
+        guide.createNode(u"uinput");
+        guide.createNode(u"uhid");
+        session->uinputGranted = true;
+        page->checkAgainButton()->click();
+        QVERIFY(guide.server->accessibilityTrusted());
+        QVERIFY(page->card(0)->isComplete());
+        QCOMPARE(page->card(0)->texts()->text()->text(),
+                 QStringLiteral("Tavelo can send keyboard and pointer events."));
+        QCOMPARE(view.statusRow(0)->subtitle()->text(), QStringLiteral("Allowed"));
     }
 
     // The page area never grows wider than the sheet; cards stand side by side only where they fit.

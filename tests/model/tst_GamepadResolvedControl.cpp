@@ -52,6 +52,51 @@ bool overlaps(const QRectF& a, const QRectF& b) {
     return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
 }
 
+// Base sizes as the product defines them, written out once. Per kind: the width and height as fractions of
+// the canvas's shorter side (landscape / portrait) and, per size factor, the bounds in points. A kind whose
+// height follows its width has no height fractions.
+struct BaseSizeRow {
+    const char* kind;
+    GamepadCustomControlKind controlKind;
+    double widthLandscape;
+    double widthPortrait;
+    std::optional<double> heightLandscape;
+    std::optional<double> heightPortrait;
+};
+const BaseSizeRow kBaseSizes[] = {
+    {"button", GamepadCustomControlKind::button, 0.24, 0.20, std::nullopt, std::nullopt},
+    {"joystick", GamepadCustomControlKind::joystick, 0.30, 0.24, std::nullopt, std::nullopt},
+    {"trigger", GamepadCustomControlKind::trigger, 0.30, 0.24, 0.11, 0.09},
+    {"trackpad", GamepadCustomControlKind::trackpad, 0.48, 0.42, 0.28, 0.24},
+};
+struct BoundsRow {
+    const char* scale;
+    GamepadControlScale controlScale;
+    double k;
+    // width low, width high, height low, height high for button, joystick, trigger, trackpad
+    double bounds[4][4];
+};
+const BoundsRow kBounds[] = {
+    {"compact",
+     GamepadControlScale::compact,
+     0.86,
+     {{43, 73.96, 43, 73.96},
+      {70.52, 110.08, 70.52, 110.08},
+      {73.96, 127.28, 29.24, 49.88},
+      {122.12, 197.8, 79.12, 129}}},
+    {"standard",
+     GamepadControlScale::standard,
+     1,
+     {{50, 86, 50, 86}, {82, 128, 82, 128}, {86, 148, 34, 58}, {142, 230, 92, 150}}},
+    {"large",
+     GamepadControlScale::large,
+     1.14,
+     {{57, 98.04, 57, 98.04},
+      {93.48, 145.92, 93.48, 145.92},
+      {98.04, 168.72, 38.76, 66.12},
+      {161.88, 262.2, 104.88, 171}}},
+};
+
 }  // namespace
 
 class tst_GamepadResolvedControl : public QObject {
@@ -285,6 +330,57 @@ private slots:
         QCOMPARE(builtin(built, GameButton::jump).label, QStringLiteral("Sixteen lett"));
         QCOMPARE(builtin(built, GameButton::dash).label, QStringLiteral("C"));
         QCOMPARE(builtin(built, GameButton::focus).label, QStringLiteral("D"));
+    }
+
+    // The base size of every kind at every size factor: the lower bound on a tiny canvas, the upper bound
+    // on a huge one, and the fractions on a landscape and a portrait canvas where no bound applies (shorter
+    // sides 340 and 400 points put every fraction of the table inside its bounds).
+    void baseSizesMatchTheirTables_data() {
+        QTest::addColumn<int>("kindIndex");
+        QTest::addColumn<int>("scaleIndex");
+        for (int kind = 0; kind < int(std::size(kBaseSizes)); ++kind) {
+            for (int scale = 0; scale < int(std::size(kBounds)); ++scale)
+                QTest::addRow("%s %s", kBaseSizes[kind].kind, kBounds[scale].scale) << kind << scale;
+        }
+    }
+    void baseSizesMatchTheirTables() {
+        QFETCH(int, kindIndex);
+        QFETCH(int, scaleIndex);
+        const BaseSizeRow& row = kBaseSizes[kindIndex];
+        const BoundsRow& factor = kBounds[scaleIndex];
+        const double* bounds = factor.bounds[kindIndex];
+        GamepadCustomization d;
+        d.controlScale = factor.controlScale;
+        d.customButtons = {custom(kX, row.controlKind, GameButton::custom1, QStringLiteral("X"))};
+        const auto sizeOn = [&](QSizeF canvas) {
+            return find(d.buildResolvedControls(canvas), Identity::custom(kX)).size;
+        };
+        struct Case {
+            const char* name;
+            QSizeF canvas;
+            double width;
+            double height;
+        };
+        const double k = factor.k;
+        const Case cases[] = {
+            {"lower bounds", QSizeF(2, 2), bounds[0], bounds[2]},
+            {"upper bounds", QSizeF(10000, 10000), bounds[1], bounds[3]},
+            {"landscape fractions", QSizeF(800, 340), k * row.widthLandscape * 340,
+             k * row.heightLandscape.value_or(row.widthLandscape) * 340},
+            {"portrait fractions", QSizeF(400, 900), k * row.widthPortrait * 400,
+             k * row.heightPortrait.value_or(row.widthPortrait) * 400},
+        };
+        for (const Case& c : cases) {
+            const QSizeF size = sizeOn(c.canvas);
+            QVERIFY2(near(size.width(), c.width, 1e-9), qPrintable(QStringLiteral("%1 width %2 != %3")
+                                                                       .arg(QLatin1String(c.name))
+                                                                       .arg(size.width())
+                                                                       .arg(c.width)));
+            QVERIFY2(near(size.height(), c.height, 1e-9), qPrintable(QStringLiteral("%1 height %2 != %3")
+                                                                         .arg(QLatin1String(c.name))
+                                                                         .arg(size.height())
+                                                                         .arg(c.height)));
+        }
     }
 
     void customKindsSizesAndSettings() {

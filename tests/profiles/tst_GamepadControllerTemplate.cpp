@@ -1,6 +1,7 @@
 #include <QTest>
 #include <set>
 
+#include "ControllerTemplateTable.h"
 #include "model/ControlLabel.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
 #include "protocol/coding/TextRules.h"
@@ -49,6 +50,51 @@ const GamepadCustomButton* customNamed(const GamepadCustomization& document, con
 
 const GamepadJoystickMapping kArrows{B::up, B::down, B::left, B::right};
 const GamepadJoystickMapping kSecondStick{B::custom1, B::custom2, B::custom3, B::custom4};
+
+// The case of a table's name: its raw value, or for the shapes the case name ("roundedRectangle", stored
+// as "rounded_rectangle").
+template <typename E>
+E caseNamed(const char* name) {
+    QString text;
+    for (const QChar c : QString::fromLatin1(name))
+        text += c.isUpper() ? QLatin1Char('_') + c.toLower() : QString(c);
+    auto value = enumFromRawValue<E>(QString::fromLatin1(name));
+    if (!value)
+        value = enumFromRawValue<E>(text);
+    if (!value)
+        qFatal("no case %s", name);
+    return *value;
+}
+
+// Compares the fields a template row sets one by one, so a failure names the field, then the whole value,
+// so a field the row leaves at its default cannot differ either.
+bool sameLayout(const GamepadButtonCustomization& actual, const GamepadButtonCustomization& expected,
+                const QString& where, QString& mismatch) {
+    const auto field = [&](const char* name, const auto& got, const auto& want) {
+        if (mismatch.isEmpty() && !(got == want))
+            mismatch = QStringLiteral("%1: %2 differs").arg(where, QLatin1String(name));
+    };
+    // Centres the builders compute from a D-pad's centre and offsets may differ in the last bit.
+    const auto nearCenter = [](std::optional<double> a, std::optional<double> b) {
+        return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-12);
+    };
+    if (mismatch.isEmpty() && !nearCenter(actual.centerX, expected.centerX))
+        mismatch = where + QStringLiteral(": centerX differs");
+    if (mismatch.isEmpty() && !nearCenter(actual.centerY, expected.centerY))
+        mismatch = where + QStringLiteral(": centerY differs");
+    GamepadButtonCustomization rest = expected;
+    rest.centerX = actual.centerX;
+    rest.centerY = actual.centerY;
+    field("widthScale", actual.widthScale, expected.widthScale);
+    field("heightScale", actual.heightScale, expected.heightScale);
+    field("rotationDegrees", actual.rotationDegrees, expected.rotationDegrees);
+    field("shape", actual.shape, expected.shape);
+    field("fillColor", actual.fillColor, expected.fillColor);
+    field("shadowStrength", actual.shadowStrength, expected.shadowStrength);
+    field("cornerRadius", actual.cornerRadius, expected.cornerRadius);
+    field("other fields", actual, rest);
+    return mismatch.isEmpty();
+}
 
 }  // namespace
 
@@ -129,6 +175,102 @@ private slots:
             QCOMPARE(element.label, customs[i]);
         }
         QCOMPARE(document.normalized(), document);
+    }
+
+    // Every template against its table: the catalogue entry, the document settings, and each control's
+    // identity, label, kind, slot, directions and every layout field, in placement order.
+    void everyTemplateMatchesItsTable_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(controller_template_table::kCatalogue)); ++i)
+            QTest::newRow(controller_template_table::kCatalogue[i].rawValue) << i;
+    }
+    void everyTemplateMatchesItsTable() {
+        namespace table = controller_template_table;
+        QFETCH(int, index);
+        const table::Catalogue& entry = table::kCatalogue[index];
+        const auto kind = allCases<GamepadControllerTemplate>()[std::size_t(index)];
+        QCOMPARE(rawValue(kind), QLatin1String(entry.rawValue));
+        QCOMPARE(templateTitle(kind), QString::fromUtf16(entry.title));
+        QCOMPARE(templateDetail(kind), QString::fromUtf16(entry.detail));
+
+        const GamepadCustomization document = makeTemplateCustomization(kind);
+        QCOMPARE(document.layoutMode, caseNamed<GamepadLayoutMode>(entry.layoutMode));
+        QCOMPARE(document.controlScale, caseNamed<GamepadControlScale>(entry.controlScale));
+        QCOMPARE(document.accentStyle, caseNamed<GamepadAccentStyle>(entry.accentStyle));
+        QCOMPARE(document.showsButtonLabels, entry.showsButtonLabels);
+
+        std::size_t customIndex = 0;
+        std::set<GameButton> placed;
+        for (const table::Row& row : table::kRows) {
+            if (QLatin1String(row.templateName) != QLatin1String(entry.rawValue))
+                continue;
+            const QString where = QStringLiteral("%1 \"%2\"")
+                                      .arg(QLatin1String(row.templateName), QString::fromUtf16(row.label));
+            GamepadButtonCustomization expected = GamepadButtonCustomization::defaultValue();
+            expected.centerX = row.centerX;
+            expected.centerY = row.centerY;
+            expected.widthScale = row.widthScale;
+            expected.heightScale = row.heightScale;
+            expected.rotationDegrees = row.rotation;
+            expected.shape = caseNamed<GamepadButtonShapeStyle>(row.shape);
+            expected.fillColor = GamepadRGBAColor::fromHex(QString::fromLatin1(row.fill), 1);
+            expected.shadowStrength = row.shadowStrength;
+            expected.cornerRadius = row.cornerRadius;
+            QString mismatch;
+            const QLatin1String identity(row.identity);
+            if (identity == QLatin1String("dpad")) {
+                struct Arrow {
+                    B button;
+                    double dx;
+                    double dy;
+                    const char16_t* label;
+                };
+                for (const Arrow& arrow :
+                     {Arrow{B::up, 0, -0.17, u"↑"}, Arrow{B::down, 0, 0.17, u"↓"},
+                      Arrow{B::left, -0.092, 0, u"←"}, Arrow{B::right, 0.092, 0, u"→"}}) {
+                    GamepadButtonCustomization arrowLayout = expected;
+                    arrowLayout.centerX = row.centerX + arrow.dx;
+                    arrowLayout.centerY = row.centerY + arrow.dy;
+                    const QString arrowWhere = where + QLatin1Char(' ') + rawValue(arrow.button);
+                    QVERIFY2(sameLayout(document.layout(arrow.button), arrowLayout.normalized(), arrowWhere,
+                                        mismatch),
+                             qPrintable(mismatch));
+                    QCOMPARE(document.labelOverride(arrow.button), QString::fromUtf16(arrow.label));
+                    placed.insert(arrow.button);
+                }
+            } else if (identity == QLatin1String("custom")) {
+                QVERIFY2(customIndex < document.customButtons.size(), qPrintable(where));
+                const GamepadCustomButton& control = document.customButtons[customIndex++];
+                QCOMPARE(control.label, QString::fromUtf16(row.label));
+                QCOMPARE(control.controlKind, caseNamed<GamepadCustomControlKind>(row.kind));
+                QCOMPARE(control.mappedButton, caseNamed<GameButton>(row.slot));
+                if (QLatin1String(row.directions).isEmpty()) {
+                    QCOMPARE(control.joystickMapping, std::nullopt);
+                } else {
+                    const QStringList d = QString::fromLatin1(row.directions).split(QLatin1Char(','));
+                    QCOMPARE(control.joystickMapping,
+                             (GamepadJoystickMapping{caseNamed<GameButton>(qPrintable(d[0])),
+                                                     caseNamed<GameButton>(qPrintable(d[1])),
+                                                     caseNamed<GameButton>(qPrintable(d[2])),
+                                                     caseNamed<GameButton>(qPrintable(d[3]))}));
+                }
+                QVERIFY2(sameLayout(control.layout, expected.normalized(), where, mismatch),
+                         qPrintable(mismatch));
+            } else {
+                const GameButton button = caseNamed<GameButton>(row.identity);
+                QCOMPARE(QLatin1String(row.kind), QLatin1String("button"));
+                QVERIFY2(sameLayout(document.layout(button), expected.normalized(), where, mismatch),
+                         qPrintable(mismatch));
+                QCOMPARE(document.labelOverride(button), QString::fromUtf16(row.label));
+                placed.insert(button);
+            }
+        }
+        QCOMPARE(customIndex, document.customButtons.size());
+        // Built-in buttons no row names keep the starting document's layout.
+        for (const GameButton button : GamepadCustomization::builtInButtons()) {
+            if (!placed.count(button))
+                QCOMPARE(document.layout(button), GamepadButtonCustomization::defaultValue().normalized());
+        }
     }
 
     void everyTemplateKeepsItsLimitsAndColours() {

@@ -43,7 +43,8 @@ struct XTestEventPoster::Connection {
     }
 };
 
-Result<std::unique_ptr<XTestEventPoster>> XTestEventPoster::create(const QString& displayName) {
+Result<std::unique_ptr<XTestEventPoster>> XTestEventPoster::create(const QString& displayName,
+                                                                   bool reachesEveryApplication) {
     const QByteArray name = displayName.toLocal8Bit();
     if (name.isEmpty() && !std::getenv("DISPLAY"))
         return fail(QStringLiteral("No X display (DISPLAY is not set)."));
@@ -59,11 +60,12 @@ Result<std::unique_ptr<XTestEventPoster>> XTestEventPoster::create(const QString
     XDisplayKeycodes(connection->display, &connection->minimumKeyCode, &connection->maximumKeyCode);
     // Our own events must not wait for a grab another client holds on the server.
     XTestGrabControl(connection->display, True);
-    return std::unique_ptr<XTestEventPoster>(new XTestEventPoster(std::move(connection)));
+    return std::unique_ptr<XTestEventPoster>(
+        new XTestEventPoster(std::move(connection), reachesEveryApplication));
 }
 
-XTestEventPoster::XTestEventPoster(std::unique_ptr<Connection> connection)
-    : m_connection(std::move(connection)) {}
+XTestEventPoster::XTestEventPoster(std::unique_ptr<Connection> connection, bool reachesEveryApplication)
+    : m_connection(std::move(connection)), m_reachesEveryApplication(reachesEveryApplication) {}
 
 XTestEventPoster::~XTestEventPoster() = default;
 

@@ -15,14 +15,17 @@ namespace tavelo {
 // position and kept inside the screen; the wheel is buttons 4 to 7, one click per whole notch.
 class XTestEventPoster final : public InputEventPoster {
 public:
-    // Opens `displayName`, or $DISPLAY when empty, and checks that XTest is there.
-    static Result<std::unique_ptr<XTestEventPoster>> create(const QString& displayName = {});
+    // Opens `displayName`, or $DISPLAY when empty, and checks that XTest is there. `reachesEveryApplication`
+    // is false in a Wayland session, where the display is XWayland's.
+    static Result<std::unique_ptr<XTestEventPoster>> create(const QString& displayName = {},
+                                                            bool reachesEveryApplication = true);
     ~XTestEventPoster() override;
     XTestEventPoster(const XTestEventPoster&) = delete;
     XTestEventPoster& operator=(const XTestEventPoster&) = delete;
 
     QString name() const override { return QStringLiteral("XTest"); }
     bool isAvailable() const override { return true; }
+    bool reachesEveryApplication() const override { return m_reachesEveryApplication; }
     void postKeyActions(std::span<const KeyAction> actions) override;
     void moveBy(double dx, double dy) override;
     void postButton(ControllerPointerButton button, bool down) override;
@@ -30,10 +33,11 @@ public:
 
 private:
     struct Connection;
-    explicit XTestEventPoster(std::unique_ptr<Connection> connection);
+    XTestEventPoster(std::unique_ptr<Connection> connection, bool reachesEveryApplication);
     void clickWheel(unsigned int button, qint32 count);
 
     std::unique_ptr<Connection> m_connection;
+    bool m_reachesEveryApplication = true;
     PointerMotionRemainder m_motion;
     WheelNotchAccumulator m_verticalNotches;
     WheelNotchAccumulator m_horizontalNotches;

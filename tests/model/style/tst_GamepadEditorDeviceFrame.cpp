@@ -21,12 +21,167 @@ QString idOf(const std::optional<GamepadEditorDeviceFrame>& frame) {
     return frame ? frame->id() : QStringLiteral("<none>");
 }
 
+// The phone catalogue as the product defines it, written out once: id, name, model identifiers, aliases,
+// screen in points and native pixels (portrait), scale, native scale and frame style.
+struct CatalogueRow {
+    const char16_t* id;
+    const char16_t* displayName;
+    std::vector<const char16_t*> modelIdentifiers;
+    std::vector<const char16_t*> aliases;
+    double pointsWidth;
+    double pointsHeight;
+    double pixelsWidth;
+    double pixelsHeight;
+    double scale;
+    double nativeScale;
+    const char* frameStyle;
+};
+
+const CatalogueRow kCatalogue[] = {
+    {u"iphone-17-pro", u"iPhone 17 Pro", {u"iPhone18,1"}, {}, 402, 874, 1206, 2622, 3, 3, "dynamicIsland"},
+    {u"iphone-17-pro-max",
+     u"iPhone 17 Pro Max",
+     {u"iPhone18,2"},
+     {},
+     440,
+     956,
+     1320,
+     2868,
+     3,
+     3,
+     "dynamicIsland"},
+    {u"iphone-17e", u"iPhone 17e", {u"iPhone18,5"}, {}, 390, 844, 1170, 2532, 3, 3, "notch"},
+    {u"iphone-air", u"iPhone Air", {u"iPhone18,4"}, {}, 420, 912, 1260, 2736, 3, 3, "dynamicIsland"},
+    {u"iphone-17", u"iPhone 17", {u"iPhone18,3"}, {}, 402, 874, 1206, 2622, 3, 3, "dynamicIsland"},
+    {u"iphone-16-pro", u"iPhone 16 Pro", {u"iPhone17,1"}, {}, 402, 874, 1206, 2622, 3, 3, "dynamicIsland"},
+    {u"iphone-16-pro-max",
+     u"iPhone 16 Pro Max",
+     {u"iPhone17,2"},
+     {},
+     440,
+     956,
+     1320,
+     2868,
+     3,
+     3,
+     "dynamicIsland"},
+    {u"iphone-16e", u"iPhone 16e", {u"iPhone17,5"}, {}, 390, 844, 1170, 2532, 3, 3, "notch"},
+    {u"iphone-16", u"iPhone 16", {u"iPhone17,3"}, {}, 393, 852, 1179, 2556, 3, 3, "dynamicIsland"},
+    {u"iphone-16-plus", u"iPhone 16 Plus", {u"iPhone17,4"}, {}, 430, 932, 1290, 2796, 3, 3, "dynamicIsland"},
+    {u"iphone-15-pro", u"iPhone 15 Pro", {u"iPhone16,1"}, {}, 393, 852, 1179, 2556, 3, 3, "dynamicIsland"},
+    {u"iphone-15-pro-max",
+     u"iPhone 15 Pro Max",
+     {u"iPhone16,2"},
+     {},
+     430,
+     932,
+     1290,
+     2796,
+     3,
+     3,
+     "dynamicIsland"},
+    {u"iphone-15", u"iPhone 15", {u"iPhone15,4"}, {}, 393, 852, 1179, 2556, 3, 3, "dynamicIsland"},
+    {u"iphone-15-plus", u"iPhone 15 Plus", {u"iPhone15,5"}, {}, 430, 932, 1290, 2796, 3, 3, "dynamicIsland"},
+    {u"iphone-14-pro", u"iPhone 14 Pro", {u"iPhone15,2"}, {}, 393, 852, 1179, 2556, 3, 3, "dynamicIsland"},
+    {u"iphone-14-pro-max",
+     u"iPhone 14 Pro Max",
+     {u"iPhone15,3"},
+     {},
+     430,
+     932,
+     1290,
+     2796,
+     3,
+     3,
+     "dynamicIsland"},
+    {u"iphone-14", u"iPhone 14", {u"iPhone14,7"}, {}, 390, 844, 1170, 2532, 3, 3, "notch"},
+    {u"iphone-14-plus", u"iPhone 14 Plus", {u"iPhone14,8"}, {}, 428, 926, 1284, 2778, 3, 3, "notch"},
+    {u"iphone-se-3",
+     u"iPhone SE (3rd generation)",
+     {u"iPhone14,6"},
+     {u"iPhone SE 3", u"iPhone SE 2022", u"iPhone SE (3rd gen)"},
+     375,
+     667,
+     750,
+     1334,
+     2,
+     2,
+     "homeButton"},
+    {u"iphone-13-pro", u"iPhone 13 Pro", {u"iPhone14,2"}, {}, 390, 844, 1170, 2532, 3, 3, "notch"},
+    {u"iphone-13-pro-max", u"iPhone 13 Pro Max", {u"iPhone14,3"}, {}, 428, 926, 1284, 2778, 3, 3, "notch"},
+    {u"iphone-13", u"iPhone 13", {u"iPhone14,5"}, {}, 390, 844, 1170, 2532, 3, 3, "notch"},
+    {u"iphone-13-mini", u"iPhone 13 mini", {u"iPhone14,4"}, {}, 375, 812, 1080, 2340, 3, 2.88, "notch"},
+    {u"iphone-12-pro", u"iPhone 12 Pro", {u"iPhone13,3"}, {}, 390, 844, 1170, 2532, 3, 3, "notch"},
+    {u"iphone-12-pro-max", u"iPhone 12 Pro Max", {u"iPhone13,4"}, {}, 428, 926, 1284, 2778, 3, 3, "notch"},
+    {u"iphone-12", u"iPhone 12", {u"iPhone13,2"}, {}, 390, 844, 1170, 2532, 3, 3, "notch"},
+    {u"iphone-12-mini", u"iPhone 12 mini", {u"iPhone13,1"}, {}, 375, 812, 1080, 2340, 3, 2.88, "notch"},
+    {u"iphone-se-2",
+     u"iPhone SE (2nd generation)",
+     {u"iPhone12,8"},
+     {u"iPhone SE 2", u"iPhone SE 2020", u"iPhone SE (2nd gen)"},
+     375,
+     667,
+     750,
+     1334,
+     2,
+     2,
+     "homeButton"},
+    {u"iphone-11-pro", u"iPhone 11 Pro", {u"iPhone12,3"}, {}, 375, 812, 1125, 2436, 3, 3, "notch"},
+    {u"iphone-11-pro-max", u"iPhone 11 Pro Max", {u"iPhone12,5"}, {}, 414, 896, 1242, 2688, 3, 3, "notch"},
+    {u"iphone-11", u"iPhone 11", {u"iPhone12,1"}, {}, 414, 896, 828, 1792, 2, 2, "notch"},
+    {u"iphone-xr", u"iPhone XR", {u"iPhone11,8"}, {u"iPhone Xʀ"}, 414, 896, 828, 1792, 2, 2, "notch"},
+    {u"iphone-xs", u"iPhone XS", {u"iPhone11,2"}, {u"iPhone Xs"}, 375, 812, 1125, 2436, 3, 3, "notch"},
+    {u"iphone-xs-max",
+     u"iPhone XS Max",
+     {u"iPhone11,4", u"iPhone11,6"},
+     {u"iPhone Xs Max"},
+     414,
+     896,
+     1242,
+     2688,
+     3,
+     3,
+     "notch"},
+};
+
+QStringList texts(const std::vector<const char16_t*>& items) {
+    QStringList list;
+    for (const char16_t* item : items)
+        list.append(QString::fromUtf16(item));
+    return list;
+}
+
 }  // namespace
 
 class tst_GamepadEditorDeviceFrame : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every model of the catalogue against its table row, in order, field by field.
+    void catalogueMatchesItsTable_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kCatalogue)); ++i)
+            QTest::newRow(qPrintable(QString::fromUtf16(kCatalogue[i].id))) << i;
+    }
+    void catalogueMatchesItsTable() {
+        QFETCH(int, index);
+        const auto& catalog = GamepadEditorDeviceSpec::catalog();
+        QCOMPARE(catalog.size(), std::size(kCatalogue));
+        const CatalogueRow& row = kCatalogue[index];
+        const GamepadEditorDeviceSpec& spec = catalog[std::size_t(index)];
+        QCOMPARE(spec.id, QString::fromUtf16(row.id));
+        QCOMPARE(spec.displayName, QString::fromUtf16(row.displayName));
+        QCOMPARE(spec.modelIdentifiers, texts(row.modelIdentifiers));
+        QCOMPARE(spec.aliases, texts(row.aliases));
+        QCOMPARE(spec.portraitScreenPoints.width(), row.pointsWidth);
+        QCOMPARE(spec.portraitScreenPoints.height(), row.pointsHeight);
+        QCOMPARE(spec.nativePixels.width(), row.pixelsWidth);
+        QCOMPARE(spec.nativePixels.height(), row.pixelsHeight);
+        QCOMPARE(spec.scale, row.scale);
+        QCOMPARE(spec.nativeScale, row.nativeScale);
+        QCOMPARE(rawValue(spec.frameStyle), QLatin1String(row.frameStyle));
+    }
+
     void catalogueHoldsEveryModelInOrder() {
         const auto& catalog = GamepadEditorDeviceSpec::catalog();
         QCOMPARE(catalog.size(), std::size_t(34));

@@ -3,6 +3,7 @@
 
 #include "model/ModelTestSupport.h"
 #include "model/style/GamepadThemePreset.h"
+#include "support/JsonDifference.h"
 
 using namespace tavelo;
 using tavelo::testing::near;
@@ -57,6 +58,267 @@ std::vector<QString> texts(std::initializer_list<const char*> items) {
     return result;
 }
 
+// The theme's seven tokens as the product defines them, written out once. Pressed values are shown rounded
+// (shadow radius 12 x 0.62 as 7.44); the comparison allows for that.
+struct ThemeStop {
+    const char* hex;
+    double offset;
+    double alpha;
+};
+struct ThemeFill {
+    std::optional<double> linearAngle;  // none: a solid fill of the one stop's colour
+    std::vector<ThemeStop> stops;
+};
+struct ThemeTokenRow {
+    const char* id;
+    const char* name;
+    ThemeFill fill;
+    const char* foreground;
+    const char* stroke;
+    double strokeWidth;
+    const char* shadow;
+    double shadowAlpha;
+    double shadowRadius;
+    double shadowY;
+    const char* glow;
+    double glowAlpha;
+    double glowRadius;
+    double scale;
+    ThemeFill pressedFill;
+    const char* pressedForeground;  // none: the normal one shows
+    double pressedShadowRadius;
+    double pressedShadowY;
+    double pressedGlowRadius;
+    double pressedScale;
+    const char* hapticStyle;
+    const char* hapticPattern;
+    double intensity;
+    double sharpness;
+    double duration;
+};
+
+const ThemeTokenRow kThemeTokens[] = {
+    {"cavern-stone",
+     "Cavern Stone",
+     {160, {{"#0B1120", 0, 1}, {"#172033", 0.52, 1}, {"#020617", 1, 1}}},
+     "#E0F2FE",
+     "#64748B",
+     1.5,
+     "#000000",
+     0.42,
+     12,
+     7,
+     "#38BDF8",
+     0.22,
+     6,
+     1,
+     {160, {{"#101827", 0, 1}, {"#334155", 1, 1}}},
+     nullptr,
+     7.44,
+     2.94,
+     7.5,
+     0.94,
+     "light",
+     "single",
+     0.42,
+     0.34,
+     0.045},
+    {"cavern-nail",
+     "Nail Slash",
+     {22, {{"#111827", 0, 1}, {"#334155", 0.55, 1}, {"#E2E8F0", 1, 0.92}}},
+     "#F8FAFC",
+     "#E0F2FE",
+     2.2,
+     "#000000",
+     0.48,
+     16,
+     9,
+     "#F8FAFC",
+     0.34,
+     12,
+     1,
+     {std::nullopt, {{"#F8FAFC", 0, 1}}},
+     "#020617",
+     9.92,
+     3.78,
+     15,
+     0.94,
+     "rigid",
+     "single",
+     0.72,
+     0.95,
+     0.045},
+    {"cavern-soul",
+     "Soul Orb",
+     {35, {{"#F8FAFC", 0, 1}, {"#BAE6FD", 0.52, 1}, {"#0EA5E9", 1, 0.92}}},
+     "#020617",
+     "#E0F2FE",
+     2.5,
+     "#075985",
+     0.44,
+     18,
+     8,
+     "#38BDF8",
+     0.7,
+     18,
+     1,
+     {35, {{"#7DD3FC", 0, 1}, {"#0369A1", 1, 1}}},
+     "#FFFFFF",
+     11.16,
+     3.36,
+     22.5,
+     0.94,
+     "soft",
+     "pulse",
+     0.58,
+     0.28,
+     0.12},
+    {"cavern-dash",
+     "Dash Streak",
+     {0, {{"#0F172A", 0, 1}, {"#0284C7", 0.42, 1}, {"#7DD3FC", 1, 0.96}}},
+     "#F8FAFC",
+     "#BAE6FD",
+     2,
+     "#082F49",
+     0.5,
+     18,
+     8,
+     "#0EA5E9",
+     0.58,
+     16,
+     1,
+     {0, {{"#0369A1", 0, 1}, {"#E0F2FE", 1, 1}}},
+     nullptr,
+     11.16,
+     3.36,
+     20,
+     0.94,
+     "medium",
+     "single",
+     0.64,
+     0.72,
+     0.055},
+    {"cavern-jump",
+     "Pale Jump",
+     {120, {{"#E0F2FE", 0, 1}, {"#94A3B8", 0.55, 1}, {"#475569", 1, 1}}},
+     "#020617",
+     "#F8FAFC",
+     2,
+     "#000000",
+     0.38,
+     14,
+     7,
+     "#E0F2FE",
+     0.32,
+     10,
+     1,
+     {std::nullopt, {{"#CBD5E1", 0, 1}}},
+     nullptr,
+     8.68,
+     2.94,
+     12.5,
+     0.94,
+     "light",
+     "single",
+     0.5,
+     0.42,
+     0.05},
+    {"cavern-parchment",
+     "Slate Utility",
+     {18, {{"#E5E7EB", 0, 1}, {"#9CA3AF", 0.58, 1}, {"#374151", 1, 1}}},
+     "#111827",
+     "#F3F4F6",
+     1.6,
+     "#111827",
+     0.42,
+     12,
+     7,
+     "#D1D5DB",
+     0.32,
+     10,
+     1,
+     {std::nullopt, {{"#D1D5DB", 0, 1}}},
+     nullptr,
+     7.44,
+     2.94,
+     12.5,
+     0.94,
+     "light",
+     "double",
+     0.4,
+     0.36,
+     0.05},
+    {"cavern-rune",
+     "Small Rune",
+     {90, {{"#1E1B4B", 0, 1}, {"#312E81", 0.62, 1}, {"#111827", 1, 1}}},
+     "#EDE9FE",
+     "#818CF8",
+     1.4,
+     "#000000",
+     0.36,
+     10,
+     6,
+     "#818CF8",
+     0.28,
+     9,
+     1,
+     {std::nullopt, {{"#4338CA", 0, 1}}},
+     nullptr,
+     6.2,
+     2.52,
+     11.25,
+     0.94,
+     "light",
+     "single",
+     0.36,
+     0.3,
+     0.045},
+};
+
+GamepadFillStyle themeFill(const ThemeFill& fill) {
+    if (!fill.linearAngle)
+        return GamepadFillStyle(hex(fill.stops.front().hex, fill.stops.front().alpha));
+    GamepadGradientFill gradient;
+    gradient.type = GamepadGradientType::linear;
+    gradient.angleDegrees = *fill.linearAngle;
+    for (const ThemeStop& stop : fill.stops)
+        gradient.stops.push_back({stop.offset, hex(stop.hex, stop.alpha)});
+    return GamepadFillStyle(gradient.normalized());
+}
+
+GamepadStyleToken expectedToken(const ThemeTokenRow& row) {
+    GamepadStyleToken token;
+    token.id = QString::fromLatin1(row.id);
+    token.name = QString::fromLatin1(row.name);
+    // All four kinds, in the order the library's clean-up sorts them (by raw value).
+    token.appliesTo = {Kind::button, Kind::joystick, Kind::trackpad, Kind::trigger};
+    GamepadControlStateStyle& normal = token.visualStyle.normal;
+    normal.fillStyle = themeFill(row.fill);
+    normal.foregroundColor = hex(row.foreground);
+    normal.strokeColor = hex(row.stroke);
+    normal.strokeWidth = row.strokeWidth;
+    normal.shadowColor = hex(row.shadow, row.shadowAlpha);
+    normal.shadowRadius = row.shadowRadius;
+    normal.shadowY = row.shadowY;
+    normal.glowColor = hex(row.glow, row.glowAlpha);
+    normal.glowRadius = row.glowRadius;
+    normal.scale = row.scale;
+    GamepadControlStateStyle pressed;
+    pressed.fillStyle = themeFill(row.pressedFill);
+    if (row.pressedForeground)
+        pressed.foregroundColor = hex(row.pressedForeground);
+    pressed.shadowRadius = row.pressedShadowRadius;
+    pressed.shadowY = row.pressedShadowY;
+    pressed.glowRadius = row.pressedGlowRadius;
+    pressed.scale = row.pressedScale;
+    token.visualStyle.pressed = pressed;
+    token.visualStyle.hapticFeedback =
+        GamepadHapticFeedback{*enumFromRawValue<GamepadHapticStyle>(QString::fromLatin1(row.hapticStyle)),
+                              *enumFromRawValue<GamepadHapticPattern>(QString::fromLatin1(row.hapticPattern)),
+                              row.intensity, row.sharpness, row.duration};
+    return token;
+}
+
 }  // namespace
 
 class tst_GamepadThemePreset : public QObject {
@@ -93,6 +355,19 @@ private slots:
         QCOMPARE(*json::decodeJson<std::vector<GamepadThemePreset>>(R"(["cavern-glow"])"),
                  GamepadThemePreset::allCases());
         QVERIFY(!json::decodeJson<std::vector<GamepadThemePreset>>(R"(["Cavern Glow"])"));
+    }
+
+    // Every token of the library against its table, field by field in both states and the haptics.
+    void styleLibraryMatchesItsTable() {
+        const GamepadStyleLibrary library = makeCavernGlowStyleLibrary();
+        QCOMPARE(library.styles.size(), std::size(kThemeTokens));
+        for (std::size_t i = 0; i < library.styles.size(); ++i) {
+            const ThemeTokenRow& row = kThemeTokens[i];
+            const QString difference =
+                testing::jsonDifference(json::JsonCodec<GamepadStyleToken>::encode(library.styles[i]),
+                                        json::JsonCodec<GamepadStyleToken>::encode(expectedToken(row)));
+            QVERIFY2(difference.isEmpty(), qPrintable(QLatin1String(row.id) + QLatin1Char(' ') + difference));
+        }
     }
 
     void styleLibraryHoldsTheSevenTokensWithDerivedPressedLooks() {

@@ -1,6 +1,4 @@
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "output/KeyboardInjector.h"
@@ -90,38 +88,56 @@ private slots:
         QVERIFY(result.error().contains(QLatin1String(":9999")));
     }
 
+    // Without uinput the selection falls back to XTest on the session's display. In a Wayland session it
+    // still posts (older X11 applications get the events), but the back-end says it does not reach every
+    // application, and the note says so; in an X11 session XTest is full access.
+    void selectionFallsBackToXTest_data() {
+        QTest::addColumn<QString>("sessionType");
+        QTest::addColumn<QString>("waylandDisplay");
+        QTest::addColumn<bool>("reachesEveryApplication");
+        QTest::addColumn<QString>("noteMiddle");
+        QTest::newRow("X11 session") << QString() << QString() << true << QStringLiteral(" (");
+        QTest::newRow("Wayland session") << QStringLiteral("wayland") << QStringLiteral("wayland-0") << false
+                                         << QStringLiteral(
+                                                ", so they reach only older X11 applications until the udev "
+                                                "rule is installed (");
+        QTest::newRow("Wayland socket, no declared type")
+            << QString() << QStringLiteral("wayland-1") << false
+            << QStringLiteral(
+                   ", so they reach only older X11 applications until the udev rule is installed (");
+    }
     void selectionFallsBackToXTest() {
-        const int probe = ::open("/dev/uinput", O_WRONLY | O_CLOEXEC);
-        if (probe >= 0)
-            ::close(probe);
-        const QByteArray savedDisplay = qgetenv("DISPLAY");
-        qputenv("DISPLAY", m_xvfb->displayName().toLocal8Bit());
-        auto chosen = selectInputEventPoster();
-        QVERIFY2(chosen.ok(), qPrintable(chosen.error()));
-        QCOMPARE(chosen->poster->name(), probe >= 0 ? QStringLiteral("uinput") : QStringLiteral("XTest"));
-        if (probe >= 0) {
-            QCOMPARE(chosen->fallbackNote, QString());
-        } else {
-            // What is used and why, not a failure.
-            const QString note = chosen->fallbackNote;
-            QVERIFY2(note.startsWith(QStringLiteral("Keys and pointer go through XTest on ") +
-                                     m_xvfb->displayName() + QStringLiteral(" (")) &&
-                         note.endsWith(QStringLiteral("/dev/uinput)")),
-                     qPrintable(note));
-        }
+        QFETCH(QString, sessionType);
+        QFETCH(QString, waylandDisplay);
+        QFETCH(bool, reachesEveryApplication);
+        QFETCH(QString, noteMiddle);
+        QTemporaryDir nodes;
+        InputEventPosterSources sources;
+        sources.uinputPath = nodes.filePath(QStringLiteral("uinput"));  // never there
+        sources.environment = QProcessEnvironment();
+        sources.environment.insert(QStringLiteral("DISPLAY"), m_xvfb->displayName());
+        if (!sessionType.isEmpty())
+            sources.environment.insert(QStringLiteral("XDG_SESSION_TYPE"), sessionType);
+        if (!waylandDisplay.isEmpty())
+            sources.environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
 
-        if (probe < 0) {
-            qunsetenv("DISPLAY");
-            const auto none = selectInputEventPoster();
-            QVERIFY(!none.ok());
-            // Both reasons, and how to grant access.
-            QVERIFY2(none.error().contains(QLatin1String("uinput module")) &&
-                         none.error().contains(QLatin1String("DISPLAY")),
-                     qPrintable(none.error()));
-        }
-        qputenv("DISPLAY", savedDisplay);
-        if (savedDisplay.isEmpty())
-            qunsetenv("DISPLAY");
+        auto chosen = selectInputEventPoster(sources);
+        QVERIFY2(chosen.ok(), qPrintable(chosen.error()));
+        QCOMPARE(chosen->poster->name(), QStringLiteral("XTest"));
+        QVERIFY(chosen->poster->isAvailable());
+        QCOMPARE(chosen->poster->reachesEveryApplication(), reachesEveryApplication);
+        QCOMPARE(chosen->fallbackNote, QStringLiteral("Keys and pointer go through XTest on ") +
+                                           m_xvfb->displayName() + noteMiddle + QStringLiteral("no ") +
+                                           sources.uinputPath + QLatin1Char(')'));
+        QVERIFY(!selectUinputEventPoster(sources).ok());
+
+        // Without a display there is nothing to fall back to: both reasons, and how to grant access.
+        sources.environment.remove(QStringLiteral("DISPLAY"));
+        const auto none = selectInputEventPoster(sources);
+        QVERIFY(!none.ok());
+        QVERIFY2(none.error().contains(QLatin1String("uinput module")) &&
+                     none.error().contains(QLatin1String("DISPLAY")),
+                 qPrintable(none.error()));
     }
 
     void cleanupTestCase() {

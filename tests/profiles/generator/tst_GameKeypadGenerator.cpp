@@ -47,6 +47,79 @@ std::vector<GameButton> boundButtons(const GeneratedGameKeypadProfile& result) {
     return buttons;
 }
 
+// The generator's placement and role tables as the product defines them, written out once.
+struct PlacementRow {
+    double x;
+    double y;
+    double width;
+    double height;
+    Shape shape;
+};
+struct FixedPlacementRow {
+    GameButton button;
+    PlacementRow placement;
+};
+const FixedPlacementRow kFixedPlacements[] = {
+    {GameButton::up, {0.18, 0.30, 1.02, 0.92, Shape::roundedRectangle}},
+    {GameButton::down, {0.18, 0.72, 1.02, 0.92, Shape::roundedRectangle}},
+    {GameButton::left, {0.07, 0.51, 1.02, 0.92, Shape::roundedRectangle}},
+    {GameButton::right, {0.29, 0.51, 1.02, 0.92, Shape::roundedRectangle}},
+    {GameButton::map, {0.47, 0.18, 0.88, 0.96, Shape::capsule}},
+    {GameButton::pause, {0.61, 0.18, 0.82, 0.96, Shape::capsule}},
+};
+struct RoleRow {
+    KeypadRole role;
+    std::vector<PlacementRow> placements;
+    const char* fill;
+    GamepadAccentStyle accent;
+    double shadowStrength;
+};
+const RoleRow kRoles[] = {
+    {KeypadRole::movement,
+     {{0.18, 0.30, 1.02, 0.92, Shape::roundedRectangle},
+      {0.18, 0.72, 1.02, 0.92, Shape::roundedRectangle},
+      {0.07, 0.51, 1.02, 0.92, Shape::roundedRectangle},
+      {0.29, 0.51, 1.02, 0.92, Shape::roundedRectangle}},
+     "#1F2937",
+     GamepadAccentStyle::monochrome,
+     1.0},
+    {KeypadRole::primary,
+     {{0.82, 0.70, 1.26, 1.12, Shape::roundedRectangle},
+      {0.70, 0.54, 1.18, 1.06, Shape::roundedRectangle},
+      {0.91, 0.47, 1.05, 0.98, Shape::roundedRectangle},
+      {0.79, 0.29, 1.02, 0.96, Shape::roundedRectangle},
+      {0.60, 0.77, 0.96, 0.84, Shape::roundedRectangle},
+      {0.93, 0.75, 0.96, 0.84, Shape::roundedRectangle}},
+     "#7C3AED",
+     GamepadAccentStyle::purple,
+     1.25},
+    {KeypadRole::secondary,
+     {{0.66, 0.32, 0.92, 0.84, Shape::roundedRectangle},
+      {0.93, 0.25, 0.94, 0.84, Shape::roundedRectangle},
+      {0.48, 0.84, 0.88, 0.78, Shape::capsule},
+      {0.54, 0.35, 0.88, 0.78, Shape::roundedRectangle}},
+     "#0EA5E9",
+     GamepadAccentStyle::blue,
+     1.0},
+    {KeypadRole::utility,
+     {{0.47, 0.18, 0.88, 0.96, Shape::capsule},
+      {0.59, 0.18, 0.88, 0.96, Shape::capsule},
+      {0.48, 0.84, 0.88, 0.78, Shape::capsule},
+      {0.60, 0.84, 0.88, 0.78, Shape::capsule}},
+     "#6B7280",
+     GamepadAccentStyle::monochrome,
+     1.0},
+    {KeypadRole::system,
+     {{0.61, 0.18, 0.82, 0.96, Shape::capsule}, {0.73, 0.18, 0.82, 0.96, Shape::capsule}},
+     "#374151",
+     GamepadAccentStyle::monochrome,
+     1.0},
+};
+
+GameKeypadGenerator::Placement placementOf(const PlacementRow& row) {
+    return {row.x, row.y, row.width, row.height, row.shape};
+}
+
 }  // namespace
 
 class tst_GameKeypadGenerator : public QObject {
@@ -210,6 +283,56 @@ private slots:
         QCOMPARE(result.keyBindings.at(GameButton::jump),
                  (GeneratedKeyBindingSpec{QStringLiteral("Space"), {QStringLiteral("shift")}}));
         QVERIFY(document.customButtons.empty());
+    }
+
+    // The fixed places of the arrows, map and pause whatever the role and slot, and each role's list by
+    // slot, its last entry past the end.
+    void placementsMatchTheirTables() {
+        for (const RoleRow& role : kRoles) {
+            for (int slot = 0; slot <= 6; ++slot) {
+                const QByteArray where = QByteArray("role ") + QByteArray::number(int(role.role)) + " slot " +
+                                         QByteArray::number(slot);
+                for (const FixedPlacementRow& fixed : kFixedPlacements) {
+                    QVERIFY2(GameKeypadGenerator::defaultPlacement(fixed.button, role.role, slot) ==
+                                 placementOf(fixed.placement),
+                             QByteArray(where + " " + rawValue(fixed.button).toLatin1()).constData());
+                }
+                const std::size_t entry = std::min(std::size_t(slot), role.placements.size() - 1);
+                for (const GameButton button : {GameButton::jump, GameButton::custom1}) {
+                    QVERIFY2(GameKeypadGenerator::defaultPlacement(button, role.role, slot) ==
+                                 placementOf(role.placements[entry]),
+                             QByteArray(where + " " + rawValue(button).toLatin1()).constData());
+                }
+            }
+        }
+    }
+
+    // Each role's face colour, accent and shadow on a generated control that states none of them.
+    void roleDefaultsMatchTheTable() {
+        std::vector<AgentKeypadControlSpec> controls;
+        for (const RoleRow& role : kRoles) {
+            AgentKeypadControlSpec spec = control(QStringLiteral("Act"), QStringLiteral("K"));
+            spec.role = static_cast<AgentKeypadControlRole>(role.role);
+            controls.push_back(spec);
+        }
+        const GeneratedGameKeypadProfile result = generate(specOf(controls));
+        // "Act" names no button, so the controls take the custom slots in order.
+        const GameButton customSlots[] = {GameButton::custom1, GameButton::custom2, GameButton::custom3,
+                                          GameButton::custom4, GameButton::custom5};
+        for (std::size_t i = 0; i < std::size(kRoles); ++i) {
+            const RoleRow& role = kRoles[i];
+            const QByteArray where = QByteArray("role ") + QByteArray::number(int(role.role));
+            QVERIFY2(GameKeypadGenerator::defaultFillColor(role.role) ==
+                         *GamepadRGBAColor::fromHex(QString::fromLatin1(role.fill), 1),
+                     where.constData());
+            const GamepadCustomButton* made = customOn(result, customSlots[i]);
+            QVERIFY2(made, where.constData());
+            QVERIFY2(made->layout.fillColor == GamepadRGBAColor::fromHex(QString::fromLatin1(role.fill), 1),
+                     QByteArray(where + " fill").constData());
+            QVERIFY2(made->layout.accentStyle == role.accent, QByteArray(where + " accent").constData());
+            QVERIFY2(made->layout.shadowStrength == role.shadowStrength,
+                     QByteArray(where + " shadow").constData());
+        }
     }
 
     void placementsFollowTheRoleLists() {

@@ -1,5 +1,7 @@
 #include "profiles/GamepadConfigurationProfilePayloads.h"
 
+#include "model/GamepadCustomizationPayloadCoding.h"
+
 namespace tavelo {
 
 using json::JsonCodec;
@@ -32,6 +34,14 @@ Result<std::vector<GamepadProfilePayload>> GamepadConfigurationProfilePayloads::
         payloads.push_back(encoded->toObject());
     }
     return payloads;
+}
+
+const GamepadCustomizationCoding& GamepadConfigurationProfilePayloads::messageCoding() {
+    static const GamepadCustomizationCoding coding{
+        gamepadCustomizationCoding().decode, [](const QJsonValue& value, const JsonPath& path) {
+            (void)JsonCodec<GamepadConfigurationProfile>::decode(value, path);
+        }};
+    return coding;
 }
 
 }  // namespace tavelo

@@ -17,6 +17,9 @@ struct GamepadConfigurationProfilePayloads {
     // Each setup's object, written normalised; fails on a number that is not finite.
     static Result<std::vector<GamepadProfilePayload>> encode(
         const std::vector<GamepadConfigurationProfile>& profiles);
+    // What a message decoder needs to read a phone's messages whole: the keypad model's document coding,
+    // and this decoder for each setup, so a setup it rejects fails the message that carries it.
+    static const GamepadCustomizationCoding& messageCoding();
 };
 
 }  // namespace tavelo

@@ -438,9 +438,8 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
         qCWarning(lcProfileStore) << "the last layout belongs to another setup; the active one keeps its own";
         state.activeProfileID = target;
     } else if (active != state.profiles.end()) {
-        // The usual start: the last layout is the document the setup holds already. That changes nothing
-        // and stamps nothing, so the start has nothing to write back.
-        if (layout && *layout != active->customization) {
+        // Stamped on every load, whether or not the document differs: the setup was in use up to now.
+        if (layout) {
             active->customization = *layout;
             active->updatedAt = m_clock.millisecondsSince1970();
         }

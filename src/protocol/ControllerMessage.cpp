@@ -48,7 +48,9 @@ ControllerMessage JsonCodec<ControllerMessage>::decode(const QJsonValue& value, 
         m.gamepadCustomization =
             documents.decode(reader.raw(kGamepadCustomization), path.child(kGamepadCustomization));
     }
-    m.gamepadProfiles = reader.optionalWith<GamepadProfileListPayloadCodec>(kGamepadProfiles);
+    if (reader.has(kGamepadProfiles))
+        m.gamepadProfiles = GamepadProfileListPayloadCodec::decode(
+            reader.raw(kGamepadProfiles), path.child(kGamepadProfiles), documents.checkProfile);
     m.gamepadProfileID = reader.optional<QUuid>(kGamepadProfileID);
     m.defaultGamepadProfileID = reader.optional<QUuid>(kDefaultGamepadProfileID);
     m.clientDeviceInfo = reader.optional<ControllerClientDeviceInfo>(kClientDeviceInfo);

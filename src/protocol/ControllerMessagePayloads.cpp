@@ -15,7 +15,8 @@ constexpr std::array<QLatin1StringView, 3> kOutputModes{
 
 }  // namespace
 
-GamepadProfilePayload GamepadProfilePayloadCodec::decode(const QJsonValue& value, const JsonPath& path) {
+GamepadProfilePayload GamepadProfilePayloadCodec::decode(const QJsonValue& value, const JsonPath& path,
+                                                         ProfileCheck checkProfile) {
     const ObjectReader reader(value, path);
     (void)reader.optional<QUuid>(QLatin1StringView("id"));
     (void)reader.optional<QString>(QLatin1StringView("name"));
@@ -34,18 +35,20 @@ GamepadProfilePayload GamepadProfilePayloadCodec::decode(const QJsonValue& value
     if (reader.has(QLatin1StringView("updatedAt")))
         (void)decodeInt64(reader.raw(QLatin1StringView("updatedAt")),
                           path.child(QLatin1StringView("updatedAt")));
+    if (checkProfile)
+        checkProfile(value, path);
     return reader.object();
 }
 
-std::vector<GamepadProfilePayload> GamepadProfileListPayloadCodec::decode(const QJsonValue& value,
-                                                                          const JsonPath& path) {
+std::vector<GamepadProfilePayload> GamepadProfileListPayloadCodec::decode(
+    const QJsonValue& value, const JsonPath& path, GamepadProfilePayloadCodec::ProfileCheck checkProfile) {
     if (!value.isArray())
         throw JsonDecodingError(path, QStringLiteral("expected an array, found ") + describeKind(value));
     const QJsonArray array = value.toArray();
     std::vector<GamepadProfilePayload> profiles;
     profiles.reserve(std::size_t(array.size()));
     for (qsizetype i = 0; i < array.size(); ++i)
-        profiles.push_back(GamepadProfilePayloadCodec::decode(array.at(i), path.child(i)));
+        profiles.push_back(GamepadProfilePayloadCodec::decode(array.at(i), path.child(i), checkProfile));
     return profiles;
 }
 

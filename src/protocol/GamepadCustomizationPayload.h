@@ -40,8 +40,12 @@ private:
 
 // How a message decoder reads a keypad document into a payload; the keypad model supplies it. A decoder
 // given none rejects every message that carries a document, so nothing reaches a caller unread.
+// `checkProfile` reads one setup of "gamepadProfiles", documents included, with the setup's own decoder
+// (the setups layer supplies it) and throws its JsonDecodingError, so a setup it rejects fails the whole
+// message; without it only the kinds of a setup's keys are checked.
 struct GamepadCustomizationCoding {
     GamepadCustomizationPayload (*decode)(const QJsonValue& value, const json::JsonPath& path) = nullptr;
+    void (*checkProfile)(const QJsonValue& value, const json::JsonPath& path) = nullptr;
 };
 
 }  // namespace tavelo

@@ -137,9 +137,8 @@ void MacControllerServer::buildModelAtStartUp() {
         MacBindingResolution::outputBindingsForProfile(id, profileOutputBindings, derived);
     const OutputBindingTable effective =
         MacBindingResolution::effectiveOutputBindings(start->outputMode, keyBindings, ownOutputBindings);
-    // The setup keeps its own outputs: in keyboard or controller mode the effective table is derived or
-    // built in, and storing it in their place would lose a custom map at every launch.
-    profileOutputBindings.insert_or_assign(id, ownOutputBindings);
+    // As after a setup switch, the start setup's entry is the table in effect.
+    profileOutputBindings.insert_or_assign(id, effective);
 
     // Nothing else can reach the object yet: the state and the network queue's snapshot are set directly.
     m_model = std::make_shared<const MacModelState>(

@@ -359,7 +359,8 @@ private:
     // TransportDelegate (network queue).
     void transportStatusChanged(const QString& statusText) override;
     void transportListening(quint16 port, const QString& statusText) override;
-    void transportFailed(const QString& statusText, const QString& releaseReason) override;
+    void transportFailed(const QString& statusText, const QString& releaseReason,
+                         const QString& logAfterStop) override;
     void connectionOpened(ConnectionId connection, const QHostAddress& peer) override;
     void connectionClosed(ConnectionId connection, const QString& error) override;
     void messageReceived(ConnectionId connection, const ControllerMessage& message) override;

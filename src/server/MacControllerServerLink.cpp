@@ -31,6 +31,8 @@ void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
     // The transport reports its starting, fallback and listening texts back through the main queue.
     onNetworkQueueAndWait(
         [port, fallback](MacControllerServer& server) { server.m_transport->start(port, fallback); });
+    // The tick runs as long as the server does: unpaired it only re-checks input access.
+    m_heartbeatTimer.start();
     syncVirtualGamepad(QStringLiteral("server_start"), false);
     publishRuntimeStatus(false);
 }
@@ -94,7 +96,6 @@ void MacControllerServer::requestCancelPairing() {
 void MacControllerServer::handleClientDisconnect(const QString& reason) {
     const ConnectionId remembered = m_connection;
     const PublicationBatch batch(*this);
-    m_heartbeatTimer.stop();
     // Releases with the reason first, so the key-ups are out before the screens change; a failure's own
     // status line ("Connection failed: ...") stays.
     m_heartbeat->clientDisconnected(reason, m_isRunning, m_port);
@@ -159,9 +160,13 @@ void MacControllerServer::transportListening(quint16 port, const QString& status
     });
 }
 
-void MacControllerServer::transportFailed(const QString& statusText, const QString& releaseReason) {
-    onMainQueueInThisRun(
-        [statusText, releaseReason](MacControllerServer& server) { server.stop(statusText, releaseReason); });
+void MacControllerServer::transportFailed(const QString& statusText, const QString& releaseReason,
+                                          const QString& logAfterStop) {
+    onMainQueueInThisRun([statusText, releaseReason, logAfterStop](MacControllerServer& server) {
+        server.stop(statusText, releaseReason);
+        if (!logAfterStop.isEmpty())
+            server.logEvent(logAfterStop);
+    });
 }
 
 void MacControllerServer::connectionOpened(ConnectionId connection, const QHostAddress& peer) {
@@ -265,7 +270,6 @@ void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
         if (!server.m_isRunning)
             return;
         server.m_connection = connection;
-        server.m_heartbeatTimer.stop();
         server.m_heartbeat->sessionEnded();
         {
             const PublicationBatch batch(server);
@@ -302,7 +306,6 @@ void MacControllerServer::publishPairingRequest(ConnectionId connection, const Q
             const PublicationBatch batch(server);
             if (server.m_connection == connection) {
                 // A phone waiting for its code is not a connected phone whose silence would time out.
-                server.m_heartbeatTimer.stop();
                 server.m_heartbeat->sessionEnded();
                 server.publish(server.m_isPairingPending, true,
                                &MacControllerServer::isPairingPendingChanged);
@@ -356,7 +359,6 @@ void MacControllerServer::publishPairingAccepted(
                            &MacControllerServer::statusTextChanged);
         }
         server.m_heartbeat->clientConnected();
-        server.m_heartbeatTimer.start();
         server.publishRuntimeStatus(false);
     });
 }

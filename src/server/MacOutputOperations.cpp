@@ -60,11 +60,6 @@ std::optional<ModelChange> MacOutputOperations::setOutputMode(const MacModelStat
     const GamepadConfigurationProfile* active = next.profile(next.activeGamepadProfileID);
     if (!active)
         return std::nullopt;
-    const qint64 setupStamp = active->updatedAt;
-    const auto stampSetup = [&next](qint64 stamp) {
-        next.updateProfile(next.activeGamepadProfileID,
-                           [stamp](GamepadConfigurationProfile& setup) { setup.updatedAt = stamp; });
-    };
     next.updateProfile(next.activeGamepadProfileID, [&](GamepadConfigurationProfile& setup) {
         setup.outputMode = mode;
         setup.updatedAt = now;
@@ -74,16 +69,6 @@ std::optional<ModelChange> MacOutputOperations::setOutputMode(const MacModelStat
     for (const GameButton button : allCases<GameButton>())
         mirrorIntoActiveProfile(next, entryOf(next.outputBindings, button), button, now);
     next.storeActiveProfileBindings();
-    // Time stamps alone are no change: choosing the mode in effect again, with its bindings already
-    // resolved and mirrored, records no undo step and saves nothing. Compared with the stamps put back.
-    const qint64 documentStamp = next.gamepadCustomization.updatedAt;
-    stampSetup(setupStamp);
-    next.gamepadCustomization.updatedAt = state.gamepadCustomization.updatedAt;
-    const bool unchanged = next == state;
-    stampSetup(now);
-    next.gamepadCustomization.updatedAt = documentStamp;
-    if (unchanged)
-        return std::nullopt;
 
     change.publishOrder = {MacModelField::gamepadProfiles, MacModelField::outputBindings,
                            MacModelField::gamepadCustomization};

@@ -21,8 +21,7 @@ class MacOutputOperations {
 public:
     explicit MacOutputOperations(const Clock& clock) : m_clock(clock) {}
 
-    // None when the active identifier names no setup, or when the mode is already in effect with the
-    // bindings it resolves to (nothing but the setup's time stamp would change).
+    // None when the active identifier names no setup. The mode in effect is applied again like any other.
     std::optional<ModelChange> setOutputMode(const MacModelState& state, GamepadProfileOutputMode mode) const;
     // The button's whole output (an empty binding clears it); the setup becomes custom. `text` replaces
     // the default last-event text.

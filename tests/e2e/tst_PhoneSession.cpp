@@ -15,11 +15,13 @@
 #include "server/MacControllerServer.h"
 #include "server/transport/RuntimeStatusWriter.h"
 #include "support/HelperUnderTest.h"
+#include "support/MacControllerServerTestAccess.h"
 #include "support/ScriptedPhone.h"
 #include "support/ServerTestSupport.h"
 
 using namespace tavelo;
 using tavelo::test::Helper;
+using Access = tavelo::MacControllerServerTestAccess;
 using tavelo::test::pairWithCode;
 using tavelo::test::ScriptedPhone;
 
@@ -66,6 +68,41 @@ private slots:
         // A phone finds the helper on the fallback port.
         ScriptedPhone phone(actual);
         QVERIFY(pairWithCode(helper, phone));
+    }
+
+    void aStartThatFailsStopsBeforeItSaysWhy() {
+        Helper helper;
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, helper.preferredPort));
+        helper.server->start(helper.preferredPort, false);
+        QTRY_VERIFY(!helper.server->isRunning());
+        const QString status = helper.server->statusText();
+        QVERIFY2(status.startsWith(QLatin1String("Failed to start: ")), qPrintable(status));
+        const QString error = status.mid(QStringLiteral("Failed to start: ").size());
+        const QStringList events = helper.logEvents();
+        const qsizetype stopped = events.indexOf(QStringLiteral("server stopped status=") + status);
+        const qsizetype failed = events.indexOf(QStringLiteral("server failed error=") + error);
+        QVERIFY2(stopped >= 0 && failed == stopped + 1, qPrintable(events.join(u'\n')));
+    }
+
+    // The tick runs from the start, so access granted while no phone is paired shows without Check Again.
+    void inputAccessGrantedWhileUnpairedIsPickedUp() {
+        Helper helper;
+        helper.poster->setAvailable(false);
+        helper.server->refreshAccessibilityTrust();
+        QVERIFY(!helper.server->accessibilityTrusted());
+        QVERIFY(!Access::heartbeatTicking(*helper.server));
+        QVERIFY(helper.startListening());
+        QVERIFY(Access::heartbeatTicking(*helper.server));
+
+        helper.poster->setAvailable(true);
+        helper.clock.advance(std::chrono::milliseconds(2100));
+        Access::heartbeatTick(*helper.server);
+        QVERIFY(helper.server->accessibilityTrusted());
+        QVERIFY(helper.runtimeStatus()->accessibilityTrusted);
+
+        helper.server->stop(QStringLiteral("Stopped"), QStringLiteral("Server stopped"));
+        QVERIFY(!Access::heartbeatTicking(*helper.server));
     }
 
     void pairsWithTheCodeThenReconnectsWithItsToken() {
@@ -263,6 +300,12 @@ private slots:
         phone.sendRaw("{\"type\":\"hologram\"}");
         QTRY_VERIFY(helper.server->lastReceivedEvent().startsWith(QLatin1String("Invalid keypad message: ")));
         QTRY_COMPARE(helper.logEvents().filter(QStringLiteral("invalid_message error=")).size(), 1);
+        // A setup whose keypad document its decoder rejects fails the message too.
+        phone.sendRaw(R"({"type":"gamepad_profiles","timestamp":3,)"
+                      R"("gamepadProfiles":[{"customization":{"showsButtonLabels":"yes"}}]})");
+        QTRY_VERIFY2(helper.server->lastReceivedEvent().startsWith(
+                         QLatin1String("Invalid keypad message: gamepadProfiles[0].customization")),
+                     qPrintable(helper.server->lastReceivedEvent()));
         QVERIFY(phone.isConnected());
         QCOMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
     }

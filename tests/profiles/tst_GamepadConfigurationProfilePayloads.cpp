@@ -1,6 +1,5 @@
 #include <QTest>
 
-#include "model/GamepadCustomizationPayloadCoding.h"
 #include "profiles/GamepadConfigurationProfilePayloads.h"
 #include "protocol/ControllerWireCodec.h"
 
@@ -22,8 +21,8 @@ private slots:
         ControllerMessage message;
         message.type = ControllerMessageType::gamepadProfiles;
         message.gamepadProfiles = *GamepadConfigurationProfilePayloads::encode({profile});
-        const auto received =
-            ControllerWireCodec::decode(*ControllerWireCodec::encode(message), gamepadCustomizationCoding());
+        const auto received = ControllerWireCodec::decode(
+            *ControllerWireCodec::encode(message), GamepadConfigurationProfilePayloads::messageCoding());
         QVERIFY2(received, qPrintable(received.error()));
         const auto profiles = GamepadConfigurationProfilePayloads::decode(*received->gamepadProfiles);
         QVERIFY2(profiles, qPrintable(profiles.error()));
@@ -31,18 +30,34 @@ private slots:
         QCOMPARE(profiles->front(), profile);
     }
 
-    // The message layer checks only the outline of a setup; a launch target without its time passes there
-    // and fails here, taking the list with it.
-    void oneUnreadableSetupRejectsTheList() {
+    // A setup its own decoder rejects fails the whole message that carries it, however sound its outline.
+    void oneUnreadableSetupRejectsTheMessage_data() {
+        QTest::addColumn<QByteArray>("setup");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("launch target without its time")
+            << QByteArray(R"({"name":"Broken","launchTarget":{"kind":"application","displayName":"Game"}})")
+            << QStringLiteral("gamepadProfiles[1].launchTarget.attachedAt");
+        QTest::newRow("keypad document of the wrong kinds")
+            << QByteArray(R"({"name":"Broken","customization":{"showsButtonLabels":"yes"}})")
+            << QStringLiteral("gamepadProfiles[1].customization.showsButtonLabels");
+        QTest::newRow("orientation variant of the wrong kinds")
+            << QByteArray(R"({"name":"Broken","portraitCustomization":{"customButtons":{}}})")
+            << QStringLiteral("gamepadProfiles[1].portraitCustomization.customButtons");
+    }
+    void oneUnreadableSetupRejectsTheMessage() {
+        QFETCH(QByteArray, setup);
+        QFETCH(QString, error);
         const QByteArray text =
-            R"({"type":"gamepad_profiles","timestamp":0,"gamepadProfiles":[{"name":"Fine"},
-            {"name":"Broken","launchTarget":{"kind":"application","displayName":"Game"}}]})";
-        const auto received = ControllerWireCodec::decode(text, gamepadCustomizationCoding());
-        QVERIFY2(received, qPrintable(received.error()));
-        const auto profiles = GamepadConfigurationProfilePayloads::decode(*received->gamepadProfiles);
-        QVERIFY(!profiles);
-        QVERIFY2(profiles.error().startsWith(QStringLiteral("gamepadProfiles[1].launchTarget.attachedAt")),
-                 qPrintable(profiles.error()));
+            R"({"type":"gamepad_profiles","timestamp":0,"gamepadProfiles":[{"name":"Fine"},)" + setup + "]}";
+        const auto received =
+            ControllerWireCodec::decode(text, GamepadConfigurationProfilePayloads::messageCoding());
+        QVERIFY(!received);
+        QVERIFY2(received.error().startsWith(error), qPrintable(received.error()));
+        // The same setups, each sound, pass.
+        const auto sound = ControllerWireCodec::decode(
+            R"({"type":"gamepad_profiles","timestamp":0,"gamepadProfiles":[{"name":"Fine"},{}]})",
+            GamepadConfigurationProfilePayloads::messageCoding());
+        QVERIFY2(sound, qPrintable(sound.error()));
     }
 };
 

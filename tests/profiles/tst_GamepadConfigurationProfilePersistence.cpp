@@ -135,6 +135,11 @@ private slots:
         QCOMPARE(state.activeProfile()->updatedAt, m_clock.millisecondsSince1970());
         QCOMPARE(state.profiles.front().customization, accented(GamepadAccentStyle::blue));
         QCOMPARE(state.profiles.front().updatedAt, 1000);
+        // A last layout that is the document the setup holds already stamps it all the same.
+        QVERIFY(m_clock.millisecondsSince1970() != 1000);
+        const auto same = store().load(accented(GamepadAccentStyle::green));
+        QCOMPARE(same.activeProfile()->customization, accented(GamepadAccentStyle::green));
+        QCOMPARE(same.activeProfile()->updatedAt, m_clock.millisecondsSince1970());
     }
 
     void withoutAnActiveIdentifierTheFirstSetupTakesTheLayout() {

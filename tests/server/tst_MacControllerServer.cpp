@@ -265,9 +265,12 @@ private slots:
             MacBindingResolution::effectiveOutputBindings(mode, expectedKeys, own);
         QCOMPARE(server->outputBindings(), effective);
         QCOMPARE(server->realtimeState().outputBindings, effective);
-        // The setup keeps its own output map whatever its mode, in memory and in the store.
-        QCOMPARE(server->profileOutputBindings().at(setup.id), own);
-        QCOMPARE(MacBindingStore(h.defaults).loadProfileOutputBindings({}).at(setup.id), own);
+        // The setup's entry is the table in effect (the built-in controller map in controller mode), in
+        // memory and in the store.
+        QCOMPARE(server->profileOutputBindings().at(setup.id), effective);
+        QCOMPARE(MacBindingStore(h.defaults).loadProfileOutputBindings({}).at(setup.id), effective);
+        if (mode == GamepadProfileOutputMode::controller)
+            QCOMPARE(effective, MacControlOutputBinding::defaultControllerBindings());
         // The global key record now holds the start setup's keys.
         QCOMPARE(h.defaults.data(MacBindingStore::keyBindingsKey),
                  std::optional(*MacBindingStore::encodeKeyBindings(expectedKeys)));
@@ -286,15 +289,16 @@ private slots:
     }
 
     // The start-up writes the setups back only where the stored record differs from what it loaded: a record
-    // stored as it stands keeps its bytes, one that loads changed is written, so the next start finds it.
+    // stored as it stands keeps its bytes, one that loads changed is written, so the next start finds it. A
+    // last layout stamps the active setup at every load, so its record is written even when the document is
+    // the one the setup holds.
     void startUpWritesTheSetupsOnlyWhenTheyChange_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("written");
         QTest::newRow("stored as it stands") << QStringLiteral("as it stands") << false;
         QTest::newRow("a setup stored twice") << QStringLiteral("duplicate") << true;
         QTest::newRow("a last layout for the active setup") << QStringLiteral("last layout") << true;
-        QTest::newRow("the last layout the active setup holds")
-            << QStringLiteral("same last layout") << false;
+        QTest::newRow("the last layout the active setup holds") << QStringLiteral("same last layout") << true;
         QTest::newRow("the default setup not active") << QStringLiteral("default not active") << true;
     }
     void startUpWritesTheSetupsOnlyWhenTheyChange() {
@@ -326,6 +330,8 @@ private slots:
         h.defaults.setWriteObserver({});
 
         QCOMPARE(writes.contains(GamepadConfigurationProfilePersistence::profilesKey), written);
+        if (stored.endsWith(QLatin1String("last layout")))
+            QCOMPARE(server->gamepadProfiles().front().updatedAt, h.clock.millisecondsSince1970());
         if (!written)
             QCOMPARE(*h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey), before);
         // Either way the store holds what the server loaded.

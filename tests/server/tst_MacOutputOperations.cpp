@@ -60,41 +60,36 @@ private slots:
         QVERIFY(!outputs.setOutputMode(orphan, GamepadProfileOutputMode::controller));
     }
 
-    // Choosing the mode in effect again writes nothing, however much later, so nothing is saved or
-    // recorded for undo; a mode in effect whose bindings are out of date is still brought up to date.
-    void outputModeInEffectIsNoChange_data() {
+    // Choosing the mode in effect applies it again like any other: held input is released, the setup is
+    // stamped and saved, the phone told, the change shown and logged.
+    void outputModeInEffectIsAppliedAgain_data() {
         QTest::addColumn<GamepadProfileOutputMode>("mode");
-        QTest::newRow("keyboard") << GamepadProfileOutputMode::keyboard;
-        QTest::newRow("controller") << GamepadProfileOutputMode::controller;
-        QTest::newRow("custom") << GamepadProfileOutputMode::custom;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("keyboard") << GamepadProfileOutputMode::keyboard << QStringLiteral("Keyboard");
+        QTest::newRow("controller") << GamepadProfileOutputMode::controller << QStringLiteral("Controller");
+        QTest::newRow("custom") << GamepadProfileOutputMode::custom << QStringLiteral("Custom");
     }
-    void outputModeInEffectIsNoChange() {
+    void outputModeInEffectIsAppliedAgain() {
         QFETCH(GamepadProfileOutputMode, mode);
+        QFETCH(QString, shown);
         Fixture f;
         const MacOutputOperations outputs(f.clock);
-        const GamepadProfileOutputMode other = mode == GamepadProfileOutputMode::controller
-                                                   ? GamepadProfileOutputMode::keyboard
-                                                   : GamepadProfileOutputMode::controller;
-        const std::optional<ModelChange> away = outputs.setOutputMode(f.state, other);
-        QVERIFY(away);
-        const std::optional<ModelChange> switched = outputs.setOutputMode(away->next, mode);
+        const std::optional<ModelChange> switched = outputs.setOutputMode(f.state, mode);
         QVERIFY(switched);
         f.clock.advance(std::chrono::minutes(5));
-        QVERIFY(!outputs.setOutputMode(switched->next, mode));
-        // Nor is a current document stamped at another time than its setup's copy.
-        MacModelState restamped = switched->next;
-        restamped.gamepadCustomization.updatedAt = f.clock.millisecondsSince1970();
-        QVERIFY(!outputs.setOutputMode(restamped, mode));
-
-        // The same mode over a stale stored table: the table is written again, stamped now.
-        MacModelState stale = switched->next;
-        stale.profileOutputBindings.erase(f.alpha.id);
-        const std::optional<ModelChange> repaired = outputs.setOutputMode(stale, mode);
-        QVERIFY(repaired);
-        QCOMPARE(repaired->next.outputBindings, switched->next.outputBindings);
-        QCOMPARE(repaired->next.profileOutputBindings, switched->next.profileOutputBindings);
-        QCOMPARE(repaired->next.profile(f.alpha.id)->updatedAt, f.clock.millisecondsSince1970());
-        QCOMPARE(repaired->next.activeOutputMode(), mode);
+        const std::optional<ModelChange> again = outputs.setOutputMode(switched->next, mode);
+        QVERIFY(again);
+        QCOMPARE(again->next.activeOutputMode(), mode);
+        QCOMPARE(again->next.outputBindings, switched->next.outputBindings);
+        QCOMPARE(again->next.profileOutputBindings, switched->next.profileOutputBindings);
+        QCOMPARE(again->next.profile(f.alpha.id)->updatedAt, f.clock.millisecondsSince1970());
+        QCOMPARE(again->releaseReason, std::optional(QStringLiteral("Switch output mode")));
+        QCOMPARE(again->lastReceivedEvent, std::optional(QStringLiteral("Switched output to ") + shown));
+        QCOMPARE(again->logEvent,
+                 std::optional(QStringLiteral("output_mode profile=") + json::uuidText(f.alpha.id) +
+                               QStringLiteral(" mode=") + rawValue(mode)));
+        QCOMPARE(again->message, PhoneSyncMessage::gamepadProfiles);
+        QVERIFY(std::ranges::find(again->persist, ModelChange::Store::profileStore) != again->persist.end());
     }
 
     void perButtonEditsReleaseTheButtonAndLeaveTheSetupCustom() {

@@ -103,6 +103,7 @@ public:
         return paired;
     }
     static void heartbeatTick(MacControllerServer& s) { s.m_heartbeat->tick(); }
+    static bool heartbeatTicking(const MacControllerServer& s) { return s.m_heartbeatTimer.isActive(); }
     // Network queue: a phone's message as the transport hands it over when it reads one.
     static void deliver(MacControllerServer& s, ConnectionId connection, const ControllerMessage& message) {
         s.messageReceived(connection, message);

@@ -11,47 +11,6 @@
 
 namespace tavelo::GeistPainting {
 
-namespace {
-
-// How far a continuous corner reaches along each edge, as a multiple of its radius, and where its
-// control points sit. The pair keeps the corner's middle where a circular arc would put it.
-constexpr qreal cornerReach = 1.28;
-constexpr qreal cornerControl = 0.354;
-
-}  // namespace
-
-QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius) {
-    QPainterPath path;
-    if (rect.isEmpty())
-        return path;
-    const qreal half = std::min(rect.width(), rect.height()) / 2;
-    radius = std::clamp(radius, qreal(0), half);
-    if (radius <= 0) {
-        path.addRect(rect);
-        return path;
-    }
-    // Continuous corners need room along the edges; where it is missing (capsules, tight corners) a
-    // circular corner is the closest honest shape.
-    if (radius * cornerReach > half) {
-        path.addRoundedRect(rect, radius, radius);
-        return path;
-    }
-    const qreal reach = radius * cornerReach;
-    const qreal control = radius * cornerControl;
-    const qreal l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
-    path.moveTo(l + reach, t);
-    path.lineTo(r - reach, t);
-    path.cubicTo(r - control, t, r, t + control, r, t + reach);
-    path.lineTo(r, b - reach);
-    path.cubicTo(r, b - control, r - control, b, r - reach, b);
-    path.lineTo(l + reach, b);
-    path.cubicTo(l + control, b, l, b - control, l, b - reach);
-    path.lineTo(l, t + reach);
-    path.cubicTo(l, t + control, l + control, t, l + reach, t);
-    path.closeSubpath();
-    return path;
-}
-
 void paintRoundedSurface(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
                          const QColor& border, qreal borderWidth) {
     painter.save();

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QRectF>
 
+#include "design/ContinuousCorners.h"
 #include "design/GeistPanelModifier.h"
 
 class QPainter;
@@ -14,10 +15,11 @@ class QPainter;
 // Drawing shared by the kit's widgets. Lengths are in points (device-independent pixels).
 namespace tavelo::GeistPainting {
 
-// A rounded rectangle with continuous corners: each corner eases into its edges over a longer stretch
-// than a circular arc, so the curvature has no visible kink. A radius at least half the shorter side
-// gives a capsule.
-QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius);
+// A rounded rectangle with continuous corners, the outline the control faces use too. A radius at least
+// half the shorter side gives a capsule.
+inline QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius) {
+    return ContinuousCorners::roundedRect(rect, radius);
+}
 
 // Fills the rounded shape of `rect` and strokes its border inside the same rectangle, so a widget of
 // that size shows the whole border. Transparent colours and a zero width paint nothing.

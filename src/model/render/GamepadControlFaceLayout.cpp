@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/ContinuousCorners.h"
 #include "model/GamepadRegularPolygonButtonShape.h"
 #include "model/GamepadStarButtonShape.h"
 #include "protocol/coding/TextRules.h"
@@ -20,10 +21,6 @@ constexpr double minimumIconSize = 12;
 
 double shorterSide(QSizeF size) {
     return std::min(size.width(), size.height());
-}
-
-double finiteOrZero(double value) {
-    return std::isfinite(value) ? value : 0;
 }
 
 }  // namespace
@@ -54,31 +51,8 @@ GamepadCornerRadii cornerRadii(GamepadButtonShapeStyle shape, QSizeF size,
 }
 
 QPainterPath continuousRoundedRect(const QRectF& rect, const GamepadCornerRadii& radii) {
-    QPainterPath path;
-    if (!rect.isValid())
-        return path;
-    const double cap = shorterSide(rect.size()) / 2;
-    auto capped = [cap](double radius) { return std::clamp(finiteOrZero(radius), 0.0, cap); };
-    const double tl = capped(radii.topLeading);
-    const double tr = capped(radii.topTrailing);
-    const double br = capped(radii.bottomTrailing);
-    const double bl = capped(radii.bottomLeading);
-    // Clockwise from the end of the top-left corner; arcTo angles count counter-clockwise from 3 o'clock.
-    path.moveTo(rect.left() + tl, rect.top());
-    path.lineTo(rect.right() - tr, rect.top());
-    if (tr > 0)
-        path.arcTo(QRectF(rect.right() - 2 * tr, rect.top(), 2 * tr, 2 * tr), 90, -90);
-    path.lineTo(rect.right(), rect.bottom() - br);
-    if (br > 0)
-        path.arcTo(QRectF(rect.right() - 2 * br, rect.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
-    path.lineTo(rect.left() + bl, rect.bottom());
-    if (bl > 0)
-        path.arcTo(QRectF(rect.left(), rect.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
-    path.lineTo(rect.left(), rect.top() + tl);
-    if (tl > 0)
-        path.arcTo(QRectF(rect.left(), rect.top(), 2 * tl, 2 * tl), 180, -90);
-    path.closeSubpath();
-    return path;
+    return ContinuousCorners::roundedRect(rect, radii.topLeading, radii.topTrailing, radii.bottomTrailing,
+                                          radii.bottomLeading);
 }
 
 QPainterPath faceShape(GamepadButtonShapeStyle shape, const QRectF& rect,

@@ -30,7 +30,8 @@ GamepadCornerRadii cornerRadii(GamepadButtonShapeStyle shape, QSizeF size,
 // side, as a corner cannot be rounder than that).
 QPainterPath faceShape(GamepadButtonShapeStyle shape, const QRectF& rect,
                        const GamepadButtonCustomization& layout);
-// A rectangle with smooth corners of the given radii, capped as above.
+// A rectangle with continuous corners of the given radii, capped as above: the chrome's own outline
+// (ContinuousCorners), so faces and the app's surfaces round their corners alike.
 QPainterPath continuousRoundedRect(const QRectF& rect, const GamepadCornerRadii& radii);
 
 // ---- Buttons and triggers --------------------------------------------------------------------------------

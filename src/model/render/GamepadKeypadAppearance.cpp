@@ -34,6 +34,14 @@ GamepadRGBAColor pressedRepresentativeColor(const GamepadFillStyle& fill, bool p
     return representativeColor(fill.pressedVariant(pressed));
 }
 
+// The outline rule's result is already a screen colour: normalising it again would map a darkened colour
+// that happens to be a legacy palette entry (#E06500 darkens to #AA4D00) to that entry's grey.
+QColor outlineDisplayColor(const GamepadRGBAColor& color) {
+    const GamepadRGBAColor outline = outlineColor(color);
+    return QColor::fromRgbF(float(outline.red), float(outline.green), float(outline.blue),
+                            float(outline.alpha));
+}
+
 }  // namespace
 
 std::optional<GamepadFillStyle> backgroundFillStyle(const GamepadCustomization& document,
@@ -209,7 +217,7 @@ QColor controlStrokeColor(const GamepadButtonCustomization& layout, GamepadAccen
     const auto fill = layout.fillStyleForScheme(isDark(scheme));
     if (!fill)
         return accentStrokeColor(pressed, scheme, accent);
-    return displayColor(outlineColor(pressedRepresentativeColor(*fill, pressed)));
+    return outlineDisplayColor(pressedRepresentativeColor(*fill, pressed));
 }
 
 QColor resolvedKnobColor(const GamepadButtonCustomization& layout, GamepadAccentStyle accent, bool pressed,
@@ -233,7 +241,7 @@ QColor resolvedKnobStrokeColor(const GamepadButtonCustomization& layout, Gamepad
         color = pressedKnobColor(color);
     if (color.alpha <= invisibleKnobAlpha)
         return QColor::fromRgbF(0, 0, 0, 0);
-    return displayColor(outlineColor(color));
+    return outlineDisplayColor(color);
 }
 
 QColor atOpacity(QColor color, double opacity) {

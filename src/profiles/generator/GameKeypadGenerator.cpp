@@ -220,56 +220,16 @@ QString GameKeypadGenerator::inferenceText(const AgentKeypadControlSpec& control
     return text::normalizedLookupKey(parts.join(QLatin1Char(' ')));
 }
 
-std::vector<QString> GameKeypadGenerator::inferenceWords(const AgentKeypadControlSpec& control) {
-    QStringList parts;
-    if (control.id)
-        parts << *control.id;
-    if (control.button)
-        parts << rawValue(*control.button);
-    parts << control.label << control.key;
-    std::vector<QString> words;
-    for (const QString& part : parts) {
-        QString word;
-        QChar previous;
-        for (const QChar character : part) {
-            const bool camelBreak = character.isUpper() && (previous.isLower() || previous.isDigit());
-            if (!character.isLetterOrNumber() || camelBreak) {
-                if (!word.isEmpty())
-                    words.push_back(text::normalizedLookupKey(word));
-                word.clear();
-            }
-            if (character.isLetterOrNumber())
-                word.append(character);
-            previous = character;
-        }
-        if (!word.isEmpty())
-            words.push_back(text::normalizedLookupKey(word));
-    }
-    return words;
-}
-
 std::optional<GameButton> GameKeypadGenerator::inferredButton(const AgentKeypadControlSpec& control) {
-    // Direction words are short enough to sit inside unrelated words ("Super Dash", "Pickup", "Countdown"),
-    // so they count only where a word of the control's texts begins with them ("Up", "UpArrow", "dpad_up").
-    static const std::pair<const char*, GameButton> directions[] = {
-        {"left", GameButton::left},
-        {"right", GameButton::right},
-        {"up", GameButton::up},
-        {"down", GameButton::down},
-    };
-    const std::vector<QString> words = inferenceWords(control);
-    for (const auto& [keyword, button] : directions) {
-        for (const QString& word : words) {
-            if (word.startsWith(QLatin1StringView(keyword)))
-                return button;
-        }
-    }
-
     struct Rule {
         std::initializer_list<const char*> keywords;
         GameButton button;
     };
     static const Rule rules[] = {
+        {{"left"}, GameButton::left},
+        {{"right"}, GameButton::right},
+        {{"up"}, GameButton::up},
+        {{"down"}, GameButton::down},
         {{"jump"}, GameButton::jump},
         {{"attack", "nail", "fire", "shoot"}, GameButton::attack},
         {{"dash", "dodge", "sprint"}, GameButton::dash},
@@ -420,15 +380,8 @@ GeneratedGameKeypadProfile GameKeypadGenerator::assembleProfile(
     document.updatedAt = now;
     document = document.normalized();
 
-    // The document keeps at most ten custom controls and one trackpad, two triggers and two joysticks; a
-    // key left behind for a dropped control would press from a button the keypad no longer has.
-    std::set<QUuid> keptControls;
-    for (const GamepadCustomButton& control : document.customButtons)
-        keptControls.insert(control.id);
-    for (const GamepadCustomButton& control : customControls) {
-        if (!keptControls.contains(control.id))
-            keyBindings.erase(control.mappedButton);
-    }
+    // Normalisation keeps at most ten custom controls and one trackpad, two triggers and two joysticks; the
+    // key bindings of the controls it drops stay in the map.
 
     GeneratedGameKeypadProfile result;
     result.requestedGameName = requestedGameName;

@@ -52,11 +52,8 @@ public:
                                                    const std::set<GameButton>& usedButtons);
     // id, button, label and key joined and reduced to a lookup key (lower case, letters and digits).
     static QString inferenceText(const AgentKeypadControlSpec& control);
-    // The words of the same texts, split at anything but letters and digits and where a lower-case
-    // letter or digit meets a capital ("UpArrow" gives "up" and "arrow"), each as a lookup key.
-    static std::vector<QString> inferenceWords(const AgentKeypadControlSpec& control);
-    // The button of the first keyword found: left, right, up and down at the start of a word, then
-    // jump, attack, dash, focus, map and pause words anywhere in the inference text.
+    // The button of the first keyword found anywhere in the inference text, in the order left, right,
+    // up, down, jump, attack, dash, focus, map, pause: "Super Dash" holds "up" and gives up when free.
     static std::optional<GameButton> inferredButton(const AgentKeypadControlSpec& control);
     static KeypadRole inferRole(const AgentKeypadControlSpec& control, GameButton button);
     // Fixed places for the arrows, map and pause; the others by role, the slot-th entry of the role's list

@@ -42,7 +42,9 @@ void HeartbeatMonitor::tick() {
         m_delegate.setStatusText(QStringLiteral("Waiting for iPhone heartbeat"));
         m_delegate.logEvent(QStringLiteral("heartbeat_timeout released_keys connection_kept"));
     }
-    m_delegate.scheduleStaleHoldSweep();
+    // Without a phone the sweep finds nothing to release, so an idle server's tick only re-checks access.
+    if (m_lastHeard)
+        m_delegate.scheduleStaleHoldSweep();
     if (!m_lastAccessibilityRefresh || now - *m_lastAccessibilityRefresh > accessibilityRefreshNanoseconds) {
         m_lastAccessibilityRefresh = now;
         m_delegate.refreshAccessibilityTrust();

@@ -7,9 +7,10 @@
 
 namespace tavelo {
 
-// The main-thread safety nets of a paired session, run from the 0.25 s heartbeat tick: the heartbeat
-// timeout (everything released after 1.5 s of silence, the connection kept), the stale-hold sweep request
-// and the Accessibility re-check every 2 s. Durations use the monotonic clock, so a wall-clock step
+// The main-thread safety nets, run from the 0.25 s heartbeat tick while the server runs: for a paired
+// session the heartbeat timeout (everything released after 1.5 s of silence, the connection kept) and the
+// stale-hold sweep request; paired or not, the Accessibility re-check every 2 s, so access granted while
+// the helper runs shows within about 2.25 s. Durations use the monotonic clock, so a wall-clock step
 // neither releases nor keeps held input.
 class HeartbeatMonitor {
 public:

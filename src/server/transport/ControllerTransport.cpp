@@ -8,7 +8,7 @@
 #include <QWebSocketServer>
 #include <algorithm>
 
-#include "model/GamepadCustomizationPayloadCoding.h"
+#include "profiles/GamepadConfigurationProfilePayloads.h"
 #include "protocol/ControllerWireCodec.h"
 #include "protocol/coding/PeerText.h"
 #include "server/pairing/PairingSecrets.h"
@@ -109,8 +109,9 @@ void ControllerTransport::startListening(std::optional<quint16> port, bool fallb
             startListening(std::nullopt, false);
             return;
         }
-        fail(QStringLiteral("Failed to start: ") + text, QStringLiteral("Server failed to start"));
-        m_delegate.logEvent(QStringLiteral("server failed error=") + text);
+        // The server stops first; its failure line follows the stop's own.
+        fail(QStringLiteral("Failed to start: ") + text, QStringLiteral("Server failed to start"),
+             QStringLiteral("server failed error=") + text);
         return;
     }
 
@@ -146,9 +147,10 @@ void ControllerTransport::startListening(std::optional<quint16> port, bool fallb
     m_delegate.transportListening(listening, status);
 }
 
-void ControllerTransport::fail(const QString& statusText, const QString& releaseReason) {
+void ControllerTransport::fail(const QString& statusText, const QString& releaseReason,
+                               const QString& logAfterStop) {
     stop();
-    m_delegate.transportFailed(statusText, releaseReason);
+    m_delegate.transportFailed(statusText, releaseReason, logAfterStop);
 }
 
 void ControllerTransport::stop() {
@@ -324,8 +326,10 @@ void ControllerTransport::handleMessage(ConnectionId connection, const QByteArra
     const auto found = m_connections.find(connection);
     if (found == m_connections.end() || data.isEmpty())
         return;
-    // A paired phone sends keypad documents (layout edits), so documents are read here.
-    Result<ControllerMessage> decoded = ControllerWireCodec::decode(data, gamepadCustomizationCoding());
+    // A paired phone sends keypad documents (layout edits), so documents are read here; setups are read
+    // whole, so one the setup decoder rejects fails its message.
+    Result<ControllerMessage> decoded =
+        ControllerWireCodec::decode(data, GamepadConfigurationProfilePayloads::messageCoding());
     Connection& from = *found->second;
     if (!from.paired && !(decoded && endsPairingAttempt(*decoded)) &&
         !m_unpairedBudget.take(m_clock.monotonicNow())) {

@@ -155,7 +155,7 @@ private:
     void handleClosed(ConnectionId connection, const QString& error);
     void handleDatagram(QByteArrayView bytes, const DatagramSender& sender, quint64 lane);
     void closeAll(bool deferred);
-    void fail(const QString& statusText, const QString& releaseReason);
+    void fail(const QString& statusText, const QString& releaseReason, const QString& logAfterStop = {});
     bool isCurrent(ConnectionId connection) const;
 
     DispatchQueue& m_queue;

@@ -20,8 +20,10 @@ public:
     // Listening on `port`; `statusText` is the listening line, naming the preferred port after a fallback.
     virtual void transportListening(quint16 port, const QString& statusText) = 0;
     // Listening could not start or ended on its own; the transport has closed everything. `statusText`
-    // begins "Failed to start: " or "Listener failed: "; `releaseReason` is for the held input.
-    virtual void transportFailed(const QString& statusText, const QString& releaseReason) = 0;
+    // begins "Failed to start: " or "Listener failed: "; `releaseReason` is for the held input;
+    // `logAfterStop`, when not empty, is the log line that follows the server's stop.
+    virtual void transportFailed(const QString& statusText, const QString& releaseReason,
+                                 const QString& logAfterStop) = 0;
 
     // `peer` is the address it comes from, in PeerConnectionAllowance::hostOf form.
     virtual void connectionOpened(ConnectionId connection, const QHostAddress& peer) = 0;

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "design/ContinuousCorners.h"
 #include "model/GamepadRegularPolygonButtonShape.h"
 #include "model/GamepadStarButtonShape.h"
 #include "model/ModelTestSupport.h"
@@ -107,6 +108,22 @@ private slots:
         QVERIFY(rectangle.contains(QPointF(0.5, 0.5)));
         // A radius larger than half the shorter side is drawn as a capsule, never as a bow tie.
         QCOMPARE(Layout::faceShape(Shape::rectangle, rect, radius(500)), capsule);
+
+        // Corners with room are continuous, the chrome's own outline: the curve leaves the edge earlier
+        // than a quarter circle and meets it again later.
+        const QRectF square(0, 0, 400, 400);
+        const QPainterPath rounded = Layout::faceShape(Shape::roundedRectangle, square, radius(100));
+        QCOMPARE(rounded, ContinuousCorners::roundedRect(square, 100));
+        QPainterPath circular;
+        circular.addRoundedRect(square, 100, 100);
+        QVERIFY(circular.contains(QPointF(325, 4.3)));
+        QVERIFY(!rounded.contains(QPointF(325, 4.3)));
+        // Each corner takes its own radius; a square corner stays square.
+        GamepadButtonCustomization twoCorners;
+        twoCorners.cornerRadii = GamepadCornerRadii{100, 0, 100, 0};
+        const QPainterPath mixed = Layout::faceShape(Shape::roundedRectangle, square, twoCorners);
+        QVERIFY(mixed.contains(QPointF(399.5, 0.5)) && mixed.contains(QPointF(0.5, 399.5)));
+        QVERIFY(!mixed.contains(QPointF(325 - 250, 4.3)) && !mixed.contains(QPointF(1, 1)));
     }
 
     void buttonLabelRules_data() {

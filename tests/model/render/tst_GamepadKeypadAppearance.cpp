@@ -277,6 +277,11 @@ private slots:
         QTest::newRow("orange pressed")
             << GamepadRGBAColor{1, 0.5, 0, 1} << true << GamepadRGBAColor{0.74, 0.37, 0, 1}
             << GamepadRGBAColor{0.5624, 0.2812, 0, 1};
+        // The darkened ring (#AA4D00) is a legacy palette colour: the ring keeps it, not the palette's grey.
+        QTest::newRow("ring darkened onto a palette colour")
+            << GamepadRGBAColor{224 / 255.0, 101 / 255.0, 0, 1} << false
+            << GamepadRGBAColor{224 / 255.0, 101 / 255.0, 0, 1}
+            << GamepadRGBAColor{224 / 255.0 * 0.76, 101 / 255.0 * 0.76, 0, 1};
         QTest::newRow("alpha 0: no ring") << GamepadRGBAColor{1, 1, 1, 0} << false
                                           << GamepadRGBAColor{1, 1, 1, 0} << GamepadRGBAColor{0, 0, 0, 0};
         QTest::newRow("alpha 0.001: no ring")

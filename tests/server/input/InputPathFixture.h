@@ -58,6 +58,12 @@ struct InputPathFixture {
         state.outputBindings[button] = std::move(binding);
         input.router().setModelState(std::make_shared<const MacModelState>(state));
     }
+    // The button has no binding at all any more, neither an output nor a key.
+    void unbind(GameButton button) {
+        state.outputBindings.erase(button);
+        state.keyBindings.erase(button);
+        input.router().setModelState(std::make_shared<const MacModelState>(state));
+    }
     void bindKey(GameButton button, quint16 keyCode, MacKeyModifiers modifiers = {}) {
         bind(button, MacControlOutputBinding{MacKeyBinding{keyCode, modifiers, std::nullopt}, {}});
     }

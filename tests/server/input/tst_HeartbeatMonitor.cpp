@@ -71,8 +71,10 @@ private slots:
         Fixture f;
         f.tickFor(5000);
         QVERIFY(f.delegate.calls.isEmpty());
-        // Accessibility is re-checked at the first tick, then once more than 2 s have passed.
+        // Accessibility is re-checked at the first tick, then once more than 2 s have passed; with no phone
+        // the sweep has nothing to release and is not asked for.
         QCOMPARE(f.delegate.refreshes, 3);
+        QCOMPARE(f.delegate.sweeps, 0);
     }
 
     void sessionEnd_data() {

@@ -10,6 +10,8 @@ using namespace tavelo;
 using namespace Qt::StringLiterals;
 using namespace tavelo::testing;
 
+Q_DECLARE_METATYPE(std::optional<tavelo::MacControlOutputBinding>)
+
 namespace {
 
 constexpr auto down = ButtonPressState::down;
@@ -41,7 +43,17 @@ private slots:
         QVERIFY(router.heldBindingCounts().empty());
     }
 
+    // The binding of a held button changes (another setup became active) while it is down: its release
+    // undoes the binding it pressed, whatever the new one is.
+    void heldModifierKeyIsAddedAndTheReleaseUndoesThePressedBinding_data() {
+        QTest::addColumn<std::optional<MacControlOutputBinding>>("changedTo");
+        QTest::newRow("unusable") << std::optional(MacControlOutputBinding{});
+        QTest::newRow("absent") << std::optional<MacControlOutputBinding>();
+        QTest::newRow("another usable key")
+            << std::optional(MacControlOutputBinding{MacKeyBinding{11, {}, std::nullopt}, {}});
+    }
     void heldModifierKeyIsAddedAndTheReleaseUndoesThePressedBinding() {
+        QFETCH(std::optional<MacControlOutputBinding>, changedTo);
         InputPathFixture f;
         f.bindKey(GameButton::jump, 56);   // Shift
         f.bindKey(GameButton::attack, 0);  // A
@@ -50,8 +62,10 @@ private slots:
         router.applyButtonEdge(GameButton::attack, down, src);
         const MacKeyBinding shiftedA{0, MacKeyModifiers::shift, std::nullopt};
         QCOMPARE(router.activeBinding(GameButton::attack)->keyboard, std::optional(shiftedA));
-        // The binding changes (another setup became active) and becomes unusable while attack is down.
-        f.bind(GameButton::attack, MacControlOutputBinding{});
+        if (changedTo)
+            f.bind(GameButton::attack, *changedTo);
+        else
+            f.unbind(GameButton::attack);
         router.applyButtonEdge(GameButton::jump, up, src);
         router.applyButtonEdge(GameButton::attack, up, src);
         QCOMPARE(f.takeKeyEvents(), (QStringList{key(KEY_LEFTSHIFT, true), key(KEY_A, true),

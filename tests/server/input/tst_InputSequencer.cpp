@@ -118,6 +118,11 @@ private slots:
             << QStringList{u"jump up #3"_s, u"wait 4"_s} << QStringList{u"jump down"_s, u"jump up"_s}
             << QStringList{u"missed=2: Missing 2 input frame(s); expected #1, got #3 before jump up"_s,
                            u"recovered=1: Recovered jump up (missing_down_before_up); total recovered 1"_s};
+        QTest::newRow("unknown release after a gap while the button is held is noise")
+            << QStringList{u"jump down #1 p7"_s, u"jump up #3 p8"_s, u"wait 4"_s}
+            << QStringList{u"jump down"_s}
+            << QStringList{u"missed=1: Missing 1 input frame(s); expected #2, got #3 before jump up"_s,
+                           u"ignored=1: Ignored jump up (orphan_up); total ignored 1"_s};
         QTest::newRow("release without press and without gap is noise")
             << QStringList{u"jump down #1"_s, u"jump up #2"_s, u"jump up #3"_s}
             << QStringList{u"jump down"_s, u"jump up"_s}

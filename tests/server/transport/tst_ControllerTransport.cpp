@@ -84,8 +84,10 @@ public:
         listeningPort = port;
         record(QStringLiteral("status ") + status);
     }
-    void transportFailed(const QString& status, const QString& reason) override {
+    void transportFailed(const QString& status, const QString& reason, const QString& logAfterStop) override {
         record(QStringLiteral("failed ") + status + QStringLiteral(" / ") + reason);
+        if (!logAfterStop.isEmpty())
+            record(QStringLiteral("log ") + logAfterStop);
     }
     void connectionOpened(ConnectionId connection, const QHostAddress& peer) override {
         pairing.connectionOpened(connection, peer);

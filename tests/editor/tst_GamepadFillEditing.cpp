@@ -91,26 +91,34 @@ QByteArray paddedPng(qsizetype size) {
     return bytes;
 }
 
-// The start of a PNG that states `width` × `height` pixels: its signature and header chunk.
-QByteArray pngHeader(quint32 width, quint32 height) {
-    QByteArray chunk("IHDR");
-    for (const quint32 side : {width, height}) {
+// One PNG chunk: its length, type, data and CRC.
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes;
         for (int shift = 24; shift >= 0; shift -= 8)
-            chunk.append(char((side >> shift) & 0xFF));
-    }
-    chunk.append("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
+            bytes.append(char((value >> shift) & 0xFF));
+        return bytes;
+    };
+    const QByteArray body = type + data;
     quint32 crc = 0xFFFFFFFF;
-    for (const char byte : chunk) {
+    for (const char byte : body) {
         crc ^= quint8(byte);
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
     }
-    crc = ~crc;
-    QByteArray png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
-    png.append(chunk);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        png.append(char((crc >> shift) & 0xFF));
-    return png;
+    return bigEndian(quint32(data.size())) + body + bigEndian(~crc);
+}
+
+// A PNG that states `side` × `side` grey pixels and carries almost none of them.
+QByteArray pngStating(quint32 side) {
+    QByteArray header;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.append(char((side >> shift) & 0xFF));
+    }
+    header.append("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", {});
 }
 
 using OptionalFill = std::optional<GamepadFillStyle>;
@@ -533,7 +541,7 @@ void FillEditingTest::importRefusesWhatDoesNotDecode_data() {
                                      << QStringLiteral("not in a known image format");
     QTest::newRow("random bytes") << noise << QStringLiteral("not in a known image format");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("empty");
-    QTest::newRow("20000 x 20000 pixels") << pngHeader(20000, 20000) << QStringLiteral("too large");
+    QTest::newRow("20000 x 20000 pixels") << pngStating(20000) << QStringLiteral("too large");
 }
 
 // Bytes that decode to no image are refused with the reason, as an oversized file is: the fill stays.

@@ -62,6 +62,12 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
         showSection(item ? enumFromRawValue<MacSidebarSection>(item->data(Qt::UserRole).toString())
                          : std::nullopt);
     });
+    // Ctrl+click on the selected row clears the selection but keeps the row current: no current-item
+    // change reports it.
+    connect(m_sidebar, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_selectedSection && m_sidebar->selectedItems().isEmpty())
+            showSection(std::nullopt);
+    });
 
     m_detail = new QStackedWidget;
     m_home = new HomeDashboardPage(schemes, actions);
@@ -206,7 +212,7 @@ void MacContentView::showSection(std::optional<MacSidebarSection> section) {
     for (int i = 0; i < m_sidebar->count(); ++i) {
         QListWidgetItem* item = m_sidebar->item(i);
         const bool selected = section && item->data(Qt::UserRole).toString() == rawValue(*section);
-        if (selected && m_sidebar->currentItem() != item)
+        if (selected && (m_sidebar->currentItem() != item || !item->isSelected()))
             m_sidebar->setCurrentItem(item);
     }
     if (!section)

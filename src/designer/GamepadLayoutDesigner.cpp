@@ -38,12 +38,16 @@ double GamepadLayoutDesigner::displayScale() const {
 }
 
 std::vector<GamepadResolvedControl> GamepadLayoutDesigner::resolvedControls() const {
-    return m_port.customization().resolvedControls(canvasSize());
+    return resolvedControls(canvasSize());
+}
+
+std::vector<GamepadResolvedControl> GamepadLayoutDesigner::resolvedControls(QSizeF canvas) const {
+    return m_port.customization().resolvedControls(canvas, m_port.defaultLabelProvider());
 }
 
 GamepadLayoutDesigner::Scene GamepadLayoutDesigner::scene() const {
     const QSizeF canvas = canvasSize();
-    return {canvas, displayScale(), m_port.customization().resolvedControls(canvas)};
+    return {canvas, displayScale(), resolvedControls(canvas)};
 }
 
 // ---- Pointer ------------------------------------------------------------------------------------------
@@ -154,8 +158,7 @@ void GamepadLayoutDesigner::hoverMoved(QPointF location) {
     const QSizeF canvas = canvasSize();
     const double k = displayScale();
     const GamepadDesignerHover hover =
-        designerHover(location / k, m_port.customization().resolvedControls(canvas),
-                      m_port.selection().identities, canvas, k);
+        designerHover(location / k, resolvedControls(canvas), m_port.selection().identities, canvas, k);
     m_hoveredControlID = hover.hoveredControlID;
     m_isHoveringCanvasBackground = hover.isHoveringCanvasBackground;
 }

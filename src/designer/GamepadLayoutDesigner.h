@@ -125,6 +125,8 @@ private:
         std::vector<GamepadResolvedControl> controls;
     };
     Scene scene() const;
+    // The document's controls on a canvas of `canvas` points, labelled with the port's provider.
+    std::vector<GamepadResolvedControl> resolvedControls(QSizeF canvas) const;
 
     void routeChange(const PointerGesture& gesture, QPointF location, const Scene& scene);
     void routeEnd(const PointerGesture& gesture, QPointF location, const Scene& scene);

@@ -45,6 +45,8 @@ public:
     virtual std::optional<QSizeF> layoutSize() const = 0;
     // View points per canvas point; the designer treats anything at or below 0.001 as 0.001.
     virtual double displayScale() const = 0;
+    // The labels of built-in controls whose document names none; none leaves the keypad's own labels.
+    virtual GamepadCustomization::LabelProvider defaultLabelProvider() const { return {}; }
 };
 
 }  // namespace tavelo

@@ -73,6 +73,11 @@ public:
     void setAccessibilityReduceMotion(bool reduceMotion);
     GamepadEditorUndoStack* undoStack() const { return m_writePath.undoStack(); }
     GamepadEditorHost& host() const { return *m_host; }
+    // The labels built-in controls show where the document names none: the host's recorded shortcut
+    // texts. The canvas, the layers and the thumbnails all label with it.
+    GamepadCustomization::LabelProvider defaultLabelProvider() const {
+        return [host = m_host](GameButton button) { return host->defaultLabel(button); };
+    }
 
     // The bound document as the host holds it.
     const GamepadCustomization& customization() const { return m_host->customization(); }

@@ -13,6 +13,10 @@ const GamepadCustomization& GamepadEditorDesignerPort::customization() const {
     return m_editor.designerCustomization();
 }
 
+GamepadCustomization::LabelProvider GamepadEditorDesignerPort::defaultLabelProvider() const {
+    return m_editor.defaultLabelProvider();
+}
+
 void GamepadEditorDesignerPort::writeCustomization(const GamepadCustomization& document) {
     m_editor.setDesignerCustomization(document);
 }

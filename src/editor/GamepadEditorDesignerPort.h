@@ -25,6 +25,7 @@ public:
     // The current frame's canvas: the document's frame, or the default frame when its id names none.
     std::optional<QSizeF> layoutSize() const override;
     double displayScale() const override { return m_displayScale; }
+    GamepadCustomization::LabelProvider defaultLabelProvider() const override;
 
     // The column works the scale out from the space it has and the zoom.
     void setDisplayScale(double scale) { m_displayScale = scale; }

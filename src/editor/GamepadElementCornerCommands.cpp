@@ -80,7 +80,8 @@ GamepadCornerRadii GamepadElementCornerCommands::currentRadii(const GamepadContr
 
 double GamepadElementCornerCommands::allCornersRadius(const GamepadControlIdentity& identity) const {
     const GamepadCornerRadii r = currentRadii(identity);
-    return (r.topLeading + r.topTrailing + r.bottomTrailing + r.bottomLeading) * 0.25;
+    // Quarters first: the sum of four large radii would overflow to infinity.
+    return r.topLeading * 0.25 + r.topTrailing * 0.25 + r.bottomTrailing * 0.25 + r.bottomLeading * 0.25;
 }
 
 double GamepadElementCornerCommands::cornerRadiusValue(const GamepadControlIdentity& identity,

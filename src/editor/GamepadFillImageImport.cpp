@@ -6,6 +6,7 @@
 #include "editor/GamepadFillPopoverState.h"
 #include "editor/GamepadFillReads.h"
 #include "editor/GamepadFillWrites.h"
+#include "model/render/GamepadImageFillCache.h"
 #include "platform/RegularFileReader.h"
 
 namespace tavelo {
@@ -36,6 +37,11 @@ void GamepadFillImageImport::importFile(const QString& path, const GamepadFillEd
     RegularFileReader::Outcome file = RegularFileReader::read(path, GamepadImageFill::maximumDataSize);
     if (file.problem) {
         m_popover.reportImportError(problemText(*file.problem, file, path));
+        return;
+    }
+    // Bytes no image reader decodes would be stored and shown as the missing-image pattern.
+    if (const Result<QImage> decoded = GamepadImageFillCache::decode(file.data); !decoded) {
+        m_popover.reportImportError(QStringLiteral("Could not import image: ") + decoded.error());
         return;
     }
     GamepadImageFill image = GamepadFillReads::currentImageFill(m_editor.customization(), target, scheme);

@@ -19,8 +19,9 @@ public:
         : m_editor(editor), m_writes(writes), m_popover(popover) {}
 
     // Reads the file (at most GamepadImageFill::maximumDataSize bytes) into the image fill, keeping the
-    // adjustments of an image fill already there, in one step, and shows the Image tab; a failure sets the
-    // import error and changes nothing else.
+    // adjustments of an image fill already there, in one step, and shows the Image tab; a failure (a file
+    // that cannot be read, is too large or does not decode as an image) sets the import error and changes
+    // nothing else.
     void importFile(const QString& path, const GamepadFillEditorTarget& target, ColorScheme scheme);
 
 private:

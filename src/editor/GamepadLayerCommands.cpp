@@ -7,9 +7,7 @@
 namespace tavelo {
 
 std::vector<GamepadEditorComponentItem> GamepadLayerCommands::items() const {
-    const GamepadEditorHost& host = m_editor.host();
-    return componentItems(m_editor.customization(),
-                          [&host](GameButton button) { return host.defaultLabel(button); });
+    return componentItems(m_editor.customization(), m_editor.defaultLabelProvider());
 }
 
 void GamepadLayerCommands::selectComponent(const GamepadControlIdentity& identity) {

@@ -20,6 +20,21 @@ QString integerText(double rounded) {
     return QString::number(rounded, 'f', 0);
 }
 
+// The text with its one comma made the decimal point, where `locale` writes a decimal comma and the text
+// has a single comma with no point after it; otherwise the text as it is.
+QString withDecimalComma(QString text, const QLocale& locale) {
+    const QChar comma(u',');
+    if (locale.decimalPoint() != QString(comma) || text.count(comma) != 1)
+        return text;
+    const qsizetype at = text.indexOf(comma);
+    if (text.indexOf(QLatin1Char('.'), at) >= 0)
+        return text;
+    if (const QString group = locale.groupSeparator(); !group.isEmpty())
+        text.remove(group);
+    text.replace(comma, QLatin1Char('.'));
+    return text;
+}
+
 }  // namespace
 
 QString formatMetricValue(int fractionDigits, double value) {
@@ -49,8 +64,8 @@ QString formatRoundedInteger(double value) {
     return integerText(std::round(value));
 }
 
-std::optional<double> parseNumberText(QStringView input) {
-    QString text = input.trimmed().toString();
+std::optional<double> parseNumberText(QStringView input, const QLocale& locale) {
+    QString text = withDecimalComma(input.trimmed().toString(), locale);
     text.remove(QLatin1Char(','));
     // Plain decimal notation only: digits with at most one point, an optional sign and exponent.
     static const QRegularExpression decimal(
@@ -64,12 +79,12 @@ std::optional<double> parseNumberText(QStringView input) {
     return value;
 }
 
-std::optional<double> parseMetricText(QStringView input) {
+std::optional<double> parseMetricText(QStringView input, const QLocale& locale) {
     QString text = input.toString();
     text.remove(QLatin1String("px"), Qt::CaseInsensitive);
     text.remove(QLatin1String("pt"), Qt::CaseInsensitive);
     text.remove(QChar(0x00B0));
-    return parseNumberText(text);
+    return parseNumberText(text, locale);
 }
 
 }  // namespace tavelo

@@ -45,18 +45,21 @@ public:
         return *static_cast<GamepadCanvasColumn*>(keypadPage().editorView().canvasColumn())->canvas();
     }
 
-    // Clicks the sidebar's "Keypad" row.
-    bool openKeypadPage() {
+    // Clicks the sidebar's row of `section`, with `modifiers` held.
+    void clickSidebarRow(MacSidebarSection section, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QListWidget* sidebar = m_window->sidebar();
         for (int row = 0; row < sidebar->count(); ++row) {
             QListWidgetItem* item = sidebar->item(row);
-            if (item->data(Qt::UserRole).toString() != rawValue(MacSidebarSection::gamepad))
-                continue;
-            click(sidebar->viewport(), sidebar->visualItemRect(item).center());
-            AppFixture::settleLayouts();
-            return m_window->selectedSection() == MacSidebarSection::gamepad && keypadPage().isVisible();
+            if (item->data(Qt::UserRole).toString() == rawValue(section))
+                click(sidebar->viewport(), sidebar->visualItemRect(item).center(), modifiers);
         }
-        return false;
+        AppFixture::settleLayouts();
+    }
+
+    // Clicks the sidebar's "Keypad" row.
+    bool openKeypadPage() {
+        clickSidebarRow(MacSidebarSection::gamepad);
+        return m_window->selectedSection() == MacSidebarSection::gamepad && keypadPage().isVisible();
     }
 
     // Clicks the middle of a control on the canvas; true once the editor has it as its only selection.
@@ -84,10 +87,11 @@ public:
     }
     static qsizetype visibleWindowCount() { return visibleWindows().size(); }
 
-    // A left click at `at` (the widget's coordinates) through the window the widget lies in.
-    static void click(QWidget* widget, QPoint at) {
+    // A left click at `at` (the widget's coordinates) through the window the widget lies in, with
+    // `modifiers` held.
+    static void click(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWindow* window = windowOf(widget);
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(widget->window(), at));
+        QTest::mouseClick(window, Qt::LeftButton, modifiers, widget->mapTo(widget->window(), at));
     }
     static void click(QWidget* widget) { click(widget, widget->rect().center()); }
     // Press, moves on the way, release: one left-button drag as a pointer makes it.

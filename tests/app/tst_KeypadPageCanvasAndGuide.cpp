@@ -1,7 +1,10 @@
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include "MainWindowSession.h"
 #include "app/MacOnboardingEditorPage.h"
@@ -11,8 +14,12 @@
 #include "app/MacOnboardingView.h"
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
+#include "editor/canvas/GamepadCanvasColumn.h"
 #include "editor/canvas/GamepadCanvasToolbar.h"
+#include "editor/canvas/GamepadLayerRow.h"
+#include "editor/canvas/GamepadLayersList.h"
 #include "editor/canvas/GamepadToolbarButton.h"
+#include "model/ControlLabel.h"
 #include "support/ReadableTexts.h"
 
 using namespace tavelo;
@@ -97,6 +104,42 @@ bool chooseLayoutEntry(Session& s, const QString& entry) {
     return false;
 }
 
+// A Ctrl+wheel turn of `angleDelta` units over the middle of the canvas's scroll area, delivered as the
+// window system delivers it.
+void ctrlWheel(QScrollArea* scroll, int angleDelta) {
+    QWidget* viewport = scroll->viewport();
+    const QPoint at = viewport->rect().center();
+    QWidget* under = viewport->childAt(at);
+    if (!under)
+        under = viewport;
+    const QPoint local = under->mapFrom(viewport, at);
+    QWheelEvent wheel(QPointF(local), QPointF(under->mapToGlobal(local)), QPoint(), QPoint(0, angleDelta),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(under, &wheel);
+}
+
+// Why the canvas at this zoom does not show its far edges whole, or nothing: the widget must reach past
+// the view's right and bottom edges (where the border's outer half and the grid's edge line lie), and the
+// scroll content must hold the widget.
+QString cutCanvasEdges(Session& s) {
+    GamepadDesignerCanvas& canvas = s.canvas();
+    const QSizeF view = canvas.scene().viewSize();
+    const QRect place = canvas.geometry();
+    const QRect content = canvas.parentWidget()->rect();
+    if (place.width() < view.width() || place.height() < view.height() || !content.contains(place))
+        return QStringLiteral("view %1 × %2 in widget %3 × %4 at (%5, %6) in content %7 × %8")
+            .arg(view.width())
+            .arg(view.height())
+            .arg(place.width())
+            .arg(place.height())
+            .arg(place.x())
+            .arg(place.y())
+            .arg(content.width())
+            .arg(content.height());
+    return {};
+}
+
 }  // namespace
 
 // The Keypad page and the setup guide in the whole main window at its default size, driven by clicks.
@@ -130,6 +173,57 @@ private slots:
             const QStringList cut = cutRows(guide);
             QVERIFY2(cut.isEmpty(), qPrintable(rawValue(step) + QStringLiteral(": ") + cut.join(u"; ")));
         }
+    }
+
+    // At every zoom from the smallest to the largest the canvas widget holds the whole view: its far
+    // border and the grid line on its far edge are never cut off by a size rounded down.
+    void canvasKeepsItsFarEdgesAtEveryZoom() {
+        Session s(47931);
+        QVERIFY(s.start());
+        QVERIFY(s.openKeypadPage());
+        auto* column = static_cast<GamepadCanvasColumn*>(s.keypadPage().editorView().canvasColumn());
+        ctrlWheel(column->scrollArea(), -120 * 40);
+        QCOMPARE(column->columnLayout().zoom, kMinimumCanvasZoom);
+        int steps = 0;
+        while (column->columnLayout().zoom < kMaximumCanvasZoom) {
+            const QString cut = cutCanvasEdges(s);
+            QVERIFY2(cut.isEmpty(),
+                     qPrintable(QStringLiteral("zoom %1: ").arg(column->columnLayout().zoom) + cut));
+            ctrlWheel(column->scrollArea(), 7);
+            ++steps;
+        }
+        QVERIFY(cutCanvasEdges(s).isEmpty());
+        QCOMPARE_GT(steps, 100);
+    }
+
+    // Built-in controls on the canvas read the labels the Layers list gives them (their bindings' texts),
+    // not the keypad's own letters.
+    void canvasLabelsControlsAsTheLayersDo() {
+        Session s(47941);
+        QVERIFY(s.start());
+        QVERIFY(s.openKeypadPage());
+        GamepadLayersList* layers = nullptr;
+        for (GamepadLayersList* list : s.keypadPage().findChildren<GamepadLayersList*>()) {
+            if (list->isVisible())
+                layers = list;
+        }
+        QVERIFY(layers);
+        int compared = 0;
+        int bound = 0;
+        for (const GamepadLayerRow* row : layers->visibleRows()) {
+            const std::optional<GameButton> button = row->item().identity.button();
+            if (!button)
+                continue;
+            for (const GamepadResolvedControl& control : s.canvas().scene().controls) {
+                if (control.id != row->item().identity)
+                    continue;
+                QCOMPARE(control.label, row->item().subtitle);
+                ++compared;
+                bound += control.label != defaultKeypadLabel(*button);
+            }
+        }
+        QCOMPARE_GT(compared, 0);
+        QCOMPARE_GT(bound, 0);
     }
 
     // "Open Keypad Editor" answers the first click: the sheet goes and the Keypad page shows.

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "AppFixture.h"
+#include "MainWindowSession.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacContentView.h"
 #include "app/MacKeypadPage.h"
@@ -220,11 +221,28 @@ private slots:
         QCOMPARE(window.selectedSection(), std::optional(MacSidebarSection::settings));
         QCOMPARE(window.detailTitle(), QStringLiteral("Settings"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
+    }
 
-        // A cleared selection shows the home page under "Home".
-        window.sidebar()->setCurrentItem(nullptr);
-        QCOMPARE(window.selectedSection(), std::nullopt);
-        QCOMPARE(window.detailTitle(), QStringLiteral("Home"));
+    // Ctrl+click on the selected row clears the selection: the window shows Home under "Home". A click
+    // on a row selects again.
+    void clearedSidebarSelectionShowsHome() {
+        test::MainWindowSession s(47661);
+        QVERIFY(s.start());
+        QVERIFY(s.openKeypadPage());
+        QCOMPARE(s.window().windowTitle(), QStringLiteral("Keypad"));
+
+        s.clickSidebarRow(MacSidebarSection::gamepad, Qt::ControlModifier);
+        QVERIFY(s.window().sidebar()->selectedItems().isEmpty());
+        QCOMPARE(s.window().selectedSection(), std::nullopt);
+        QVERIFY(s.window().homePage()->isVisible());
+        QVERIFY(!s.keypadPage().isVisible());
+        QCOMPARE(s.window().detailTitle(), QStringLiteral("Home"));
+        QCOMPARE(s.window().windowTitle(), QStringLiteral("Home"));
+
+        s.clickSidebarRow(MacSidebarSection::gamepad);
+        QCOMPARE(s.window().selectedSection(), std::optional(MacSidebarSection::gamepad));
+        QVERIFY(s.keypadPage().isVisible());
+        QCOMPARE(s.window().windowTitle(), QStringLiteral("Keypad"));
     }
 
     void quitReleasesHeldInput() {

@@ -33,6 +33,8 @@ private slots:
     void parsing_data();
     void parsing();
     void parsingIgnoresTheUserLocale();
+    void parsingInADecimalCommaLocale_data();
+    void parsingInADecimalCommaLocale();
     void hueSaturationBrightness_data();
     void hueSaturationBrightness();
     void storedPreferences();
@@ -118,8 +120,8 @@ void ValueRulesTest::parsing() {
     QFETCH(QString, text);
     QFETCH(std::optional<double>, value);
     QFETCH(std::optional<double>, number);
-    QCOMPARE(parseMetricText(text), value);
-    QCOMPARE(parseNumberText(text), number);
+    QCOMPARE(parseMetricText(text, QLocale::c()), value);
+    QCOMPARE(parseNumberText(text, QLocale::c()), number);
 }
 
 void ValueRulesTest::parsingIgnoresTheUserLocale() {
@@ -130,6 +132,38 @@ void ValueRulesTest::parsingIgnoresTheUserLocale() {
     QLocale::setDefault(previous);
     QCOMPARE(parsed, std::optional<double>(2.5));
     QCOMPARE(text, QStringLiteral("2.25"));
+}
+
+void ValueRulesTest::parsingInADecimalCommaLocale_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("inC");
+    QTest::addColumn<std::optional<double>>("inGerman");
+    using V = std::optional<double>;
+    QTest::newRow("1,5") << QStringLiteral("1,5") << V(15) << V(1.5);
+    QTest::newRow("1.5") << QStringLiteral("1.5") << V(1.5) << V(1.5);
+    QTest::newRow("1.234,5") << QStringLiteral("1.234,5") << V(1.2345) << V(1234.5);
+    QTest::newRow("1,234.5") << QStringLiteral("1,234.5") << V(1234.5) << V(1234.5);
+    QTest::newRow("100,5 pt") << QStringLiteral(" 100,5 pt") << V(1005) << V(100.5);
+    QTest::newRow("-0,25") << QStringLiteral("-0,25") << V(-25) << V(-0.25);
+    QTest::newRow("1,234,567") << QStringLiteral("1,234,567") << V(1234567) << V(1234567);
+    QTest::newRow("1,5,") << QStringLiteral("1,5,") << V(15) << V(15);
+    QTest::newRow("12,5e1") << QStringLiteral("12,5e1") << V(1250) << V(125);
+    QTest::newRow("comma alone") << QStringLiteral(",") << V() << V();
+}
+
+// A single comma is the decimal point where the locale writes a decimal comma; the plain rule (commas
+// group) holds everywhere else.
+void ValueRulesTest::parsingInADecimalCommaLocale() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, inC);
+    QFETCH(std::optional<double>, inGerman);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QCOMPARE(parseMetricText(text, QLocale::c()), inC);
+    QCOMPARE(parseMetricText(text, german), inGerman);
+    if (!text.contains(QLatin1String("pt"))) {
+        QCOMPARE(parseNumberText(text, QLocale::c()), inC);
+        QCOMPARE(parseNumberText(text, german), inGerman);
+    }
 }
 
 void ValueRulesTest::hueSaturationBrightness_data() {

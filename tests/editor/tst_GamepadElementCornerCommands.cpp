@@ -14,6 +14,7 @@ Q_DECLARE_METATYPE(OptionalRadii)
 Q_DECLARE_METATYPE(OptionalShape)
 Q_DECLARE_METATYPE(GamepadButtonShapeStyle)
 Q_DECLARE_METATYPE(GamepadCorner)
+Q_DECLARE_METATYPE(GamepadCornerRadii)
 
 namespace {
 
@@ -37,6 +38,8 @@ private slots:
     void shapesReadTheirDefaultRadius();
     void radiusWritesStoreFourCornersOrNone_data();
     void radiusWritesStoreFourCornersOrNone();
+    void allFieldReadsTheMeanOfStoredRadii_data();
+    void allFieldReadsTheMeanOfStoredRadii();
     void choosingAShapeClearsTheRadii();
     void writesForAMissingControlRecordNothing();
     void shadowIsStoredAndHeldWithinRange();
@@ -143,6 +146,25 @@ void GamepadElementCornerCommandsTest::radiusWritesStoreFourCornersOrNone() {
     QCOMPARE(layout.shape, storedShape);
     if (stored)
         QCOMPARE(f.lastStepName(), QStringLiteral("Edit Keypad"));
+}
+
+void GamepadElementCornerCommandsTest::allFieldReadsTheMeanOfStoredRadii_data() {
+    QTest::addColumn<GamepadCornerRadii>("stored");
+    QTest::addColumn<double>("mean");
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    QTest::newRow("four radii") << GamepadCornerRadii{1, 2, 3, 6} << 3.0;
+    QTest::newRow("four of 1e308") << GamepadCornerRadii::uniform(1e308) << 1e308;
+    QTest::newRow("four of the largest double") << GamepadCornerRadii::uniform(kLargest) << kLargest;
+}
+
+// Four large radii read as their mean, not as an overflowed sum (which the field would show as 0).
+void GamepadElementCornerCommandsTest::allFieldReadsTheMeanOfStoredRadii() {
+    QFETCH(GamepadCornerRadii, stored);
+    QFETCH(double, mean);
+    GamepadCustomization document = shapesWith(std::nullopt);
+    document.customButtons[0].layout.cornerRadii = stored;
+    ElementFixture f(document.normalized(), {customIdentity(1)});
+    QCOMPARE(GamepadElementCornerCommands(*f.editor).allCornersRadius(customIdentity(1)), mean);
 }
 
 void GamepadElementCornerCommandsTest::choosingAShapeClearsTheRadii() {

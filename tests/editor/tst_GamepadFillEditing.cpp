@@ -1,5 +1,8 @@
 #include <sys/stat.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,12 +70,55 @@ GamepadButtonCustomization jumpLayout(EditorFixture& fixture) {
     return fixture.editor->customization().layout(GameButton::jump);
 }
 
-QString writeFile(const QTemporaryDir& folder, const QString& name, qsizetype size) {
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& content) {
     const QString path = folder.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         return {};
     return path;
+}
+
+// A 2 × 2 PNG, followed by zero bytes up to `size` (the decoder stops at the image's end).
+QByteArray paddedPng(qsizetype size) {
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    if (bytes.size() < size)
+        bytes.append(QByteArray(size - bytes.size(), '\0'));
+    return bytes;
+}
+
+// One PNG chunk: its length, type, data and CRC.
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char((value >> shift) & 0xFF));
+        return bytes;
+    };
+    const QByteArray body = type + data;
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : body) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return bigEndian(quint32(data.size())) + body + bigEndian(~crc);
+}
+
+// A PNG that states `side` × `side` grey pixels and carries almost none of them.
+QByteArray pngStating(quint32 side) {
+    QByteArray header;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.append(char((side >> shift) & 0xFF));
+    }
+    header.append("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", {});
 }
 
 using OptionalFill = std::optional<GamepadFillStyle>;
@@ -102,6 +148,8 @@ private slots:
     void openingThePopoverPicksTheFillsTab();
     void choosingATabConvertsTheFillOnce();
     void importReadsRegularFilesWithinTheLimit();
+    void importRefusesWhatDoesNotDecode_data();
+    void importRefusesWhatDoesNotDecode();
     void importRefusesFifosAndFoldersWithoutReading();
     void generatedTextureBecomesTheImage();
     void aDragIsOneUndoStep();
@@ -453,7 +501,8 @@ void FillEditingTest::importReadsRegularFilesWithinTheLimit() {
     GamepadFillEditing fills(*fixture.editor);
     const ColorScheme light = ColorScheme::light;
 
-    const QString atLimit = writeFile(folder, QStringLiteral("exact.png"), GamepadImageFill::maximumDataSize);
+    const QString atLimit =
+        writeFile(folder, QStringLiteral("exact.png"), paddedPng(GamepadImageFill::maximumDataSize));
     fills.importFillImage(atLimit, kJumpFill, light);
     GamepadImageFill image = fills.currentImageFill(kJumpFill, light);
     QCOMPARE(image.data->size(), GamepadImageFill::maximumDataSize);
@@ -463,20 +512,54 @@ void FillEditingTest::importReadsRegularFilesWithinTheLimit() {
     QCOMPARE(image.exposure, 0.3);
     QCOMPARE(fixture.editor->viewState().activeFillPopoverTab, GamepadFillPopoverTab::image);
 
-    const QString over = writeFile(folder, QStringLiteral("over.png"), GamepadImageFill::maximumDataSize + 1);
+    const QString over =
+        writeFile(folder, QStringLiteral("over.png"), paddedPng(GamepadImageFill::maximumDataSize + 1));
     fills.importFillImage(over, kJumpFill, light);
     QCOMPARE(fixture.editor->viewState().fillImageImportError,
              std::optional(QStringLiteral("Choose an image under 2.5 MB.")));
     QCOMPARE(fills.currentImageFill(kJumpFill, light).fileName, std::optional(QStringLiteral("exact.png")));
 
-    // An empty file is accepted and clears the error; a missing one names the reason.
-    fills.importFillImage(writeFile(folder, QStringLiteral("empty.png"), 0), kBackground, ColorScheme::dark);
-    QCOMPARE(fills.currentImageFill(kBackground, ColorScheme::dark).data, std::optional(QByteArray()));
+    // A later import clears the error; a missing file names the reason.
+    fills.importFillImage(writeFile(folder, QStringLiteral("small.png"), paddedPng(0)), kBackground,
+                          ColorScheme::dark);
+    QCOMPARE(fills.currentImageFill(kBackground, ColorScheme::dark).data, std::optional(paddedPng(0)));
     QVERIFY(!fixture.editor->viewState().fillImageImportError);
     fills.importFillImage(folder.filePath(QStringLiteral("missing.png")), kJumpFill, light);
     QVERIFY(fixture.editor->viewState().fillImageImportError->startsWith(
         QStringLiteral("Could not import image: ")));
     QCOMPARE(fixture.undo.stack().count(), 2);
+}
+
+void FillEditingTest::importRefusesWhatDoesNotDecode_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QByteArray noise(4096, Qt::Uninitialized);
+    QRandomGenerator generator(46);
+    for (char& byte : noise)
+        byte = char(generator.bounded(256));
+    QTest::newRow("text named .png") << QByteArrayLiteral("not a picture\n")
+                                     << QStringLiteral("not in a known image format");
+    QTest::newRow("random bytes") << noise << QStringLiteral("not in a known image format");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("empty");
+    QTest::newRow("20000 x 20000 pixels") << pngStating(20000) << QStringLiteral("too large");
+}
+
+// Bytes that decode to no image are refused with the reason, as an oversized file is: the fill stays.
+void FillEditingTest::importRefusesWhatDoesNotDecode() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    EditorFixture fixture = fixtureWith(withJumpLayout([](auto& l) { l.lightFillStyle = imageOf(0.6); }));
+    GamepadFillEditing fills(*fixture.editor);
+    const GamepadCustomization before = fixture.editor->customization();
+    fills.importFillImage(writeFile(folder, QStringLiteral("picture.png"), content), kJumpFill,
+                          ColorScheme::light);
+    const std::optional<QString> error = fixture.editor->viewState().fillImageImportError;
+    QVERIFY(error);
+    QVERIFY2(error->startsWith(QStringLiteral("Could not import image: ")) && error->contains(reason),
+             qPrintable(*error));
+    QCOMPARE(fixture.editor->customization(), before);
+    QCOMPARE(fixture.undo.stack().count(), 0);
 }
 
 void FillEditingTest::importRefusesFifosAndFoldersWithoutReading() {

@@ -39,7 +39,7 @@ GamepadDesignerCanvas::~GamepadDesignerCanvas() {
 }
 
 QSize GamepadDesignerCanvas::sizeHint() const {
-    return m_scene.viewSize().toSize().expandedTo(QSize(1, 1));
+    return m_scene.coveringViewSize().expandedTo(QSize(1, 1));
 }
 
 void GamepadDesignerCanvas::setEditingScheme(ColorScheme scheme) {
@@ -78,7 +78,7 @@ void GamepadDesignerCanvas::selectControl(const GamepadControlIdentity& control)
 QRegion GamepadDesignerCanvas::changedRegion(const GamepadDesignerCanvasScene& before,
                                              const GamepadDesignerCanvasScene& after) const {
     const QRect whole(QPoint(0, 0),
-                      after.viewSize().toSize().expandedTo(before.viewSize().toSize()) + QSize(1, 1));
+                      after.coveringViewSize().expandedTo(before.coveringViewSize()) + QSize(1, 1));
     if (before.canvas != after.canvas || before.displayScale != after.displayScale ||
         before.scheme != after.scheme || !sameOrder(before.controls, after.controls) ||
         GamepadDesignerCanvasScene::withoutControls(before.document) !=

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QSizeF>
 #include <optional>
 #include <utility>
@@ -47,6 +48,9 @@ struct GamepadDesignerCanvasScene {
     std::vector<GamepadResolvedControl> selectedControls() const;
     // The canvas in view points.
     QSizeF viewSize() const { return canvas * displayScale; }
+    // The canvas in whole view points, each side rounded up: a widget of this size holds the far edges
+    // (the outer half of the border, the grid line on x = w) at every scale.
+    QSize coveringViewSize() const { return QRectF(QPointF(0, 0), viewSize()).toAlignedRect().size(); }
 };
 
 }  // namespace tavelo

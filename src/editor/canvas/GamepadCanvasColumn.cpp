@@ -168,10 +168,14 @@ void GamepadCanvasColumn::relayout() {
     m_layout = GamepadCanvasColumnLayout::make(*m_port.layoutSize(), offered, m_commands.displayedZoom());
     m_laidOutFrameID = m_commands.currentFrame().id();
     m_port.setDisplayScale(m_layout.displayScale);
-    m_content->resize(m_layout.contentSize.toSize());
-    m_canvas->move(m_layout.canvasOrigin().toPoint());
     m_canvas->setEditingScheme(m_editor.editingColorScheme());
     m_canvas->refresh();
+    // Whole points: the canvas widget rounds its size up (its far edges would be cut off otherwise), and
+    // the content holds all of it.
+    const QPoint origin = m_layout.canvasOrigin().toPoint();
+    m_canvas->move(origin);
+    const QRect canvasPlace(origin, QRectF(QPointF(0, 0), m_layout.scaledCanvas).toAlignedRect().size());
+    m_content->resize(QRectF(QPointF(0, 0), m_layout.contentSize).toAlignedRect().united(canvasPlace).size());
     // The outline covers the screen, which is the canvas.
     m_frameView->setDeviceFrame(m_commands.currentFrame(), m_layout.displayScale);
     m_frameView->setGeometry(m_canvas->geometry());

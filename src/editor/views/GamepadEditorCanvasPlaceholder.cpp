@@ -83,11 +83,9 @@ void GamepadEditorCanvasPlaceholder::paintEvent(QPaintEvent*) {
         picture.scale(s, s);
         picture.setClipPath(GeistPainting::continuousRoundedRect(
             QRectF(QPointF(0, 0), canvas), GamepadEditorDeviceFrameView::geometry(frame, 1).cornerRadius));
-        GamepadEditorHost& host = m_editor.host();
-        const auto labels = [&host](GameButton button) { return host.defaultLabel(button); };
         GamepadKeypadPainter keypad(m_fills);
-        keypad.paint(picture, document, document.resolvedControls(canvas, labels), canvas,
-                     m_editor.editingColorScheme());
+        keypad.paint(picture, document, document.resolvedControls(canvas, m_editor.defaultLabelProvider()),
+                     canvas, m_editor.editingColorScheme());
         ++m_pictureDrawCount;
     }
     QPainter painter(this);

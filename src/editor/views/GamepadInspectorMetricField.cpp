@@ -32,7 +32,7 @@ GamepadInspectorMetricField::GamepadInspectorMetricField(ColorSchemeSource& sche
     , m_text(new GamepadMetricTextField(
           std::move(binding),
           [maxFractionDigits](double value) { return formatMetricValue(maxFractionDigits, value); },
-          &parseMetricText))
+          [](QStringView text) { return parseMetricText(text); }))
     , m_scheme(schemes, this, [this] { restyle(); }) {
     m_title->setMinimumWidth(kTitleMinimumWidth);
     m_text->setPlaceholderText(title);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -221,7 +222,11 @@ void FillWidgetsTest::imageImportThroughThePopover() {
     QTest::mouseClick(popover->tabButton(GamepadFillPopoverTab::image), Qt::LeftButton);
     QCOMPARE(rows.jumpFill(), GamepadFillStyle(GamepadImageFill{}));
 
-    chosen = writeFile(folder, QStringLiteral("fixture.png"), 1024);
+    // A real picture: a file that does not decode is refused at import.
+    chosen = folder.filePath(QStringLiteral("fixture.png"));
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(chosen, "PNG"));
     QTest::mouseClick(popover->imageTab()->uploadButton(), Qt::LeftButton);
     QCOMPARE(rows.jumpFill().image()->fileName, std::optional(QStringLiteral("fixture.png")));
     QCOMPARE(rows.element->fields()->fillName(), QStringLiteral("fixture.png"));

@@ -5,12 +5,11 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <optional>
+#include <memory>
 
 #include "platform/SingleInstanceGuard.h"
 #include "platform/UserDefaults.h"

@@ -366,9 +366,10 @@ private slots:
         QTest::addColumn<QString>("blockedKey");
         QTest::addColumn<QString>("writtenKey");
         QTest::addColumn<ModelChange::Store>("store");
+        // Binding records stop at their first failure, so the one written is another store's.
         QTest::newRow("binding record")
             << QString(MacBindingStore::profileOutputBindingsKey)
-            << QString(MacBindingStore::outputBindingsKey) << ModelChange::Store::bindings;
+            << QString(GamepadConfigurationProfilePersistence::profilesKey) << ModelChange::Store::bindings;
         QTest::newRow("setup list") << QString(GamepadConfigurationProfilePersistence::profilesKey)
                                     << QString(MacBindingStore::outputBindingsKey)
                                     << ModelChange::Store::profileStore;

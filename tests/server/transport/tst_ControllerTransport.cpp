@@ -624,8 +624,10 @@ private slots:
                           ControllerTransport::kQuietAddressAfter);
             for (int step = 0; step < 2; ++step) {
                 const QList<QPointer<QTcpSocket>> held = flood.sockets();
-                server.queue.sync([&] { server.clock.advance(ControllerTransport::kHandshakeTimeout); });
+                // A socket still waiting in the listen backlog when the clock moves is accepted, and its time
+                // starts, only once a slot frees; so each look moves the clock on by the timeout again.
                 const auto stillOpen = [&] {
+                    server.queue.sync([&] { server.clock.advance(ControllerTransport::kHandshakeTimeout); });
                     return std::count_if(held.begin(), held.end(),
                                          [](const QPointer<QTcpSocket>& socket) { return !socket.isNull(); });
                 };

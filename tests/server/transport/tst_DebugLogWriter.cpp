@@ -157,7 +157,9 @@ private slots:
             QFile::setPermissions(
                 path, QFile::ReadOwner | QFile::WriteOwner | QFile::WriteOther | QFile::ReadOther);
             if (::chown(native.constData(), 65534, 65534) != 0)
-                QSKIP("cannot give the file to another user here");
+                QSKIP(
+                    "cannot give the file to another user here: only root can (make test as root runs this "
+                    "row)");
         } else {
             QCOMPARE(::mkfifo(native.constData(), 0600), 0);
         }

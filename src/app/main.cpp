@@ -11,6 +11,7 @@
 #include "app/TaveloMacApp.h"
 #include "design/ColorSchemeReader.h"
 #include "platform/GSettingsReduceMotionSetting.h"
+#include "platform/SingleInstanceGuard.h"
 
 namespace {
 
@@ -21,10 +22,32 @@ bool hasDisplay() {
             qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen");
 }
 
+void printLine(const QString& text) {
+    QTextStream(stdout) << text << Qt::endl;
+}
+
+// Before anything is written: a helper that runs already keeps the settings folder to itself. This start
+// asks it to show its window and ends.
+bool leaveItToTheRunningHelper(tavelo::SingleInstanceGuard& guard) {
+    if (guard.claim() == tavelo::SingleInstanceGuard::Claim::first)
+        return false;
+    (void)guard.askRunningHelperToShow();
+    printLine(QStringLiteral("Tavelo is already running"));
+    return true;
+}
+
 int runHeadless(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelo-helper"));
-    QTextStream(stdout) << "No display: running without a window." << Qt::endl;
+    tavelo::SingleInstanceGuard guard;
+    if (leaveItToTheRunningHelper(guard))
+        return 0;
+    printLine(QStringLiteral("No display: running without a window."));
+    for (const QString& note : guard.notes())
+        printLine(note);
+    QObject::connect(&guard, &tavelo::SingleInstanceGuard::showRequested, [] {
+        printLine(QStringLiteral("Asked to show the window: running without a window."));
+    });
     tavelo::HeadlessHelper helper;
     if (!helper.installSignalHandlers())
         return 1;
@@ -36,6 +59,11 @@ int runWindowed(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavelo-helper"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelo"));
+    tavelo::SingleInstanceGuard guard;
+    if (leaveItToTheRunningHelper(guard))
+        return 0;
+    for (const QString& note : guard.notes())
+        printLine(note);
     tavelo::QuitSignalWatcher quitSignals;
     if (QString error; !quitSignals.install(&error)) {
         QTextStream(stdout) << "Cannot watch for quit signals: " << error << Qt::endl;
@@ -51,6 +79,12 @@ int runWindowed(int argc, char* argv[]) {
     tavelo::MacContentView* window = app.openWindow();
     tavelo::FirstPaintReport::watchIfAsked(*window);
     window->show();
+    QObject::connect(&guard, &tavelo::SingleInstanceGuard::showRequested, window, [window] {
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
     return QApplication::exec();
 }
 

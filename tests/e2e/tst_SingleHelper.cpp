@@ -5,11 +5,12 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
+#include <optional>
 
 #include "platform/SingleInstanceGuard.h"
 #include "platform/UserDefaults.h"

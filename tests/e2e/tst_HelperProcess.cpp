@@ -99,12 +99,8 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
             QSKIP("dbus-daemon is not installed");
         QVERIFY(m_home.isValid());
-        // What the bus starts on demand (a keyring daemon) finds this home, not the test run's keyring.
         const QString home = m_home.path();
-        for (const char* name :
-             {"HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-            qputenv(name, home.toLocal8Bit());
-        m_busAddress = m_bus.start();
+        m_busAddress = m_bus.start(home);
         QVERIFY(!m_busAddress.isEmpty());
         // Taken, as when another program or a second helper holds it; a failure to listen means someone
         // else holds it already.

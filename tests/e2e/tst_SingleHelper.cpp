@@ -30,6 +30,8 @@ class HelperRun {
 public:
     explicit HelperRun(const QProcessEnvironment& environment) {
         m_process.setProcessEnvironment(environment);
+        // The helper's warnings reach the test log, where a failure can be read.
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(TAVELO_HELPER), {});
     }
     ~HelperRun() {
@@ -94,7 +96,7 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
             QSKIP("dbus-daemon is not installed");
         QVERIFY(m_home.isValid());
-        const QString busAddress = m_bus.start();
+        const QString busAddress = m_bus.start(m_home.path());
         QVERIFY(!busAddress.isEmpty());
         // The helpers take any free port, never one another suite's helper waits for.
         (void)m_preferredPortHolder.listen(QHostAddress::Any, 8765);

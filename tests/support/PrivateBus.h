@@ -8,13 +8,22 @@
 // the machine's services. dbus-daemon is stopped when the object goes away.
 class PrivateBus {
 public:
-    // Empty when dbus-daemon is missing or did not come up.
-    QString start() {
+    // Empty when dbus-daemon is missing or did not come up. With `home`, what the bus starts on demand (a
+    // keyring daemon) finds that folder as its home and runtime folder, never the test run's own keyring:
+    // a keyring started there would only hand over to the run's daemon and never answer on this bus.
+    QString start(const QString& home = {}) {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty() || !m_folder.isValid()) {
             return {};
         }
         const QString address = QStringLiteral("unix:path=") + m_folder.filePath(QStringLiteral("bus"));
+        if (!home.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char* name :
+                 {"HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+                environment.insert(QString::fromLatin1(name), home);
+            m_process.setProcessEnvironment(environment);
+        }
         m_process.start(daemon,
                         {QStringLiteral("--session"), QStringLiteral("--nofork"),
                          QStringLiteral("--print-address=1"), QStringLiteral("--address=") + address});

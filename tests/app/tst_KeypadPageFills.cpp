@@ -2,6 +2,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -253,6 +254,101 @@ private slots:
         QVERIFY(image->errorLabel()->isVisible());
         QCOMPARE(image->errorLabel()->text(), QStringLiteral("Choose an image under 2.5 MB."));
         QCOMPARE(Session::visibleWindowCount(), 2);
+    }
+
+    // The fill popover takes the keys as it opens: Escape closes it at once, each time. Its height follows
+    // its content: a stop added and removed again, an import error shown and cleared leave it as high as
+    // a popover opened afresh on the same content, and a two-line error lies clear of the preview.
+    void fillPopoverFollowsItsContentAndTakesTheKeys() {
+        Session s(48771);
+        QVERIFY(s.start());
+        QVERIFY(s.openKeypadPage());
+        QVERIFY(s.selectControl(kJump));
+        auto* row = qobject_cast<GamepadElementFillRow*>(openSection(s, S::selectedElementFill));
+        QVERIFY(row);
+        GamepadFillPopover* popover = nullptr;
+        const auto open = [&] {
+            Session::click(row->fields()->swatchButton());
+            const QList<GamepadPopoverWindow*> shown = shownPopovers();
+            popover = shown.size() == 1 ? qobject_cast<GamepadFillPopover*>(shown.front()) : nullptr;
+            return popover && QTest::qWaitForWindowActive(popover);
+        };
+        // Escape as the platform delivers it: to the window that has the keyboard.
+        const auto pressEscape = [] { QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape); };
+        for (int opening = 0; opening < 2; ++opening) {
+            QVERIFY(open());
+            QCOMPARE(QGuiApplication::focusWindow(), popover->windowHandle());
+            pressEscape();
+            QVERIFY(!popover->isVisible());
+            QCOMPARE(Session::visibleWindowCount(), 1);
+        }
+        // As high as the same content opened afresh.
+        const auto heightAfterReopening = [&] {
+            Session::click(popover->closeButton());
+            return open() ? popover->height() : -1;
+        };
+
+        QVERIFY(open());
+        Session::click(popover->tabButton(GamepadFillPopoverTab::gradient));
+        GamepadGradientFillTab* gradient = popover->gradientTab();
+        AppFixture::settleLayouts();
+        const int twoStops = popover->height();
+        QCOMPARE(heightAfterReopening(), twoStops);
+        Session::click(gradient->addButton());
+        QCOMPARE(gradient->visibleStopCount(), 3);
+        QTRY_COMPARE_GT(popover->height(), twoStops);
+        QCOMPARE(heightAfterReopening(), popover->height());
+        Session::click(gradient->stopRows().at(2).remove);
+        QCOMPARE(gradient->visibleStopCount(), 2);
+        QTRY_COMPARE(popover->height(), twoStops);
+
+        // A file that is no image: refused with its reason on the red line, below the preview.
+        QTemporaryDir folder;
+        FileDialogDriver chooser;
+        chooser.path = folder.filePath(QStringLiteral("notes.png"));
+        {
+            QFile notes(chooser.path);
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            QVERIFY(notes.write("Shopping list: milk, eggs.\n") > 0);
+        }
+        Session::click(popover->tabButton(GamepadFillPopoverTab::image));
+        GamepadImageFillTab* image = popover->imageTab();
+        AppFixture::settleLayouts();
+        const int withoutError = popover->height();
+        chooser.arm();
+        Session::click(image->uploadButton());
+        GeistLabel* error = image->errorLabel();
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY2(error->text().startsWith(QStringLiteral("Could not import image: ")),
+                 qPrintable(error->text()));
+        QCOMPARE_GE(error->linesForWidth(error->contentsRect().width()).lines.size(), 2);
+        QTRY_VERIFY(showsWhole(error, popover));
+        QVERIFY(writeScreen(QStringLiteral("keypad-page-fill-two-line-error")));
+        QCOMPARE_GE(error->height(), error->heightForWidth(error->width()));
+        for (QWidget* sibling : error->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling != error && sibling->isVisible())
+                QVERIFY2(!sibling->geometry().intersects(error->geometry()),
+                         sibling->metaObject()->className());
+        }
+        const GamepadFillEditorTarget jumpFill = GamepadFillEditorTarget::element(kJump);
+        QVERIFY(
+            !GamepadFillEditing(s.editor()).currentImageFill(jumpFill, s.editor().editingColorScheme()).data);
+        QCOMPARE_GT(popover->height(), withoutError);
+
+        // A picture clears the error: the popover shrinks back.
+        FileDialogDriver pictureChooser;
+        pictureChooser.path = folder.filePath(QStringLiteral("picture.png"));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(pictureChooser.path));
+        pictureChooser.arm();
+        Session::click(image->uploadButton());
+        QTRY_VERIFY(!error->isVisible());
+        QVERIFY(
+            GamepadFillEditing(s.editor()).currentImageFill(jumpFill, s.editor().editingColorScheme()).data);
+        AppFixture::settleLayouts();
+        const int withPicture = popover->height();
+        QCOMPARE(heightAfterReopening(), withPicture);
     }
 
     // In the narrow layout the compact inspector owns the rows: its popover is the only one, and a click

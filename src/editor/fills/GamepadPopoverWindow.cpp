@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -54,9 +55,14 @@ void GamepadPopoverWindow::followAnchor() {
         return;
     }
     adjustSize();
+    fitHeight();
     place();
     show();
     raise();
+    // The keys go to the popover from the start: Escape closes it without a click inside first.
+    activateWindow();
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::PopupFocusReason);
     if (!std::exchange(m_filtering, true))
         qApp->installEventFilter(this);
 }
@@ -105,6 +111,25 @@ QPainterPath GamepadPopoverWindow::outline() const {
     arrow.lineTo(base, m_arrowY + kArrowHalfWidth);
     arrow.closeSubpath();
     return path.united(arrow);
+}
+
+void GamepadPopoverWindow::fitHeight() {
+    QLayout* content = layout();
+    if (!content)
+        return;
+    content->activate();
+    const int wanted = content->hasHeightForWidth() ? content->totalHeightForWidth(width())
+                                                    : content->totalSizeHint().height();
+    if (wanted > 0 && wanted != height())
+        resize(width(), wanted);
+}
+
+bool GamepadPopoverWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The layout has taken in a change of its content (an error line came or went, a row was removed).
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return handled;
 }
 
 void GamepadPopoverWindow::resizeEvent(QResizeEvent* event) {

@@ -13,9 +13,11 @@ namespace tavelo {
 // of its anchor row, with an arrow from the body's side pointing at the row's middle. Where the screen
 // has no room on the leading side it opens on the trailing side, its arrow turned round; it follows its
 // anchor when its content changes height, and shows only while its anchor does (a row of a layout or
-// section out of view opens nothing). A press outside it closes it through `closeRequested`, except
-// a press on the anchor (whose own button toggles it) and any press while a modal dialog or a menu is
-// open, so the image file dialog and the popover's own menus never close it. Escape closes it too.
+// section out of view opens nothing). Its height follows its content: it grows and shrinks with every
+// change of layout inside it. A press outside it closes it through `closeRequested`, except a press on
+// the anchor (whose own button toggles it) and any press while a modal dialog or a menu is open, so the
+// image file dialog and the popover's own menus never close it. It takes the keyboard focus when it
+// opens, so Escape closes it at once.
 class GamepadPopoverWindow : public QWidget {
     Q_OBJECT
 
@@ -41,6 +43,7 @@ signals:
     void closeRequested();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +56,8 @@ private:
     bool isInside(const QWidget* widget) const;
     // Moves the window beside the anchor and points the arrow at it.
     void place();
+    // Makes the window as high as its content asks for at its width.
+    void fitHeight();
     QPainterPath outline() const;
 
     QPointer<QWidget> m_anchor;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -135,6 +136,7 @@ struct FileDialogDriver {
     QString path;
     qsizetype windowsWhileOpen = -1;
     int returns = 0;
+    QPointer<QFileDialog> answering;
     QObject lifetime;  // ends the checks still pending when the driver goes
 
     void arm() {
@@ -146,6 +148,9 @@ struct FileDialogDriver {
             if (auto* found = qobject_cast<QFileDialog*>(window))
                 dialog = found;
         }
+        // A driver answers one dialog only: a later dialog is another driver's.
+        if (returns > 0 && dialog != answering)
+            return;
         auto* field = dialog ? qobject_cast<QLineEdit*>(dialog->focusWidget()) : nullptr;
         if (!field) {
             if (returns == 0 || dialog)
@@ -153,6 +158,7 @@ struct FileDialogDriver {
             return;
         }
         if (returns == 0) {
+            answering = dialog;
             windowsWhileOpen = Session::visibleWindowCount();
             // The folder as a click in its side bar would open it.
             dialog->setDirectory(QFileInfo(path).absolutePath());

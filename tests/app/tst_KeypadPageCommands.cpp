@@ -377,6 +377,59 @@ private slots:
         QCOMPARE(MainWindowSession::visibleWindowCount(), 1);
     }
 
+    // The edited setup's details close as another setup's drag starts; the list stays still under the
+    // pointer all the same, so a drop lands on the row the user saw there.
+    void setupsListStaysStillUnderADrag_data() {
+        QTest::addColumn<int>("dragged");
+        QTest::addColumn<int>("target");
+        QTest::newRow("list at its top") << 2 << 5;
+        QTest::newRow("list scrolled") << 9 << 12;
+    }
+    void setupsListStaysStillUnderADrag() {
+        QFETCH(int, dragged);
+        QFETCH(int, target);
+        MainWindowSession session(49701);
+        QVERIFY(startOnKeypadPage(session, 14, QSize(1440, 900)));
+        GamepadCustomizationEditor& editor = session.editor();
+        QVERIFY(editor.setups().isSelectedProfileExpanded());
+        GamepadSetupTileList* rows = setupsSidebar(session).rows();
+        auto* scroll = qobject_cast<QScrollArea*>(rows->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        QWidget& window = session.window();
+        GamepadSetupRow* row = setupRow(session, dragged);
+        scroll->ensureWidgetVisible(row, 0, 0);
+        AppFixture::settleLayouts();
+        GamepadSetupRow* aimed = setupRow(session, target);
+        const QUuid draggedID = row->profileID();
+        const QUuid aimedID = aimed->profileID();
+        const auto placeOf = [&window](QWidget* widget) { return widget->mapTo(&window, QPoint(0, 0)); };
+        const QPoint rowBefore = placeOf(row);
+        const QPoint aimedBefore = placeOf(aimed);
+        QVERIFY(scroll->viewport()->rect().contains(scroll->viewport()->mapFrom(&window, aimedBefore)));
+
+        MainWindowSession::drag(row, nameOf(row), nameOf(row) + QPoint(0, 24));
+        AppFixture::settleLayouts();
+        QCOMPARE(editor.setups().draggingProfileIDs(), std::vector<QUuid>{draggedID});
+        QCOMPARE(editor.setups().selectedProfileID(), draggedID);
+        QVERIFY(!editor.setups().isSelectedProfileExpanded());
+        QCOMPARE(placeOf(row), rowBefore);
+        QCOMPARE(placeOf(aimed), aimedBefore);
+
+        // Dropped where the aimed row showed: the setup goes in front of it.
+        DesktopDrag drag(window, editor.setups().draggingProfileIDs());
+        const QPoint at = aimedBefore + nameOf(aimed);
+        drag.moveTo(at);
+        QVERIFY(drag.drop(at));
+        const auto& profiles = editor.setups().profiles();
+        const auto indexOf = [&profiles](const QUuid& id) {
+            return std::find_if(profiles.begin(), profiles.end(),
+                                [&id](const auto& p) { return p.id == id; }) -
+                   profiles.begin();
+        };
+        QCOMPARE(indexOf(draggedID) + 1, indexOf(aimedID));
+        QCOMPARE(MainWindowSession::visibleWindowCount(), 1);
+    }
+
     void wheelScrollsTheListDuringADrag() {
         MainWindowSession session(49691);
         QVERIFY(startOnKeypadPage(session, 14, QSize(1440, 900)));

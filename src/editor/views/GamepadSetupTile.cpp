@@ -163,7 +163,9 @@ void GamepadSetupTile::mouseMoveEvent(QMouseEvent* event) {
     if (found == profiles.end())
         return;
     const GamepadConfigurationProfile profile = *found;
+    emit dragAboutToStart();
     std::vector<QUuid> ids = m_editor.setups().beginProfileDrag(profile);
+    emit dragStarted();
     auto* drag = new QDrag(this);
     drag->setMimeData(new GamepadProfileSelectionMimeData(std::move(ids)));
     drag->setPixmap(grab());

@@ -44,6 +44,12 @@ public:
     // editor has setups being dragged).
     bool acceptsDrop(const QMimeData* data) const;
 
+signals:
+    // A drag of this tile's setup is about to start (the editor's selection may change with it), and has
+    // started: the editor holds the dragged setups and the platform's drag begins.
+    void dragAboutToStart();
+    void dragStarted();
+
 protected:
     GamepadCustomizationEditor& editor() const { return m_editor; }
     ColorSchemeSource& schemes() const { return m_schemes; }

@@ -20,7 +20,8 @@ GamepadSetupTileList::GamepadSetupTileList(GamepadCustomizationEditor& editor, Q
     , m_orientation(orientation)
     , m_layout(new QBoxLayout(
           orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this))
-    , m_factory(std::move(factory)) {
+    , m_factory(std::move(factory))
+    , m_margins(margins) {
     m_layout->setContentsMargins(margins);
     m_layout->setSpacing(spacing);
     m_layout->addStretch(1);
@@ -36,6 +37,13 @@ GamepadSetupTile* GamepadSetupTileList::tile(const QUuid& profileID) const {
     return nullptr;
 }
 
+void GamepadSetupTileList::setExtraMargins(const QMargins& extra) {
+    if (extra == m_extraMargins)
+        return;
+    m_extraMargins = extra;
+    m_layout->setContentsMargins(m_margins + extra);
+}
+
 void GamepadSetupTileList::refresh() {
     m_refresh.run();
 }
@@ -47,6 +55,10 @@ void GamepadSetupTileList::refreshOnce() {
         if (!existing) {
             existing = m_factory(profile.id);
             existing->installEventFilter(this);
+            connect(existing, &GamepadSetupTile::dragAboutToStart, this,
+                    [this, existing] { emit tileDragAboutToStart(existing); });
+            connect(existing, &GamepadSetupTile::dragStarted, this,
+                    [this, existing] { emit tileDragStarted(existing); });
             ++m_madeTileCount;
         }
         ordered.push_back(existing);

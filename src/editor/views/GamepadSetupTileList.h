@@ -36,12 +36,18 @@ public:
     GamepadSetupTile* tile(const QUuid& profileID) const;
     // How many tiles were ever made, for tests that check tiles are kept.
     int madeTileCount() const { return m_madeTileCount; }
+    // Room added around the tiles, beyond the list's own margins.
+    void setExtraMargins(const QMargins& extra);
+    const QMargins& extraMargins() const { return m_extraMargins; }
 
 signals:
     // A setup drag is over the list at `globalPosition` (screen coordinates).
     void dragHovered(const QPoint& globalPosition);
     // It left the list, or was dropped.
     void dragLeft();
+    // A tile's drag is about to start, and has started (GamepadSetupTile's signals).
+    void tileDragAboutToStart(GamepadSetupTile* tile);
+    void tileDragStarted(GamepadSetupTile* tile);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +66,8 @@ private:
     QBoxLayout* m_layout;
     TileFactory m_factory;
     std::vector<GamepadSetupTile*> m_tiles;
+    QMargins m_margins;
+    QMargins m_extraMargins;
     int m_madeTileCount = 0;
     GamepadCoalescedRefresh m_refresh{[this] { refreshOnce(); }};
 };

@@ -1,9 +1,12 @@
 #include "editor/views/GamepadSetupsSidebar.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistDivider.h"
@@ -14,6 +17,7 @@
 #include "editor/views/GamepadSetupMenus.h"
 #include "editor/views/GamepadSetupNameField.h"
 #include "editor/views/GamepadSetupRow.h"
+#include "editor/views/GamepadSetupTile.h"
 #include "editor/views/GamepadSetupTileList.h"
 
 namespace tavelo {
@@ -83,6 +87,13 @@ GamepadSetupsSidebar::GamepadSetupsSidebar(GamepadCustomizationEditor& editor, C
     connect(m_rows, &GamepadSetupTileList::dragHovered, autoScroll, &GamepadDragAutoScroller::dragMoved);
     connect(m_rows, &GamepadSetupTileList::dragLeft, autoScroll, &GamepadDragAutoScroller::dragEnded);
     layout->addWidget(m_scroll, 1);
+    connect(m_rows, &GamepadSetupTileList::tileDragAboutToStart, this, [this](GamepadSetupTile* tile) {
+        m_dragTileY = tile->mapTo(m_scroll->viewport(), QPoint(0, 0)).y();
+    });
+    connect(m_rows, &GamepadSetupTileList::tileDragStarted, this, [this](GamepadSetupTile* tile) {
+        if (const std::optional<int> y = std::exchange(m_dragTileY, std::nullopt))
+            keepTileAt(tile, *y);
+    });
 
     auto* detailsLayout = new QVBoxLayout(m_details);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
@@ -108,6 +119,9 @@ void GamepadSetupsSidebar::refresh() {
 }
 
 void GamepadSetupsSidebar::refreshOnce() {
+    // The room a drag took is given back with the first change after it (its drop, or any later one).
+    if (std::exchange(m_holdsDragRoom, false))
+        m_rows->setExtraMargins({});
     m_rows->refresh();
     // The details move into the open row; the widgets stay the same, so a field being typed in keeps
     // its text and focus.
@@ -127,6 +141,27 @@ void GamepadSetupsSidebar::refreshOnce() {
     if (m_details->parentWidget() != open || open->detailsLayout()->indexOf(m_details) < 0)
         open->detailsLayout()->addWidget(m_details);
     m_details->show();
+}
+
+void GamepadSetupsSidebar::keepTileAt(GamepadSetupTile* tile, int viewportY) {
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    // Each pass places the rows as they now are; room added at one end takes a second pass.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int level = 0; level < 8; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int wanted = bar->value() + tile->mapTo(m_scroll->viewport(), QPoint(0, 0)).y() - viewportY;
+        QMargins room = m_rows->extraMargins();
+        if (wanted < bar->minimum()) {
+            room.setTop(room.top() + bar->minimum() - wanted);
+        } else if (wanted > bar->maximum()) {
+            room.setBottom(room.bottom() + wanted - bar->maximum());
+        } else {
+            bar->setValue(wanted);
+            return;
+        }
+        m_rows->setExtraMargins(room);
+        m_holdsDragRoom = true;
+    }
 }
 
 void GamepadSetupsSidebar::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "design/widgets/GeistSchemeLink.h"
 #include "editor/views/GamepadCoalescedRefresh.h"
@@ -12,11 +13,15 @@ namespace tavelo {
 
 class GamepadCustomizationEditor;
 class GamepadSetupNameField;
+class GamepadSetupTile;
 class GamepadSetupTileList;
 class GeistButton;
 
 // The wide editor's left column: the "Setups" header with the templates menu and the new-setup button,
 // then the setups as rows. The edited setup's open row holds the name field and the Layers section.
+// A drag keeps the list still under the pointer: the details that close as it starts would move the
+// dragged row and every row after it, so the list scrolls (or, at its ends, takes in room) to leave the
+// dragged row where it was until the setups change again.
 class GamepadSetupsSidebar : public QWidget {
     Q_OBJECT
 
@@ -38,6 +43,9 @@ protected:
 private:
     void refresh();
     void refreshOnce();
+    // Scrolls the list, adding room at its ends where it cannot scroll far enough, until `tile` lies
+    // `viewportY` points below the top of the list's view again.
+    void keepTileAt(GamepadSetupTile* tile, int viewportY);
 
     GamepadCustomizationEditor& m_editor;
     GeistButton* m_templates;
@@ -47,6 +55,8 @@ private:
     QWidget* m_details;
     GamepadSetupNameField* m_nameField;
     QVBoxLayout* m_layersSlot;
+    std::optional<int> m_dragTileY;  // the dragged tile's place in the view as its drag starts
+    bool m_holdsDragRoom = false;    // room was added for a drag, taken back at the next change
     GamepadCoalescedRefresh m_refresh{[this] { refreshOnce(); }};
     GeistSchemeLink m_scheme;
 };

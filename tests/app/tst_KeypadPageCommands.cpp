@@ -380,26 +380,40 @@ private slots:
     // The edited setup's details close as another setup's drag starts; the list stays still under the
     // pointer all the same, so a drop lands on the row the user saw there.
     void setupsListStaysStillUnderADrag_data() {
-        QTest::addColumn<int>("dragged");
-        QTest::addColumn<int>("target");
-        QTest::newRow("list at its top") << 2 << 5;
-        QTest::newRow("list scrolled") << 9 << 12;
+        QTest::addColumn<int>("shown");
+        QTest::newRow("list at its top") << 0;
+        QTest::newRow("list scrolled") << 9;
     }
     void setupsListStaysStillUnderADrag() {
-        QFETCH(int, dragged);
-        QFETCH(int, target);
+        QFETCH(int, shown);
+        constexpr int setupCount = 14;
         MainWindowSession session(49701);
-        QVERIFY(startOnKeypadPage(session, 14, QSize(1440, 900)));
+        QVERIFY(startOnKeypadPage(session, setupCount, QSize(1440, 900)));
         GamepadCustomizationEditor& editor = session.editor();
         QVERIFY(editor.setups().isSelectedProfileExpanded());
         GamepadSetupTileList* rows = setupsSidebar(session).rows();
         auto* scroll = qobject_cast<QScrollArea*>(rows->parentWidget()->parentWidget());
         QVERIFY(scroll);
         QWidget& window = session.window();
-        GamepadSetupRow* row = setupRow(session, dragged);
-        scroll->ensureWidgetVisible(row, 0, 0);
+        scroll->ensureWidgetVisible(setupRow(session, shown), 0, 0);
         AppFixture::settleLayouts();
-        GamepadSetupRow* aimed = setupRow(session, target);
+        // Of the rows a person sees whole below the open details, the last is dragged up onto the first:
+        // both would jump if the details closed under the pointer.
+        const auto wholeInView = [&](QWidget* widget) {
+            const QRect inViewport(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+            return scroll->viewport()->rect().contains(inViewport);
+        };
+        const QWidget* edited = rows->tile(editor.setups().selectedProfileID());
+        QVERIFY(edited);
+        std::vector<GamepadSetupRow*> seen;
+        for (int index = 0; index < setupCount; ++index) {
+            GamepadSetupRow* each = setupRow(session, index);
+            if (wholeInView(each) && each->mapTo(rows, QPoint(0, 0)).y() > edited->mapTo(rows, QPoint(0, 0)).y())
+                seen.push_back(each);
+        }
+        QVERIFY(seen.size() >= 2);
+        GamepadSetupRow* row = seen.back();
+        GamepadSetupRow* aimed = seen.front();
         const QUuid draggedID = row->profileID();
         const QUuid aimedID = aimed->profileID();
         const auto placeOf = [&window](QWidget* widget) { return widget->mapTo(&window, QPoint(0, 0)); };

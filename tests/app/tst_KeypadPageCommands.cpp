@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
@@ -441,6 +443,53 @@ private slots:
                    profiles.begin();
         };
         QCOMPARE(indexOf(draggedID) + 1, indexOf(aimedID));
+        QCOMPARE(MainWindowSession::visibleWindowCount(), 1);
+    }
+
+    // A pasted name of any length leaves the inspector in its column: every control of the keypad-level
+    // sections stays inside it, reachable, and the name's section subtitle keeps to two lines.
+    void aVeryLongSetupNameKeepsTheInspectorInItsColumn_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one long word") << QString(10'000, u'W');
+        QTest::newRow("many words") << QStringLiteral("Racing wheel ").repeated(770);
+    }
+    void aVeryLongSetupNameKeepsTheInspectorInItsColumn() {
+        QFETCH(QString, name);
+        MainWindowSession session(49711);
+        QVERIFY(startOnKeypadPage(session, 0, QSize(1440, 900)));
+        QWidget* inspector = session.keypadPage().editorView().inspectorSidebar();
+        const int columnWidth = inspector->width();
+        GeistLineEdit* field = setupsSidebar(session).nameField()->lineEdit();
+        QGuiApplication::clipboard()->setText(name);
+        MainWindowSession::click(field);
+        MainWindowSession::pressKey(field, Qt::Key_A, Qt::ControlModifier);
+        MainWindowSession::pressKey(field, Qt::Key_V, Qt::ControlModifier);
+        MainWindowSession::pressKey(field, Qt::Key_Return);
+        AppFixture::settleLayouts();
+        QCOMPARE(session.editor().setups().profiles().front().name, name.trimmed());
+
+        QCOMPARE(inspector->width(), columnWidth);
+        const QRect column = inspector->rect();
+        for (QWidget* each : inspector->findChildren<QWidget*>()) {
+            if (!each->isVisibleTo(inspector) || each->width() == 0)
+                continue;
+            const QRect at(each->mapTo(inspector, QPoint(0, 0)), each->size());
+            QVERIFY2(at.left() >= column.left() && at.right() <= column.right(),
+                     qPrintable(QStringLiteral("%1 at %2..%3 in a column of %4")
+                                    .arg(QString::fromLatin1(each->metaObject()->className()))
+                                    .arg(at.left())
+                                    .arg(at.right())
+                                    .arg(column.width())));
+        }
+        int namedSubtitles = 0;
+        for (GeistLabel* label : inspector->findChildren<GeistLabel*>()) {
+            if (!label->isVisibleTo(inspector) || label->text() != name.trimmed() || label->maximumLineCount() != 2)
+                continue;
+            ++namedSubtitles;
+            QCOMPARE(label->linesForWidth(label->contentsRect().width()).lines.size(), 2);
+            QCOMPARE_GE(label->height(), label->heightForWidth(label->width()));
+        }
+        QVERIFY(namedSubtitles > 0);
         QCOMPARE(MainWindowSession::visibleWindowCount(), 1);
     }
 

@@ -67,6 +67,9 @@ GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& edi
     , m_motion(new QVariantAnimation(this)) {
     m_header->setFocusPolicy(Qt::TabFocus);
     m_header->setMinimumHeight(42);
+    // A button insists on its whole text's width and its one-line height; the header takes the column's
+    // width instead, and is as high as a long subtitle wrapped there (two lines at most) needs.
+    m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     m_header->setCursor(Qt::PointingHandCursor);
     m_chevron->setFixedSize(14, 18);
     m_subtitle->setMaximumLineCount(2);

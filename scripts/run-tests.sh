@@ -14,7 +14,8 @@ trap 'rm -rf "$scratch"' EXIT
 . "$(dirname "$0")/pinned-environment.sh"
 use_pinned_environment "$scratch"
 
-export QT_QPA_PLATFORM=offscreen
+# One screen the size of a common desktop's, so windows open at their own default size.
+export QT_QPA_PLATFORM="offscreen:configfile=$(cd "$(dirname "$0")" && pwd)/test-screen.json"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan-suppressions.txt:print_suppressions=0}

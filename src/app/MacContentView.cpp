@@ -14,6 +14,7 @@
 #include "app/MacOnboardingView.h"
 #include "app/MacScreenActions.h"
 #include "app/MacSymbolIcon.h"
+#include "app/ScreenFit.h"
 #include "app/SettingsPage.h"
 #include "design/ColorSchemeSource.h"
 #include "design/Geist.h"
@@ -38,8 +39,6 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
                         {QStringLiteral("The record of your finished setup guide"), false,
                          QStringLiteral("the setup guide opens again")},
                         UserDefaults::holds(UserDefaults::Type::boolean));
-    setMinimumSize(minimumWindowSize);
-    resize(defaultWindowSize);
 
     auto* background = new GeistScreenBackground(schemes);
     auto* backgroundLayout = new QHBoxLayout(background);
@@ -80,7 +79,6 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     split->setStretchFactor(1, 1);
     split->setSizes({idealSidebarWidth, defaultWindowSize.width() - idealSidebarWidth});
     backgroundLayout->addWidget(split);
-    setCentralWidget(background);
 
     m_toolbar = addToolBar(QStringLiteral("Toolbar"));
     m_toolbar->setMovable(false);
@@ -92,6 +90,10 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_setupGuide = m_toolbar->addAction(QStringLiteral("Setup Guide"));
     connect(m_setupGuide, &QAction::triggered, this, [this] { showOnboarding(); });
     buildMenuBar();
+    // Below the menu bar and toolbar: on a screen too small for the window's minimum the pages scroll.
+    const int chromeHeight = menuBar()->sizeHint().height() + m_toolbar->sizeHint().height();
+    setCentralWidget(scrollingWhenSmaller(background, minimumWindowSize - QSize(0, chromeHeight)));
+    fitToScreen(*this, defaultWindowSize, minimumWindowSize);
 
     connect(&schemes, &ColorSchemeSource::colorSchemeChanged, this, &MacContentView::restyleChrome);
     restyleChrome();
@@ -266,6 +268,7 @@ void MacContentView::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous())
         return;
+    keepOnScreen(*this, minimumWindowSize);
     emit contentAppeared();
     presentOnboardingIfNeeded();
 }

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/MacOnboardingView.h"
+#include "app/ScreenFit.h"
 
 namespace tavelo {
 
@@ -11,11 +12,11 @@ MacOnboardingSheet::MacOnboardingSheet(ColorSchemeSource& schemes, MacScreenActi
     : QDialog(window), m_guide(new MacOnboardingView(schemes, actions, std::move(probe))) {
     setWindowTitle(QStringLiteral("Setup Guide"));
     setWindowModality(Qt::WindowModal);
-    setMinimumSize(minimumSheetSize);
-    resize(idealSheetSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_guide);
+    // On a screen too small for the guide's minimum it scrolls, so Skip Guide, Back and Next stay reachable.
+    layout->addWidget(scrollingWhenSmaller(m_guide, minimumSheetSize));
+    fitToScreen(*this, idealSheetSize, minimumSheetSize);
     connect(m_guide, &MacOnboardingView::openEditorRequested, this, [this] {
         accept();
         emit guideLeft(true);
@@ -24,6 +25,11 @@ MacOnboardingSheet::MacOnboardingSheet(ColorSchemeSource& schemes, MacScreenActi
         accept();
         emit guideLeft(false);
     });
+}
+
+void MacOnboardingSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    keepOnScreen(*this, minimumSheetSize);
 }
 
 void MacOnboardingSheet::present(MacOnboardingStep step) {

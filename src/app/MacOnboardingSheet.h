@@ -30,6 +30,9 @@ signals:
     // The guide was left through one of its own ways out.
     void guideLeft(bool openEditor);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     MacOnboardingView* m_guide;
 };

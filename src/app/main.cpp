@@ -19,7 +19,7 @@ namespace {
 bool hasDisplay() {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-            qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen");
+            !qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(u"offscreen"));
 }
 
 void printLine(const QString& text) {

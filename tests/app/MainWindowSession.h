@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "AppFixture.h"
 #include "app/MacContentView.h"
 #include "app/MacKeypadPage.h"
+#include "app/ScreenFit.h"
 #include "app/TaveloMacApp.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "editor/GamepadCustomizationEditor.h"
@@ -34,7 +37,9 @@ public:
         m_window = m_app->openWindow();
         m_window->show();
         return QTest::qWaitForWindowExposed(m_window) && AppFixture::waitRunning(m_app->server(), true) &&
-               m_window->size() == MacContentView::defaultWindowSize;
+               m_window->size() == sizeOnScreen(MacContentView::defaultWindowSize,
+                                                m_window->screen()->availableGeometry().size(),
+                                                m_window->windowHandle()->frameMargins());
     }
 
     AppFixture& fixture() { return m_fixture; }
@@ -73,6 +78,14 @@ public:
                    editor().selectedControlIDs().size() == 1;
         }
         return false;
+    }
+
+    // Scrolls every scroll area around `widget` so that it shows, as a person would.
+    static void scrollIntoView(QWidget* widget) {
+        for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(parent))
+                area->ensureWidgetVisible(widget, 0, 0);
+        }
     }
 
     // The top-level windows a person sees: the main window, popovers, menus, sheets. Tooltips come and go

@@ -1,6 +1,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolBar>
@@ -165,7 +166,13 @@ private slots:
         AppFixture::settleLayouts();
         QCOMPARE(sheet->size(), size);
         MacOnboardingView& guide = *sheet->guide();
-        QCOMPARE(sheet->findChildren<QScrollArea*>(), QList<QScrollArea*>{guide.pageArea()});
+        // The sheet scrolls as a whole only on a screen smaller than its minimum.
+        QVERIFY(sheet->findChildren<QScrollArea*>().contains(guide.pageArea()));
+        for (QScrollArea* area : sheet->findChildren<QScrollArea*>()) {
+            if (area != guide.pageArea())
+                QVERIFY(area->verticalScrollBar()->maximum() == 0 &&
+                        area->horizontalScrollBar()->maximum() == 0);
+        }
         for (const Step step : allCases<Step>()) {
             Session::click(guide.stepRow(step));
             AppFixture::settleLayouts();

@@ -55,14 +55,6 @@ GamepadInspectorColumn* shownInspector(Session& s) {
     return nullptr;
 }
 
-// Scrolls every scroll area around `widget` so that it shows, as a person would.
-void scrollIntoView(QWidget* widget) {
-    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(parent))
-            area->ensureWidgetVisible(widget, 0, 0);
-    }
-}
-
 // Opens a section of the inspector on screen with a click on its header and waits until it has opened;
 // its content, scrolled into view.
 QWidget* openSection(Session& s, S kind) {
@@ -72,14 +64,14 @@ QWidget* openSection(Session& s, S kind) {
     GamepadInspectorSection* section = column->shownAccordion()->section(kind);
     if (!section || !section->isVisible())
         return nullptr;
-    scrollIntoView(section->headerButton());
+    Session::scrollIntoView(section->headerButton());
     if (!section->isOpen())
         Session::click(section->headerButton());
     if (!QTest::qWaitFor([section] { return section->revealedFraction() == 1.0; }, AppFixture::kWaitMs))
         return nullptr;
     AppFixture::settleLayouts();
     if (QWidget* content = section->content())
-        scrollIntoView(content);
+        Session::scrollIntoView(content);
     return section->content();
 }
 
@@ -365,7 +357,7 @@ private slots:
         s.window().resize(MacContentView::minimumWindowSize);
         QVERIFY(s.openKeypadPage());
         QTRY_VERIFY(!s.keypadPage().editorView().isWideLayout());
-        scrollIntoView(&s.canvas());
+        Session::scrollIntoView(&s.canvas());
         QVERIFY(s.selectControl(kJump));
         auto* row = qobject_cast<GamepadElementFillRow*>(openSection(s, S::selectedElementFill));
         QVERIFY(row);
@@ -443,7 +435,7 @@ private slots:
         QVERIFY(fill);
         GamepadThumbstickColorRow* row = fill->thumbstickRow();
         QVERIFY(row->isVisible());
-        scrollIntoView(row);
+        Session::scrollIntoView(row);
         const QLineEdit* hex = row->fields()->hexEdit();
         QCOMPARE(hex->text(), QStringLiteral("005FF2"));
         Session::click(row->visibilityButton());

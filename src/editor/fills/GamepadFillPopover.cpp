@@ -61,7 +61,7 @@ GamepadFillPopover::GamepadFillPopover(GamepadFillEditorContext& context,
     , m_target(target)
     , m_tabs(new QStackedWidget(this)) {
     setAccessibleName(QStringLiteral("Fill"));
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
@@ -149,8 +149,8 @@ void GamepadFillPopover::showTab(GamepadFillPopoverTab tab) {
         m_tabs->widget(index)->setSizePolicy(
             QSizePolicy::Preferred, index == int(tab) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_tabs->updateGeometry();
-    layout()->activate();
-    adjustSize();
+    body()->layout()->activate();
+    fitHeight();
 }
 
 void GamepadFillPopover::refresh() {

@@ -5,6 +5,8 @@
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
@@ -23,9 +25,24 @@ constexpr int kAnchorGap = 2;         // between the arrow's tip and the anchor
 GamepadPopoverWindow::GamepadPopoverWindow(ColorSchemeSource& schemes, QWidget* anchor)
     : QWidget(anchor ? anchor->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , m_anchor(anchor)
+    , m_scroll(new QScrollArea)
+    , m_body(new QWidget)
     , m_scheme(schemes, this, [this] { update(); }) {
     setFixedWidth(bodyWidth + arrowDepth);
     setContentsMargins(0, 0, arrowDepth, 0);
+    // The body is drawn by the window's own background; the scroll area adds nothing but the scrolling.
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_body->setAutoFillBackground(false);
+    m_scroll->setWidget(m_body);
+    m_body->installEventFilter(this);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_scroll);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     // Beside the arrow the window shows what lies under it where windows can be see-through; the shape
     // hides that area where they cannot.
@@ -83,6 +100,9 @@ void GamepadPopoverWindow::place() {
             position.setX(trailingX);
             leading = false;
         }
+        // With room on neither side it stays on the screen, over the anchor's edge.
+        position.setX(std::clamp(position.x(), available.left(),
+                                 std::max(available.left(), available.right() + 1 - width())));
         position.setY(std::clamp(position.y(), available.top(),
                                  std::max(available.top(), available.bottom() + 1 - height())));
     }
@@ -114,19 +134,24 @@ QPainterPath GamepadPopoverWindow::outline() const {
 }
 
 void GamepadPopoverWindow::fitHeight() {
-    QLayout* content = layout();
+    QLayout* content = m_body->layout();
     if (!content)
         return;
     content->activate();
-    const int wanted = content->hasHeightForWidth() ? content->totalHeightForWidth(width())
+    const int wanted = content->hasHeightForWidth() ? content->totalHeightForWidth(bodyWidth)
                                                     : content->totalSizeHint().height();
-    if (wanted > 0 && wanted != height())
-        resize(width(), wanted);
+    if (wanted <= 0)
+        return;
+    // A lower screen gets a popover as high as it is, and the body scrolls.
+    const QScreen* screen = m_anchor ? m_anchor->screen() : this->screen();
+    const int highest = screen ? screen->availableGeometry().height() : wanted;
+    const int height = std::min(wanted, highest);
+    if (height != this->height())
+        resize(width(), height);
 }
 
 bool GamepadPopoverWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    // The layout has taken in a change of its content (an error line came or went, a row was removed).
     if (event->type() == QEvent::LayoutRequest)
         fitHeight();
     return handled;
@@ -148,6 +173,9 @@ bool GamepadPopoverWindow::isInside(const QWidget* widget) const {
 }
 
 bool GamepadPopoverWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The content has changed its layout (an error line came or went, a row was removed).
+    if (watched == m_body && event->type() == QEvent::LayoutRequest)
+        fitHeight();
     if (watched == m_anchor && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         followAnchor();
     if (event->type() == QEvent::MouseButtonPress && isVisible()) {

@@ -7,6 +7,8 @@
 
 #include "design/widgets/GeistSchemeLink.h"
 
+class QScrollArea;
+
 namespace tavelo {
 
 // A popover as a frameless tool window: a body 360 points wide on background100, beside the leading edge
@@ -36,6 +38,9 @@ public:
     // The arrow's tip, in the window's coordinates.
     QPoint arrowTip() const;
     QWidget* anchor() const { return m_anchor; }
+    // What the popover shows: subclasses lay their content out here. Where the screen is lower than the
+    // content, the body scrolls.
+    QWidget* body() const { return m_body; }
     // Presses outside are ignored while this returns true (the file chooser is up).
     void setHoldOpen(std::function<bool()> holdOpen) { m_holdOpen = std::move(holdOpen); }
 
@@ -49,6 +54,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     ColorScheme colorScheme() const { return m_scheme.scheme(); }
+    // Makes the window as high as its content asks for at its width, at most the screen's usable height.
+    void fitHeight();
 
 private:
     // Shown while presented and the anchor shows.
@@ -56,11 +63,11 @@ private:
     bool isInside(const QWidget* widget) const;
     // Moves the window beside the anchor and points the arrow at it.
     void place();
-    // Makes the window as high as its content asks for at its width.
-    void fitHeight();
     QPainterPath outline() const;
 
     QPointer<QWidget> m_anchor;
+    QScrollArea* m_scroll;
+    QWidget* m_body;
     std::function<bool()> m_holdOpen;
     bool m_presented = false;
     bool m_filtering = false;

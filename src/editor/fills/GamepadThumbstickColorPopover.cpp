@@ -17,7 +17,7 @@ GamepadThumbstickColorPopover::GamepadThumbstickColorPopover(GamepadFillEditorCo
                                                              QWidget* anchor)
     : GamepadPopoverWindow(context.schemes, anchor), m_context(context), m_identity(identity) {
     setAccessibleName(QStringLiteral("Thumbstick Color"));
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(body());
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMargins>
+#include <QSize>
+
+class QScrollArea;
+class QWidget;
+
+namespace tavelo {
+
+// Windows on small screens (a laptop at 200% has 960x600 points to give): a window opens no larger than
+// the screen's usable area and can be made as small as that area, and where its content needs more room
+// than the screen has, the content scrolls, so every button stays reachable.
+
+// `wanted` cut to `available` less the window's frame.
+QSize sizeOnScreen(const QSize& wanted, const QSize& available, const QMargins& frame = {});
+
+// `content` in a frameless, transparent scroll area: it fills the area while the area is at least
+// `contentMinimum`, and scrolls where the area is smaller.
+QScrollArea* scrollingWhenSmaller(QWidget* content, const QSize& contentMinimum);
+
+// Sets the window's minimum and size from `minimum` and `wanted`, each cut to the usable area of the
+// screen the window is on.
+void fitToScreen(QWidget& window, const QSize& wanted, const QSize& minimum);
+
+// Once the window shows and its frame is known: cuts the window and its `minimum` to the usable area
+// less the frame, and moves it, frame and all, onto that area.
+void keepOnScreen(QWidget& window, const QSize& minimum);
+
+}  // namespace tavelo

@@ -7,32 +7,35 @@
 #include "app/ReselectingInputEventPoster.h"
 #include "output/RecordingEventPoster.h"
 #include "output/linux/InputEventPosterSelection.h"
-#include "support/XvfbSession.h"
+#include "support/WestonSession.h"
 
 namespace tavelo {
 
-// A Wayland session whose user has no access to /dev/uinput, as the helper's selection sees it: the
-// environment names a Wayland session with XWayland's display (a real Xvfb here, so XTest really opens),
-// and the uinput node is missing. `grantUinput` stands for installing the udev rule: the next re-check then
-// finds `uinput`, a recording back-end.
+// A Wayland session whose user has no access to /dev/uinput: a real compositor (Weston, headless) with
+// Xwayland, the environment a client of that session gets, and no uinput node. XTest really opens on
+// Xwayland's display. `grantUinput` stands for installing the udev rule: the next re-check then finds
+// `uinput`, a recording back-end.
 struct WaylandWithoutUinput {
-    std::unique_ptr<XvfbSession> xvfb;
+    std::unique_ptr<WestonSession> weston;
     QTemporaryDir nodes;
     InputEventPosterSources sources;
     std::shared_ptr<RecordingEventPoster> uinput = std::make_shared<RecordingEventPoster>();
     bool uinputGranted = false;
 
-    // Empty with the reason when no Xvfb can be started here.
+    // Empty with the reason when no Weston can be started here.
     static std::unique_ptr<WaylandWithoutUinput> start(QString* whyNot) {
         auto session = std::make_unique<WaylandWithoutUinput>();
-        session->xvfb = XvfbSession::start(640, 480, whyNot);
-        if (!session->xvfb)
+        session->weston = WestonSession::start(whyNot);
+        if (!session->weston)
             return nullptr;
         session->sources.uinputPath = session->nodes.filePath(QStringLiteral("uinput"));
         session->sources.environment = QProcessEnvironment();
         session->sources.environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-        session->sources.environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
-        session->sources.environment.insert(QStringLiteral("DISPLAY"), session->xvfb->displayName());
+        session->sources.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                                            session->weston->runtimeFolder());
+        session->sources.environment.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                                            session->weston->waylandDisplay());
+        session->sources.environment.insert(QStringLiteral("DISPLAY"), session->weston->x11Display());
         return session;
     }
 

@@ -239,10 +239,21 @@ GamepadConfigurationProfilePersistence::resolvedIdentifiers(
     return state;
 }
 
+namespace {
+
+// Navigation Left, Actions Left, Dual Stick Shooter, Large Blue and Compact Minimal.
+constexpr std::size_t kSampleSetupCount = 5;
+
+}  // namespace
+
+std::size_t GamepadConfigurationProfilePersistence::starterSetupCount() {
+    return 1 + allCases<GamepadControllerTemplate>().size() + kSampleSetupCount;
+}
+
 std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence::initialProfiles(
     const GamepadCustomization& layout, const Clock& clock) {
     std::vector<GamepadConfigurationProfile> profiles;
-    profiles.reserve(19);
+    profiles.reserve(starterSetupCount());
     profiles.push_back(currentSetup(layout, clock));
     for (const auto controllerTemplate : allCases<GamepadControllerTemplate>())
         profiles.push_back(makeTemplateProfile(controllerTemplate, clock));
@@ -267,6 +278,7 @@ std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence:
     compactMinimal.controlScale = GamepadControlScale::compact;
     compactMinimal.showsButtonLabels = false;
     profiles.push_back(sample(QStringLiteral("Compact Minimal"), compactMinimal, clock));
+    Q_ASSERT(profiles.size() == starterSetupCount());
     return profiles;
 }
 

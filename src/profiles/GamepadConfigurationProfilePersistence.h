@@ -140,10 +140,12 @@ public:
                                      const std::optional<QUuid>& activeProfileID,
                                      const std::optional<QUuid>& defaultProfileID,
                                      const GamepadCustomization& starterLayout, const Clock& clock);
-    // The nineteen starter setups: "Current Setup" holding `layout`, one per controller template and five
-    // samples; fresh identifiers on every call.
+    // The starter setups: "Current Setup" holding `layout`, one per controller template and the samples;
+    // fresh identifiers on every call.
     static std::vector<GamepadConfigurationProfile> initialProfiles(const GamepadCustomization& layout,
                                                                     const Clock& clock);
+    // How many starter setups there are: one more with each new controller template.
+    static std::size_t starterSetupCount();
 
     // Reads a stored record setup by setup. Fails only when the record itself is unreadable (not JSON, not
     // an object, "profiles" missing or not a list). An identifier of the wrong kind reads as absent.

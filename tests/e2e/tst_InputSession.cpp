@@ -6,6 +6,8 @@
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "output/linux/XTestEventPoster.h"
 #include "protocol/ControllerWireCodec.h"
+#include "server/input/HeartbeatMonitor.h"
+#include "server/input/InputSequencer.h"
 #include "support/HelperUnderTest.h"
 #include "support/MacControllerServerTestAccess.h"
 #include "support/ScriptedPhone.h"
@@ -183,8 +185,9 @@ private slots:
         // The notes that the phone was heard reach the main thread before the pong does.
         QVERIFY(roundTrip(paired.phone));
 
-        // Past the heartbeat timeout but short of the stale-hold age.
-        helper.clock.advance(1550ms);
+        // Past the heartbeat timeout but short of the stale-hold age: halfway between the two.
+        helper.clock.advance(std::chrono::nanoseconds(
+            (HeartbeatMonitor::timeoutNanoseconds + qint64(InputSequencer::staleHoldNanoseconds)) / 2));
         QTRY_COMPARE(helper.server->statusText(), QStringLiteral("Waiting for iPhone heartbeat"));
         QCOMPARE(posted(helper), (QStringList{kJumpDown, QStringLiteral("button left down"), kJumpUp,
                                               QStringLiteral("button left up")}));

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "EditorTestSupport.h"
+#include "profiles/GamepadConfigurationProfilePersistence.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -430,7 +431,7 @@ void EditorTest::emptyHostListStartsOnStarterSetups() {
     dependencies.defaults = f.defaults;
     GamepadCustomizationEditor editor(dependencies,
                                       {std::vector<GamepadConfigurationProfile>{}, kMissing, kMissing});
-    QCOMPARE(editor.setups().profiles().size(), std::size_t(19));
+    QCOMPARE(editor.setups().profiles().size(), GamepadConfigurationProfilePersistence::starterSetupCount());
     QCOMPARE(editor.setups().profiles().front().name, QStringLiteral("Current Setup"));
     QCOMPARE(editor.setups().profiles().front().customization, f.host.document);
     QCOMPARE(editor.setups().selectedProfileID(), editor.setups().profiles().front().id);

@@ -113,7 +113,7 @@ private slots:
     void withoutAStoreTheStarterListHoldsTheLayout() {
         const auto state = store().load(accented(GamepadAccentStyle::pink));
         checkInvariants(state);
-        QCOMPARE(state.profiles.size(), std::size_t(19));
+        QCOMPARE(state.profiles.size(), Persistence::starterSetupCount());
         QCOMPARE(state.activeProfile()->name, QStringLiteral("Current Setup"));
         QCOMPARE(state.activeProfileID, state.defaultProfileID);
         QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
@@ -220,7 +220,7 @@ private slots:
         auto persistence = store();
         const auto state = persistence.load(accented(GamepadAccentStyle::pink));
         checkInvariants(state);
-        QCOMPARE(state.profiles.size(), std::size_t(19));
+        QCOMPARE(state.profiles.size(), Persistence::starterSetupCount());
         QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
         QCOMPARE(kept(), file);
         // The starter list written over the store leaves the kept file alone.
@@ -253,7 +253,7 @@ private slots:
     void anEmptyStoredListLoadsTheStarterList() {
         storeRaw(storeText({}));
         const auto state = store().load(std::nullopt);
-        QCOMPARE(state.profiles.size(), std::size_t(19));
+        QCOMPARE(state.profiles.size(), Persistence::starterSetupCount());
         QVERIFY(!kept());
     }
 
@@ -561,7 +561,7 @@ rm "$1/filler"
         QVERIFY(persistence.save({}, kFirst, kFirst));
         const auto reading = Persistence::readStoredState(*m_defaults->data(Persistence::profilesKey));
         QVERIFY(reading);
-        QCOMPARE(reading->state.profiles.size(), std::size_t(19));
+        QCOMPARE(reading->state.profiles.size(), Persistence::starterSetupCount());
         QCOMPARE(reading->state.activeProfileID, reading->state.profiles.front().id);
         QCOMPARE(reading->state.defaultProfileID, reading->state.profiles.front().id);
         QCOMPARE(reading->state.profiles.front().customization,

@@ -137,7 +137,7 @@ private slots:
         const ManualClock clock;
         const auto once = Persistence::normalizedProfiles(Persistence::initialProfiles(someLayout(), clock));
         QCOMPARE(Persistence::normalizedProfiles(once), once);
-        QCOMPARE(once.size(), std::size_t(19));
+        QCOMPARE(once.size(), Persistence::starterSetupCount());
         // And what is written reads back unchanged.
         for (const auto& profile : once) {
             const auto reread = json::decodeJson<GamepadConfigurationProfile>(*json::encodeJson(profile));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "profiles/TaveloKeypadConfigurationJSONDocument.h"
 
 using namespace tavelo;
@@ -139,7 +140,7 @@ private slots:
                                                                    kFirst, std::nullopt, m_clock);
         QCOMPARE(content.schema, QStringLiteral("anything"));
         QCOMPARE(content.version, 9);
-        QCOMPARE(content.profiles.size(), std::size_t(19));
+        QCOMPARE(content.profiles.size(), GamepadConfigurationProfilePersistence::starterSetupCount());
         QCOMPARE(content.activeProfileID, content.profiles.front().id);
         QCOMPARE(content.defaultProfileID, content.activeProfileID);
     }

@@ -374,7 +374,7 @@ private slots:
         }
         QVERIFY(QFile::setPermissions(h.defaults.directory(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QCOMPARE(server->gamepadProfiles().size(), std::size_t(19));
+        QCOMPARE(server->gamepadProfiles().size(), Persistence::starterSetupCount());
         const std::vector<UnreadableSettingNotice> notices = h.defaults.unreadableNotices();
         QCOMPARE(notices.size(), std::size_t(1));
         QCOMPARE(notices.front().keptFile, QString());

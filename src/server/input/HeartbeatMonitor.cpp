@@ -1,6 +1,14 @@
 #include "server/input/HeartbeatMonitor.h"
 
+#include "server/input/InputSequencer.h"
+
 namespace tavelo {
+
+// A phone that goes silent is a heartbeat timeout: everything released at once, the connection kept and the
+// status saying so. The stale-hold sweep is for a phone that still talks but lost one release; were its age
+// the shorter, a silent phone's keys would go one by one as stale holds before the timeout was noticed.
+static_assert(HeartbeatMonitor::timeoutNanoseconds < qint64(InputSequencer::staleHoldNanoseconds),
+              "a silent phone must time out before its held keys count as stale");
 
 HeartbeatMonitor::HeartbeatMonitor(const Clock& clock, Delegate& delegate)
     : m_clock(clock), m_delegate(delegate) {}

@@ -42,7 +42,7 @@ private slots:
     void silenceReleasesOnceAndHearingResumes() {
         Fixture f;
         f.monitor.clientConnected();
-        f.tickFor(1500);  // exactly 1.5 s: not yet
+        f.tickFor(int(HeartbeatMonitor::timeoutNanoseconds / 1'000'000));  // exactly the timeout: not yet
         QVERIFY(f.delegate.calls.isEmpty());
         f.tickFor(1000);
         QCOMPARE(f.delegate.calls, (QStringList{u"release Heartbeat timeout - released all keys"_s,

@@ -249,8 +249,8 @@ private slots:
                  QStringList{QStringLiteral(
                      "recovered=1: Recovered jump up (stale_hold_timeout); total recovered 1")});
         QVERIFY(f.delegate.screen.last().startsWith(QLatin1String("later: Stale hold timeout: jump up")));
-        // A press seen exactly 1.6 s ago is not yet stale.
-        f.advanceMs(900);
+        // A press seen exactly the stale age ago (it was refreshed 700 ms before) is not yet stale.
+        f.advanceMs(int(InputSequencer::staleHoldNanoseconds / 1'000'000) - 700);
         f.input.sequencer().releaseStaleHolds(true);
         QCOMPARE(f.takeKeyEvents(), QStringList{});
         f.advanceMs(1);

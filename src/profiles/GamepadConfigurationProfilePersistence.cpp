@@ -358,7 +358,7 @@ DecodedState decodedStoredState(const QByteArray& data) {
 }  // namespace
 
 std::optional<GamepadConfigurationProfilePersistence::StoredState>
-GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
+GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead(bool* whole) {
     std::optional<QByteArray> readWhole;
     std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
         QString(profilesKey),
@@ -370,6 +370,8 @@ GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
         }));
     if (const std::optional<QUuid> active = activeAtRestart(stored); readWhole && active)
         rememberRecord(*readWhole, *active);
+    if (whole)
+        *whole = readWhole.has_value();
     return stored;
 }
 
@@ -409,10 +411,14 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
 
     std::vector<GamepadConfigurationProfile> stored;
     StoredState storedState;
-    if (auto read = readStoreKeepingWhatCannotBeRead()) {
+    bool readWhole = false;
+    if (auto read = readStoreKeepingWhatCannotBeRead(&readWhole)) {
         storedState = std::move(*read);
         stored = normalizedProfiles(storedState.profiles);
     }
+    // A record read only in part is replaced by what could be read. Comparing costs far less than
+    // encoding the list to find the record unchanged.
+    bool differs = !readWhole || stored != storedState.profiles;
 
     if (stored.empty()) {
         LoadedState state;
@@ -439,7 +445,9 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
         state.activeProfileID = target;
     } else if (active != state.profiles.end()) {
         // Stamped on every load, whether or not the document differs: the setup was in use up to now.
+        // The stamp alone is not written back: it goes with the next write of the list.
         if (layout) {
+            differs = differs || active->customization != *layout;
             active->customization = *layout;
             active->updatedAt = m_clock.millisecondsSince1970();
         }
@@ -453,6 +461,8 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
     }
     state.defaultProfileID =
         existingProfileID(storedState.defaultProfileID, state.profiles).value_or(state.activeProfileID);
+    state.differsFromStore = differs || storedState.activeProfileID != state.activeProfileID ||
+                             storedState.defaultProfileID != state.defaultProfileID;
     return state;
 }
 

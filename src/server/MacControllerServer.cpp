@@ -115,8 +115,9 @@ void MacControllerServer::buildModelAtStartUp() {
     ProfileOutputBindingTables profileOutputBindings =
         m_bindingStore.loadProfileOutputBindings(profileKeyBindings);
 
-    const GamepadConfigurationProfilePersistence::LoadedState state =
-        m_profileStore.load(m_profileStore.loadStoredGamepadCustomizationIfPresent());
+    const std::optional<GamepadCustomization> storedLayout =
+        m_profileStore.loadStoredGamepadCustomizationIfPresent();
+    const GamepadConfigurationProfilePersistence::LoadedState state = m_profileStore.load(storedLayout);
     const GamepadConfigurationProfile* start = state.defaultProfile();
     if (!start)
         start = state.activeProfile();
@@ -146,9 +147,15 @@ void MacControllerServer::buildModelAtStartUp() {
                       std::move(profileKeyBindings), std::move(profileOutputBindings)});
     m_realtime = m_model;
 
-    if (const std::optional<QString> failure =
-            persist({ModelChange::Store::profileStore, ModelChange::Store::lastLayout,
-                     ModelChange::Store::bindings})) {
+    // What was read is written back only where the start changed it: rewriting an unchanged store costs
+    // a start as much as reading it, and grows with every setup.
+    std::vector<ModelChange::Store> changed;
+    if (state.differsFromStore || id != state.activeProfileID)
+        changed.push_back(ModelChange::Store::profileStore);
+    if (!storedLayout || *storedLayout != layout)
+        changed.push_back(ModelChange::Store::lastLayout);
+    changed.push_back(ModelChange::Store::bindings);
+    if (const std::optional<QString> failure = persist(changed)) {
         m_lastReceivedEvent = QStringLiteral("Couldn’t save keypad settings: ") + *failure;
         logEvent(QStringLiteral("settings_save_failed error=") + *failure);
     }

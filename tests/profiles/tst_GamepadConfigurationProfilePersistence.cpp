@@ -62,6 +62,7 @@ QStringList namesOf(const std::vector<GamepadConfigurationProfile>& profiles) {
 }  // namespace
 
 Q_DECLARE_METATYPE(tavelo::GamepadAccentStyle)
+Q_DECLARE_METATYPE(std::optional<tavelo::GamepadAccentStyle>)
 
 class TestGamepadConfigurationProfilePersistence : public QObject {
     Q_OBJECT
@@ -140,6 +141,42 @@ private slots:
         const auto same = store().load(accented(GamepadAccentStyle::green));
         QCOMPARE(same.activeProfile()->customization, accented(GamepadAccentStyle::green));
         QCOMPARE(same.activeProfile()->updatedAt, m_clock.millisecondsSince1970());
+    }
+
+    // A load tells whether the store holds the list it gives: only then has a start nothing to write back.
+    // The active setup's stamp alone does not count.
+    void aLoadTellsWhetherTheStoreHoldsItsList_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<std::optional<GamepadAccentStyle>>("lastLayout");
+        QTest::addColumn<bool>("differs");
+        const auto both = [](std::optional<QUuid> active, std::optional<QUuid> fallback) {
+            return QString::fromLatin1(
+                storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)),
+                           setupObject(setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green))},
+                          active, fallback));
+        };
+        const std::optional<GamepadAccentStyle> none;
+        QTest::newRow("as stored") << both(kSecond, kFirst) << none << false;
+        QTest::newRow("the last layout the active setup holds")
+            << both(kSecond, kFirst) << std::optional(GamepadAccentStyle::green) << false;
+        QTest::newRow("another last layout")
+            << both(kSecond, kFirst) << std::optional(GamepadAccentStyle::pink) << true;
+        QTest::newRow("the active setup missing") << both(kMissing, kFirst) << none << true;
+        QTest::newRow("no active identifier") << both({}, kFirst) << none << true;
+        QTest::newRow("the default missing") << both(kSecond, kMissing) << none << true;
+        QTest::newRow("nothing stored") << QString() << none << true;
+    }
+    void aLoadTellsWhetherTheStoreHoldsItsList() {
+        QFETCH(QString, stored);
+        QFETCH(std::optional<GamepadAccentStyle>, lastLayout);
+        QFETCH(bool, differs);
+        if (!stored.isEmpty())
+            storeRaw(stored.toLatin1());
+        const auto state = store().load(lastLayout ? std::optional(accented(*lastLayout))
+                                                   : std::optional<GamepadCustomization>());
+        QCOMPARE(state.differsFromStore, differs);
+        if (lastLayout)
+            QCOMPARE(state.activeProfile()->updatedAt, m_clock.millisecondsSince1970());
     }
 
     void withoutAnActiveIdentifierTheFirstSetupTakesTheLayout() {

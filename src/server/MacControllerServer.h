@@ -260,6 +260,9 @@ public:
 
     // Listens on `port` (none: any free port); with `fallback`, a port in use is retried once on any port.
     void start(std::optional<quint16> port, bool fallback);
+    // While stopped, the status line reads as a start on `port` would set it: the window shows before the
+    // server starts, and a start is on its way.
+    void announceStart(std::optional<quint16> port);
     // Releases held input with `releaseReason`, closes both lanes and discovery, shows `statusText`.
     void stop(const QString& statusText, const QString& releaseReason);
     // Stops, then starts again on the preferred port with fallback unless started meanwhile.

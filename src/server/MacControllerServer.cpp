@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <utility>
 
 #include "protocol/TaveloMacIPC.h"
 #include "server/MacBindingResolution.h"
@@ -89,6 +90,9 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
 }
 
 MacControllerServer::~MacControllerServer() {
+    // A gesture cut short by the end still stores its list.
+    if (std::exchange(m_profileStoreOwed, false))
+        submitSaves({ModelChange::Store::profileStore}, m_model);
     m_environment.defaults.setNoticeObserver({});
     m_heartbeatTimer.stop();
     if (m_environment.notifications) {
@@ -370,7 +374,18 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
 
 void MacControllerServer::submitSaves(const std::vector<ModelChange::Store>& stores,
                                       const std::shared_ptr<const MacModelState>& state) {
+    const auto has = [&stores](ModelChange::Store store) {
+        return std::find(stores.begin(), stores.end(), store) != stores.end();
+    };
+    // Within a gesture a document edit stores the active setup's document (the last layout, which a start
+    // puts back into its setup); the whole list waits for the gesture's end.
+    const bool deferList =
+        m_isEditGestureActive && has(ModelChange::Store::lastLayout) && has(ModelChange::Store::profileStore);
+    if (has(ModelChange::Store::profileStore))
+        m_profileStoreOwed = deferList;
     for (const ModelChange::Store store : stores) {
+        if (deferList && store == ModelChange::Store::profileStore)
+            continue;
         switch (store) {
             // The writes hold the state they read from, shared and never changed, rather than copies.
             case ModelChange::Store::lastLayout:
@@ -407,6 +422,8 @@ Result<void> MacControllerServer::saveBindingStores(MacBindingStore& store, cons
 }
 
 void MacControllerServer::flushPendingSaves() {
+    if (std::exchange(m_profileStoreOwed, false))
+        submitSaves({ModelChange::Store::profileStore}, m_model);
     m_storageQueue.flush();
 }
 

@@ -478,6 +478,37 @@ private slots:
         QVERIFY(reloaded.activeProfile()->customization.hasSameContent(last));
     }
 
+    // Within a gesture the steps store the active setup's document alone (the last layout, which a start
+    // puts back into its setup); the whole list is stored once, when the gesture ends, and holds its end.
+    void aGestureStoresTheListOnceAtItsEnd() {
+        Harness h;
+        auto server = h.start();
+        server->flushPendingSaves();
+        QMutex mutex;
+        QStringList writes;
+        h.defaults.setWriteObserver([&](const QString& key) {
+            const QMutexLocker lock(&mutex);
+            writes.append(key);
+        });
+        const auto written = [&](QLatin1StringView key) {
+            const QMutexLocker lock(&mutex);
+            return writes.count(QString(key));
+        };
+        server->beginEditGesture();
+        GamepadCustomization layout = server->gamepadCustomization();
+        for (int step = 1; step <= 12; ++step) {
+            layout.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.3 + 0.01 * step, 0.5);
+            server->updateGamepadCustomization(layout);
+        }
+        QTRY_VERIFY(written(GamepadConfigurationProfilePersistence::lastLayoutKey) > 0);
+        QCOMPARE(written(GamepadConfigurationProfilePersistence::profilesKey), 0);
+        server->endEditGesture();
+        QCOMPARE(written(GamepadConfigurationProfilePersistence::profilesKey), 1);
+        h.defaults.setWriteObserver({});
+        const auto reloaded = GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
+        QVERIFY(reloaded.activeProfile()->customization.hasSameContent(server->gamepadCustomization()));
+    }
+
     // The steps of one model change, as the screens, the stores, the phone and the log see them.
     void changeSequenceRunsItsStepsInOrder_data() {
         QTest::addColumn<QString>("release");

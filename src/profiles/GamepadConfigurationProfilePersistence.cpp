@@ -112,6 +112,8 @@ struct GamepadConfigurationProfilePersistence::WriteMemory {
     // stored record holds these bytes, a save or a last layout's check need not decode it.
     QByteArray known;
     QUuid knownActiveProfileID;
+    // The file that held `known`; none when unknown.
+    std::optional<UserDefaults::FileStamp> knownStamp;
     // The main document of the setup last encoded (normalised) and its compact text: during a drag it is
     // also the last layout, which is then not written again.
     std::optional<GamepadCustomization> document;
@@ -359,6 +361,8 @@ DecodedState decodedStoredState(const QByteArray& data) {
 
 std::optional<GamepadConfigurationProfilePersistence::StoredState>
 GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead(bool* whole) {
+    // Taken before the read: a write in between gives the file another stamp, never these bytes a new one.
+    const std::optional<UserDefaults::FileStamp> stamp = m_defaults.fileStamp(QString(profilesKey));
     std::optional<QByteArray> readWhole;
     std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
         QString(profilesKey),
@@ -369,7 +373,7 @@ GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead(bool* w
             return decoded;
         }));
     if (const std::optional<QUuid> active = activeAtRestart(stored); readWhole && active)
-        rememberRecord(*readWhole, *active);
+        rememberRecord(*readWhole, *active, stamp);
     if (whole)
         *whole = readWhole.has_value();
     return stored;
@@ -378,6 +382,14 @@ GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead(bool* w
 GamepadConfigurationProfilePersistence::StoredRecordCheck
 GamepadConfigurationProfilePersistence::checkStoredRecord(const QByteArray& data) {
     StoredRecordCheck check;
+    // The file as this store left it: the answer comes from memory, not from reading it back.
+    if (const auto unchanged = recordUnchangedOnDisk()) {
+        check.holdsData = unchanged->first == data;
+        if (!check.holdsData)
+            check.activeAtRestart = unchanged->second;
+        return check;
+    }
+    const std::optional<UserDefaults::FileStamp> stamp = m_defaults.fileStamp(QString(profilesKey));
     std::optional<QByteArray> readWhole;
     const std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
         QString(profilesKey),
@@ -398,7 +410,7 @@ GamepadConfigurationProfilePersistence::checkStoredRecord(const QByteArray& data
     if (stored)
         check.activeAtRestart = activeAtRestart(stored);
     if (readWhole && check.activeAtRestart)
-        rememberRecord(*readWhole, *check.activeAtRestart);
+        rememberRecord(*readWhole, *check.activeAtRestart, stamp);
     return check;
 }
 
@@ -568,7 +580,7 @@ Result<void> GamepadConfigurationProfilePersistence::writeStoredState(const QByt
     const StoredRecordCheck stored = checkStoredRecord(data);
     // Stored already (a start that changed nothing): the same active setup, nothing to write.
     if (stored.holdsData) {
-        rememberRecord(data, activeProfileID);
+        rememberRecord(data, activeProfileID, m_defaults.fileStamp(QString(profilesKey)));
         return {};
     }
     // A switch: the last layout belongs to the setup active until now, and may be the only copy of its
@@ -584,7 +596,7 @@ Result<void> GamepadConfigurationProfilePersistence::writeStoredState(const QByt
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
         return written;
     }
-    rememberRecord(data, activeProfileID);
+    rememberRecord(data, activeProfileID, m_defaults.fileStamp(QString(profilesKey)));
     if (isSwitch) {
         // Left in place it still reads as the other setup's document, which the next start leaves alone.
         if (Result<void> removed = m_defaults.remove(QString(lastLayoutKey)); !removed) {
@@ -629,11 +641,22 @@ std::optional<QUuid> GamepadConfigurationProfilePersistence::knownActiveProfileI
     return m_memory->knownActiveProfileID;
 }
 
-void GamepadConfigurationProfilePersistence::rememberRecord(const QByteArray& record,
-                                                            const QUuid& activeAtRestart) {
+void GamepadConfigurationProfilePersistence::rememberRecord(
+    const QByteArray& record, const QUuid& activeAtRestart,
+    const std::optional<UserDefaults::FileStamp>& stamp) {
     const QMutexLocker lock(&m_memory->mutex);
     m_memory->known = record;
     m_memory->knownActiveProfileID = activeAtRestart;
+    m_memory->knownStamp = stamp;
+}
+
+std::optional<std::pair<QByteArray, QUuid>> GamepadConfigurationProfilePersistence::recordUnchangedOnDisk()
+    const {
+    const std::optional<UserDefaults::FileStamp> stamp = m_defaults.fileStamp(QString(profilesKey));
+    const QMutexLocker lock(&m_memory->mutex);
+    if (!stamp || m_memory->known.isEmpty() || m_memory->knownStamp != stamp)
+        return std::nullopt;
+    return std::pair{m_memory->known, m_memory->knownActiveProfileID};
 }
 
 GamepadConfigurationProfilePersistence GamepadConfigurationProfilePersistence::workerCopy() const {
@@ -658,6 +681,8 @@ GamepadCustomization GamepadConfigurationProfilePersistence::loadStoredGamepadCu
 }
 
 std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfileID() const {
+    if (const auto unchanged = recordUnchangedOnDisk())
+        return unchanged->second;
     const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
     if (!data)
         return std::nullopt;

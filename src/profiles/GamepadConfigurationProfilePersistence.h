@@ -183,7 +183,12 @@ private:
     // The compact text of the normalised document `normalized` when it is the one last encoded in a setup;
     // empty otherwise.
     QByteArray rememberedDocumentText(const GamepadCustomization& normalized) const;
-    void rememberRecord(const QByteArray& record, const QUuid& activeAtRestart);
+    // `stamp`: the record's file as it stood when the record was read or right after it was written.
+    void rememberRecord(const QByteArray& record, const QUuid& activeAtRestart,
+                        const std::optional<UserDefaults::FileStamp>& stamp);
+    // The remembered record and its active setup while the file is still the one remembered: no other
+    // process wrote since, so the file need not be read back. None otherwise.
+    std::optional<std::pair<QByteArray, QUuid>> recordUnchangedOnDisk() const;
     // `normalized` (the starter list when empty) with the requested active and default setups resolved.
     static LoadedState resolvedIdentifiers(std::vector<GamepadConfigurationProfile> normalized,
                                            const std::optional<QUuid>& activeProfileID,

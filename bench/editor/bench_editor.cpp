@@ -7,8 +7,10 @@
 //   costs the process under 4 ms of CPU per step over all its threads (main, storage, network; the phone's
 //   own thread is left out), the phone has the dragged control's final place within 50 ms of the last
 //   step, and it sees at least 30 layouts a second during the drag;
-// - a drag of 200 steps on the canvas of the real main window (19 setups, default size, offscreen, mouse
-//   events through the window) costs the process under 3 ms of CPU per step.
+// - a drag of 200 steps of 10 points on the canvas of the real main window (default size, offscreen, mouse
+//   events through the window), each step moving the control (counted: at least 95% of the steps change
+//   the document), costs the process under 3 ms of CPU per changed step with 19 setups, 4 ms with 200.
+//   (The phone paired during a window drag is not measured here yet.)
 // Arguments: --runs N (5). The drag steps start the real server: run under dbus-run-session when a session
 // bus is wanted (without one, the command-line notifications are simply not received).
 #include <benchmark/benchmark.h>
@@ -35,6 +37,7 @@
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorDesignerPort.h"
 #include "editor/GamepadEditorServerHost.h"
+#include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "support/HelperUnderTest.h"
 
 using namespace tavelo;
@@ -356,12 +359,37 @@ bool judgePhoneDrag(bench::Verdict& verdict, int runs) {
     return true;
 }
 
-// 200 pointer moves with the left button down on the canvas of the real main window, paced at 120 Hz,
-// dragging the selected control; the release ends the gesture and the stores take its last step.
-bool judgeWindowDrag(bench::Verdict& verdict, int runs) {
+// Stores the starter list and blank setups, as "New keypad setup" makes them, up to `count`, before the
+// session starts.
+bool storeSetups(test::MainWindowSession& session, int count) {
+    AppFixture& fixture = session.fixture();
+    // The active one holds the default document, whose built-in controls show, as a fresh start's does.
+    std::vector<GamepadConfigurationProfile> setups = GamepadConfigurationProfilePersistence::initialProfiles(
+        GamepadCustomization::defaultValue().normalized(), fixture.clock);
+    while (int(setups.size()) < count) {
+        setups.push_back(GamepadConfigurationProfile::make(
+            QUuid::createUuid(), QStringLiteral("Setup %1").arg(setups.size() + 1),
+            GamepadCustomization::makeDefaultKeypad(), std::nullopt, std::nullopt,
+            GamepadProfileOutputMode::keyboard, std::nullopt, 0));
+    }
+    setups.resize(std::size_t(count));
+    const Result<QByteArray> encoded = GamepadConfigurationProfilePersistence::encodeStoredState(
+        {setups, setups.front().id, setups.front().id});
+    return encoded && fixture.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, *encoded);
+}
+
+// 200 pointer moves of 10 view points with the left button down on the canvas of the real main window,
+// paced at 120 Hz, dragging the selected control back and forth along a zigzag inside the canvas, as a
+// hand drags it: every step moves the control (the document changes are counted, and at least 95% of the
+// steps must change it). The release ends the gesture and the stores take its last step. With `setups`
+// setups stored.
+bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, double goalMs) {
     constexpr int steps = 200;
-    test::MainWindowSession session(48771);
-    if (!session.start() || !session.openKeypadPage() || !session.selectControl(kDragged)) {
+    constexpr double stepPoints = 10;
+    constexpr int legSteps = 12;  // steps before the zigzag turns: 120 points each way
+    test::MainWindowSession session(quint16(48771 + setups));
+    if (!storeSetups(session, setups) || !session.start() || !session.openKeypadPage() ||
+        !session.selectControl(kDragged)) {
         std::fprintf(stderr, "bench_editor: the main window did not show the control on its canvas\n");
         return false;
     }
@@ -375,44 +403,69 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs) {
         }
         return std::nullopt;
     };
-    std::vector<double> process, main;
+    // Where the pointer is after `step` steps from `from`: across and back, drifting down and up.
+    const auto pointerAt = [](QPointF from, int step, double direction) {
+        const int leg = step / legSteps;
+        const int within = step % legSteps;
+        const double across = (leg % 2 == 0 ? within : legSteps - within) * stepPoints;
+        const double down = (step % (4 * legSteps) < 2 * legSteps ? 1 : -1) * stepPoints * 0.5;
+        return from + QPointF(direction * across, down * (step % 2));
+    };
+    int changes = 0;
+    QObject::connect(&session.editor(), &GamepadCustomizationEditor::customizationChanged, &session.window(),
+                     [&changes] { ++changes; });
+    std::vector<double> process, main, changed;
     for (int run = 0; run <= runs; ++run) {
         const std::optional<QPointF> from = controlCenter();
         if (!from) {
             std::fprintf(stderr, "bench_editor: the dragged control left the canvas\n");
             return false;
         }
-        // Back and forth, so every run starts where the control is.
-        const double direction = run % 2 == 0 ? 1 : -1;
+        // Away from the nearer edge, so the control never meets the canvas's edge.
+        const double direction = from->x() < canvas.scene().viewSize().width() / 2 ? 1 : -1;
         const double processBefore = processCpuMilliseconds();
         const double mainBefore = threadCpuMilliseconds();
         const std::map<std::string, double> threadsBefore = threadCpuByName();
         const Steady::time_point start = Steady::now();
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, place(*from));
+        changes = 0;
         for (int step = 1; step <= steps; ++step) {
             runEventsUntil(start + step * kPointerPeriod);
-            QTest::mouseMove(window, place(*from + QPointF(direction * 0.6 * step, 0.2 * step)));
+            QTest::mouseMove(window, place(pointerAt(*from, step, direction)));
         }
         runEventsUntil(start + (steps + 1) * kPointerPeriod);
+        const int stepChanges = changes;
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
-                            place(*from + QPointF(direction * 0.6 * steps, 0.2 * steps)));
+                            place(pointerAt(*from, steps, direction)));
         QCoreApplication::processEvents();
-        const double processMs = (processCpuMilliseconds() - processBefore) / steps;
-        const double mainMs = (threadCpuMilliseconds() - mainBefore) / steps;
+        const double processMs = (processCpuMilliseconds() - processBefore) / stepChanges;
+        const double mainMs = (threadCpuMilliseconds() - mainBefore) / stepChanges;
         const std::string threads = threadShares(threadsBefore, threadCpuByName(), steps);
         QTest::qWait(300);
         if (run == 0)
             continue;  // the warm-up
-        std::printf("  run %d: process %.2f ms/step (main %.2f); threads:%s\n", run, processMs, mainMs,
-                    threads.c_str());
+        std::printf(
+            "  run %d: %d of %d steps changed the document; process %.2f ms per changed step (main "
+            "%.2f); threads:%s\n",
+            run, stepChanges, steps, processMs, mainMs, threads.c_str());
         process.push_back(processMs);
         main.push_back(mainMs);
+        changed.push_back(double(stepChanges) / steps);
     }
     const Spread mainSpread = spreadOf(main);
-    std::printf("setups: %zu; main thread's share: min/med/max %.3g/%.3g/%.3g ms per step\n",
+    std::printf("setups: %zu; main thread's share: min/med/max %.3g/%.3g/%.3g ms per changed step\n",
                 session.editor().setups().profiles().size(), mainSpread.min, mainSpread.median,
                 mainSpread.max);
-    verdict.atMost("window drag of 200 steps, process CPU < 3 ms/step", spreadOf(process), 3, "ms");
+    const Spread share = spreadOf(changed);
+    char goal[160];
+    std::snprintf(goal, sizeof goal, "window drag, %d setups: at least 95%% of the steps change the document",
+                  setups);
+    char detail[120];
+    std::snprintf(detail, sizeof detail, "fewest %.0f%%, median %.0f%%", share.min * 100, share.median * 100);
+    verdict.judged(goal, share.min >= 0.95, detail);
+    std::snprintf(goal, sizeof goal, "window drag, %d setups, process CPU per changed step < %.0f ms", setups,
+                  goalMs);
+    verdict.atMost(goal, spreadOf(process), goalMs, "ms");
     return true;
 }
 
@@ -431,8 +484,13 @@ int main(int argc, char** argv) {
     std::printf("\nload average before: %s\n", bench::loadAverage().c_str());
     std::printf("drag with a phone paired on loopback (%d runs of 120 steps at 120 Hz):\n", runs);
     const bool phoneRan = judgePhoneDrag(verdict, runs);
-    std::printf("drag in the real main window (%d runs of 200 steps at 120 Hz):\n", runs);
-    const bool windowRan = judgeWindowDrag(verdict, runs);
+    bool windowRan = true;
+    for (const auto& [setups, goalMs] : {std::pair{19, 3.0}, std::pair{200, 4.0}}) {
+        std::printf(
+            "drag in the real main window, %d setups (%d runs of 200 steps of 10 points at 120 Hz):\n",
+            setups, runs);
+        windowRan = judgeWindowDrag(verdict, runs, setups, goalMs) && windowRan;
+    }
     std::printf("load average after: %s\n", bench::loadAverage().c_str());
     if (!phoneRan || !windowRan)
         verdict.judged("the drags ran", false, "see above");

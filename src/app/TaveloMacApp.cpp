@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "app/AfterFirstFrame.h"
 #include "app/MacContentView.h"
 #include "app/MacScreenActions.h"
 #include "server/MacControllerServer.h"
@@ -33,13 +34,18 @@ TaveloMacApp::~TaveloMacApp() {
 
 MacContentView* TaveloMacApp::openWindow() {
     auto window = std::make_unique<MacContentView>(m_schemes, *m_actions, m_defaults, m_reduceMotion);
-    connect(window.get(), &MacContentView::contentAppeared, this, &TaveloMacApp::startServerOnAppear);
+    connect(window.get(), &MacContentView::contentAppeared, this,
+            [this, shown = window.get()] { startServerAfterFirstFrame(*shown); });
     m_windows.push_back(std::move(window));
     return m_windows.back().get();
 }
 
-void TaveloMacApp::startServerOnAppear() {
-    m_actions->startServerIfStopped();
+void TaveloMacApp::startServerAfterFirstFrame(MacContentView& window) {
+    if (m_server->isRunning())
+        return;
+    // The window shows first; listening and discovery follow its first frame.
+    m_server->announceStart(m_server->preferredPort());
+    AfterFirstFrame::run(window, [actions = m_actions.get()] { actions->startServerIfStopped(); });
 }
 
 void TaveloMacApp::releaseAllOnTerminate() {

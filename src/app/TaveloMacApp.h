@@ -16,8 +16,8 @@ class MacScreenActions;
 class ReduceMotionSetting;
 
 // The application: one server for the whole life of the process, and the windows that observe it. The
-// server starts when a window's content appears and is not running yet; every held input is released
-// before the process quits.
+// server starts right after the first frame of a window whose content appears while it is not running
+// (the status line reads as starting meanwhile); every held input is released before the process quits.
 class TaveloMacApp : public QObject {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ public:
     // A new window over the same server; the application keeps it.
     MacContentView* openWindow();
 
-    void startServerOnAppear();
+    void startServerAfterFirstFrame(MacContentView& window);
     void releaseAllOnTerminate();
 
 private:

@@ -156,6 +156,15 @@ QString UserDefaults::filePath(const QString& key) const {
     return m_directory + u'/' + encodedFileName(key);
 }
 
+std::optional<UserDefaults::FileStamp> UserDefaults::fileStamp(const QString& key) const {
+    const QString path = filePath(key);
+    struct stat file {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &file) != 0 || !S_ISREG(file.st_mode))
+        return std::nullopt;
+    return FileStamp{quint64(file.st_dev), quint64(file.st_ino), qint64(file.st_size),
+                     qint64(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec};
+}
+
 std::optional<UserDefaults::Value> UserDefaults::value(const QString& key) const {
     return readKey(key).value;
 }

@@ -66,6 +66,18 @@ public:
     // The file a key is stored in, or empty for a refused key.
     QString filePath(const QString& key) const;
 
+    // What tells one stored file from another without reading it: every write replaces the file, so a
+    // new file (device and inode), size or modification time means another write.
+    struct FileStamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    // The stamp of a key's file as it stands; none when it is missing or not a regular file.
+    std::optional<FileStamp> fileStamp(const QString& key) const;
+
     // The value, none when absent or unreadable.
     std::optional<Value> value(const QString& key) const;
     bool contains(const QString& key) const { return value(key).has_value(); }

@@ -112,6 +112,8 @@ struct GamepadConfigurationProfilePersistence::WriteMemory {
     // stored record holds these bytes, a save or a last layout's check need not decode it.
     QByteArray known;
     QUuid knownActiveProfileID;
+    // The file that held `known`; none when unknown.
+    std::optional<UserDefaults::FileStamp> knownStamp;
     // The main document of the setup last encoded (normalised) and its compact text: during a drag it is
     // also the last layout, which is then not written again.
     std::optional<GamepadCustomization> document;
@@ -370,7 +372,9 @@ DecodedState decodedStoredState(const QByteArray& data) {
 }  // namespace
 
 std::optional<GamepadConfigurationProfilePersistence::StoredState>
-GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
+GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead(bool* whole) {
+    // Taken before the read: a write in between gives the file another stamp, never these bytes a new one.
+    const std::optional<UserDefaults::FileStamp> stamp = m_defaults.fileStamp(QString(profilesKey));
     std::optional<QByteArray> readWhole;
     std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
         QString(profilesKey),
@@ -381,13 +385,23 @@ GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead() {
             return decoded;
         }));
     if (const std::optional<QUuid> active = activeAtRestart(stored); readWhole && active)
-        rememberRecord(*readWhole, *active);
+        rememberRecord(*readWhole, *active, stamp);
+    if (whole)
+        *whole = readWhole.has_value();
     return stored;
 }
 
 GamepadConfigurationProfilePersistence::StoredRecordCheck
 GamepadConfigurationProfilePersistence::checkStoredRecord(const QByteArray& data) {
     StoredRecordCheck check;
+    // The file as this store left it: the answer comes from memory, not from reading it back.
+    if (const auto unchanged = recordUnchangedOnDisk()) {
+        check.holdsData = unchanged->first == data;
+        if (!check.holdsData)
+            check.activeAtRestart = unchanged->second;
+        return check;
+    }
+    const std::optional<UserDefaults::FileStamp> stamp = m_defaults.fileStamp(QString(profilesKey));
     std::optional<QByteArray> readWhole;
     const std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
         QString(profilesKey),
@@ -408,7 +422,7 @@ GamepadConfigurationProfilePersistence::checkStoredRecord(const QByteArray& data
     if (stored)
         check.activeAtRestart = activeAtRestart(stored);
     if (readWhole && check.activeAtRestart)
-        rememberRecord(*readWhole, *check.activeAtRestart);
+        rememberRecord(*readWhole, *check.activeAtRestart, stamp);
     return check;
 }
 
@@ -421,10 +435,14 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
 
     std::vector<GamepadConfigurationProfile> stored;
     StoredState storedState;
-    if (auto read = readStoreKeepingWhatCannotBeRead()) {
+    bool readWhole = false;
+    if (auto read = readStoreKeepingWhatCannotBeRead(&readWhole)) {
         storedState = std::move(*read);
         stored = normalizedProfiles(storedState.profiles);
     }
+    // A record read only in part is replaced by what could be read. Comparing costs far less than
+    // encoding the list to find the record unchanged.
+    bool differs = !readWhole || stored != storedState.profiles;
 
     if (stored.empty()) {
         LoadedState state;
@@ -451,7 +469,9 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
         state.activeProfileID = target;
     } else if (active != state.profiles.end()) {
         // Stamped on every load, whether or not the document differs: the setup was in use up to now.
+        // The stamp alone is not written back: it goes with the next write of the list.
         if (layout) {
+            differs = differs || active->customization != *layout;
             active->customization = *layout;
             active->updatedAt = m_clock.millisecondsSince1970();
         }
@@ -465,6 +485,8 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
     }
     state.defaultProfileID =
         existingProfileID(storedState.defaultProfileID, state.profiles).value_or(state.activeProfileID);
+    state.differsFromStore = differs || storedState.activeProfileID != state.activeProfileID ||
+                             storedState.defaultProfileID != state.defaultProfileID;
     return state;
 }
 
@@ -570,7 +592,7 @@ Result<void> GamepadConfigurationProfilePersistence::writeStoredState(const QByt
     const StoredRecordCheck stored = checkStoredRecord(data);
     // Stored already (a start that changed nothing): the same active setup, nothing to write.
     if (stored.holdsData) {
-        rememberRecord(data, activeProfileID);
+        rememberRecord(data, activeProfileID, m_defaults.fileStamp(QString(profilesKey)));
         return {};
     }
     // A switch: the last layout belongs to the setup active until now, and may be the only copy of its
@@ -586,7 +608,7 @@ Result<void> GamepadConfigurationProfilePersistence::writeStoredState(const QByt
         qCWarning(lcProfileStore) << "the setup list could not be stored:" << written.error();
         return written;
     }
-    rememberRecord(data, activeProfileID);
+    rememberRecord(data, activeProfileID, m_defaults.fileStamp(QString(profilesKey)));
     if (isSwitch) {
         // Left in place it still reads as the other setup's document, which the next start leaves alone.
         if (Result<void> removed = m_defaults.remove(QString(lastLayoutKey)); !removed) {
@@ -631,11 +653,22 @@ std::optional<QUuid> GamepadConfigurationProfilePersistence::knownActiveProfileI
     return m_memory->knownActiveProfileID;
 }
 
-void GamepadConfigurationProfilePersistence::rememberRecord(const QByteArray& record,
-                                                            const QUuid& activeAtRestart) {
+void GamepadConfigurationProfilePersistence::rememberRecord(
+    const QByteArray& record, const QUuid& activeAtRestart,
+    const std::optional<UserDefaults::FileStamp>& stamp) {
     const QMutexLocker lock(&m_memory->mutex);
     m_memory->known = record;
     m_memory->knownActiveProfileID = activeAtRestart;
+    m_memory->knownStamp = stamp;
+}
+
+std::optional<std::pair<QByteArray, QUuid>> GamepadConfigurationProfilePersistence::recordUnchangedOnDisk()
+    const {
+    const std::optional<UserDefaults::FileStamp> stamp = m_defaults.fileStamp(QString(profilesKey));
+    const QMutexLocker lock(&m_memory->mutex);
+    if (!stamp || m_memory->known.isEmpty() || m_memory->knownStamp != stamp)
+        return std::nullopt;
+    return std::pair{m_memory->known, m_memory->knownActiveProfileID};
 }
 
 GamepadConfigurationProfilePersistence GamepadConfigurationProfilePersistence::workerCopy() const {
@@ -660,6 +693,8 @@ GamepadCustomization GamepadConfigurationProfilePersistence::loadStoredGamepadCu
 }
 
 std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfileID() const {
+    if (const auto unchanged = recordUnchangedOnDisk())
+        return unchanged->second;
     const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
     if (!data)
         return std::nullopt;

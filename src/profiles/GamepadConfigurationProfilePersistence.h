@@ -53,9 +53,17 @@ public:
         QUuid activeProfileID;
         QUuid defaultProfileID;
 
+        // From `load`: false when the store holds this list already, apart from the active setup's
+        // `updatedAt` stamped in memory, so a start has nothing to write back.
+        bool differsFromStore = true;
+
         const GamepadConfigurationProfile* activeProfile() const;
         const GamepadConfigurationProfile* defaultProfile() const;
-        friend bool operator==(const LoadedState&, const LoadedState&) = default;
+        // The setups and identifiers; how the state came about is not compared.
+        friend bool operator==(const LoadedState& a, const LoadedState& b) {
+            return a.profiles == b.profiles && a.activeProfileID == b.activeProfileID &&
+                   a.defaultProfileID == b.defaultProfileID;
+        }
     };
 
     // With a storage queue, the `submit` calls write through it; the queue must outlive this object.
@@ -177,14 +185,20 @@ private:
     // The compact text of the normalised document `normalized` when it is the one last encoded in a setup;
     // empty otherwise.
     QByteArray rememberedDocumentText(const GamepadCustomization& normalized) const;
-    void rememberRecord(const QByteArray& record, const QUuid& activeAtRestart);
+    // `stamp`: the record's file as it stood when the record was read or right after it was written.
+    void rememberRecord(const QByteArray& record, const QUuid& activeAtRestart,
+                        const std::optional<UserDefaults::FileStamp>& stamp);
+    // The remembered record and its active setup while the file is still the one remembered: no other
+    // process wrote since, so the file need not be read back. None otherwise.
+    std::optional<std::pair<QByteArray, QUuid>> recordUnchangedOnDisk() const;
     // `normalized` (the starter list when empty) with the requested active and default setups resolved.
     static LoadedState resolvedIdentifiers(std::vector<GamepadConfigurationProfile> normalized,
                                            const std::optional<QUuid>& activeProfileID,
                                            const std::optional<QUuid>& defaultProfileID,
                                            const GamepadCustomization& starterLayout, const Clock& clock);
     // The stored record as far as it can be read; a record not read in full is set aside first.
-    std::optional<StoredState> readStoreKeepingWhatCannotBeRead();
+    // `readWhole`, when given, tells whether every setup of the record could be read.
+    std::optional<StoredState> readStoreKeepingWhatCannotBeRead(bool* readWhole = nullptr);
     // The active setup of the stored record, as a restart would choose it; none without a readable one.
     std::optional<QUuid> storedActiveProfileID() const;
     // What a save needs of the stored record, read once: whether it holds `data` byte for byte, else the

@@ -274,6 +274,9 @@ Result<void> MacBindingStore::saveProfileOutputBindings(const ProfileOutputBindi
 Result<void> MacBindingStore::store(QLatin1StringView key, const Result<QByteArray>& encoded) {
     if (!encoded)
         return fail(QString(key) + QStringLiteral(": ") + encoded.error());
+    // A record stored already byte for byte is not written again (a start that changed no binding).
+    if (m_defaults.data(QString(key)) == *encoded)
+        return {};
     const Result<void> written = m_defaults.setData(key, *encoded);
     if (!written)
         return fail(QString(key) + QStringLiteral(": ") + written.error());

@@ -42,7 +42,8 @@ public:
     ProfileOutputBindingTables loadProfileOutputBindings(
         const ProfileKeyBindingTables& profileKeyBindings) const;
 
-    // Each writes its record; a failure names the key and leaves the previous record in place.
+    // Each writes its record unless it is stored already as it would be written; a failure names the key
+    // and leaves the previous record in place.
     Result<void> saveKeyBindings(const KeyBindingTable& table);
     Result<void> saveProfileKeyBindings(const ProfileKeyBindingTables& tables);
     Result<void> saveOutputBindings(const OutputBindingTable& table);

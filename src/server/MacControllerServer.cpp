@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <utility>
 
 #include "protocol/TaveloMacIPC.h"
 #include "server/MacBindingResolution.h"
@@ -89,6 +90,9 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
 }
 
 MacControllerServer::~MacControllerServer() {
+    // A gesture cut short by the end still stores its list.
+    if (std::exchange(m_profileStoreOwed, false))
+        submitSaves({ModelChange::Store::profileStore}, m_model);
     m_environment.defaults.setNoticeObserver({});
     m_heartbeatTimer.stop();
     if (m_environment.notifications) {
@@ -115,8 +119,9 @@ void MacControllerServer::buildModelAtStartUp() {
     ProfileOutputBindingTables profileOutputBindings =
         m_bindingStore.loadProfileOutputBindings(profileKeyBindings);
 
-    const GamepadConfigurationProfilePersistence::LoadedState state =
-        m_profileStore.load(m_profileStore.loadStoredGamepadCustomizationIfPresent());
+    const std::optional<GamepadCustomization> storedLayout =
+        m_profileStore.loadStoredGamepadCustomizationIfPresent();
+    const GamepadConfigurationProfilePersistence::LoadedState state = m_profileStore.load(storedLayout);
     const GamepadConfigurationProfile* start = state.defaultProfile();
     if (!start)
         start = state.activeProfile();
@@ -146,9 +151,15 @@ void MacControllerServer::buildModelAtStartUp() {
                       std::move(profileKeyBindings), std::move(profileOutputBindings)});
     m_realtime = m_model;
 
-    if (const std::optional<QString> failure =
-            persist({ModelChange::Store::profileStore, ModelChange::Store::lastLayout,
-                     ModelChange::Store::bindings})) {
+    // What was read is written back only where the start changed it: rewriting an unchanged store costs
+    // a start as much as reading it, and grows with every setup.
+    std::vector<ModelChange::Store> changed;
+    if (state.differsFromStore || id != state.activeProfileID)
+        changed.push_back(ModelChange::Store::profileStore);
+    if (!storedLayout || *storedLayout != layout)
+        changed.push_back(ModelChange::Store::lastLayout);
+    changed.push_back(ModelChange::Store::bindings);
+    if (const std::optional<QString> failure = persist(changed)) {
         m_lastReceivedEvent = QStringLiteral("Couldn’t save keypad settings: ") + *failure;
         logEvent(QStringLiteral("settings_save_failed error=") + *failure);
     }
@@ -363,7 +374,18 @@ std::optional<QString> MacControllerServer::persist(const std::vector<ModelChang
 
 void MacControllerServer::submitSaves(const std::vector<ModelChange::Store>& stores,
                                       const std::shared_ptr<const MacModelState>& state) {
+    const auto has = [&stores](ModelChange::Store store) {
+        return std::find(stores.begin(), stores.end(), store) != stores.end();
+    };
+    // Within a gesture a document edit stores the active setup's document (the last layout, which a start
+    // puts back into its setup); the whole list waits for the gesture's end.
+    const bool deferList =
+        m_isEditGestureActive && has(ModelChange::Store::lastLayout) && has(ModelChange::Store::profileStore);
+    if (has(ModelChange::Store::profileStore))
+        m_profileStoreOwed = deferList;
     for (const ModelChange::Store store : stores) {
+        if (deferList && store == ModelChange::Store::profileStore)
+            continue;
         switch (store) {
             // The writes hold the state they read from, shared and never changed, rather than copies.
             case ModelChange::Store::lastLayout:
@@ -400,6 +422,8 @@ Result<void> MacControllerServer::saveBindingStores(MacBindingStore& store, cons
 }
 
 void MacControllerServer::flushPendingSaves() {
+    if (std::exchange(m_profileStoreOwed, false))
+        submitSaves({ModelChange::Store::profileStore}, m_model);
     m_storageQueue.flush();
 }
 

@@ -165,8 +165,9 @@ public:
     void flushPendingSaves();
     // An editing gesture (a canvas drag) writes the layout at every pointer step, faster than the phone and
     // the disk need it. Between these two calls the phone gets the latest layout at most once per
-    // `gestureLayoutInterval` and the stores at most once per `gestureStoreInterval`; the end sends and
-    // stores the state the gesture ended with at once. Main thread.
+    // `gestureLayoutInterval`, and the stores at most once per `gestureStoreInterval` the active setup's
+    // document alone (the last layout); the end sends the state the gesture ended with and stores it,
+    // the whole setup list once. Main thread.
     void beginEditGesture();
     void endEditGesture();
     // Often enough for the phone to follow a drag smoothly (40 updates a second).
@@ -260,6 +261,9 @@ public:
 
     // Listens on `port` (none: any free port); with `fallback`, a port in use is retried once on any port.
     void start(std::optional<quint16> port, bool fallback);
+    // While stopped, the status line reads as a start on `port` would set it: the window shows before the
+    // server starts, and a start is on its way.
+    void announceStart(std::optional<quint16> port);
     // Releases held input with `releaseReason`, closes both lanes and discovery, shows `statusText`.
     void stop(const QString& statusText, const QString& releaseReason);
     // Stops, then starts again on the preferred port with fallback unless started meanwhile.
@@ -601,6 +605,8 @@ private:
 
     // Main: an editing gesture is under way.
     bool m_isEditGestureActive = false;
+    // A gesture's edits have not stored the list yet; its end (or a flush) does.
+    bool m_profileStoreOwed = false;
 
     // Main.
     QDateTime m_lastAccessibilityRefresh;

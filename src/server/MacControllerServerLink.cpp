@@ -37,6 +37,12 @@ void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
     publishRuntimeStatus(false);
 }
 
+void MacControllerServer::announceStart(std::optional<quint16> port) {
+    if (!m_isRunning)
+        publish(m_statusText, ControllerTransport::startingText(port),
+                &MacControllerServer::statusTextChanged);
+}
+
 void MacControllerServer::stop(const QString& statusText, const QString& releaseReason) {
     m_heartbeatTimer.stop();
     m_heartbeat->sessionEnded();

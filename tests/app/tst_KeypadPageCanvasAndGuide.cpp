@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "MainWindowSession.h"
+#include "PaintWatch.h"
 #include "app/MacOnboardingEditorPage.h"
 #include "app/MacOnboardingSheet.h"
 #include "app/MacOnboardingStatusRow.h"
@@ -15,6 +16,7 @@
 #include "app/MacOnboardingView.h"
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
+#include "designer/views/GamepadDesignerCanvas.h"
 #include "editor/canvas/GamepadCanvasColumn.h"
 #include "editor/canvas/GamepadCanvasToolbar.h"
 #include "editor/canvas/GamepadLayerRow.h"
@@ -231,6 +233,32 @@ private slots:
         }
         QCOMPARE_GT(compared, 0);
         QCOMPARE_GT(bound, 0);
+    }
+
+    // A move changes nothing the Layers list or the canvas toolbar shows: dragging a control repaints the
+    // canvas and leaves their rows and buttons alone.
+    void aMoveLeavesTheLayersAndToolbarAlone() {
+        Session s(47961);
+        QVERIFY(s.start());
+        QVERIFY(s.openKeypadPage());
+        const GamepadResolvedControl control = s.canvas().scene().controls.front();
+        QVERIFY(s.selectControl(control.id));
+        QTest::qWait(50);
+        const PaintWatch rows(PaintWatch::within<GamepadLayerRow>());
+        const PaintWatch toolbar(PaintWatch::within<GamepadCanvasToolbar>());
+        const PaintWatch canvas(PaintWatch::within<GamepadDesignerCanvas>());
+        const double k = s.canvas().scene().displayScale;
+        const QPoint from = (control.center * k).toPoint();
+        Session::drag(&s.canvas(), from, from + QPoint(40, 24), 4);
+        QTest::qWait(50);
+        const auto moved =
+            std::find_if(s.canvas().scene().controls.begin(), s.canvas().scene().controls.end(),
+                         [&](const GamepadResolvedControl& c) { return c.id == control.id; });
+        QVERIFY(moved != s.canvas().scene().controls.end());
+        QVERIFY2(moved->center != control.center, "the drag moved the control");
+        QCOMPARE_GT(canvas.count(), 0);
+        QCOMPARE(rows.count(), 0);
+        QCOMPARE(toolbar.count(), 0);
     }
 
     // "Open Keypad Editor" answers the first click: the sheet goes and the Keypad page shows.

@@ -10,6 +10,7 @@
 
 #include "AppFixture.h"
 #include "MainWindowSession.h"
+#include "PaintWatch.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacContentView.h"
 #include "app/MacKeypadPage.h"
@@ -89,6 +90,29 @@ private slots:
         // The toolbar still opens it.
         third->setupGuideAction()->trigger();
         QCOMPARE(thirdGuide.count(), 1);
+    }
+
+    // The window comes first: at its first frame the server has not started yet and the status line reads
+    // as the start sets it; the start follows that frame on its own.
+    void theWindowPaintsBeforeTheServerStarts() {
+        AppFixture fixture{47531};
+        QVERIFY(fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true));
+        TaveloMacApp app(fixture.environment(), fixture.schemes);
+        MacContentView* window = app.openWindow();
+        std::optional<bool> runningAtFirstPaint;
+        std::optional<QString> statusAtFirstPaint;
+        const test::PaintWatch paints(test::PaintWatch::inWindow(*window), [&] {
+            if (!runningAtFirstPaint) {
+                runningAtFirstPaint = app.server().isRunning();
+                statusAtFirstPaint = app.server().statusText();
+            }
+        });
+        window->show();
+        QVERIFY(AppFixture::waitRunning(app.server(), true));
+        QCOMPARE(runningAtFirstPaint, std::optional<bool>(false));
+        QCOMPARE(statusAtFirstPaint,
+                 std::optional<QString>(QStringLiteral("Starting on port %1…").arg(fixture.preferredPort)));
+        QCOMPARE(app.server().port(), fixture.preferredPort);
     }
 
     // The guide is a sheet modal to its window only, starting on its first step at every presentation;

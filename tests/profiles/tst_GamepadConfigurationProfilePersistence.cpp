@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,6 +65,7 @@ QStringList namesOf(const std::vector<GamepadConfigurationProfile>& profiles) {
 }  // namespace
 
 Q_DECLARE_METATYPE(tavelo::GamepadAccentStyle)
+Q_DECLARE_METATYPE(std::optional<tavelo::GamepadAccentStyle>)
 
 class TestGamepadConfigurationProfilePersistence : public QObject {
     Q_OBJECT
@@ -140,6 +144,42 @@ private slots:
         const auto same = store().load(accented(GamepadAccentStyle::green));
         QCOMPARE(same.activeProfile()->customization, accented(GamepadAccentStyle::green));
         QCOMPARE(same.activeProfile()->updatedAt, m_clock.millisecondsSince1970());
+    }
+
+    // A load tells whether the store holds the list it gives: only then has a start nothing to write back.
+    // The active setup's stamp alone does not count.
+    void aLoadTellsWhetherTheStoreHoldsItsList_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<std::optional<GamepadAccentStyle>>("lastLayout");
+        QTest::addColumn<bool>("differs");
+        const auto both = [](std::optional<QUuid> active, std::optional<QUuid> fallback) {
+            return QString::fromLatin1(
+                storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)),
+                           setupObject(setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green))},
+                          active, fallback));
+        };
+        const std::optional<GamepadAccentStyle> none;
+        QTest::newRow("as stored") << both(kSecond, kFirst) << none << false;
+        QTest::newRow("the last layout the active setup holds")
+            << both(kSecond, kFirst) << std::optional(GamepadAccentStyle::green) << false;
+        QTest::newRow("another last layout")
+            << both(kSecond, kFirst) << std::optional(GamepadAccentStyle::pink) << true;
+        QTest::newRow("the active setup missing") << both(kMissing, kFirst) << none << true;
+        QTest::newRow("no active identifier") << both({}, kFirst) << none << true;
+        QTest::newRow("the default missing") << both(kSecond, kMissing) << none << true;
+        QTest::newRow("nothing stored") << QString() << none << true;
+    }
+    void aLoadTellsWhetherTheStoreHoldsItsList() {
+        QFETCH(QString, stored);
+        QFETCH(std::optional<GamepadAccentStyle>, lastLayout);
+        QFETCH(bool, differs);
+        if (!stored.isEmpty())
+            storeRaw(stored.toLatin1());
+        const auto state = store().load(lastLayout ? std::optional(accented(*lastLayout))
+                                                   : std::optional<GamepadCustomization>());
+        QCOMPARE(state.differsFromStore, differs);
+        if (lastLayout)
+            QCOMPARE(state.activeProfile()->updatedAt, m_clock.millisecondsSince1970());
     }
 
     void withoutAnActiveIdentifierTheFirstSetupTakesTheLayout() {
@@ -595,6 +635,47 @@ rm "$1/filler"
         QCOMPARE(state.profiles, profiles);
         QCOMPARE(state.activeProfileID, kSecond);
         QCOMPARE(state.defaultProfileID, kFirst);
+    }
+
+    // A save knows the record it wrote as long as its file is the one it left: it does not read the file
+    // back (a change made in place behind its back, same file, size and time, goes unseen), while a write
+    // by another process, which replaces the file, is read and answered.
+    void aSaveReadsTheRecordBackOnlyAfterAnotherWrite() {
+        auto persistence = store();
+        const std::vector profiles{setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue),
+                                   setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green)};
+        QVERIFY(persistence.save(profiles, kSecond, kFirst));
+        QStringList writes;
+        m_defaults->setWriteObserver([&writes](const QString& key) { writes.append(key); });
+
+        const QString path = m_defaults->filePath(QString(Persistence::profilesKey));
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        QByteArray bytes = fileBytes(Persistence::profilesKey);
+        bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'A' ? 'B' : 'A';
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        QVERIFY(persistence.save(profiles, kSecond, kFirst));
+        QCOMPARE(writes, QStringList());
+        QCOMPARE(fileBytes(Persistence::profilesKey), bytes);
+
+        // Another process stores a list; the same save now finds a record it does not hold, and writes.
+        UserDefaults other(m_folder->path());
+        QVERIFY(other.setData(
+            Persistence::profilesKey,
+            storeText({setupObject(setup(kFirst, QStringLiteral("Elsewhere"), GamepadAccentStyle::pink))},
+                      kFirst)));
+        writes.clear();
+        QVERIFY(persistence.save(profiles, kSecond, kFirst));
+        QCOMPARE(writes.count(QString(Persistence::profilesKey)), 1);
+        m_defaults->setWriteObserver({});
+        QCOMPARE(namesOf(store().load(std::nullopt).profiles),
+                 (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
     }
 
     void existingProfileIDNeedsAMatch() {

@@ -290,15 +290,16 @@ private slots:
 
     // The start-up writes the setups back only where the stored record differs from what it loaded: a record
     // stored as it stands keeps its bytes, one that loads changed is written, so the next start finds it. A
-    // last layout stamps the active setup at every load, so its record is written even when the document is
-    // the one the setup holds.
+    // last layout stamps the active setup at every load; the stamp alone stays in memory until the list is
+    // next written.
     void startUpWritesTheSetupsOnlyWhenTheyChange_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("written");
         QTest::newRow("stored as it stands") << QStringLiteral("as it stands") << false;
         QTest::newRow("a setup stored twice") << QStringLiteral("duplicate") << true;
         QTest::newRow("a last layout for the active setup") << QStringLiteral("last layout") << true;
-        QTest::newRow("the last layout the active setup holds") << QStringLiteral("same last layout") << true;
+        QTest::newRow("the last layout the active setup holds")
+            << QStringLiteral("same last layout") << false;
         QTest::newRow("the default setup not active") << QStringLiteral("default not active") << true;
     }
     void startUpWritesTheSetupsOnlyWhenTheyChange() {
@@ -334,12 +335,43 @@ private slots:
             QCOMPARE(server->gamepadProfiles().front().updatedAt, h.clock.millisecondsSince1970());
         if (!written)
             QCOMPARE(*h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey), before);
-        // Either way the store holds what the server loaded.
+        // Either way the store holds what the server loaded, apart from a stamp not written yet.
         GamepadConfigurationProfilePersistence store(h.defaults, h.clock);
         const auto reloaded = store.load(std::nullopt);
-        QCOMPARE(reloaded.profiles, server->gamepadProfiles().toVector());
+        std::vector<GamepadConfigurationProfile> loaded = server->gamepadProfiles().toVector();
+        if (!written)
+            loaded.front().updatedAt = reloaded.profiles.front().updatedAt;
+        QCOMPARE(reloaded.profiles, loaded);
         QCOMPARE(reloaded.activeProfileID, server->activeGamepadProfileID());
         QCOMPARE(reloaded.defaultProfileID, server->defaultGamepadProfileID());
+    }
+
+    // A start after a start reads everything and writes nothing back: the setups, the last layout and the
+    // four binding records keep their files (only the running status, which is not read at start, is
+    // written). The stamp the start put on the active setup goes with the next write of the list.
+    void aStartThatChangesNothingWritesNothing() {
+        Harness h;
+        {
+            auto first = h.start();
+            first->flushPendingSaves();
+        }
+        QVERIFY(h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey));
+        QStringList writes;
+        h.defaults.setWriteObserver([&writes](const QString& key) {
+            if (key != TaveloMacIPC::runtimeStatusDefaultsKey)
+                writes.append(key);
+        });
+        h.clock.advance(std::chrono::seconds(5));
+        auto server = h.start();
+        server->flushPendingSaves();
+        QCOMPARE(writes, QStringList());
+        h.defaults.setWriteObserver({});
+        const std::vector<GamepadConfigurationProfile> setups = server->gamepadProfiles().toVector();
+        const auto active = std::find_if(setups.begin(), setups.end(), [&](const auto& setup) {
+            return setup.id == server->activeGamepadProfileID();
+        });
+        QVERIFY(active != setups.end());
+        QCOMPARE(active->updatedAt, h.clock.millisecondsSince1970());
     }
 
     void startUpReplacesUnreadableRecordsWithDefaults() {
@@ -389,6 +421,15 @@ private slots:
                                         ? QByteArray(R"({"profiles":[]})")
                                         : QByteArray("{}");
         QVERIFY(h.defaults.setData(blockedKey, readable));
+        if (store == ModelChange::Store::lastLayout) {
+            // A start writes back only what it changes: here the default setup, not the active one, starts.
+            GamepadConfigurationProfile active =
+                h.profile(QStringLiteral("One"), GamepadProfileOutputMode::keyboard);
+            GamepadConfigurationProfile starting =
+                h.profile(QStringLiteral("Two"), GamepadProfileOutputMode::keyboard);
+            starting.customization.accentStyle = GamepadAccentStyle::purple;
+            h.storeProfiles({active, starting.normalized()}, active.id, starting.id);
+        }
         const QTemporaryDir elsewhere;
         const test::UnwritableSetting unwritable(h.defaults, blockedKey, elsewhere.path());
         QVERIFY(unwritable.isReady());
@@ -435,6 +476,37 @@ private slots:
         QVERIFY(stored && stored->hasSameContent(last));
         const auto reloaded = store.load(std::nullopt);
         QVERIFY(reloaded.activeProfile()->customization.hasSameContent(last));
+    }
+
+    // Within a gesture the steps store the active setup's document alone (the last layout, which a start
+    // puts back into its setup); the whole list is stored once, when the gesture ends, and holds its end.
+    void aGestureStoresTheListOnceAtItsEnd() {
+        Harness h;
+        auto server = h.start();
+        server->flushPendingSaves();
+        QMutex mutex;
+        QStringList writes;
+        h.defaults.setWriteObserver([&](const QString& key) {
+            const QMutexLocker lock(&mutex);
+            writes.append(key);
+        });
+        const auto written = [&](QLatin1StringView key) {
+            const QMutexLocker lock(&mutex);
+            return writes.count(QString(key));
+        };
+        server->beginEditGesture();
+        GamepadCustomization layout = server->gamepadCustomization();
+        for (int step = 1; step <= 12; ++step) {
+            layout.setCenter(GamepadControlIdentity::builtin(GameButton::jump), 0.3 + 0.01 * step, 0.5);
+            server->updateGamepadCustomization(layout);
+        }
+        QTRY_VERIFY(written(GamepadConfigurationProfilePersistence::lastLayoutKey) > 0);
+        QCOMPARE(written(GamepadConfigurationProfilePersistence::profilesKey), 0);
+        server->endEditGesture();
+        QCOMPARE(written(GamepadConfigurationProfilePersistence::profilesKey), 1);
+        h.defaults.setWriteObserver({});
+        const auto reloaded = GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
+        QVERIFY(reloaded.activeProfile()->customization.hasSameContent(server->gamepadCustomization()));
     }
 
     // The steps of one model change, as the screens, the stores, the phone and the log see them.

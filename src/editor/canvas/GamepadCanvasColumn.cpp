@@ -193,8 +193,12 @@ void GamepadCanvasColumn::placeChrome() {
                     height() - kToolbarBottom - m_toolbar->height() + toolbarRoom);
     const int badgeRoom = GamepadEditingAppearanceBadge::shadowRoom;
     m_badge->move(width() - kBadgeInset - m_badge->width() + badgeRoom, kBadgeInset - badgeRoom);
-    m_toolbar->raise();
-    m_badge->raise();
+    // Raising a widget repaints it even when it moves back to where it was: only when another is above.
+    const QObjectList& stack = children();
+    if (stack.size() < 2 || stack[stack.size() - 2] != m_toolbar || stack.back() != m_badge) {
+        m_toolbar->raise();
+        m_badge->raise();
+    }
 }
 
 void GamepadCanvasColumn::zoomBy(double factor, QPointF viewportPoint) {

@@ -119,6 +119,11 @@ void GamepadCanvasToolbar::refresh() {
     m_shapes->setActive(drawing);
     m_shapes->setSymbol(canvasToolSymbol(drawing ? tool : GamepadCanvasTool::rectangle));
     m_device->setSymbol(orientationSymbol(m_commands.currentFrame().orientation));
+    // The buttons repaint themselves when their state changes; all of it only for a new scheme.
+    const ColorScheme now = scheme();
+    if (m_refreshedScheme == now)
+        return;
+    m_refreshedScheme = now;
     for (GamepadToolbarButton* button : {m_select, m_device, m_layout, m_shapes, m_style})
         button->update();
     update();
@@ -244,9 +249,8 @@ void GamepadCanvasToolbar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bar = QRectF(rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom);
     const QPainterPath shape = GeistPainting::continuousRoundedRect(bar, kCornerRadius);
-    GeistPainting::paintShadow(
-        painter, shape,
-        GeistShadow{QColor(0, 0, 0, scheme == ColorScheme::dark ? 97 : 41), 18, QPointF(0, 8)});
+    m_shadow.paint(painter, shape,
+                   GeistShadow{QColor(0, 0, 0, scheme == ColorScheme::dark ? 97 : 41), 18, QPointF(0, 8)});
     GeistPainting::paintRoundedSurface(painter, bar, kCornerRadius,
                                        Geist::color(Geist::ColorToken::background100, scheme),
                                        Geist::color(Geist::ColorToken::grayAlpha400, scheme), 1);

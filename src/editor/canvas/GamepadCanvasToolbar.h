@@ -3,8 +3,10 @@
 #include <QIcon>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 #include "design/ColorScheme.h"
+#include "design/widgets/GeistShadowCache.h"
 #include "designer/GamepadCanvasTool.h"
 #include "model/GamepadAccentStyle.h"
 
@@ -74,6 +76,8 @@ private:
     QAction* m_resetLayout = nullptr;
     std::map<GamepadCanvasTool, QAction*> m_shapeActions;
     mutable std::map<std::pair<QString, ColorScheme>, QIcon> m_icons;
+    std::optional<ColorScheme> m_refreshedScheme;  // the scheme of the last refresh
+    GeistShadowCache m_shadow;
 };
 
 }  // namespace tavelo

@@ -50,7 +50,12 @@ void GamepadEditingAppearanceBadge::refresh() {
         m_schemeSymbol = QStringLiteral("moon.fill");
     }
     const QString schemeLine = QStringLiteral("Editing ") + word;
-    // The window's scheme may have changed even when the texts did not.
+    // The window's scheme may have changed even when the texts did not; a move changes neither.
+    const ColorScheme scheme = m_editor.colorScheme();
+    const bool sameLook = schemeLine == m_schemeLine && frameLine == m_frameLine && m_paintedScheme == scheme;
+    m_paintedScheme = scheme;
+    if (sameLook)
+        return;
     update();
     if (schemeLine == m_schemeLine && frameLine == m_frameLine)
         return;
@@ -75,9 +80,8 @@ void GamepadEditingAppearanceBadge::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom);
     const QPainterPath shape = GeistPainting::continuousRoundedRect(card, kCornerRadius);
-    GeistPainting::paintShadow(
-        painter, shape,
-        GeistShadow{QColor(0, 0, 0, scheme == ColorScheme::dark ? 71 : 20), 8, QPointF(0, 3)});
+    m_shadow.paint(painter, shape,
+                   GeistShadow{QColor(0, 0, 0, scheme == ColorScheme::dark ? 71 : 20), 8, QPointF(0, 3)});
     QColor fill = Geist::color(Geist::ColorToken::background100, scheme);
     fill.setAlphaF(0.92f);
     GeistPainting::paintRoundedSurface(painter, card, kCornerRadius, fill,

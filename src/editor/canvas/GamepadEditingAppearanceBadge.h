@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "design/ColorScheme.h"
+#include "design/widgets/GeistShadowCache.h"
 
 namespace tavelo {
 
@@ -33,6 +35,8 @@ private:
     QString m_frameSymbol;
     QString m_schemeLine;
     QString m_schemeSymbol;
+    std::optional<ColorScheme> m_paintedScheme;  // the scheme of the last refresh
+    GeistShadowCache m_shadow;
 };
 
 }  // namespace tavelo

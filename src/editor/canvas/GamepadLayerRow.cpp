@@ -89,6 +89,10 @@ GamepadLayerRow::GamepadLayerRow(GamepadLayerCommands& commands, std::function<C
 }
 
 void GamepadLayerRow::setItem(const GamepadEditorComponentItem& item, bool isSelected) {
+    // Most changes (a move, a resize, a new fill) leave every row as it is: nothing to lay out or repaint.
+    if (m_hasItem && item == m_item && isSelected == m_isSelected)
+        return;
+    m_hasItem = true;
     m_item = item;
     m_isSelected = isSelected;
     const QString& title = item.title;

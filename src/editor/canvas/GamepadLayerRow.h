@@ -11,7 +11,8 @@ namespace tavelo {
 class GamepadLayerCommands;
 
 // One row of the Layers list: the control's icon, title and subtitle (a click selects it), then the send
-// backward, bring forward, lock and hide buttons. setItem() shows another control in the same row.
+// backward, bring forward, lock and hide buttons. setItem() shows another control in the same row; the
+// same item again changes and repaints nothing.
 class GamepadLayerRow final : public QWidget {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ private:
     std::function<ColorScheme()> m_scheme;
     GamepadEditorComponentItem m_item;
     bool m_isSelected = false;
+    bool m_hasItem = false;
     std::array<QAbstractButton*, 4> m_buttons{};
 };
 

@@ -50,10 +50,14 @@ GamepadLayersList::~GamepadLayersList() = default;
 
 void GamepadLayersList::refresh() {
     const ColorScheme scheme = m_editor.colorScheme();
-    QPalette palette = m_header->palette();
-    palette.setColor(QPalette::WindowText, Geist::color(Geist::ColorToken::gray900, scheme));
-    m_header->setPalette(palette);
-    m_empty->setPalette(palette);
+    const bool schemeChanged = !m_scheme || *m_scheme != scheme;
+    if (schemeChanged) {
+        m_scheme = scheme;
+        QPalette palette = m_header->palette();
+        palette.setColor(QPalette::WindowText, Geist::color(Geist::ColorToken::gray900, scheme));
+        m_header->setPalette(palette);
+        m_empty->setPalette(palette);
+    }
 
     const std::vector<GamepadEditorComponentItem> items = m_commands.items();
     const GamepadControlSelection& selection = m_editor.controlSelection();
@@ -71,9 +75,13 @@ void GamepadLayersList::refresh() {
         }
         m_rows[i]->setVisible(shown);
     }
+    const bool emptyChanged = m_empty->isVisibleTo(this) != items.empty();
     m_shownRows = int(items.size());
     m_empty->setVisible(items.empty());
-    update();
+    // The rows repaint themselves when their item changes; the whole list only for a new scheme or the
+    // empty state's surface.
+    if (schemeChanged || emptyChanged)
+        update();
 }
 
 std::vector<GamepadLayerRow*> GamepadLayersList::visibleRows() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
+#include "design/ColorScheme.h"
 #include "editor/GamepadLayerCommands.h"
 
 class QLabel;
@@ -41,6 +43,7 @@ private:
     QVBoxLayout* m_rowsLayout = nullptr;
     std::vector<GamepadLayerRow*> m_rows;
     int m_shownRows = 0;
+    std::optional<ColorScheme> m_scheme;  // the scheme the list is painted in
 };
 
 }  // namespace tavelo

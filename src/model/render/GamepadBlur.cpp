@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -179,17 +180,18 @@ QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double s
 }
 
 // Wide shadows kept by what casts them: faces of one size, shape and outline cast the same shadow
-// wherever they stand, so it is blurred once. Keyed by the caster's coverage as drawn on the shrunk
-// plane (compared in full, so a shadow is never another caster's), the shadow's size, blur and colour.
-// Per thread; the least recently used go first beyond the budget.
+// wherever they stand and in whichever setup, so it is blurred once for the life of the process. Keyed by
+// the caster's coverage as drawn on the shrunk plane (compared in full, so a shadow is never another
+// caster's), the shadow's size, blur and colour. One store for every painting thread; the least recently
+// used go first beyond the budget.
 class SharedShadows {
 public:
     // Bounds the images kept: 16 MB, room for the shadows and glows of twenty large faces of different
     // sizes at a device pixel ratio of 2.
     static constexpr qint64 maximumBytes = 16 * 1024 * 1024;
 
-    static SharedShadows& forThisThread() {
-        thread_local SharedShadows shadows;
+    static SharedShadows& ofProcess() {
+        static SharedShadows shadows;
         return shadows;
     }
 
@@ -199,6 +201,8 @@ public:
                   double ratio) {
         const QRgb ink = color.rgba();
         const std::size_t hash = qHashBits(low.data(), low.size(), qHash(ink));
+        // Blurred under the lock: two threads meeting one new caster blur it once.
+        const std::lock_guard lock(m_mutex);
         for (Entry& entry : m_entries) {
             if (entry.hash == hash && entry.size == size && entry.factor == factor && entry.sigma == sigma &&
                 entry.ink == ink && entry.image.devicePixelRatio() == ratio && entry.low == low) {
@@ -220,8 +224,12 @@ public:
         return image;
     }
 
-    int count() const { return int(m_entries.size()); }
+    int count() const {
+        const std::lock_guard lock(m_mutex);
+        return int(m_entries.size());
+    }
     void clear() {
+        const std::lock_guard lock(m_mutex);
         m_entries.clear();
         m_bytes = 0;
     }
@@ -237,6 +245,7 @@ private:
         QImage image;
         quint64 lastUse = 0;
     };
+    mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;
     qint64 m_bytes = 0;
     quint64 m_clock = 0;
@@ -370,7 +379,7 @@ struct DeviceLayer {
             p.setWorldTransform(world, true);
             content(p);
         }
-        QImage shadow = SharedShadows::forThisThread().shadow(coverageOf(low), snapped.size(), factor, sigma,
+        QImage shadow = SharedShadows::ofProcess().shadow(coverageOf(low), snapped.size(), factor, sigma,
                                                               color, ratio);
         const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
         return std::pair{std::move(shadow), snapped.topLeft() + rounded};
@@ -467,11 +476,11 @@ void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const
 }
 
 int GamepadBlur::sharedShadowCount() {
-    return SharedShadows::forThisThread().count();
+    return SharedShadows::ofProcess().count();
 }
 
 void GamepadBlur::forgetSharedShadows() {
-    SharedShadows::forThisThread().clear();
+    SharedShadows::ofProcess().clear();
 }
 
 }  // namespace tavelo

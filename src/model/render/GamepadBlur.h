@@ -42,7 +42,8 @@ public:
 
     // Wide shadows (and glows) are blurred once for all content alike: content of the same size, shape and
     // coverage with the same blur and colour shares one shadow, wherever it stands within a device pixel,
-    // and the shadows are kept (per thread, up to a memory budget) for the next paint. How many are kept:
+    // and the shadows are kept for the life of the process (for every thread, up to a memory budget), so a
+    // setup switch finds the shadows of faces seen before. How many are kept:
     static int sharedShadowCount();
     // Drops the kept shadows, so the next paints blur afresh (a benchmark of faces never seen before).
     static void forgetSharedShadows();

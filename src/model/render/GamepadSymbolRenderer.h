@@ -13,7 +13,8 @@ namespace tavelo {
 
 // Draws the named symbol images from our own SVGs. The SVGs draw ink in black and cut-outs in white; a
 // symbol is drawn as its ink in one colour, so every symbol is tintable. Our icons have no colour layers,
-// so the multicolour rendering mode draws them like the monochrome ones.
+// so the multicolour rendering mode draws them like the monochrome ones. Images come from the process's
+// symbol cache: a paint copies pixels and never parses an SVG.
 class GamepadSymbolRenderer {
 public:
     // The symbol as a `pixelSize` square image: ink in `color`, everything else transparent. An unknown

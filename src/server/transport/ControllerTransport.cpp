@@ -85,15 +85,15 @@ void ControllerTransport::start(std::optional<quint16> port, bool fallback) {
     startListening(port, fallback);
 }
 
+QString ControllerTransport::startingText(std::optional<quint16> port) {
+    return port ? QStringLiteral("Starting on port ") + QString::number(*port) + QStringLiteral("…")
+                : QStringLiteral("Starting on an available port…");
+}
+
 void ControllerTransport::startListening(std::optional<quint16> port, bool fallback) {
-    if (port) {
-        m_delegate.transportStatusChanged(QStringLiteral("Starting on port ") + QString::number(*port) +
-                                          QStringLiteral("…"));
-        m_delegate.logEvent(QStringLiteral("server starting port=") + QString::number(*port));
-    } else {
-        m_delegate.transportStatusChanged(QStringLiteral("Starting on an available port…"));
-        m_delegate.logEvent(QStringLiteral("server starting port=auto"));
-    }
+    m_delegate.transportStatusChanged(startingText(port));
+    m_delegate.logEvent(QStringLiteral("server starting port=") +
+                        (port ? QString::number(*port) : QStringLiteral("auto")));
 
     m_tcpServer = std::make_unique<QTcpServer>();
     if (!m_tcpServer->listen(m_address, port.value_or(0))) {

@@ -42,6 +42,8 @@ namespace tavelo {
 class ControllerTransport {
 public:
     static constexpr quint16 kPreferredPort = 8765;
+    // The status line while starting on `port` (none: any free port).
+    static QString startingText(std::optional<quint16> port);
     // Before pairing a phone sends only a hello with its description; a large message then is an attack
     // on memory, not a phone.
     static constexpr qint64 kUnpairedMessageLimitBytes = 64 * 1024;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "model/render/GamepadBlur.h"
 #include "model/render/RenderTestSupport.h"
@@ -166,7 +167,7 @@ private slots:
     }
 
     // A wide shadow is blurred once for every caster of the same size, shape and colour, wherever it
-    // stands between pixels, and it lands where the exact blur of its own content would: within a few
+    // stands between pixels and whichever thread paints it, and it lands where the exact blur of its own content would: within a few
     // levels, as its place is kept to half a device pixel and the blur runs on a shrunk plane.
     void wideShadowIsSharedAndLandsWhereTheExactOneWould_data() {
         QTest::addColumn<QPointF>("origin");
@@ -202,6 +203,11 @@ private slots:
             p.translate(17.35, 9.8);
             GamepadBlur::paintShadow(p, bounds, shadow, radius, offset, content);
         });
+        QCOMPARE(GamepadBlur::sharedShadowCount(), 1);
+        // Kept for the process, not the thread: another painting thread finds it.
+        std::thread([&] {
+            painted([&](QPainter& p) { GamepadBlur::paintShadow(p, bounds, shadow, radius, offset, content); });
+        }).join();
         QCOMPARE(GamepadBlur::sharedShadowCount(), 1);
         painted(
             [&](QPainter& p) { GamepadBlur::paintShadow(p, bounds, shadow, radius + 1, offset, content); });

@@ -3,6 +3,7 @@
 #include <QSvgRenderer>
 #include <QTest>
 
+#include "model/render/GamepadSymbolCache.h"
 #include "model/render/GamepadSymbolCatalog.h"
 #include "model/render/GamepadSymbolRenderer.h"
 #include "model/render/RenderTestSupport.h"
@@ -108,6 +109,57 @@ private slots:
         QVERIFY(channelsNear(pixelAt(image, 30, 10), 0, 255, 0, 255));
         QCOMPARE(pixelAt(image, 5, 10).alpha(), 0);
         QCOMPARE(pixelAt(image, 55, 10).alpha(), 0);
+    }
+
+    // Repeated paints copy pixels: each SVG is parsed once, each image drawn once per name, size and colour,
+    // and what is kept stays within its budget.
+    void symbolsAreParsedOnceAndDrawnOncePerLook() {
+        GamepadSymbolCache cache;
+        const QImage first = cache.image(QStringLiteral("star.fill"), 32, Qt::red);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(cache.image(QStringLiteral("star.fill"), 32, Qt::red), first);
+        QCOMPARE(cache.parseCount(), 1);
+        QCOMPARE(cache.drawCount(), 1);
+        // Another size or colour is another image of the same parsed SVG; the pixels match a fresh cache's.
+        const QImage blue = cache.image(QStringLiteral("star.fill"), 32, Qt::blue);
+        QCOMPARE(blue, GamepadSymbolCache().image(QStringLiteral("star.fill"), 32, Qt::blue));
+        (void)cache.image(QStringLiteral("star.fill"), 64, Qt::red);
+        QCOMPARE(cache.parseCount(), 1);
+        QCOMPARE(cache.drawCount(), 3);
+        // Names we have no icon for share one placeholder and parse nothing.
+        for (const char* unknown : {"no.such", "another.unknown", "../photo"})
+            (void)cache.image(QString::fromLatin1(unknown), 32, Qt::red);
+        QCOMPARE(cache.parseCount(), 1);
+        QCOMPARE(cache.drawCount(), 4);
+
+        // A small budget keeps the most recent images only, and an image above the budget is not kept.
+        GamepadSymbolCache small(3 * 32 * 32 * 4);
+        for (int size = 20; size <= 32; ++size)
+            (void)small.image(QStringLiteral("photo"), size, Qt::black);
+        QVERIFY(small.cachedBytes() <= 3 * 32 * 32 * 4);
+        const int draws = small.drawCount();
+        (void)small.image(QStringLiteral("photo"), 32, Qt::black);
+        QCOMPARE(small.drawCount(), draws);
+        QCOMPARE(small.image(QStringLiteral("photo"), 1024, Qt::black).size(), QSize(1024, 1024));
+        QVERIFY(small.cachedBytes() <= 3 * 32 * 32 * 4);
+        QCOMPARE(small.parseCount(), 1);
+    }
+
+    // The shared cache serves paints: drawing a symbol again parses and draws nothing.
+    void drawingAgainParsesNothing() {
+        GamepadSymbolCache& shared = GamepadSymbolCache::shared();
+        const auto paint = [] {
+            (void)paintedImage(40, 40, [](QPainter& p) {
+                GamepadSymbolRenderer::draw(p, QStringLiteral("gamecontroller"), QRectF(0, 0, 40, 40), Qt::red);
+            });
+        };
+        paint();
+        const int parses = shared.parseCount();
+        const int draws = shared.drawCount();
+        for (int i = 0; i < 3; ++i)
+            paint();
+        QCOMPARE(shared.parseCount(), parses);
+        QCOMPARE(shared.drawCount(), draws);
     }
 };
 

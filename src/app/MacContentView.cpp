@@ -91,6 +91,11 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_toolbar->setIconSize(QSize(16, 16));
     m_setupGuide = m_toolbar->addAction(QStringLiteral("Setup Guide"));
     connect(m_setupGuide, &QAction::triggered, this, [this] { showOnboarding(); });
+    // Reached by Tab like every button of the window, first as it stands first in the window.
+    if (QWidget* guideButton = m_toolbar->widgetForAction(m_setupGuide)) {
+        guideButton->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(guideButton, m_sidebar);
+    }
     buildMenuBar();
 
     connect(&schemes, &ColorSchemeSource::colorSchemeChanged, this, &MacContentView::restyleChrome);

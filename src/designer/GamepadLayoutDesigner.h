@@ -78,6 +78,10 @@ public:
     void radiusDragEnded();
     void rotationHandleChanged(const GamepadDesignerDragValue& drag, const GamepadResolvedControl& control);
     void rotationEnded();
+    // Turns `control` to `degrees` in one step named "Rotate Key", as a finished turn of the rotation band
+    // does (what an assistive tool sets as the rotation control's value). A turn too small to tell
+    // writes nothing.
+    void rotateTo(const GamepadControlIdentity& control, double degrees);
     void groupResizeChanged(GamepadResizeHandleCorner corner, const GamepadDesignerDragValue& drag,
                             const std::vector<GamepadResolvedControl>& selected);
     void groupResizeEnded();

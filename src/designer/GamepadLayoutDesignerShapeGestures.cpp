@@ -111,4 +111,15 @@ void GamepadLayoutDesigner::rotationEnded() {
     m_activeRotation.reset();
 }
 
+void GamepadLayoutDesigner::rotateTo(const GamepadControlIdentity& control, double degrees) {
+    const double difference = degrees - layoutCustomization(control).rotationDegrees;
+    if (!std::isfinite(difference) ||
+        !(std::abs(GamepadButtonCustomization::foldedRotation(difference)) > kRotationWriteThreshold))
+        return;
+    bool didRegisterUndo = false;
+    updateLayout(
+        control, [&](GamepadButtonCustomization& layout) { layout.rotationDegrees = degrees; },
+        QStringLiteral("Rotate Key"), didRegisterUndo);
+}
+
 }  // namespace tavelo

@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+#include "design/widgets/GeistFocusRing.h"
+#include "designer/GamepadDesignerFocusOrder.h"
 #include "designer/views/GamepadRotationCursor.h"
 
 namespace tavelo {
@@ -24,11 +26,11 @@ bool sameOrder(const std::vector<GamepadResolvedControl>& a, const std::vector<G
 }  // namespace
 
 GamepadDesignerCanvas::GamepadDesignerCanvas(GamepadLayoutDesignerPort& port, QWidget* parent)
-    : QWidget(parent), m_port(port), m_designer(port) {
+    : QWidget(parent), m_port(port), m_designer(port), m_focusRing(new GeistFocusRing(this)) {
     GamepadDesignerCanvasAccessibility::installFactory();
     setAccessibleName(QStringLiteral("Keypad canvas"));
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_scene = GamepadDesignerCanvasScene::capture(m_designer, m_port, m_scheme);
     resize(sizeHint());
@@ -73,6 +75,11 @@ void GamepadDesignerCanvas::refresh() {
 
 void GamepadDesignerCanvas::selectControl(const GamepadControlIdentity& control) {
     handle([&] { m_port.setSelection(GamepadDesignerSelection::only(control)); });
+}
+
+void GamepadDesignerCanvas::rotateControl(const GamepadControlIdentity& control, double degrees) {
+    handle([&] { m_designer.rotateTo(control, degrees); });
+    m_port.gestureDidEnd();
 }
 
 QRegion GamepadDesignerCanvas::changedRegion(const GamepadDesignerCanvasScene& before,
@@ -124,6 +131,9 @@ void GamepadDesignerCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     m_painter.paint(painter, m_scene, event->region());
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, QRectF(QPointF(0, 0), m_scene.viewSize()),
+                              GamepadDesignerCanvasPainter::canvasCornerRadius, m_scheme);
 }
 
 template <class Work>
@@ -221,6 +231,16 @@ void GamepadDesignerCanvas::hideEvent(QHideEvent* event) {
         m_port.gestureDidEnd();
     unsetCursor();
     QWidget::hideEvent(event);
+}
+
+bool GamepadDesignerCanvas::focusNextPrevChild(bool next) {
+    if (hasFocus()) {
+        if (const auto control = nextFocusedControl(m_scene.controls, m_scene.selection, next)) {
+            selectControl(*control);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void GamepadDesignerCanvas::updateCursor(QPointF location) {

@@ -18,6 +18,7 @@
 #include "editor/canvas/GamepadDeviceFrameMotionLayer.h"
 #include "editor/canvas/GamepadEditingAppearanceBadge.h"
 #include "editor/canvas/GamepadFrameLeanMotion.h"
+#include "editor/canvas/GamepadToolbarButton.h"
 #include "editor/views/GamepadEditorDeviceFrameView.h"
 #include "editor/views/GamepadModifierKeyMonitor.h"
 
@@ -57,6 +58,8 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The canvas in it is the Tab stop.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
@@ -89,6 +92,8 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
 
     m_toolbar = new GamepadCanvasToolbar(editor, m_commands, this);
     m_badge = new GamepadEditingAppearanceBadge(editor, this);
+    // The toolbar floats under the canvas but comes first from the keyboard: a tool, then what it acts on.
+    QWidget::setTabOrder(m_toolbar->styleButton(), m_canvas);
 
     connect(&editor, &GamepadCustomizationEditor::customizationChanged, this, [this] { refresh(); });
     connect(&editor, &GamepadCustomizationEditor::controlSelectionChanged, this, [this] { refresh(); });

@@ -24,6 +24,9 @@ class GeistPanel;
 // compact setups panel, the canvas at a fixed height and the inspector panel. Both layouts are built once;
 // a change of width only switches between them and moves the canvas column across, so no editor state
 // is lost. The canvas and inspector slots take the views of the layout designer and the inspector.
+//
+// Tab walks the page in its order: the setups with their chevrons, the canvas column (its toolbar, then
+// the canvas), the Layers, the inspector; a widget that takes the focus is scrolled into view.
 class GamepadCustomizationEditorView : public QWidget {
     Q_OBJECT
 
@@ -61,8 +64,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void orderTabStops();
     void chooseLayout();
     void applySidebarWidths();
     void resizeSetupsSidebar(double translation);

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 #include "design/widgets/GeistAccessibleFactory.h"
 #include "designer/views/GamepadDesignerCanvas.h"
@@ -132,6 +134,10 @@ public:
         if (m_key.part == Part::control) {
             state.selectable = true;
             state.selected = e->isSelected;
+            // The canvas's keyboard focus is on the selection's primary control.
+            state.focusable = true;
+            state.focused =
+                m_canvas->scene().selection.isActive && m_canvas->scene().selection.primary == m_key.control;
         } else if (m_key.part != Part::group) {
             state.movable = true;
         }
@@ -153,12 +159,18 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    // The rotation control reads the selected control's turn in degrees; turning is done by dragging.
+    // The rotation control reads the selected control's turn in degrees; setting it turns the control as a
+    // finished drag of the band does.
     QVariant currentValue() const override {
         const Element* e = element();
         return e ? QVariant(e->rotationDegrees) : QVariant();
     }
-    void setCurrentValue(const QVariant&) override {}
+    void setCurrentValue(const QVariant& value) override {
+        bool isNumber = false;
+        const double degrees = value.toDouble(&isNumber);
+        if (isNumber && std::isfinite(degrees) && m_canvas && m_key.control && isValid())
+            m_canvas->rotateControl(*m_key.control, std::clamp(degrees, 0.0, 360.0));
+    }
     QVariant maximumValue() const override { return 360.0; }
     QVariant minimumValue() const override { return 0.0; }
     QVariant minimumStepSize() const override { return 1.0; }
@@ -303,6 +315,9 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
                 break;
             case Change::selected:
                 send(iface, QAccessible::SelectionAdd);
+                // A screen reader speaks what has the focus: the selected control takes it.
+                if (m_canvas.scene().selection.primary == change.key.control)
+                    send(iface, QAccessible::Focus);
                 break;
             case Change::unselected:
                 send(iface, QAccessible::SelectionRemove);

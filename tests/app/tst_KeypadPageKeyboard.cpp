@@ -8,6 +8,7 @@
 #include "editor/canvas/GamepadCanvasToolbar.h"
 #include "editor/canvas/GamepadLayerRow.h"
 #include "editor/canvas/GamepadLayersList.h"
+#include "editor/canvas/GamepadToolbarButton.h"
 #include "editor/views/GamepadSetupRow.h"
 #include "editor/views/GamepadSetupsSidebar.h"
 
@@ -50,6 +51,22 @@ PagePart partOf(MainWindowSession& session, const QWidget* widget) {
     if (inside(view.inspectorSidebar()))
         return PagePart::inspector;
     return PagePart::elsewhere;
+}
+
+// A Tab stop as a failure message names it.
+QString describe(const QWidget* widget) {
+    if (!widget)
+        return u"(none)"_s;
+    const QString name = widget->accessibleName();
+    return QString::fromLatin1(widget->metaObject()->className()) +
+           (name.isEmpty() ? QString() : u" \""_s + name + u'"');
+}
+
+QString describe(const std::vector<QWidget*>& stops) {
+    QStringList names;
+    for (const QWidget* stop : stops)
+        names << describe(stop);
+    return names.join(u", "_s);
 }
 
 QRectF frameOf(MainWindowSession& session, const GamepadControlIdentity& id) {
@@ -112,10 +129,11 @@ private slots:
         const auto* toolbar =
             session.keypadPage().editorView().canvasColumn()->findChild<GamepadCanvasToolbar*>();
         QVERIFY(toolbar);
-        for (const QWidget* expected : {static_cast<const QWidget*>(firstRow), firstRow->chevron(),
-                                        static_cast<const QWidget*>(toolbar->selectButton()),
-                                        static_cast<const QWidget*>(toolbar->styleButton())})
-            QVERIFY2(std::find(stops.begin(), stops.end(), expected) != stops.end(), "a stop was skipped");
+        const std::array<const QWidget*, 4> expectedStops{firstRow, firstRow->chevron(), toolbar->selectButton(),
+                                                          toolbar->styleButton()};
+        for (const QWidget* expected : expectedStops)
+            QVERIFY2(std::find(stops.begin(), stops.end(), expected) != stops.end(),
+                     qPrintable(describe(expected) + u" was skipped; the stops: "_s + describe(stops)));
         const std::vector<QWidget*> toCanvas = stops;
 
         // A toolbar menu opens from the keyboard and Escape closes it.
@@ -176,6 +194,7 @@ private slots:
             [&] { return focus() && focus()->accessibleName() == u"Expand Position inspector section"_s; }));
         press(Qt::Key_Return);
         QVERIFY(tabUntil([&] { return focus() && focus()->accessibleName() == u"X position in points"_s; }));
+        QVERIFY(frameOf(session, chosen).x() != 40.0);
         press(Qt::Key_A, Qt::ControlModifier);
         MainWindowSession::typeText(&window, u"40"_s);
         press(Qt::Key_Return);

@@ -18,7 +18,6 @@
 #include "editor/canvas/GamepadDeviceFrameMotionLayer.h"
 #include "editor/canvas/GamepadEditingAppearanceBadge.h"
 #include "editor/canvas/GamepadFrameLeanMotion.h"
-#include "editor/canvas/GamepadToolbarButton.h"
 #include "editor/views/GamepadEditorDeviceFrameView.h"
 #include "editor/views/GamepadModifierKeyMonitor.h"
 
@@ -92,8 +91,6 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
 
     m_toolbar = new GamepadCanvasToolbar(editor, m_commands, this);
     m_badge = new GamepadEditingAppearanceBadge(editor, this);
-    // The toolbar floats under the canvas but comes first from the keyboard: a tool, then what it acts on.
-    QWidget::setTabOrder(m_toolbar->styleButton(), m_canvas);
 
     connect(&editor, &GamepadCustomizationEditor::customizationChanged, this, [this] { refresh(); });
     connect(&editor, &GamepadCustomizationEditor::controlSelectionChanged, this, [this] { refresh(); });

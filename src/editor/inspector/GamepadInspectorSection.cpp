@@ -227,6 +227,7 @@ void GamepadInspectorSection::revealBody(bool shown, bool animated) {
     if (target == m_revealTo)
         return;
     m_revealTo = target;
+    m_reveal->setOpening(shown);
     m_motion->stop();
     const GamepadEditorAnimation animation =
         GamepadEditorAnimation::sectionToggle(m_editor.accessibilityReduceMotion());

@@ -152,9 +152,10 @@ GamepadEditorFrameLayout::SidebarWidths GamepadCustomizationEditorView::sidebarW
                                  preferences.inspectorSidebarWidthValue());
 }
 
-void GamepadCustomizationEditorView::setCanvasColumn(QWidget* column) {
+void GamepadCustomizationEditorView::setCanvasColumn(QWidget* column, QWidget* toolbar) {
     delete m_canvasColumn;
     m_canvasColumn = column;
+    m_canvasToolbar = toolbar;
     placeCanvasColumn();
 }
 
@@ -253,8 +254,11 @@ void GamepadCustomizationEditorView::orderTabStops() {
     using Part = GamepadTabOrder::Part;
     // The setups in list order, each row followed by its chevron and its open details.
     const Part setups{m_wideLayout ? static_cast<QWidget*>(m_sidebar) : m_compact, true};
-    const Part inspector{m_wideLayout ? m_inspectorColumn.data() : m_inspectorPanelContent.data()};
-    GamepadTabOrder::chain({setups, Part{m_canvasColumn.data()}, Part{m_layersSection.data()}, inspector});
+    // The inspector in tree order too: a section makes its fields when it first opens, and they follow
+    // its header.
+    const Part inspector{m_wideLayout ? m_inspectorColumn.data() : m_inspectorPanelContent.data(), true};
+    GamepadTabOrder::chain({setups, Part{m_canvasToolbar.data()}, Part{m_canvasColumn.data()},
+                            Part{m_layersSection.data()}, inspector});
 }
 
 bool GamepadCustomizationEditorView::focusNextPrevChild(bool next) {

@@ -41,9 +41,10 @@ public:
     GamepadEditorFrameLayout::SidebarWidths sidebarWidths() const;
 
     // The canvas column: the placeholder until the layout designer's column is handed in. The view takes
-    // ownership and deletes the previous one.
+    // ownership and deletes the previous one. `toolbar`, inside the column, is reached by Tab before the
+    // rest of it: a tool first, then what it acts on.
     QWidget* canvasColumn() const { return m_canvasColumn; }
-    void setCanvasColumn(QWidget* column);
+    void setCanvasColumn(QWidget* column, QWidget* toolbar = nullptr);
     // The inspector of the wide layout and the inspector panel's content of the narrow one (hidden while
     // empty). The view takes ownership.
     void setInspectorColumn(QWidget* column);
@@ -91,6 +92,7 @@ private:
     QVBoxLayout* m_narrowCanvasSlot;
     GeistPanel* m_inspectorPanel;
     QPointer<QWidget> m_canvasColumn;
+    QPointer<QWidget> m_canvasToolbar;
     QPointer<QWidget> m_inspectorColumn;
     QPointer<QWidget> m_inspectorPanelContent;
     QPointer<QWidget> m_layersSection;

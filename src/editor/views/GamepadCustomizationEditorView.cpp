@@ -106,7 +106,8 @@ GamepadCustomizationEditorView::GamepadCustomizationEditorView(GamepadCustomizat
     m_narrow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_narrow->viewport()->setAutoFillBackground(false);
     // Not a Tab stop of its own: the widgets in it are, and each one scrolls into view as it takes the focus.
-    m_narrow->setFocusPolicy(Qt::NoFocus);
+    // A click on its background still takes the focus from a field, which saves what was typed.
+    m_narrow->setFocusPolicy(Qt::ClickFocus);
     m_stack->addWidget(m_narrow);
 
     m_canvasColumn = new GamepadEditorCanvasPlaceholder(editor, schemes);

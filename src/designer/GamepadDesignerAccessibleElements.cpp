@@ -46,7 +46,8 @@ GamepadDesignerAccessibleElement controlElement(const GamepadResolvedControl& co
     for (const GamepadResizeHandleCorner corner : kResizeHandleCorners) {
         element.children.push_back(handleElement(
             {Part::resizeHandle, control.id, corner}, resizeHandleAccessibleName(corner),
-            QStringLiteral("Drag to resize this component"),
+            QStringLiteral("Drag to resize this component, or use Increase and Decrease to grow or shrink it "
+                           "from this corner by a point"),
             handleBox(toView.map(resizeHandlePosition(corner, control.size)), kResizeHandleSide)));
     }
     if (defaultCornerRadius(control.shape, control.size)) {
@@ -54,7 +55,8 @@ GamepadDesignerAccessibleElement controlElement(const GamepadResolvedControl& co
             cornerRadiusHandlePosition(control.shape, control.size, control.layoutCustomization, k);
         element.children.push_back(handleElement({Part::radiusHandle, control.id, {}},
                                                  QStringLiteral("Adjust border radius"),
-                                                 QStringLiteral("Drag diagonally to round all corners"),
+                                                 QStringLiteral("Drag diagonally to round all corners, or use "
+                                                                "Increase and Decrease to round them by a point"),
                                                  handleBox(toView.map(at), kRadiusHandleDiameter)));
     }
     return element;

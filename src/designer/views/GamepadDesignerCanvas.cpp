@@ -82,6 +82,30 @@ void GamepadDesignerCanvas::rotateControl(const GamepadControlIdentity& control,
     m_port.gestureDidEnd();
 }
 
+std::optional<GamepadResolvedControl> GamepadDesignerCanvas::shownControl(
+    const GamepadControlIdentity& control) const {
+    const auto found = std::find_if(m_scene.controls.begin(), m_scene.controls.end(),
+                                    [&](const GamepadResolvedControl& shown) { return shown.id == control; });
+    return found == m_scene.controls.end() ? std::nullopt : std::optional(*found);
+}
+
+void GamepadDesignerCanvas::resizeControl(const GamepadControlIdentity& control, GamepadResizeHandleCorner corner,
+                                          double points) {
+    const std::optional<GamepadResolvedControl> shown = shownControl(control);
+    if (!shown)
+        return;
+    handle([&] { m_designer.resizeBy(*shown, corner, points); });
+    m_port.gestureDidEnd();
+}
+
+void GamepadDesignerCanvas::roundControl(const GamepadControlIdentity& control, double points) {
+    const std::optional<GamepadResolvedControl> shown = shownControl(control);
+    if (!shown)
+        return;
+    handle([&] { m_designer.roundBy(*shown, points); });
+    m_port.gestureDidEnd();
+}
+
 QRegion GamepadDesignerCanvas::changedRegion(const GamepadDesignerCanvasScene& before,
                                              const GamepadDesignerCanvasScene& after) const {
     const QRect whole(QPoint(0, 0),

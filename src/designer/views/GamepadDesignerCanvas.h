@@ -47,6 +47,11 @@ public:
     // Turns `control` to `degrees` as one finished gesture (an assistive tool's value for the rotation
     // control).
     void rotateControl(const GamepadControlIdentity& control, double degrees);
+    // Grows `control` out from `corner` by `points` (shrinks it for a negative number), or rounds its
+    // corners by `points` more, each as one finished drag of that handle (an assistive tool's Increase and
+    // Decrease on the handle).
+    void resizeControl(const GamepadControlIdentity& control, GamepadResizeHandleCorner corner, double points);
+    void roundControl(const GamepadControlIdentity& control, double points);
 
     // The scheme the keypad is edited in (the canvas draws the keypad and its overlays in it).
     void setEditingScheme(ColorScheme scheme);
@@ -76,6 +81,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The control as the canvas shows it now, if it is on the canvas.
+    std::optional<GamepadResolvedControl> shownControl(const GamepadControlIdentity& control) const;
     // Runs one event's work on the designer, then takes in the resulting state once.
     template <class Work>
     void handle(Work&& work);

@@ -26,8 +26,10 @@ QAccessible::Role roleOf(Part part) {
             return QAccessible::Dial;
         case Part::group:
             return QAccessible::Grouping;
+        // A handle of the single selected control acts through Increase and Decrease, as a button does.
         case Part::resizeHandle:
         case Part::radiusHandle:
+            return QAccessible::Button;
         case Part::groupHandle:
             break;
     }
@@ -144,18 +146,36 @@ public:
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface && m_key.part == Part::control)
+        if (type == QAccessible::ActionInterface &&
+            (m_key.part == Part::control || m_key.part == Part::resizeHandle || m_key.part == Part::radiusHandle))
             return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::ValueInterface && m_key.part == Part::rotationControl)
             return static_cast<QAccessibleValueInterface*>(this);
         return nullptr;
     }
 
-    // Pressing a control selects it alone, as a click on it does.
-    QStringList actionNames() const override { return {pressAction()}; }
+    // Pressing a control selects it alone, as a click on it does. Increase and Decrease on a handle grow or
+    // shrink the control from that corner, or round its corners, by a point.
+    QStringList actionNames() const override {
+        if (m_key.part == Part::control)
+            return {pressAction()};
+        return {increaseAction(), decreaseAction()};
+    }
     void doAction(const QString& actionName) override {
-        if (actionName == pressAction() && m_canvas && m_key.control && isValid())
-            m_canvas->selectControl(*m_key.control);
+        if (!m_canvas || !m_key.control || !isValid())
+            return;
+        if (m_key.part == Part::control) {
+            if (actionName == pressAction())
+                m_canvas->selectControl(*m_key.control);
+            return;
+        }
+        const double points = actionName == increaseAction() ? 1 : actionName == decreaseAction() ? -1 : 0;
+        if (points == 0)
+            return;
+        if (m_key.part == Part::resizeHandle)
+            m_canvas->resizeControl(*m_key.control, m_key.corner, points);
+        else if (m_key.part == Part::radiusHandle)
+            m_canvas->roundControl(*m_key.control, points);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

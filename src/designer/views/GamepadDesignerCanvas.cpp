@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "design/widgets/GeistFocusRing.h"
+#include "design/widgets/GeistHeldModifiers.h"
 #include "designer/GamepadDesignerFocusOrder.h"
 #include "designer/views/GamepadRotationCursor.h"
 
@@ -233,7 +234,7 @@ void GamepadDesignerCanvas::leaveEvent(QEvent* event) {
 
 void GamepadDesignerCanvas::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Alt || event->key() == Qt::Key_Shift) {
-        handle([&] { updateModifiers(event->modifiers()); });
+        handle([&] { updateModifiers(heldModifiersAfter(*event)); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -241,7 +242,7 @@ void GamepadDesignerCanvas::keyPressEvent(QKeyEvent* event) {
 
 void GamepadDesignerCanvas::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Alt || event->key() == Qt::Key_Shift) {
-        handle([&] { updateModifiers(event->modifiers()); });
+        handle([&] { updateModifiers(heldModifiersAfter(*event)); });
         return;
     }
     QWidget::keyReleaseEvent(event);

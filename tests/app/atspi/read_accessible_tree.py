@@ -161,13 +161,17 @@ def showing_outline(node, depth=0, limit=40):
     return lines
 
 
-def press(node):
+def do_action(node, name):
     action = node.queryAction()
     for i in range(action.nActions):
-        if action.getName(i) in ("press", "Press"):
+        if action.getName(i).lower() == name:
             action.doAction(i)
             return
-    raise Failure("%s has no press action" % describe(node))
+    raise Failure("%s has no %s action" % (describe(node), name))
+
+
+def press(node):
+    do_action(node, "press")
 
 
 def check(condition, message):
@@ -215,13 +219,21 @@ def read_window(program_pid):
     handles = wait_for("Shield's handles", lambda: [child.name for child in children(shield)] or None)
     check(handles == ["Resize from top left", "Resize from top right", "Resize from bottom right",
                       "Resize from bottom left", "Adjust border radius"], "Shield's handles: %r" % handles)
-    check(find(shield, "Resize from top left").description == "Drag to resize this component",
-          "the resize handle's hint is missing")
+    top_left = find(shield, "Resize from top left")
+    check(top_left.description.startswith("Drag to resize this component, or use Increase and Decrease"),
+          "the resize handle's hint is missing: %r" % top_left.description)
+    check(top_left.getRoleName() == "push button", "the resize handle reads as %r" % top_left.getRoleName())
     rotation = wait_for("the rotation control", lambda: find(canvas, "Rotate selected component"))
     check(rotation.description == "Drag just outside the selected component edge to rotate it",
           "the rotation control's hint is missing")
     shield_box = shield.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     check(shield_box.width > 0 and shield_box.height > 0, "Shield has no size on screen")
+    # Its bottom-right handle grows it from that corner, a point a step: a few steps show on screen.
+    for _ in range(5):
+        do_action(find(shield, "Resize from bottom right"), "increase")
+    wait_for("Shield grown from its bottom-right handle",
+             lambda: shield.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > shield_box.width)
+    shield_box = shield.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
     # The page keeps a second, hidden inspector for its narrow layout; a person meets the one on screen.
     inspector = wait_for("the inspector", lambda: find(app, "Inspector", showing=True))

@@ -163,7 +163,7 @@ QString resizeHandleAccessibleName(GamepadResizeHandleCorner corner) {
 
 std::vector<GamepadDesignerAccessibleElement> designerAccessibleElements(
     const std::vector<GamepadResolvedControl>& controls, const GamepadDesignerSelection& selection,
-    GamepadCanvasTool tool, double displayScale) {
+    GamepadCanvasTool tool, double displayScale, const QRectF& toolHintBounds) {
     const double k = effectiveDisplayScale(displayScale);
     const std::vector<GamepadResolvedControl> selected = selectedResolvedControls(selection, controls);
     std::vector<GamepadDesignerAccessibleElement> elements;
@@ -174,6 +174,13 @@ std::vector<GamepadDesignerAccessibleElement> designerAccessibleElements(
         elements.push_back(rotationElement(selected.front(), k));
     if (selected.size() > 1)
         elements.push_back(groupElement(selected, k));
+    if (tool != GamepadCanvasTool::select) {
+        GamepadDesignerAccessibleElement hint;
+        hint.key = {Part::toolHint, std::nullopt, {}};
+        hint.name = canvasToolHint(tool);
+        hint.bounds = toolHintBounds;
+        elements.push_back(std::move(hint));
+    }
     return elements;
 }
 

@@ -114,9 +114,10 @@ private slots:
         QTest::newRow("a locked control cannot be turned")
             << Picked::aLocked << GamepadCanvasTool::select
             << (QStringList{u"Jump *"_s} + handles(kHandleHint) + QStringList{radius, u"Attack"_s});
-        QTest::newRow("a drawing tool turns nothing")
+        QTest::newRow("a drawing tool turns nothing and names what a drag does")
             << Picked::a << GamepadCanvasTool::rectangle
-            << (QStringList{u"Jump *"_s} + handles(kHandleHint) + QStringList{radius, u"Attack"_s});
+            << (QStringList{u"Jump *"_s} + handles(kHandleHint) +
+                QStringList{radius, u"Attack"_s, u"Drag to Rectangle"_s});
         QTest::newRow("two controls: the group frame and its handles")
             << Picked::both << GamepadCanvasTool::select
             << (QStringList{u"Jump *"_s, u"Attack *"_s, u"Selected component group"_s} + handles(kGroupHint));

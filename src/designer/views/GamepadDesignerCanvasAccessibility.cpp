@@ -9,6 +9,7 @@
 
 #include "design/widgets/GeistAccessibleFactory.h"
 #include "designer/views/GamepadDesignerCanvas.h"
+#include "designer/views/GamepadDesignerOverlayPainter.h"
 
 namespace tavelo {
 
@@ -30,6 +31,8 @@ QAccessible::Role roleOf(Part part) {
         case Part::resizeHandle:
         case Part::radiusHandle:
             return QAccessible::Button;
+        case Part::toolHint:
+            return QAccessible::StaticText;
         case Part::groupHandle:
             break;
     }
@@ -140,7 +143,7 @@ public:
             state.focusable = true;
             state.focused =
                 m_canvas->scene().selection.isActive && m_canvas->scene().selection.primary == m_key.control;
-        } else if (m_key.part != Part::group) {
+        } else if (m_key.part != Part::group && m_key.part != Part::toolHint) {
             state.movable = true;
         }
         return state;
@@ -269,7 +272,10 @@ const std::vector<GamepadDesignerAccessibleElement>& GamepadDesignerCanvasAccess
 
 std::vector<GamepadDesignerAccessibleElement> GamepadDesignerCanvasAccessibility::sceneElements() const {
     const GamepadDesignerCanvasScene& scene = m_canvas.scene();
-    return designerAccessibleElements(scene.controls, scene.selection, scene.tool, scene.displayScale);
+    return designerAccessibleElements(scene.controls, scene.selection, scene.tool, scene.displayScale,
+                                      scene.tool == GamepadCanvasTool::select
+                                          ? QRectF()
+                                          : GamepadDesignerOverlayPainter::toolHintBounds(scene.tool));
 }
 
 const GamepadDesignerAccessibleElement* GamepadDesignerCanvasAccessibility::element(const Key& key) {

@@ -20,6 +20,7 @@
 #include "design/Geist.h"
 #include "design/widgets/GeistScreenBackground.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "editor/views/GamepadTabOrder.h"
 #include "editor/GamepadEditorUndoStack.h"
 #include "editor/views/GamepadEditorUndoActions.h"
 #include "platform/ReduceMotionSetting.h"
@@ -89,6 +90,9 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_toolbar->setIconSize(QSize(16, 16));
     m_setupGuide = m_toolbar->addAction(QStringLiteral("Setup Guide"));
     connect(m_setupGuide, &QAction::triggered, this, [this] { showOnboarding(); });
+    // Reached by Tab like every button of the window, first as it stands first in the window.
+    if (QWidget* guideButton = m_toolbar->widgetForAction(m_setupGuide))
+        guideButton->setFocusPolicy(Qt::TabFocus);
     buildMenuBar();
     // Below the menu bar and toolbar: on a screen too small for the window's minimum the pages scroll.
     const int chromeHeight = menuBar()->sizeHint().height() + m_toolbar->sizeHint().height();
@@ -262,6 +266,14 @@ void MacContentView::dismissOnboarding() {
     m_isShowingOnboarding = false;
     if (m_onboardingSheet && m_onboardingSheet->isVisible())
         m_onboardingSheet->reject();
+}
+
+bool MacContentView::focusNextPrevChild(bool next) {
+    // Pages are made when first shown, so their widgets would otherwise come wherever the chain was left.
+    using Part = GamepadTabOrder::Part;
+    GamepadTabOrder::chain(
+        {Part{m_toolbar->widgetForAction(m_setupGuide)}, Part{m_sidebar}, Part{m_detail->currentWidget()}});
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void MacContentView::showEvent(QShowEvent* event) {

@@ -89,6 +89,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Tab walks the Setup Guide button, the sidebar, then the page shown.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void presentOnboardingIfNeeded();

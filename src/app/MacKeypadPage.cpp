@@ -5,6 +5,7 @@
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
 #include "editor/canvas/GamepadCanvasColumn.h"
+#include "editor/canvas/GamepadCanvasToolbar.h"
 #include "editor/canvas/GamepadLayersList.h"
 #include "editor/inspector/GamepadElementSections.h"
 #include "editor/inspector/GamepadInspectorColumn.h"
@@ -33,7 +34,8 @@ MacKeypadPage::MacKeypadPage(MacControllerServer& server, ColorSchemeSource& sch
     m_host->attach(*m_editor);
     m_editor->setConnectedDeviceInfo(server.clientDeviceInfo());
     m_view = new GamepadCustomizationEditorView(*m_editor, schemes);
-    m_view->setCanvasColumn(new GamepadCanvasColumn(*m_editor, schemes));
+    auto* canvasColumn = new GamepadCanvasColumn(*m_editor, schemes);
+    m_view->setCanvasColumn(canvasColumn, canvasColumn->toolbar());
     m_view->setLayersSection(new GamepadLayersList(*m_editor));
     const GamepadKeypadSectionServices services{*m_workspace, *m_revealer, server.clock()};
     const GamepadElementSectionServices elementServices{server, &undoStack, server.clock()};

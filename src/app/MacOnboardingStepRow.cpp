@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/MacSymbolIcon.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
 #include "design/widgets/GeistSymbol.h"
@@ -22,7 +23,8 @@ MacOnboardingStepRow::MacOnboardingStepRow(ColorSchemeSource& schemes, MacOnboar
     , m_symbol(new GeistSymbol(schemes, macSymbolIcon(onboardingStepSystemImage(step)), 14, Color::gray900))
     , m_title(new GeistLabel(schemes, onboardingStepTitle(step), Type::heading14, Color::gray1000))
     , m_subtitle(new GeistLabel(schemes, onboardingStepSubtitle(step), Type::label12, Color::gray900))
-    , m_scheme(schemes, this, [this] { update(); }) {
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     setText(onboardingStepTitle(step));
     // A button is one fixed line high by default; this one is as tall as its wrapped subtitle.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -75,13 +77,15 @@ QSize MacOnboardingStepRow::minimumSizeHint() const {
 }
 
 void MacOnboardingStepRow::paintEvent(QPaintEvent*) {
-    if (!m_selected)
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme scheme = m_scheme.scheme();
-    GeistPainting::paintRoundedSurface(painter, QRectF(rect()), 6, Geist::color(Color::background100, scheme),
-                                       Geist::color(Color::grayAlpha400, scheme), 1);
+    if (m_selected)
+        GeistPainting::paintRoundedSurface(painter, QRectF(rect()), 6,
+                                           Geist::color(Color::background100, scheme),
+                                           Geist::color(Color::grayAlpha400, scheme), 1);
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, QRectF(rect()), 6, scheme);
 }
 
 }  // namespace tavelo

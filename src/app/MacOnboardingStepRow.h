@@ -7,11 +7,12 @@
 
 namespace tavelo {
 
+class GeistFocusRing;
 class GeistLabel;
 class GeistSymbol;
 
 // A step of the guide's step list: its symbol, title and subtitle; a click chooses the step. The chosen
-// step's row stands on a raised, outlined background.
+// step's row stands on a raised, outlined background. It shows the focus ring while the keyboard is on it.
 class MacOnboardingStepRow : public QAbstractButton {
     Q_OBJECT
 
@@ -41,6 +42,7 @@ private:
     GeistLabel* m_title;
     GeistLabel* m_subtitle;
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

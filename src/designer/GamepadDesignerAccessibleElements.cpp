@@ -46,7 +46,8 @@ GamepadDesignerAccessibleElement controlElement(const GamepadResolvedControl& co
     for (const GamepadResizeHandleCorner corner : kResizeHandleCorners) {
         element.children.push_back(handleElement(
             {Part::resizeHandle, control.id, corner}, resizeHandleAccessibleName(corner),
-            QStringLiteral("Drag to resize this component"),
+            QStringLiteral("Drag to resize this component, or use Increase and Decrease to grow or shrink it "
+                           "from this corner by a point"),
             handleBox(toView.map(resizeHandlePosition(corner, control.size)), kResizeHandleSide)));
     }
     if (defaultCornerRadius(control.shape, control.size)) {
@@ -54,7 +55,8 @@ GamepadDesignerAccessibleElement controlElement(const GamepadResolvedControl& co
             cornerRadiusHandlePosition(control.shape, control.size, control.layoutCustomization, k);
         element.children.push_back(handleElement({Part::radiusHandle, control.id, {}},
                                                  QStringLiteral("Adjust border radius"),
-                                                 QStringLiteral("Drag diagonally to round all corners"),
+                                                 QStringLiteral("Drag diagonally to round all corners, or use "
+                                                                "Increase and Decrease to round them by a point"),
                                                  handleBox(toView.map(at), kRadiusHandleDiameter)));
     }
     return element;
@@ -161,7 +163,7 @@ QString resizeHandleAccessibleName(GamepadResizeHandleCorner corner) {
 
 std::vector<GamepadDesignerAccessibleElement> designerAccessibleElements(
     const std::vector<GamepadResolvedControl>& controls, const GamepadDesignerSelection& selection,
-    GamepadCanvasTool tool, double displayScale) {
+    GamepadCanvasTool tool, double displayScale, const QRectF& toolHintBounds) {
     const double k = effectiveDisplayScale(displayScale);
     const std::vector<GamepadResolvedControl> selected = selectedResolvedControls(selection, controls);
     std::vector<GamepadDesignerAccessibleElement> elements;
@@ -172,6 +174,13 @@ std::vector<GamepadDesignerAccessibleElement> designerAccessibleElements(
         elements.push_back(rotationElement(selected.front(), k));
     if (selected.size() > 1)
         elements.push_back(groupElement(selected, k));
+    if (tool != GamepadCanvasTool::select) {
+        GamepadDesignerAccessibleElement hint;
+        hint.key = {Part::toolHint, std::nullopt, {}};
+        hint.name = canvasToolHint(tool);
+        hint.bounds = toolHintBounds;
+        elements.push_back(std::move(hint));
+    }
     return elements;
 }
 

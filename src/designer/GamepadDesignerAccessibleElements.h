@@ -24,6 +24,7 @@ enum class GamepadDesignerAccessiblePart {
     rotationControl,  // the band around the single selected control that turns it
     group,            // the frame around several selected controls
     groupHandle,      // one corner handle of that frame
+    toolHint,         // the pill naming what a drag does while a drawing tool is chosen
 };
 
 // Which element: survives a change of the document as long as the same thing is still on the canvas, so
@@ -53,11 +54,12 @@ struct GamepadDesignerAccessibleElement {
 };
 
 // The canvas's elements in reading order: the controls in drawing order (each selected one alone carrying
-// its handles), then the rotation control, then the group frame. `controls` in drawing order, sizes and
-// centres in canvas points; `displayScale` view points per canvas point.
+// its handles), then the rotation control, then the group frame, then the tool hint while a drawing tool
+// is chosen. `controls` in drawing order, sizes and centres in canvas points; `displayScale` view points
+// per canvas point; `toolHintBounds` where the hint's pill is drawn, in view points.
 std::vector<GamepadDesignerAccessibleElement> designerAccessibleElements(
     const std::vector<GamepadResolvedControl>& controls, const GamepadDesignerSelection& selection,
-    GamepadCanvasTool tool, double displayScale);
+    GamepadCanvasTool tool, double displayScale, const QRectF& toolHintBounds = {});
 
 // What an assistive tool is told when the canvas changes.
 enum class GamepadDesignerAccessibleChange {

@@ -78,9 +78,18 @@ public:
     void radiusDragEnded();
     void rotationHandleChanged(const GamepadDesignerDragValue& drag, const GamepadResolvedControl& control);
     void rotationEnded();
+    // Turns `control` to `degrees` in one step named "Rotate Key", as a finished turn of the rotation band
+    // does (what an assistive tool sets as the rotation control's value). A turn too small to tell
+    // writes nothing.
+    void rotateTo(const GamepadControlIdentity& control, double degrees);
     void groupResizeChanged(GamepadResizeHandleCorner corner, const GamepadDesignerDragValue& drag,
                             const std::vector<GamepadResolvedControl>& selected);
     void groupResizeEnded();
+    // What an assistive tool's Increase and Decrease do on a handle, each one finished step with its undo:
+    // `control` grows out from `corner` by `points` (shrinks for a negative number) as a drag of that
+    // handle does, or its corners round by `points` more as a drag of the radius handle does.
+    void resizeBy(const GamepadResolvedControl& control, GamepadResizeHandleCorner corner, double points);
+    void roundBy(const GamepadResolvedControl& control, double points);
     void drawChanged(const GamepadDesignerDragValue& drag);
     void drawEnded(const GamepadDesignerDragValue& drag);
     void canvasBackgroundTapped();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "designer/DesignerGeometry.h"
@@ -49,6 +50,33 @@ void GamepadLayoutDesigner::resizeChanged(GamepadResizeHandleCorner corner,
 
 void GamepadLayoutDesigner::resizeEnded() {
     m_activeResize.reset();
+}
+
+void GamepadLayoutDesigner::resizeBy(const GamepadResolvedControl& control, GamepadResizeHandleCorner corner,
+                                     double points) {
+    // Away from the opposite corner: (-1, -1) at the top-leading corner, (1, 1) at the bottom-trailing one.
+    const QPointF outward = resizeHandlePosition(corner, QSizeF(2, 2)) - QPointF(1, 1);
+    cornerHandleChanged(corner, {QPointF(), outward * points * scene().displayScale}, control);
+    resizeEnded();
+}
+
+void GamepadLayoutDesigner::roundBy(const GamepadResolvedControl& control, double points) {
+    const std::optional<double> defaultRadius = defaultCornerRadius(control.shape, control.size);
+    if (!defaultRadius || !std::isfinite(points))
+        return;
+    const double cap = cornerRadiusCap(control.size);
+    const double current =
+        std::min(currentCornerRadius(control.shape, control.size, layoutCustomization(control.id)), cap);
+    const double radius = std::clamp(current + points, 0.0, cap);
+    if (!(std::abs(radius - current) > kCornerRadiusWriteThreshold))
+        return;
+    bool didRegisterUndo = false;
+    updateLayout(
+        control.id,
+        [&](GamepadButtonCustomization& layout) {
+            applyUniformCornerRadius(layout, control.shape, radius, *defaultRadius);
+        },
+        QStringLiteral("Round Corners"), didRegisterUndo);
 }
 
 void GamepadLayoutDesigner::radiusHandleChanged(const GamepadDesignerDragValue& drag,
@@ -109,6 +137,17 @@ void GamepadLayoutDesigner::rotationChanged(const GamepadDesignerDragValue& drag
 
 void GamepadLayoutDesigner::rotationEnded() {
     m_activeRotation.reset();
+}
+
+void GamepadLayoutDesigner::rotateTo(const GamepadControlIdentity& control, double degrees) {
+    const double difference = degrees - layoutCustomization(control).rotationDegrees;
+    if (!std::isfinite(difference) ||
+        !(std::abs(GamepadButtonCustomization::foldedRotation(difference)) > kRotationWriteThreshold))
+        return;
+    bool didRegisterUndo = false;
+    updateLayout(
+        control, [&](GamepadButtonCustomization& layout) { layout.rotationDegrees = degrees; },
+        QStringLiteral("Rotate Key"), didRegisterUndo);
 }
 
 }  // namespace tavelo

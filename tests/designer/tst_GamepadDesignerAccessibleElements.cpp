@@ -51,7 +51,9 @@ void outline(const std::vector<GamepadDesignerAccessibleElement>& elements, QStr
     }
 }
 
-const QString kHandleHint = QStringLiteral(" [Drag to resize this component]");
+const QString kHandleHint = QStringLiteral(
+    " [Drag to resize this component, or use Increase and Decrease to grow or shrink it from this corner by a "
+    "point]");
 const QString kGroupHint = QStringLiteral(" [Drag to resize all selected components]");
 const QString kRotation =
     QStringLiteral("Rotate selected component [Drag just outside the selected component edge to rotate it]");
@@ -96,7 +98,8 @@ private slots:
         QTest::addColumn<GamepadCanvasTool>("tool");
         QTest::addColumn<QStringList>("expected");
         const QString radius =
-            QStringLiteral("  Adjust border radius [Drag diagonally to round all corners]");
+            QStringLiteral("  Adjust border radius [Drag diagonally to round all corners, or use Increase and "
+                           "Decrease to round them by a point]");
         QTest::newRow("nothing selected")
             << Picked::none << GamepadCanvasTool::select << QStringList{u"Jump"_s, u"Attack"_s};
         QTest::newRow("an inactive selection selects nothing")
@@ -111,9 +114,10 @@ private slots:
         QTest::newRow("a locked control cannot be turned")
             << Picked::aLocked << GamepadCanvasTool::select
             << (QStringList{u"Jump *"_s} + handles(kHandleHint) + QStringList{radius, u"Attack"_s});
-        QTest::newRow("a drawing tool turns nothing")
+        QTest::newRow("a drawing tool turns nothing and names what a drag does")
             << Picked::a << GamepadCanvasTool::rectangle
-            << (QStringList{u"Jump *"_s} + handles(kHandleHint) + QStringList{radius, u"Attack"_s});
+            << (QStringList{u"Jump *"_s} + handles(kHandleHint) +
+                QStringList{radius, u"Attack"_s, u"Drag to Rectangle"_s});
         QTest::newRow("two controls: the group frame and its handles")
             << Picked::both << GamepadCanvasTool::select
             << (QStringList{u"Jump *"_s, u"Attack *"_s, u"Selected component group"_s} + handles(kGroupHint));

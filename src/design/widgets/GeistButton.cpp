@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <cmath>
 
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
@@ -19,7 +20,10 @@ constexpr qreal iconSpacing = 6;
 
 GeistButton::GeistButton(ColorSchemeSource& schemes, const QString& text, Geist::ButtonVariant variant,
                          Geist::ControlSize size, QWidget* parent)
-    : QAbstractButton(parent), m_style{variant, size}, m_scheme(schemes, this, [this] { update(); }) {
+    : QAbstractButton(parent)
+    , m_style{variant, size}
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     setText(text);
     // Like a label, the button never grows past its content; it may shrink while the text can shrink.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -109,6 +113,8 @@ void GeistButton::paintEvent(QPaintEvent*) {
     painter.setPen(look.foreground);
     const QRectF textRect(left + iconPart, bounds.top(), labelWidth + 1, bounds.height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, bounds, look.cornerRadius, m_scheme.scheme());
 }
 
 bool GeistButton::hitButton(const QPoint& pos) const {

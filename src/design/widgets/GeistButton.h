@@ -12,7 +12,10 @@ namespace tavelo {
 // The chrome's push button, drawn by `GeistButtonStyle` for its variant and size in the current colour
 // scheme, enabled or disabled, pressed or not. The width follows the label (and the icon, drawn before
 // it in the text colour); a narrower width shrinks the label down to the style's minimum scale, then
-// cuts it with an ellipsis. Only the rounded shape takes clicks.
+// cuts it with an ellipsis. Only the rounded shape takes clicks. It shows the kit's focus ring while it
+// has the keyboard focus.
+class GeistFocusRing;
+
 class GeistButton : public QAbstractButton {
     Q_OBJECT
 
@@ -48,6 +51,7 @@ private:
     GeistButtonStyle m_style;
     QPointer<QMenu> m_menu;
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

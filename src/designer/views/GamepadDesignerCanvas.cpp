@@ -10,6 +10,9 @@
 #include <map>
 #include <utility>
 
+#include "design/widgets/GeistFocusRing.h"
+#include "design/widgets/GeistHeldModifiers.h"
+#include "designer/GamepadDesignerFocusOrder.h"
 #include "designer/views/GamepadRotationCursor.h"
 
 namespace tavelo {
@@ -24,11 +27,11 @@ bool sameOrder(const std::vector<GamepadResolvedControl>& a, const std::vector<G
 }  // namespace
 
 GamepadDesignerCanvas::GamepadDesignerCanvas(GamepadLayoutDesignerPort& port, QWidget* parent)
-    : QWidget(parent), m_port(port), m_designer(port) {
+    : QWidget(parent), m_port(port), m_designer(port), m_focusRing(new GeistFocusRing(this)) {
     GamepadDesignerCanvasAccessibility::installFactory();
     setAccessibleName(QStringLiteral("Keypad canvas"));
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_scene = GamepadDesignerCanvasScene::capture(m_designer, m_port, m_scheme);
     resize(sizeHint());
@@ -73,6 +76,35 @@ void GamepadDesignerCanvas::refresh() {
 
 void GamepadDesignerCanvas::selectControl(const GamepadControlIdentity& control) {
     handle([&] { m_port.setSelection(GamepadDesignerSelection::only(control)); });
+}
+
+void GamepadDesignerCanvas::rotateControl(const GamepadControlIdentity& control, double degrees) {
+    handle([&] { m_designer.rotateTo(control, degrees); });
+    m_port.gestureDidEnd();
+}
+
+std::optional<GamepadResolvedControl> GamepadDesignerCanvas::shownControl(
+    const GamepadControlIdentity& control) const {
+    const auto found = std::find_if(m_scene.controls.begin(), m_scene.controls.end(),
+                                    [&](const GamepadResolvedControl& shown) { return shown.id == control; });
+    return found == m_scene.controls.end() ? std::nullopt : std::optional(*found);
+}
+
+void GamepadDesignerCanvas::resizeControl(const GamepadControlIdentity& control, GamepadResizeHandleCorner corner,
+                                          double points) {
+    const std::optional<GamepadResolvedControl> shown = shownControl(control);
+    if (!shown)
+        return;
+    handle([&] { m_designer.resizeBy(*shown, corner, points); });
+    m_port.gestureDidEnd();
+}
+
+void GamepadDesignerCanvas::roundControl(const GamepadControlIdentity& control, double points) {
+    const std::optional<GamepadResolvedControl> shown = shownControl(control);
+    if (!shown)
+        return;
+    handle([&] { m_designer.roundBy(*shown, points); });
+    m_port.gestureDidEnd();
 }
 
 QRegion GamepadDesignerCanvas::changedRegion(const GamepadDesignerCanvasScene& before,
@@ -124,6 +156,9 @@ void GamepadDesignerCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     m_painter.paint(painter, m_scene, event->region());
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, QRectF(QPointF(0, 0), m_scene.viewSize()),
+                              GamepadDesignerCanvasPainter::canvasCornerRadius, m_scheme);
 }
 
 template <class Work>
@@ -199,7 +234,7 @@ void GamepadDesignerCanvas::leaveEvent(QEvent* event) {
 
 void GamepadDesignerCanvas::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Alt || event->key() == Qt::Key_Shift) {
-        handle([&] { updateModifiers(event->modifiers()); });
+        handle([&] { updateModifiers(heldModifiersAfter(*event)); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -207,7 +242,7 @@ void GamepadDesignerCanvas::keyPressEvent(QKeyEvent* event) {
 
 void GamepadDesignerCanvas::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Alt || event->key() == Qt::Key_Shift) {
-        handle([&] { updateModifiers(event->modifiers()); });
+        handle([&] { updateModifiers(heldModifiersAfter(*event)); });
         return;
     }
     QWidget::keyReleaseEvent(event);
@@ -221,6 +256,16 @@ void GamepadDesignerCanvas::hideEvent(QHideEvent* event) {
         m_port.gestureDidEnd();
     unsetCursor();
     QWidget::hideEvent(event);
+}
+
+bool GamepadDesignerCanvas::focusNextPrevChild(bool next) {
+    if (hasFocus()) {
+        if (const auto control = nextFocusedControl(m_scene.controls, m_scene.selection, next)) {
+            selectControl(*control);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void GamepadDesignerCanvas::updateCursor(QPointF location) {

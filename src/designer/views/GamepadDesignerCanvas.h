@@ -14,6 +14,8 @@
 
 namespace tavelo {
 
+class GeistFocusRing;
+
 // The keypad canvas the user lays controls out on: a thin widget over GamepadLayoutDesigner. Pointer,
 // hover and modifier-key events go to the designer; every change of the document, the selection and the
 // tool goes through the designer's port. The widget is as large as the canvas in view points; the column
@@ -22,6 +24,10 @@ namespace tavelo {
 // It keeps the scene it last painted and, on each change, repaints only the controls and overlays that
 // differ; a change of the canvas size, the scale, the scheme, the layer order or anything of the document
 // beyond the controls' layouts repaints it whole. Main thread.
+//
+// From the keyboard: Tab reaches the canvas, and Tab and Shift+Tab then walk its controls in drawing
+// order, each one selected as it is reached, before the focus leaves the canvas; the arrows move the
+// selection (the editor's nudge). While the focus came by keyboard, the canvas shows the focus ring.
 class GamepadDesignerCanvas final : public QWidget {
     Q_OBJECT
 
@@ -38,6 +44,14 @@ public:
 
     // Selects `control` alone, as a click on it does (an assistive tool's press).
     void selectControl(const GamepadControlIdentity& control);
+    // Turns `control` to `degrees` as one finished gesture (an assistive tool's value for the rotation
+    // control).
+    void rotateControl(const GamepadControlIdentity& control, double degrees);
+    // Grows `control` out from `corner` by `points` (shrinks it for a negative number), or rounds its
+    // corners by `points` more, each as one finished drag of that handle (an assistive tool's Increase and
+    // Decrease on the handle).
+    void resizeControl(const GamepadControlIdentity& control, GamepadResizeHandleCorner corner, double points);
+    void roundControl(const GamepadControlIdentity& control, double points);
 
     // The scheme the keypad is edited in (the canvas draws the keypad and its overlays in it).
     void setEditingScheme(ColorScheme scheme);
@@ -64,8 +78,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The control as the canvas shows it now, if it is on the canvas.
+    std::optional<GamepadResolvedControl> shownControl(const GamepadControlIdentity& control) const;
     // Runs one event's work on the designer, then takes in the resulting state once.
     template <class Work>
     void handle(Work&& work);
@@ -85,6 +102,7 @@ private:
     std::optional<QCursor> m_rotationCursor;
     bool m_isHandlingEvent = false;
     bool m_isPointerDown = false;
+    GeistFocusRing* m_focusRing;
     // Goes first when the canvas is destroyed: the widget's own teardown may still ask for its interface.
     std::unique_ptr<GamepadDesignerCanvasAccessibility> m_accessibility =
         std::make_unique<GamepadDesignerCanvasAccessibility>(*this);

@@ -4,9 +4,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 #include "design/widgets/GeistAccessibleFactory.h"
 #include "designer/views/GamepadDesignerCanvas.h"
+#include "designer/views/GamepadDesignerOverlayPainter.h"
 
 namespace tavelo {
 
@@ -24,8 +27,12 @@ QAccessible::Role roleOf(Part part) {
             return QAccessible::Dial;
         case Part::group:
             return QAccessible::Grouping;
+        // A handle of the single selected control acts through Increase and Decrease, as a button does.
         case Part::resizeHandle:
         case Part::radiusHandle:
+            return QAccessible::Button;
+        case Part::toolHint:
+            return QAccessible::StaticText;
         case Part::groupHandle:
             break;
     }
@@ -132,33 +139,61 @@ public:
         if (m_key.part == Part::control) {
             state.selectable = true;
             state.selected = e->isSelected;
-        } else if (m_key.part != Part::group) {
+            // The canvas's keyboard focus is on the selection's primary control.
+            state.focusable = true;
+            state.focused =
+                m_canvas->scene().selection.isActive && m_canvas->scene().selection.primary == m_key.control;
+        } else if (m_key.part != Part::group && m_key.part != Part::toolHint) {
             state.movable = true;
         }
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface && m_key.part == Part::control)
+        if (type == QAccessible::ActionInterface &&
+            (m_key.part == Part::control || m_key.part == Part::resizeHandle || m_key.part == Part::radiusHandle))
             return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::ValueInterface && m_key.part == Part::rotationControl)
             return static_cast<QAccessibleValueInterface*>(this);
         return nullptr;
     }
 
-    // Pressing a control selects it alone, as a click on it does.
-    QStringList actionNames() const override { return {pressAction()}; }
+    // Pressing a control selects it alone, as a click on it does. Increase and Decrease on a handle grow or
+    // shrink the control from that corner, or round its corners, by a point.
+    QStringList actionNames() const override {
+        if (m_key.part == Part::control)
+            return {pressAction()};
+        return {increaseAction(), decreaseAction()};
+    }
     void doAction(const QString& actionName) override {
-        if (actionName == pressAction() && m_canvas && m_key.control && isValid())
-            m_canvas->selectControl(*m_key.control);
+        if (!m_canvas || !m_key.control || !isValid())
+            return;
+        if (m_key.part == Part::control) {
+            if (actionName == pressAction())
+                m_canvas->selectControl(*m_key.control);
+            return;
+        }
+        const double points = actionName == increaseAction() ? 1 : actionName == decreaseAction() ? -1 : 0;
+        if (points == 0)
+            return;
+        if (m_key.part == Part::resizeHandle)
+            m_canvas->resizeControl(*m_key.control, m_key.corner, points);
+        else if (m_key.part == Part::radiusHandle)
+            m_canvas->roundControl(*m_key.control, points);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    // The rotation control reads the selected control's turn in degrees; turning is done by dragging.
+    // The rotation control reads the selected control's turn in degrees; setting it turns the control as a
+    // finished drag of the band does.
     QVariant currentValue() const override {
         const Element* e = element();
         return e ? QVariant(e->rotationDegrees) : QVariant();
     }
-    void setCurrentValue(const QVariant&) override {}
+    void setCurrentValue(const QVariant& value) override {
+        bool isNumber = false;
+        const double degrees = value.toDouble(&isNumber);
+        if (isNumber && std::isfinite(degrees) && m_canvas && m_key.control && isValid())
+            m_canvas->rotateControl(*m_key.control, std::clamp(degrees, 0.0, 360.0));
+    }
     QVariant maximumValue() const override { return 360.0; }
     QVariant minimumValue() const override { return 0.0; }
     QVariant minimumStepSize() const override { return 1.0; }
@@ -237,7 +272,10 @@ const std::vector<GamepadDesignerAccessibleElement>& GamepadDesignerCanvasAccess
 
 std::vector<GamepadDesignerAccessibleElement> GamepadDesignerCanvasAccessibility::sceneElements() const {
     const GamepadDesignerCanvasScene& scene = m_canvas.scene();
-    return designerAccessibleElements(scene.controls, scene.selection, scene.tool, scene.displayScale);
+    return designerAccessibleElements(scene.controls, scene.selection, scene.tool, scene.displayScale,
+                                      scene.tool == GamepadCanvasTool::select
+                                          ? QRectF()
+                                          : GamepadDesignerOverlayPainter::toolHintBounds(scene.tool));
 }
 
 const GamepadDesignerAccessibleElement* GamepadDesignerCanvasAccessibility::element(const Key& key) {
@@ -303,6 +341,9 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
                 break;
             case Change::selected:
                 send(iface, QAccessible::SelectionAdd);
+                // A screen reader speaks what has the focus: the selected control takes it.
+                if (m_canvas.scene().selection.primary == change.key.control)
+                    send(iface, QAccessible::Focus);
                 break;
             case Change::unselected:
                 send(iface, QAccessible::SelectionRemove);

@@ -25,7 +25,7 @@ namespace {
 using Geist::ColorToken;
 namespace Overlay = GamepadDesignerOverlayPainter;
 
-constexpr double kCanvasCornerRadius = 12;    // view points
+constexpr double kCanvasCornerRadius = GamepadDesignerCanvasPainter::canvasCornerRadius;
 constexpr double kSelectionOutlineWidth = 3;  // canvas points: it thickens with the zoom
 // How far the selection outline reaches past the face's outline, in canvas points: its miter joins reach
 // up to twice its width (the pen's default miter limit).

@@ -25,6 +25,9 @@ class GamepadFillPainter;
 // repaint of controls that did not change only copies pixels. Main thread.
 class GamepadDesignerCanvasPainter {
 public:
+    // The canvas card's corners, in view points.
+    static constexpr double canvasCornerRadius = 12;
+
     explicit GamepadDesignerCanvasPainter(const GamepadFillPainter& fills) : m_fills(fills) {}
 
     void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRegion& dirty);

@@ -57,6 +57,8 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The canvas in it is the Tab stop; a click beside the canvas still takes the focus from a field.
+    m_scroll->setFocusPolicy(Qt::ClickFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);

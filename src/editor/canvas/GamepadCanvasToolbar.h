@@ -36,7 +36,9 @@ public:
 
     GamepadToolbarButton* selectButton() const { return m_select; }
     GamepadToolbarButton* deviceButton() const { return m_device; }
+    GamepadToolbarButton* layoutButton() const { return m_layout; }
     GamepadToolbarButton* shapeButton() const { return m_shapes; }
+    GamepadToolbarButton* styleButton() const { return m_style; }
     QMenu* deviceMenu() const { return m_deviceMenu; }
     QMenu* layoutMenu() const { return m_layoutMenu; }
     QMenu* shapeMenu() const { return m_shapeMenu; }

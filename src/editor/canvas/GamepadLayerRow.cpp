@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "design/Geist.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 #include "editor/GamepadLayerCommands.h"
 #include "model/render/GamepadSymbolRenderer.h"
@@ -25,13 +26,38 @@ constexpr int kButtonHeight = 28;
 constexpr int kButtonSymbol = 11;
 constexpr double kCornerRadius = 6;
 
+// A button of the row that Tab reaches and that shows the focus ring around its whole frame.
+class RowButton : public QAbstractButton {
+public:
+    RowButton(std::function<ColorScheme()> scheme, QWidget* parent)
+        : QAbstractButton(parent), m_scheme(std::move(scheme)), m_focusRing(new GeistFocusRing(this)) {
+        setCursor(Qt::PointingHandCursor);
+        // A click leaves the focus where it was; the keyboard reaches the button with Tab.
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    ColorScheme scheme() const { return m_scheme(); }
+    void paintFocusRing(QPainter& painter) const {
+        if (m_focusRing->isShown())
+            GeistFocusRing::paint(painter, QRectF(rect()), kCornerRadius, scheme());
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintFocusRing(painter);
+    }
+
+private:
+    std::function<ColorScheme()> m_scheme;
+    GeistFocusRing* m_focusRing;
+};
+
 // A symbol button of the row: 24 × 28, the whole frame clickable.
-class RowIconButton final : public QAbstractButton {
+class RowIconButton final : public RowButton {
 public:
     RowIconButton(std::function<ColorScheme()> scheme, QWidget* parent)
-        : QAbstractButton(parent), m_scheme(std::move(scheme)) {
+        : RowButton(std::move(scheme), parent) {
         setFixedSize(kButtonWidth, kButtonHeight);
-        setCursor(Qt::PointingHandCursor);
     }
 
     void setSymbol(const QString& symbol) {
@@ -47,13 +73,19 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box((width() - kButtonSymbol) / 2.0, (height() - kButtonSymbol) / 2.0, kButtonSymbol,
                          kButtonSymbol);
-        GamepadSymbolRenderer::draw(painter, m_symbol, box, Geist::color(ColorToken::gray900, m_scheme()));
+        GamepadSymbolRenderer::draw(painter, m_symbol, box, Geist::color(ColorToken::gray900, scheme()));
+        paintFocusRing(painter);
     }
 
 private:
-    std::function<ColorScheme()> m_scheme;
     QString m_symbol;
 };
+
+// Qt tells assistive tools of every rename, even to the same name: only a new name is set.
+void rename(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
 
 QColor faded(QColor color, double opacity) {
     color.setAlphaF(float(color.alphaF() * opacity));
@@ -66,7 +98,9 @@ GamepadLayerRow::GamepadLayerRow(GamepadLayerCommands& commands, std::function<C
                                  QWidget* parent)
     : QWidget(parent), m_commands(commands), m_scheme(std::move(scheme)) {
     setMinimumHeight(kMinimumHeight);
-    setCursor(Qt::PointingHandCursor);
+    m_select = new RowButton(m_scheme, this);
+    connect(m_select, &QAbstractButton::clicked, this,
+            [this] { m_commands.selectComponent(m_item.identity); });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 4, 0);
     row->setSpacing(4);
@@ -96,26 +130,26 @@ void GamepadLayerRow::setItem(const GamepadEditorComponentItem& item, bool isSel
     m_item = item;
     m_isSelected = isSelected;
     const QString& title = item.title;
-    setAccessibleName(QStringLiteral("Select ") + title);
+    rename(m_select, QStringLiteral("Select ") + title);
     auto* backward = static_cast<RowIconButton*>(m_buttons[0]);
     backward->setSymbol(QStringLiteral("arrow.down"));
     backward->setToolTip(QStringLiteral("Send backward"));
-    backward->setAccessibleName(QStringLiteral("Send %1 backward").arg(title));
+    rename(backward, QStringLiteral("Send %1 backward").arg(title));
     auto* forward = static_cast<RowIconButton*>(m_buttons[1]);
     forward->setSymbol(QStringLiteral("arrow.up"));
     forward->setToolTip(QStringLiteral("Bring forward"));
-    forward->setAccessibleName(QStringLiteral("Bring %1 forward").arg(title));
+    rename(forward, QStringLiteral("Bring %1 forward").arg(title));
     auto* lock = static_cast<RowIconButton*>(m_buttons[2]);
     lock->setSymbol(item.isLocationLocked ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"));
     lock->setToolTip(item.isLocationLocked ? QStringLiteral("Unlock location")
                                            : QStringLiteral("Lock location"));
-    lock->setAccessibleName(
-        (item.isLocationLocked ? QStringLiteral("Unlock %1 location") : QStringLiteral("Lock %1 location"))
-            .arg(title));
+    rename(lock,
+           (item.isLocationLocked ? QStringLiteral("Unlock %1 location") : QStringLiteral("Lock %1 location"))
+               .arg(title));
     auto* hide = static_cast<RowIconButton*>(m_buttons[3]);
     hide->setSymbol(item.isHidden ? QStringLiteral("eye.slash.fill") : QStringLiteral("eye"));
     hide->setToolTip(item.isHidden ? QStringLiteral("Show component") : QStringLiteral("Hide component"));
-    hide->setAccessibleName((item.isHidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + title);
+    rename(hide, (item.isHidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + title);
     update();
 }
 
@@ -123,9 +157,10 @@ QSize GamepadLayerRow::sizeHint() const {
     return QSize(220, kMinimumHeight);
 }
 
-void GamepadLayerRow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_commands.selectComponent(m_item.identity);
+void GamepadLayerRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The select button is the row up to its icon buttons, the whole of it clickable.
+    m_select->setGeometry(0, 0, std::max(m_buttons[0]->geometry().left() - 4, 0), height());
 }
 
 void GamepadLayerRow::paintEvent(QPaintEvent*) {

@@ -10,9 +10,16 @@ namespace tavelo {
 
 class GamepadLayerCommands;
 
+<<<<<<< HEAD
 // One row of the Layers list: the control's icon, title and subtitle (a click selects it), then the send
 // backward, bring forward, lock and hide buttons. setItem() shows another control in the same row; the
 // same item again changes and repaints nothing.
+=======
+// One row of the Layers list: the select button, "Select <title>", showing the control's icon, title and
+// subtitle (a click, or Return or Space, selects the control), then the send backward, bring forward, lock
+// and hide buttons. Tab reaches each button. setItem() shows another control in the same row, renaming
+// only what changed.
+>>>>>>> a11y
 class GamepadLayerRow final : public QWidget {
     Q_OBJECT
 
@@ -24,6 +31,7 @@ public:
     const GamepadEditorComponentItem& item() const { return m_item; }
     bool isSelected() const { return m_isSelected; }
 
+    QAbstractButton* selectButton() const { return m_select; }
     QAbstractButton* sendBackwardButton() const { return m_buttons[0]; }
     QAbstractButton* bringForwardButton() const { return m_buttons[1]; }
     QAbstractButton* lockButton() const { return m_buttons[2]; }
@@ -33,14 +41,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     GamepadLayerCommands& m_commands;
     std::function<ColorScheme()> m_scheme;
     GamepadEditorComponentItem m_item;
     bool m_isSelected = false;
+<<<<<<< HEAD
     bool m_hasItem = false;
+=======
+    QAbstractButton* m_select = nullptr;
+>>>>>>> a11y
     std::array<QAbstractButton*, 4> m_buttons{};
 };
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "design/Geist.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 #include "model/render/GamepadSymbolRenderer.h"
 
@@ -25,9 +26,11 @@ GamepadToolbarButton::GamepadToolbarButton(QString symbol, int symbolSize, bool 
     , m_symbol(std::move(symbol))
     , m_symbolSize(symbolSize)
     , m_opensMenu(opensMenu)
-    , m_scheme(std::move(scheme)) {
+    , m_scheme(std::move(scheme))
+    , m_focusRing(new GeistFocusRing(this)) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it was, as the toolbar of a desktop app does.
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
 }
 
@@ -70,6 +73,8 @@ void GamepadToolbarButton::paintEvent(QPaintEvent*) {
         GamepadSymbolRenderer::draw(painter, QStringLiteral("chevron.down"),
                                     QRectF(chevron.left() + 1, top, kChevronSize, kChevronSize), ink);
     }
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, QRectF(rect()), kActiveRadius, scheme);
 }
 
 }  // namespace tavelo

@@ -7,9 +7,11 @@
 
 namespace tavelo {
 
+class GeistFocusRing;
+
 // One item of the canvas toolbar: a symbol in a 32 × 32 frame, optionally followed by a "chevron.down"
 // when it opens a menu. While active it is drawn white on a blue rounded square. Its whole rounded
-// rectangle takes clicks.
+// rectangle takes clicks. Tab reaches it; Return or Space presses it.
 class GamepadToolbarButton final : public QAbstractButton {
     Q_OBJECT
 
@@ -34,6 +36,7 @@ private:
     bool m_opensMenu;
     bool m_isActive = false;
     std::function<ColorScheme()> m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

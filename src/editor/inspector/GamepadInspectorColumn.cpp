@@ -79,6 +79,9 @@ GamepadInspectorColumn::GamepadInspectorColumn(GamepadCustomizationEditor& edito
         m_scroll->setWidget(content);
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
+        // Its fields are the Tab stops, each scrolled into view as it takes the focus; a click on a caption
+        // still takes the focus from a field, which saves what was typed.
+        m_scroll->setFocusPolicy(Qt::ClickFocus);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // The column paints its own background; the viewport must not fill over it.

@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 #include <utility>
 
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistSymbol.h"
 #include "editor/GamepadCustomizationEditor.h"
@@ -33,19 +34,20 @@ bool isInShownBranch(const QWidget* widget) {
 // The header row as one plain button: the whole rectangle takes clicks, the labels inside only draw.
 class GamepadInspectorSection::Header : public QAbstractButton {
 public:
-    using QAbstractButton::QAbstractButton;
+    explicit Header(GamepadCustomizationEditor& editor)
+        : m_editor(editor), m_focusRing(new GeistFocusRing(this)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (!hasFocus())
+        if (!m_focusRing->isShown())
             return;
         QPainter painter(this);
-        QPen pen(palette().color(QPalette::Highlight));
-        pen.setWidthF(1.5);
-        painter.setPen(pen);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+        GeistFocusRing::paint(painter, QRectF(rect()), 6, m_editor.colorScheme());
     }
+
+private:
+    GamepadCustomizationEditor& m_editor;
+    GeistFocusRing* m_focusRing;
 };
 
 GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& editor,
@@ -55,7 +57,7 @@ GamepadInspectorSection::GamepadInspectorSection(GamepadCustomizationEditor& edi
     : QWidget(parent)
     , m_editor(editor)
     , m_section(section)
-    , m_header(new Header)
+    , m_header(new Header(editor))
     , m_chevron(new GeistSymbol(schemes, gamepadEditorSymbol(QStringLiteral("chevron.right")), 10,
                                 Geist::ColorToken::gray900))
     , m_title(new GeistLabel(schemes, inspectorSectionTitle(section), Geist::TypographyToken::heading14))
@@ -228,6 +230,7 @@ void GamepadInspectorSection::revealBody(bool shown, bool animated) {
     if (target == m_revealTo)
         return;
     m_revealTo = target;
+    m_reveal->setOpening(shown);
     m_motion->stop();
     const GamepadEditorAnimation animation =
         GamepadEditorAnimation::sectionToggle(m_editor.accessibilityReduceMotion());

@@ -38,8 +38,13 @@ void GamepadInspectorSectionReveal::setFraction(double fraction) {
         m_body->setGraphicsEffect(nullptr);  // deletes it
         m_fade = nullptr;
     }
-    setVisible(fraction > 0);
+    setVisible(fraction > 0 || m_opening);
     updateGeometry();
+}
+
+void GamepadInspectorSectionReveal::setOpening(bool opening) {
+    m_opening = opening;
+    setVisible(m_fraction > 0 || m_opening);
 }
 
 int GamepadInspectorSectionReveal::bodyHeight(int width) const {

@@ -9,7 +9,7 @@ namespace tavelo {
 // The container of an inspector section's body: shows the body from its top down to a fraction of its
 // height, clips the rest and fades the body by the same fraction, so the section can open and close
 // smoothly. The body keeps its full height meanwhile, so nothing inside it is squeezed; at 0 the container
-// hides and takes no room.
+// takes no room and, unless it is opening, hides.
 class GamepadInspectorSectionReveal final : public QWidget {
     Q_OBJECT
 
@@ -19,6 +19,9 @@ public:
     // 0 shows nothing, 1 all of the body; clamped into 0...1.
     void setFraction(double fraction);
     double fraction() const { return m_fraction; }
+    // An opening body is shown from its first moment, at 0 as well: Tab reaches its fields at once rather
+    // than after the motion's first frame.
+    void setOpening(bool opening);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -39,6 +42,7 @@ private:
     QWidget* m_body;
     QGraphicsOpacityEffect* m_fade = nullptr;
     double m_fraction = 0;
+    bool m_opening = false;
 };
 
 }  // namespace tavelo

@@ -59,6 +59,9 @@ GamepadCompactSetupsPanel::GamepadCompactSetupsPanel(GamepadCustomizationEditor&
     m_scroll->setWidget(m_chips);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Its chips are the Tab stops, each scrolled into view as it takes the focus; a click on the strip
+    // still takes the focus from a field, which saves what was typed.
+    m_scroll->setFocusPolicy(Qt::ClickFocus);
     // The strip scrolls sideways and never wraps; no scroll bars are shown.
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "editor/views/GamepadCustomizationEditorView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 #include "editor/views/GamepadEditorKeyboardShortcutBridge.h"
 #include "editor/views/GamepadEditorResizeHandle.h"
 #include "editor/views/GamepadSetupsSidebar.h"
+#include "editor/views/GamepadTabOrder.h"
 
 namespace tavelo {
 
@@ -103,6 +105,9 @@ GamepadCustomizationEditorView::GamepadCustomizationEditorView(GamepadCustomizat
     m_narrow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_narrow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_narrow->viewport()->setAutoFillBackground(false);
+    // Not a Tab stop of its own: the widgets in it are, and each one scrolls into view as it takes the focus.
+    // A click on its background still takes the focus from a field, which saves what was typed.
+    m_narrow->setFocusPolicy(Qt::ClickFocus);
     m_stack->addWidget(m_narrow);
 
     m_canvasColumn = new GamepadEditorCanvasPlaceholder(editor, schemes);
@@ -127,6 +132,16 @@ GamepadCustomizationEditorView::GamepadCustomizationEditorView(GamepadCustomizat
             return selectCanvasToolFromKey(commands, tool);
         },
         this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        for (QWidget* ancestor = now->parentWidget(); ancestor && ancestor != this;
+             ancestor = ancestor->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(ancestor);
+                area && area->widget() && area->widget()->isAncestorOf(now))
+                area->ensureWidgetVisible(now, 0, 0);
+        }
+    });
     chooseLayout();
 }
 
@@ -138,9 +153,10 @@ GamepadEditorFrameLayout::SidebarWidths GamepadCustomizationEditorView::sidebarW
                                  preferences.inspectorSidebarWidthValue());
 }
 
-void GamepadCustomizationEditorView::setCanvasColumn(QWidget* column) {
+void GamepadCustomizationEditorView::setCanvasColumn(QWidget* column, QWidget* toolbar) {
     delete m_canvasColumn;
     m_canvasColumn = column;
+    m_canvasToolbar = toolbar;
     placeCanvasColumn();
 }
 
@@ -232,6 +248,23 @@ void GamepadCustomizationEditorView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         m_editor.editorDidAppear();
+    orderTabStops();
+}
+
+void GamepadCustomizationEditorView::orderTabStops() {
+    using Part = GamepadTabOrder::Part;
+    // The setups in list order, each row followed by its chevron and its open details.
+    const Part setups{m_wideLayout ? static_cast<QWidget*>(m_sidebar) : m_compact, true};
+    // The inspector in tree order too: a section makes its fields when it first opens, and they follow
+    // its header.
+    const Part inspector{m_wideLayout ? m_inspectorColumn.data() : m_inspectorPanelContent.data(), true};
+    GamepadTabOrder::chain({setups, Part{m_canvasToolbar.data()}, Part{m_canvasColumn.data()},
+                            Part{m_layersSection.data()}, inspector});
+}
+
+bool GamepadCustomizationEditorView::focusNextPrevChild(bool next) {
+    orderTabStops();
+    return QWidget::focusNextPrevChild(next);
 }
 
 void GamepadCustomizationEditorView::paintEvent(QPaintEvent*) {

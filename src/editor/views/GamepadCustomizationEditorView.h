@@ -24,6 +24,9 @@ class GeistPanel;
 // compact setups panel, the canvas at a fixed height and the inspector panel. Both layouts are built once;
 // a change of width only switches between them and moves the canvas column across, so no editor state
 // is lost. The canvas and inspector slots take the views of the layout designer and the inspector.
+//
+// Tab walks the page in its order: the setups with their chevrons, the canvas column (its toolbar, then
+// the canvas), the Layers, the inspector; a widget that takes the focus is scrolled into view.
 class GamepadCustomizationEditorView : public QWidget {
     Q_OBJECT
 
@@ -38,9 +41,10 @@ public:
     GamepadEditorFrameLayout::SidebarWidths sidebarWidths() const;
 
     // The canvas column: the placeholder until the layout designer's column is handed in. The view takes
-    // ownership and deletes the previous one.
+    // ownership and deletes the previous one. `toolbar`, inside the column, is reached by Tab before the
+    // rest of it: a tool first, then what it acts on.
     QWidget* canvasColumn() const { return m_canvasColumn; }
-    void setCanvasColumn(QWidget* column);
+    void setCanvasColumn(QWidget* column, QWidget* toolbar = nullptr);
     // The inspector of the wide layout and the inspector panel's content of the narrow one (hidden while
     // empty). The view takes ownership.
     void setInspectorColumn(QWidget* column);
@@ -61,8 +65,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void orderTabStops();
     void chooseLayout();
     void applySidebarWidths();
     void resizeSetupsSidebar(double translation);
@@ -86,6 +92,7 @@ private:
     QVBoxLayout* m_narrowCanvasSlot;
     GeistPanel* m_inspectorPanel;
     QPointer<QWidget> m_canvasColumn;
+    QPointer<QWidget> m_canvasToolbar;
     QPointer<QWidget> m_inspectorColumn;
     QPointer<QWidget> m_inspectorPanelContent;
     QPointer<QWidget> m_layersSection;

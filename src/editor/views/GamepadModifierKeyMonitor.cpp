@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "design/widgets/GeistHeldModifiers.h"
+
 namespace tavelo {
 
 GamepadModifierKeyMonitor::GamepadModifierKeyMonitor(QObject* parent) : QObject(parent) {
@@ -27,15 +29,7 @@ bool GamepadModifierKeyMonitor::eventFilter(QObject* watched, QEvent* event) {
     // Window-level deliveries only: the same key event reaches each widget up the parent chain too.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         watched->isWindowType()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        Qt::KeyboardModifiers modifiers = key->modifiers();
-        // The event of a modifier key itself may or may not carry its own flag, depending on the platform.
-        const bool pressed = event->type() == QEvent::KeyPress;
-        if (key->key() == Qt::Key_Alt)
-            modifiers.setFlag(Qt::AltModifier, pressed);
-        if (key->key() == Qt::Key_Shift)
-            modifiers.setFlag(Qt::ShiftModifier, pressed);
-        apply(modifiers);
+        apply(heldModifiersAfter(*static_cast<QKeyEvent*>(event)));
     }
     return false;
 }

@@ -1,10 +1,12 @@
 #include "editor/views/GamepadSetupRow.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
 #include "design/widgets/GeistSymbol.h"
@@ -15,11 +17,37 @@
 
 namespace tavelo {
 
+namespace {
+
+// The disclosure chevron as a button of its own: Tab reaches it after its row, and Return or Space opens
+// or closes the details. The row takes its clicks, so it is drawn by its parts and shows only the ring.
+class ChevronButton final : public QAbstractButton {
+public:
+    explicit ChevronButton(std::function<ColorScheme()> scheme)
+        : m_scheme(std::move(scheme)), m_focusRing(new GeistFocusRing(this)) {
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_focusRing->isShown())
+            return;
+        QPainter painter(this);
+        GeistFocusRing::paint(painter, QRectF(rect()).adjusted(4, 6, 0, -6), 6, m_scheme());
+    }
+
+private:
+    std::function<ColorScheme()> m_scheme;
+    GeistFocusRing* m_focusRing;
+};
+
+}  // namespace
+
 GamepadSetupRow::GamepadSetupRow(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
                                  const QUuid& profileID, QWidget* parent)
     : GamepadSetupTile(editor, schemes, profileID, parent)
     , m_strip(new QWidget)
-    , m_chevron(new QWidget)
+    , m_chevron(new ChevronButton([this] { return scheme(); }))
     , m_chevronSymbol(new GeistSymbol(schemes, gamepadEditorSymbol(QStringLiteral("chevron.right")), 10,
                                       Geist::ColorToken::gray900))
     , m_selection(new QWidget)
@@ -57,6 +85,9 @@ GamepadSetupRow::GamepadSetupRow(GamepadCustomizationEditor& editor, ColorScheme
     selectionLayout->addSpacing(4);
     selectionLayout->addWidget(m_badges);
     stripLayout->addWidget(m_selection, 1);
+    // Pressed from the keyboard, it does what a click on it does.
+    connect(static_cast<ChevronButton*>(m_chevron), &QAbstractButton::clicked, this,
+            [this] { clicked(m_strip->mapTo(this, m_chevron->geometry().center()), Qt::NoModifier); });
     for (QWidget* part :
          {m_chevron, m_selection, static_cast<QWidget*>(m_chevronSymbol), static_cast<QWidget*>(m_name)})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -28,15 +28,29 @@ public:
                 return QAccessibleWidget::text(t);
         }
     }
+    // The edited setup is the list's selected item; the setups gathered with Ctrl+click for a drag or a
+    // deletion are checked, so the two never read the same.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.selectable = true;
-        state.multiSelectable = true;
-        state.selected = row()->isSelectedSetup() || row()->isMultiSelected();
+        state.selected = row()->isSelectedSetup();
+        state.checkable = true;
+        state.checked = row()->isMultiSelected();
         state.expandable = true;
         state.expanded = row()->isExpanded();
         state.collapsed = !row()->isExpanded();
         return state;
+    }
+
+    // Press chooses the setup for editing, as a click on its name does.
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction())
+            row()->choose();
+        else
+            QAccessibleWidget::doAction(actionName);
     }
 };
 
@@ -53,6 +67,7 @@ void announceSetupRowChange(GamepadSetupRow& row) {
     QAccessible::updateAccessibility(&named);
     QAccessible::State changed;
     changed.selected = true;
+    changed.checked = true;
     changed.expanded = true;
     changed.collapsed = true;
     QAccessibleStateChangeEvent state(&row, changed);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "design/widgets/GeistFocusRing.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/views/GamepadDragWheelScroll.h"
 #include "editor/views/GamepadProfileSelectionMimeData.h"
@@ -22,6 +23,7 @@ GamepadSetupTile::GamepadSetupTile(GamepadCustomizationEditor& editor, ColorSche
     , m_editor(editor)
     , m_schemes(schemes)
     , m_profileID(profileID)
+    , m_focusRing(new GeistFocusRing(this))
     , m_scheme(schemes, this, [this] { restyle(); }) {
     setAcceptDrops(true);
     // A click on a setup takes the focus from the name field, which saves the name being typed; Tab
@@ -90,21 +92,8 @@ bool GamepadSetupTile::event(QEvent* event) {
     return true;
 }
 
-void GamepadSetupTile::focusInEvent(QFocusEvent* event) {
-    // Coming back from a menu or another window keeps the ring as it was.
-    if (event->reason() == Qt::MouseFocusReason)
-        m_focusRing = false;
-    else if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        m_focusRing = true;
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void GamepadSetupTile::focusOutEvent(QFocusEvent* event) {
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        m_focusRing = false;
-    QWidget::focusOutEvent(event);
-    update();
+bool GamepadSetupTile::showsFocusRing() const {
+    return m_focusRing->isShown();
 }
 
 void GamepadSetupTile::keyPressEvent(QKeyEvent* event) {
@@ -116,7 +105,7 @@ void GamepadSetupTile::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
         case Qt::Key_Space:
             if (!event->isAutoRepeat())
-                clicked(choicePoint(), Qt::NoModifier);
+                choose();
             event->accept();
             return;
         default:
@@ -126,14 +115,8 @@ void GamepadSetupTile::keyPressEvent(QKeyEvent* event) {
 }
 
 void GamepadSetupTile::paintFocusRing(QPainter& painter, const QRectF& shape, qreal cornerRadius) const {
-    if (!m_focusRing || !hasFocus())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Geist::color(Geist::ColorToken::blue700, scheme()), 2));
-    painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
-    painter.restore();
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, shape, cornerRadius, scheme());
 }
 
 void GamepadSetupTile::contextMenuEvent(QContextMenuEvent* event) {

@@ -15,6 +15,7 @@ class QPainter;
 namespace tavelo {
 
 class GamepadCustomizationEditor;
+class GeistFocusRing;
 
 // What a setup's row in the sidebar and its chip in the compact panel share: the setup it stands for,
 // its selected and multi-selected state, its context menu, the drag that starts on it and the drop that
@@ -32,7 +33,7 @@ public:
     bool isSelectedSetup() const { return m_selected; }
     bool isMultiSelected() const { return m_multiSelected; }
     // The keyboard focus came by key (Tab or an arrow), so the tile shows a focus ring.
-    bool showsFocusRing() const { return m_focusRing; }
+    bool showsFocusRing() const;
     // The border colour of a row or chip: the edited setup's, else the multi-selection's, else the plain one.
     static Geist::ColorToken borderColor(bool selected, bool multiSelected);
 
@@ -44,11 +45,16 @@ public:
     // editor has setups being dragged).
     bool acceptsDrop(const QMimeData* data) const;
 
+<<<<<<< HEAD
 signals:
     // A drag of this tile's setup is about to start (the editor's selection may change with it), and has
     // started: the editor holds the dragged setups and the platform's drag begins.
     void dragAboutToStart();
     void dragStarted();
+=======
+    // Chooses the setup as a click on its name does (Return, Space, an assistive tool's press).
+    void choose() { clicked(choicePoint(), Qt::NoModifier); }
+>>>>>>> a11y
 
 protected:
     GamepadCustomizationEditor& editor() const { return m_editor; }
@@ -67,8 +73,6 @@ protected:
     virtual void restyle() { update(); }
 
     bool event(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -84,7 +88,7 @@ private:
     QUuid m_profileID;
     bool m_selected = false;
     bool m_multiSelected = false;
-    bool m_focusRing = false;
+    GeistFocusRing* m_focusRing;
     std::optional<QPoint> m_pressPosition;
     GeistSchemeLink m_scheme;
     struct Shown {

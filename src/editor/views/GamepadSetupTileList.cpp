@@ -80,6 +80,17 @@ void GamepadSetupTileList::refreshOnce() {
         ordered[i]->show();
     }
     m_tiles = std::move(ordered);
+    // The tiles as children in list order: assistive tools and Tab read the children in that order, and
+    // a tile made again (a setup restored by an undo) would otherwise come last.
+    std::vector<QWidget*> children;
+    for (QObject* child : this->children()) {
+        if (auto* tile = qobject_cast<GamepadSetupTile*>(child); tile && !tile->isHidden())
+            children.push_back(tile);
+    }
+    if (!std::equal(children.begin(), children.end(), m_tiles.begin(), m_tiles.end())) {
+        for (GamepadSetupTile* tile : m_tiles)
+            tile->raise();
+    }
 }
 
 bool GamepadSetupTileList::eventFilter(QObject* watched, QEvent* event) {

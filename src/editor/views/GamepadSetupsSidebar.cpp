@@ -79,6 +79,9 @@ GamepadSetupsSidebar::GamepadSetupsSidebar(GamepadCustomizationEditor& editor, C
     m_scroll->setWidget(m_rows);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Its rows are the Tab stops, each scrolled into view as it takes the focus; a click on the list's
+    // background still takes the focus from a field, which saves what was typed.
+    m_scroll->setFocusPolicy(Qt::ClickFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);

@@ -1,7 +1,7 @@
 // The real main window over a server on loopback with recording back-ends, for an assistive-technology
 // client to read through the desktop's accessibility bus. It opens on the Home page with a setup of three
-// named controls; the client goes to the Keypad page itself. It quits when its standard input closes, so
-// it never outlives the client that started it.
+// named controls and a second setup of two; the client goes to the Keypad page itself. It quits when its
+// standard input closes, so it never outlives the client that started it.
 #include <unistd.h>
 
 #include <QApplication>
@@ -17,10 +17,9 @@ using namespace tavelo;
 
 namespace {
 
-GamepadCustomization namedControls() {
+template <std::size_t count>
+GamepadCustomization namedControls(const std::array<std::pair<const char*, QPointF>, count>& controls) {
     GamepadCustomization document = GamepadCustomization::makeDefaultKeypad();
-    const std::array<std::pair<const char*, QPointF>, 3> controls{
-        {{"Fire", {0.25, 0.5}}, {"Shield", {0.5, 0.5}}, {"Boost", {0.75, 0.5}}}};
     for (const auto& [label, center] : controls) {
         document.addCustomButton(QUuid::createUuid());
         document.customButtons.back().label = QString::fromLatin1(label);
@@ -37,8 +36,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("tavelo-accessible-window"));
     AppFixture fixture{47631};
     GamepadConfigurationProfile setup = fixture.profile(QStringLiteral("Arcade"));
-    setup.customization = namedControls();
-    fixture.storeProfiles({setup.normalized()}, setup.id, std::nullopt);
+    setup.customization =
+        namedControls<3>({{{"Fire", {0.25, 0.5}}, {"Shield", {0.5, 0.5}}, {"Boost", {0.75, 0.5}}}});
+    GamepadConfigurationProfile racing = fixture.profile(QStringLiteral("Racing"));
+    racing.customization = namedControls<2>({{{"Gas", {0.7, 0.5}}, {"Brake", {0.3, 0.5}}}});
+    fixture.storeProfiles({setup.normalized(), racing.normalized()}, setup.id, std::nullopt);
     (void)fixture.defaults.setBool(QString(MacContentView::onboardingCompletedKey), true);
 
     TaveloMacApp app(fixture.environment(), fixture.schemes);

@@ -5,8 +5,11 @@ Run on a private session bus (run-accessible-tree.sh starts one). Starts Xvfb, s
 given as the first argument with accessibility on, finds it with the real AT-SPI client (pyatspi), opens
 the Keypad page with the Home page's "Edit Keypad" button, selects a control on the canvas with its press
 action, and checks that the canvas's controls, their handles and the inspector's fields are there by name.
-Prints an excerpt of the tree it read. Every wait is for a condition, with a generous limit: the program
-runs with sanitizers on a shared machine.
+Then it does what a blind person editing a keypad does: chooses the other setup with the row's press
+action, selects a control from the Layers list and another on the canvas, hearing a focus event on each,
+and turns the selected control through the rotation control's value. Prints an excerpt of the tree it read
+and the Keypad page's tree with one control selected. Every wait is for a condition, with a generous
+limit: the program runs with sanitizers on a shared machine.
 """
 
 import os
@@ -146,13 +149,29 @@ def outline(root, limit):
     return lines
 
 
-def press(node):
+def showing_outline(node, depth=0, limit=40):
+    """The part of the tree on screen, as a screen reader's review of the window meets it."""
+    if not node.getState().contains(pyatspi.STATE_SHOWING):
+        return []
+    lines = ["  " * depth + describe(node)]
+    if depth < limit:
+        for child in children(node):
+            if child is not None:
+                lines.extend(showing_outline(child, depth + 1, limit))
+    return lines
+
+
+def do_action(node, name):
     action = node.queryAction()
     for i in range(action.nActions):
-        if action.getName(i) in ("press", "Press"):
+        if action.getName(i).lower() == name:
             action.doAction(i)
             return
-    raise Failure("%s has no press action" % describe(node))
+    raise Failure("%s has no %s action" % (describe(node), name))
+
+
+def press(node):
+    do_action(node, "press")
 
 
 def check(condition, message):
@@ -175,7 +194,8 @@ def read_window(program_pid):
     # Every read goes to the program: the client must see the tree as it is now, not as it was.
     app.set_cache_mask(Atspi.Cache.NONE)
     pyatspi.Registry.registerEventListener(listen, "object:state-changed:selected",
-                                           "object:state-changed:checked", "object:children-changed")
+                                           "object:state-changed:checked", "object:state-changed:focused",
+                                           "object:children-changed", "object:property-change:accessible-name")
 
     def heard_from(event_type, name):
         return lambda: any(t.startswith(event_type) and n == name for t, n in heard)
@@ -199,13 +219,21 @@ def read_window(program_pid):
     handles = wait_for("Shield's handles", lambda: [child.name for child in children(shield)] or None)
     check(handles == ["Resize from top left", "Resize from top right", "Resize from bottom right",
                       "Resize from bottom left", "Adjust border radius"], "Shield's handles: %r" % handles)
-    check(find(shield, "Resize from top left").description == "Drag to resize this component",
-          "the resize handle's hint is missing")
+    top_left = find(shield, "Resize from top left")
+    check(top_left.description.startswith("Drag to resize this component, or use Increase and Decrease"),
+          "the resize handle's hint is missing: %r" % top_left.description)
+    check(top_left.getRoleName() == "push button", "the resize handle reads as %r" % top_left.getRoleName())
     rotation = wait_for("the rotation control", lambda: find(canvas, "Rotate selected component"))
     check(rotation.description == "Drag just outside the selected component edge to rotate it",
           "the rotation control's hint is missing")
     shield_box = shield.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     check(shield_box.width > 0 and shield_box.height > 0, "Shield has no size on screen")
+    # Its bottom-right handle grows it from that corner, a point a step: a few steps show on screen.
+    for _ in range(5):
+        do_action(find(shield, "Resize from bottom right"), "increase")
+    wait_for("Shield grown from its bottom-right handle",
+             lambda: shield.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > shield_box.width)
+    shield_box = shield.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
     # The page keeps a second, hidden inspector for its narrow layout; a person meets the one on screen.
     inspector = wait_for("the inspector", lambda: find(app, "Inspector", showing=True))
@@ -230,6 +258,47 @@ def read_window(program_pid):
     swatch = find(inspector, "Open fill color picker", "push button")
     check(swatch is not None, "the fill row's swatch is missing")
 
+    # ---- A setup chosen, a control selected from the Layers and another on the canvas, then turned.
+    racing = wait_for("the Racing setup's row", lambda: find(app, "Racing keypad setup", "list item", showing=True))
+    arcade = find(app, "Arcade keypad setup", "list item", showing=True)
+    check(arcade.getState().contains(pyatspi.STATE_SELECTED), "the edited setup is not the selected row")
+    press(racing)
+    wait_for("Racing chosen", lambda: racing.getState().contains(pyatspi.STATE_SELECTED))
+    check(not arcade.getState().contains(pyatspi.STATE_SELECTED), "two setups read as edited")
+    check(not racing.getState().contains(pyatspi.STATE_CHECKED), "the edited setup reads as gathered")
+    wait_for("Racing's controls on the canvas", lambda: find(canvas, "Gas", "push button"))
+    if find(app, "Select Gas", "push button", showing=True) is None:
+        press(wait_for("Racing's chevron", lambda: find(app, "Expand Racing setup details", "push button")))
+    select_gas = wait_for("the Layers row of Gas", lambda: find(app, "Select Gas", "push button", showing=True))
+    del heard[:]
+    press(select_gas)
+    gas = find(canvas, "Gas", "push button")
+    wait_for("Gas selected from the Layers", lambda: gas.getState().contains(pyatspi.STATE_SELECTED))
+    wait_for("the focus event of Gas", heard_from("object:state-changed:focused", "Gas"))
+    check(gas.getState().contains(pyatspi.STATE_FOCUSED), "the selected control does not read as focused")
+    # A selection renames only what changed: no Layers row is told of a new name.
+    renamed = [name for kind, name in heard if kind.startswith("object:property-change:accessible-name")
+               and name in ("Select Gas", "Select Brake")]
+    check(not renamed, "Layers rows renamed: %r" % renamed)
+
+    brake = find(canvas, "Brake", "push button")
+    press(brake)
+    wait_for("Brake selected on the canvas", lambda: brake.getState().contains(pyatspi.STATE_SELECTED))
+    wait_for("the focus event of Brake", heard_from("object:state-changed:focused", "Brake"))
+    check(not gas.getState().contains(pyatspi.STATE_SELECTED), "Gas is still selected")
+
+    dial = wait_for("the rotation control of Brake", lambda: find(canvas, "Rotate selected component"))
+    check(dial.queryValue().currentValue == 0, "Brake starts turned")
+    dial.queryValue().currentValue = 45.0
+    wait_for("Brake turned to 45 degrees", lambda: abs(dial.queryValue().currentValue - 45) < 0.01)
+    if find(app, "Rotation in degrees", "text", showing=True) is None:
+        press(wait_for("the Position section's header",
+                       lambda: find(app, "Expand Position inspector section", "push button", showing=True)))
+    rotation = wait_for("the inspector's rotation field",
+                        lambda: find(app, "Rotation in degrees", "text", showing=True))
+    wait_for("the rotation field showing 45", lambda: float(rotation.queryText().getText(0, -1)) == 45)
+    focus_events = [name for kind, name in heard if kind.startswith("object:state-changed:focused")]
+
     print("Accessible tree read through AT-SPI (excerpt):")
     print("  " + describe(keypad))
     for line in outline(canvas, 2):
@@ -238,7 +307,11 @@ def read_window(program_pid):
                  "Shape: Rounded", "Shape: Circle"):
         print("  " + describe(find(inspector, name)))
     print("inspector fields: %r" % fields)
-    print("events heard (excerpt): %r" % [event for event in heard if event[1] in ("Shield", "Shape: Circle")])
+    print("focus events heard while selecting from the Layers and the canvas: %r" % focus_events)
+    page = find(app, "Keypad editor")
+    print("The Keypad page with Brake selected, as it shows:")
+    for line in showing_outline(page):
+        print("  " + line)
 
 
 def main():

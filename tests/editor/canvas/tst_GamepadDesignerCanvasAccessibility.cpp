@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QTest>
 
+#include "designer/GamepadCornerRounding.h"
 #include "editor/canvas/CanvasTestSupport.h"
 
 using namespace tavelo;
@@ -69,12 +70,15 @@ private slots:
                                             u"Resize from bottom right"_s, u"Resize from bottom left"_s,
                                             u"Adjust border radius"_s}));
         QAccessibleInterface* topLeft = first->child(0);
-        QCOMPARE(topLeft->role(), QAccessible::Grip);
+        QCOMPARE(topLeft->role(), QAccessible::Button);
         QCOMPARE(topLeft->parent(), first);
-        QCOMPARE(topLeft->text(QAccessible::Description), QStringLiteral("Drag to resize this component"));
+        QCOMPARE(topLeft->text(QAccessible::Description),
+                 QStringLiteral("Drag to resize this component, or use Increase and Decrease to grow or shrink it "
+                                "from this corner by a point"));
         QVERIFY(QLineF(viewCentre(canvas, topLeft), viewPoint(canvas, a.frame().topLeft())).length() < 1);
         QCOMPARE(first->child(4)->text(QAccessible::Description),
-                 QStringLiteral("Drag diagonally to round all corners"));
+                 QStringLiteral("Drag diagonally to round all corners, or use Increase and Decrease to round them "
+                                "by a point"));
         QCOMPARE(names(root), (QStringList{a.label, b.label, u"Rotate selected component"_s}));
         QAccessibleInterface* rotation = root->child(2);
         QCOMPARE(rotation->role(), QAccessible::Dial);
@@ -96,6 +100,53 @@ private slots:
 
         click(canvas, viewPoint(canvas, QPointF(430, 360)));  // the empty canvas clears the selection
         QCOMPARE(names(root), (QStringList{a.label, b.label}));
+    }
+
+    // A screen-reader user resizes and rounds the selected control through its handles' Increase and
+    // Decrease: a corner handle moves the two edges that meet there by a point, the opposite corner
+    // staying; the radius handle rounds all corners by a point.
+    void handleActionsResizeAndRound_data() {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<bool>("increase");
+        QTest::addColumn<QPointF>("topLeftMoves");
+        QTest::addColumn<QPointF>("bottomRightMoves");
+        QTest::addColumn<double>("radiusChange");
+        QTest::newRow("top left grows") << 0 << true << QPointF(-1, -1) << QPointF() << 0.0;
+        QTest::newRow("top right shrinks") << 1 << false << QPointF(0, 1) << QPointF(-1, 0) << 0.0;
+        QTest::newRow("bottom right grows") << 2 << true << QPointF() << QPointF(1, 1) << 0.0;
+        QTest::newRow("bottom left shrinks") << 3 << false << QPointF(1, 0) << QPointF(0, -1) << 0.0;
+        QTest::newRow("radius rounds more") << 4 << true << QPointF() << QPointF() << 1.0;
+        QTest::newRow("radius rounds less") << 4 << false << QPointF() << QPointF() << -1.0;
+    }
+    void handleActionsResizeAndRound() {
+        QFETCH(int, handle);
+        QFETCH(bool, increase);
+        QFETCH(QPointF, topLeftMoves);
+        QFETCH(QPointF, bottomRightMoves);
+        QFETCH(double, radiusChange);
+        CanvasFixture f(namedKeypad());
+        GamepadDesignerCanvas& canvas = f.canvas();
+        const auto radiusOf = [](const GamepadResolvedControl& control) {
+            return currentCornerRadius(control.shape, control.size, control.layoutCustomization);
+        };
+        click(canvas, viewPoint(canvas, sceneControl(canvas, kA).center));
+        // Rounded a little first, so rounding less has room.
+        QAccessibleInterface* fire = QAccessible::queryAccessibleInterface(&canvas)->child(0);
+        fire->child(4)->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+        const GamepadResolvedControl before = sceneControl(canvas, kA);
+
+        QAccessibleActionInterface* actions = fire->child(handle)->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), (QStringList{QAccessibleActionInterface::increaseAction(),
+                                                      QAccessibleActionInterface::decreaseAction()}));
+        actions->doAction(increase ? QAccessibleActionInterface::increaseAction()
+                                   : QAccessibleActionInterface::decreaseAction());
+        const GamepadResolvedControl after = sceneControl(canvas, kA);
+        QVERIFY(QLineF(after.frame().topLeft(), before.frame().topLeft() + topLeftMoves).length() < 0.01);
+        QVERIFY(QLineF(after.frame().bottomRight(), before.frame().bottomRight() + bottomRightMoves).length() <
+                0.01);
+        QVERIFY(std::abs(radiusOf(after) - (radiusOf(before) + radiusChange)) < 0.01);
+        QVERIFY(after.id == canvas.scene().selection.primary);
     }
 
     // A screen-reader user selects a control with its press action, as a click would; with no tool listening

@@ -32,7 +32,10 @@ void GamepadLayersListTest::rowsFollowTheDocumentAndActOnTheirControl() {
     QCOMPARE(list.visibleRows(), rows);  // refreshed in place
     QCOMPARE(rows[1]->item().identity, builtin(GameButton::up));
 
-    QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(20, 18));
+    // A click on the row's title lands on whatever the row shows there, as a person's click does.
+    QWidget* underTitle = rows[1]->childAt(QPoint(20, 18));
+    QVERIFY(underTitle);
+    QTest::mouseClick(underTitle, Qt::LeftButton, {}, underTitle->mapFrom(rows[1], QPoint(20, 18)));
     QCOMPARE(f.editor->controlSelection(),
              (GamepadControlSelection{builtin(GameButton::up), {builtin(GameButton::up)}, true}));
     QVERIFY(rows[1]->isSelected());

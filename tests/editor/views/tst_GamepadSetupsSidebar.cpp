@@ -176,9 +176,16 @@ private slots:
         QVERIFY(b->state().selected && b->state().collapsed);
         QCOMPARE(a->text(QAccessible::Value), u"Default"_s);
         QVERIFY(!a->state().selected);
+        // Gathered for a drag or a deletion is not edited: the row is checked, not selected.
         s.clickName(2, Qt::ControlModifier);
-        QVERIFY(QAccessible::queryAccessibleInterface(s.row(2))->state().selected);
-        QCOMPARE(QAccessible::queryAccessibleInterface(s.row(2))->text(QAccessible::Value), QString());
+        QAccessibleInterface* c = QAccessible::queryAccessibleInterface(s.row(2));
+        QVERIFY(c->state().checked && !c->state().selected);
+        QVERIFY(b->state().selected && !b->state().checked);
+        QCOMPARE(c->text(QAccessible::Value), QString());
+        // The press action chooses the setup for editing.
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(s.f.editor->setups().selectedProfileID(), s.f.id(0));
+        QVERIFY(a->state().selected && !b->state().selected);
     }
 
     // Rows and chips redraw only the setups whose look changed; each change that reaches a setup another

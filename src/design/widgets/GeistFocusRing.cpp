@@ -1,0 +1,70 @@
+#include "design/widgets/GeistFocusRing.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "design/Geist.h"
+#include "design/widgets/GeistPainting.h"
+
+namespace tavelo {
+
+GeistFocusRing::GeistFocusRing(QWidget* widget) : QObject(widget), m_widget(widget) {
+    widget->installEventFilter(this);
+}
+
+bool GeistFocusRing::isShown() const {
+    return m_fromKeyboard && m_widget->hasFocus();
+}
+
+void GeistFocusRing::paint(QPainter& painter, const QRectF& shape, qreal cornerRadius, ColorScheme scheme) {
+    const qreal inset = lineWidth / 2;
+    paint(painter,
+          GeistPainting::continuousRoundedRect(shape.adjusted(inset, inset, -inset, -inset),
+                                               std::max(cornerRadius - inset, qreal(0))),
+          scheme);
+}
+
+void GeistFocusRing::paint(QPainter& painter, const QPainterPath& shape, ColorScheme scheme) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Geist::color(Geist::ColorToken::blue700, scheme), lineWidth));
+    painter.drawPath(shape);
+    painter.restore();
+}
+
+bool GeistFocusRing::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_widget)
+        return false;
+    switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // A menu that opened and closed, or another window, leaves the ring as it was.
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+                break;
+            m_fromKeyboard = event->type() == QEvent::FocusIn && reason != Qt::MouseFocusReason;
+            m_widget->update();
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* button = qobject_cast<QAbstractButton*>(m_widget);
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!button || !button->isEnabled() ||
+                (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+                (key->modifiers() & ~Qt::KeypadModifier))
+                break;
+            if (!key->isAutoRepeat())
+                button->click();
+            return true;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace tavelo

@@ -1,0 +1,220 @@
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+
+#include "MainWindowSession.h"
+#include "editor/canvas/GamepadCanvasToolbar.h"
+#include "editor/canvas/GamepadLayerRow.h"
+#include "editor/canvas/GamepadLayersList.h"
+#include "editor/canvas/GamepadToolbarButton.h"
+#include "editor/views/GamepadSetupRow.h"
+#include "editor/views/GamepadSetupsSidebar.h"
+
+using namespace tavelo;
+using namespace tavelo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The parts of the Keypad page in the order Tab walks them.
+enum class PagePart { setups, canvasColumn, layers, inspector, elsewhere };
+
+const char* partName(PagePart part) {
+    switch (part) {
+        case PagePart::setups:
+            return "setups";
+        case PagePart::canvasColumn:
+            return "canvas column";
+        case PagePart::layers:
+            return "layers";
+        case PagePart::inspector:
+            return "inspector";
+        case PagePart::elsewhere:
+            break;
+    }
+    return "elsewhere";
+}
+
+PagePart partOf(MainWindowSession& session, const QWidget* widget) {
+    GamepadCustomizationEditorView& view = session.keypadPage().editorView();
+    const auto inside = [widget](const QWidget* root) {
+        return root && (root == widget || root->isAncestorOf(widget));
+    };
+    if (inside(view.layersSection()))
+        return PagePart::layers;
+    if (inside(view.setupsSidebar()))
+        return PagePart::setups;
+    if (inside(view.canvasColumn()))
+        return PagePart::canvasColumn;
+    if (inside(view.inspectorSidebar()))
+        return PagePart::inspector;
+    return PagePart::elsewhere;
+}
+
+// A Tab stop as a failure message names it.
+QString describe(const QWidget* widget) {
+    if (!widget)
+        return u"(none)"_s;
+    const QString name = widget->accessibleName();
+    return QString::fromLatin1(widget->metaObject()->className()) +
+           (name.isEmpty() ? QString() : u" \""_s + name + u'"');
+}
+
+QString describe(const std::vector<QWidget*>& stops) {
+    QStringList names;
+    for (const QWidget* stop : stops)
+        names << describe(stop);
+    return names.join(u", "_s);
+}
+
+QRectF frameOf(MainWindowSession& session, const GamepadControlIdentity& id) {
+    for (const GamepadResolvedControl& control : session.canvas().scene().controls) {
+        if (control.id == id)
+            return control.frame();
+    }
+    return {};
+}
+
+}  // namespace
+
+class KeypadPageKeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A person without a mouse: from launch to a control's X changed, with key events alone sent to the
+    // window. On the way Tab walks the page in its order (the setups with their chevrons, the toolbar,
+    // the canvas, the Layers, the inspector), the canvas hands the focus from control to control with the
+    // selection following, the arrows still nudge, a toolbar menu and a Layers row answer Return and Space.
+    void keyboardAloneChangesAControlsX() {
+        MainWindowSession session(49721);
+        QVERIFY(session.start());
+        MacContentView& window = session.window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto focus = [] { return QApplication::focusWidget(); };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            MainWindowSession::pressKey(&window, key, modifiers);
+        };
+        // Tab until `reached` holds, noting every stop; a page of this size has far fewer stops.
+        std::vector<QWidget*> stops;
+        const auto tabUntil = [&](const auto& reached) {
+            for (int presses = 0; presses < 300 && !reached(); ++presses) {
+                press(Qt::Key_Tab);
+                stops.push_back(focus());
+            }
+            return reached();
+        };
+
+        // The window's toolbar and sidebar: the Setup Guide button comes first, then the sections.
+        QVERIFY(tabUntil([&] { return focus() == window.sidebar(); }));
+        press(Qt::Key_Backtab);
+        QCOMPARE(focus(), window.toolbar()->widgetForAction(window.setupGuideAction()));
+        press(Qt::Key_Tab);
+        for (int presses = 0; presses < 3 && window.selectedSection() != MacSidebarSection::gamepad;
+             ++presses)
+            press(Qt::Key_Down);
+        QCOMPARE(window.selectedSection(), MacSidebarSection::gamepad);
+        QTRY_VERIFY(session.keypadPage().isVisible());
+        AppFixture::settleLayouts();
+
+        // Into the page as far as the canvas.
+        GamepadDesignerCanvas& canvas = session.canvas();
+        GamepadCustomizationEditor& editor = session.editor();
+        stops.clear();
+        QVERIFY(tabUntil([&] { return focus() == &canvas; }));
+        const GamepadSetupRow* firstRow = static_cast<GamepadSetupRow*>(
+            session.keypadPage().editorView().setupsSidebar()->findChild<GamepadSetupRow*>());
+        QVERIFY(firstRow);
+        const auto* toolbar =
+            session.keypadPage().editorView().canvasColumn()->findChild<GamepadCanvasToolbar*>();
+        QVERIFY(toolbar);
+        const std::array<const QWidget*, 4> expectedStops{firstRow, firstRow->chevron(), toolbar->selectButton(),
+                                                          toolbar->styleButton()};
+        for (const QWidget* expected : expectedStops)
+            QVERIFY2(std::find(stops.begin(), stops.end(), expected) != stops.end(),
+                     qPrintable(describe(expected) + u" was skipped; the stops: "_s + describe(stops)));
+        const std::vector<QWidget*> toCanvas = stops;
+
+        // A toolbar menu opens from the keyboard and Escape closes it.
+        press(Qt::Key_Backtab);
+        QCOMPARE(focus(), toolbar->styleButton());
+        const qsizetype windows = MainWindowSession::visibleWindowCount();
+        press(Qt::Key_Return);
+        QTRY_VERIFY(toolbar->styleMenu()->isVisible());
+        QCOMPARE(MainWindowSession::visibleWindowCount(), windows + 1);
+        QTest::keyClick(toolbar->styleMenu(), Qt::Key_Escape);
+        QTRY_COMPARE(MainWindowSession::visibleWindowCount(), windows);
+        QTRY_COMPARE(focus(), toolbar->styleButton());
+        press(Qt::Key_Tab);
+        QCOMPARE(focus(), &canvas);
+
+        // On the canvas, Tab and Shift+Tab move the focus from control to control, the selection with it.
+        const std::vector<GamepadResolvedControl> controls = canvas.scene().controls;
+        QVERIFY(controls.size() >= 3);
+        QVERIFY(!editor.isControlSelectionActive());
+        press(Qt::Key_Tab);
+        QCOMPARE(focus(), &canvas);
+        QCOMPARE(editor.selectedControlID(), controls[0].id);
+        QVERIFY(editor.isControlSelectionActive());
+        press(Qt::Key_Tab);
+        QCOMPARE(editor.selectedControlID(), controls[1].id);
+        QCOMPARE(editor.selectedControlIDs().size(), std::size_t(1));
+        press(Qt::Key_Backtab);
+        QCOMPARE(editor.selectedControlID(), controls[0].id);
+        QCOMPARE(focus(), &canvas);
+        // The arrows still move the selected control, by 1 point and 10 with Shift.
+        const QRectF before = frameOf(session, controls[0].id);
+        press(Qt::Key_Right);
+        press(Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(frameOf(session, controls[0].id).topLeft(), before.topLeft() + QPointF(1, 10));
+        QCOMPARE(focus(), &canvas);
+
+        // On through the canvas's other controls to the Layers; Space on a row selects its control.
+        stops.clear();
+        const auto* layers =
+            qobject_cast<GamepadLayersList*>(session.keypadPage().editorView().layersSection());
+        QVERIFY(layers);
+        QVERIFY(tabUntil([&] { return partOf(session, focus()) == PagePart::layers; }));
+        QCOMPARE(editor.selectedControlID(), controls.back().id);
+        const std::vector<GamepadLayerRow*> rows = layers->visibleRows();
+        const auto chosenRow = std::find_if(rows.begin(), rows.end(), [&](const GamepadLayerRow* row) {
+            return row->selectButton() == focus();
+        });
+        QVERIFY(chosenRow != rows.end());
+        QCOMPARE((*chosenRow)->selectButton()->accessibleName(), u"Select "_s + (*chosenRow)->item().title);
+        QVERIFY(editor.selectedControlID() != (*chosenRow)->item().identity);
+        press(Qt::Key_Space);
+        const GamepadControlIdentity chosen = (*chosenRow)->item().identity;
+        QCOMPARE(editor.selectedControlID(), chosen);
+        QCOMPARE(focus(), (*chosenRow)->selectButton());
+
+        // On to the inspector: open the Position section, then type the X.
+        QVERIFY(tabUntil(
+            [&] { return focus() && focus()->accessibleName() == u"Expand Position inspector section"_s; }));
+        press(Qt::Key_Return);
+        QVERIFY(tabUntil([&] { return focus() && focus()->accessibleName() == u"X position in points"_s; }));
+        QVERIFY(frameOf(session, chosen).x() != 40.0);
+        press(Qt::Key_A, Qt::ControlModifier);
+        MainWindowSession::typeText(&window, u"40"_s);
+        press(Qt::Key_Return);
+        QCOMPARE(frameOf(session, chosen).x(), 40.0);
+        QCOMPARE(editor.selectedControlID(), chosen);
+
+        // The whole walk kept to the page's order.
+        std::vector<QWidget*> walk = toCanvas;
+        walk.insert(walk.end(), stops.begin(), stops.end());
+        PagePart reached = PagePart::setups;
+        QString order;
+        for (const QWidget* stop : walk) {
+            const PagePart part = partOf(session, stop);
+            order += QString::fromLatin1(partName(part)) + u' ';
+            QVERIFY2(part != PagePart::elsewhere && part >= reached, qPrintable(order));
+            reached = part;
+        }
+        QCOMPARE(reached, PagePart::inspector);
+    }
+};
+
+QTEST_MAIN(KeypadPageKeyboardTest)
+#include "tst_KeypadPageKeyboard.moc"

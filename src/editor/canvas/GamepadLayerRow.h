@@ -10,16 +10,10 @@ namespace tavelo {
 
 class GamepadLayerCommands;
 
-<<<<<<< HEAD
-// One row of the Layers list: the control's icon, title and subtitle (a click selects it), then the send
-// backward, bring forward, lock and hide buttons. setItem() shows another control in the same row; the
-// same item again changes and repaints nothing.
-=======
 // One row of the Layers list: the select button, "Select <title>", showing the control's icon, title and
 // subtitle (a click, or Return or Space, selects the control), then the send backward, bring forward, lock
 // and hide buttons. Tab reaches each button. setItem() shows another control in the same row, renaming
-// only what changed.
->>>>>>> a11y
+// only what changed; the same item again changes and repaints nothing.
 class GamepadLayerRow final : public QWidget {
     Q_OBJECT
 
@@ -48,11 +42,8 @@ private:
     std::function<ColorScheme()> m_scheme;
     GamepadEditorComponentItem m_item;
     bool m_isSelected = false;
-<<<<<<< HEAD
     bool m_hasItem = false;
-=======
     QAbstractButton* m_select = nullptr;
->>>>>>> a11y
     std::array<QAbstractButton*, 4> m_buttons{};
 };
 

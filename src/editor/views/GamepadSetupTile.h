@@ -45,16 +45,14 @@ public:
     // editor has setups being dragged).
     bool acceptsDrop(const QMimeData* data) const;
 
-<<<<<<< HEAD
+    // Chooses the setup as a click on its name does (Return, Space, an assistive tool's press).
+    void choose() { clicked(choicePoint(), Qt::NoModifier); }
+
 signals:
     // A drag of this tile's setup is about to start (the editor's selection may change with it), and has
     // started: the editor holds the dragged setups and the platform's drag begins.
     void dragAboutToStart();
     void dragStarted();
-=======
-    // Chooses the setup as a click on its name does (Return, Space, an assistive tool's press).
-    void choose() { clicked(choicePoint(), Qt::NoModifier); }
->>>>>>> a11y
 
 protected:
     GamepadCustomizationEditor& editor() const { return m_editor; }

@@ -15,6 +15,7 @@
 #include "protocol/TaveloMacIPC.h"
 #include "server/transport/DebugLogWriter.h"
 #include "server/transport/RuntimeStatusWriter.h"
+#include "support/HelperProcessEnvironment.h"
 #include "support/PrivateBus.h"
 #include "support/ScriptedPhone.h"
 
@@ -106,17 +107,7 @@ private slots:
         // else holds it already.
         (void)m_preferredPortHolder.listen(QHostAddress::Any, 8765);
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + home + QStringLiteral("/no-system-bus"));
+        const QProcessEnvironment environment = helperProcessEnvironment(home, m_busAddress);
         m_helper.setProcessEnvironment(environment);
         m_log = std::make_unique<AppendedLog>(home);
         m_helper.start(QStringLiteral(TAVELO_HELPER), {});

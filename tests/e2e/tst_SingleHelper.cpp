@@ -17,6 +17,7 @@
 #include "protocol/TaveloMacIPC.h"
 #include "server/transport/RuntimeStatusWriter.h"
 #include "support/FolderContents.h"
+#include "support/HelperProcessEnvironment.h"
 #include "support/PrivateBus.h"
 
 using namespace tavelo;
@@ -101,18 +102,7 @@ private slots:
         // The helpers take any free port, never one another suite's helper waits for.
         (void)m_preferredPortHolder.listen(QHostAddress::Any, 8765);
 
-        const QString home = m_home.path();
-        m_environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            m_environment.remove(QString::fromLatin1(name));
-        m_environment.insert(QStringLiteral("HOME"), home);
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-        m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
-        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
-        m_environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                             QStringLiteral("unix:path=") + home + QStringLiteral("/no-system-bus"));
+        m_environment = helperProcessEnvironment(m_home.path(), busAddress);
     }
 
     // The second start ends at once with exit status 0 and one line; the first keeps its port, its status

@@ -20,9 +20,9 @@
 #include "design/Geist.h"
 #include "design/widgets/GeistScreenBackground.h"
 #include "editor/GamepadCustomizationEditor.h"
-#include "editor/views/GamepadTabOrder.h"
 #include "editor/GamepadEditorUndoStack.h"
 #include "editor/views/GamepadEditorUndoActions.h"
+#include "editor/views/GamepadTabOrder.h"
 #include "platform/ReduceMotionSetting.h"
 #include "protocol/coding/EnumCoding.h"
 

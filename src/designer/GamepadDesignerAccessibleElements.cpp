@@ -53,11 +53,11 @@ GamepadDesignerAccessibleElement controlElement(const GamepadResolvedControl& co
     if (defaultCornerRadius(control.shape, control.size)) {
         const QPointF at =
             cornerRadiusHandlePosition(control.shape, control.size, control.layoutCustomization, k);
-        element.children.push_back(handleElement({Part::radiusHandle, control.id, {}},
-                                                 QStringLiteral("Adjust border radius"),
-                                                 QStringLiteral("Drag diagonally to round all corners, or use "
-                                                                "Increase and Decrease to round them by a point"),
-                                                 handleBox(toView.map(at), kRadiusHandleDiameter)));
+        element.children.push_back(
+            handleElement({Part::radiusHandle, control.id, {}}, QStringLiteral("Adjust border radius"),
+                          QStringLiteral("Drag diagonally to round all corners, or use "
+                                         "Increase and Decrease to round them by a point"),
+                          handleBox(toView.map(at), kRadiusHandleDiameter)));
     }
     return element;
 }

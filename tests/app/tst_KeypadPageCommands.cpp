@@ -410,7 +410,8 @@ private slots:
         std::vector<GamepadSetupRow*> seen;
         for (int index = 0; index < setupCount; ++index) {
             GamepadSetupRow* each = setupRow(session, index);
-            if (wholeInView(each) && each->mapTo(rows, QPoint(0, 0)).y() > edited->mapTo(rows, QPoint(0, 0)).y())
+            if (wholeInView(each) &&
+                each->mapTo(rows, QPoint(0, 0)).y() > edited->mapTo(rows, QPoint(0, 0)).y())
                 seen.push_back(each);
         }
         QVERIFY(seen.size() >= 2);
@@ -483,7 +484,8 @@ private slots:
         }
         int namedSubtitles = 0;
         for (GeistLabel* label : inspector->findChildren<GeistLabel*>()) {
-            if (!label->isVisibleTo(inspector) || label->text() != name.trimmed() || label->maximumLineCount() != 2)
+            if (!label->isVisibleTo(inspector) || label->text() != name.trimmed() ||
+                label->maximumLineCount() != 2)
                 continue;
             ++namedSubtitles;
             QCOMPARE(label->linesForWidth(label->contentsRect().width()).lines.size(), 2);

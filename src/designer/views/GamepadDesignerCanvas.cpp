@@ -90,8 +90,8 @@ std::optional<GamepadResolvedControl> GamepadDesignerCanvas::shownControl(
     return found == m_scene.controls.end() ? std::nullopt : std::optional(*found);
 }
 
-void GamepadDesignerCanvas::resizeControl(const GamepadControlIdentity& control, GamepadResizeHandleCorner corner,
-                                          double points) {
+void GamepadDesignerCanvas::resizeControl(const GamepadControlIdentity& control,
+                                          GamepadResizeHandleCorner corner, double points) {
     const std::optional<GamepadResolvedControl> shown = shownControl(control);
     if (!shown)
         return;

@@ -50,7 +50,8 @@ public:
     // Grows `control` out from `corner` by `points` (shrinks it for a negative number), or rounds its
     // corners by `points` more, each as one finished drag of that handle (an assistive tool's Increase and
     // Decrease on the handle).
-    void resizeControl(const GamepadControlIdentity& control, GamepadResizeHandleCorner corner, double points);
+    void resizeControl(const GamepadControlIdentity& control, GamepadResizeHandleCorner corner,
+                       double points);
     void roundControl(const GamepadControlIdentity& control, double points);
 
     // The scheme the keypad is edited in (the canvas draws the keypad and its overlays in it).

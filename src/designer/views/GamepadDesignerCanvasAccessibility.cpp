@@ -150,7 +150,8 @@ public:
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ActionInterface &&
-            (m_key.part == Part::control || m_key.part == Part::resizeHandle || m_key.part == Part::radiusHandle))
+            (m_key.part == Part::control || m_key.part == Part::resizeHandle ||
+             m_key.part == Part::radiusHandle))
             return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::ValueInterface && m_key.part == Part::rotationControl)
             return static_cast<QAccessibleValueInterface*>(this);

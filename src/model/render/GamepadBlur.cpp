@@ -379,8 +379,8 @@ struct DeviceLayer {
             p.setWorldTransform(world, true);
             content(p);
         }
-        QImage shadow = SharedShadows::ofProcess().shadow(coverageOf(low), snapped.size(), factor, sigma,
-                                                              color, ratio);
+        QImage shadow =
+            SharedShadows::ofProcess().shadow(coverageOf(low), snapped.size(), factor, sigma, color, ratio);
         const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
         return std::pair{std::move(shadow), snapped.topLeft() + rounded};
     }

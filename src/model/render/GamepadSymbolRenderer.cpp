@@ -23,7 +23,8 @@ void GamepadSymbolRenderer::draw(QPainter& painter, const QString& name, const Q
     const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     // Capped as a double first: a huge box must not overflow the conversion to int.
     const QImage symbol =
-        image(name, int(std::min(std::ceil(side * ratio), double(GamepadSymbolCache::maximumPixelSize))), color, mode);
+        image(name, int(std::min(std::ceil(side * ratio), double(GamepadSymbolCache::maximumPixelSize))),
+              color, mode);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(square, symbol);

@@ -129,8 +129,8 @@ private slots:
         const auto* toolbar =
             session.keypadPage().editorView().canvasColumn()->findChild<GamepadCanvasToolbar*>();
         QVERIFY(toolbar);
-        const std::array<const QWidget*, 4> expectedStops{firstRow, firstRow->chevron(), toolbar->selectButton(),
-                                                          toolbar->styleButton()};
+        const std::array<const QWidget*, 4> expectedStops{firstRow, firstRow->chevron(),
+                                                          toolbar->selectButton(), toolbar->styleButton()};
         for (const QWidget* expected : expectedStops)
             QVERIFY2(std::find(stops.begin(), stops.end(), expected) != stops.end(),
                      qPrintable(describe(expected) + u" was skipped; the stops: "_s + describe(stops)));

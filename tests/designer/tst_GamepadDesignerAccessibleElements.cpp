@@ -52,7 +52,8 @@ void outline(const std::vector<GamepadDesignerAccessibleElement>& elements, QStr
 }
 
 const QString kHandleHint = QStringLiteral(
-    " [Drag to resize this component, or use Increase and Decrease to grow or shrink it from this corner by a "
+    " [Drag to resize this component, or use Increase and Decrease to grow or shrink it from this corner by "
+    "a "
     "point]");
 const QString kGroupHint = QStringLiteral(" [Drag to resize all selected components]");
 const QString kRotation =
@@ -97,9 +98,9 @@ private slots:
         QTest::addColumn<Picked>("picked");
         QTest::addColumn<GamepadCanvasTool>("tool");
         QTest::addColumn<QStringList>("expected");
-        const QString radius =
-            QStringLiteral("  Adjust border radius [Drag diagonally to round all corners, or use Increase and "
-                           "Decrease to round them by a point]");
+        const QString radius = QStringLiteral(
+            "  Adjust border radius [Drag diagonally to round all corners, or use Increase and "
+            "Decrease to round them by a point]");
         QTest::newRow("nothing selected")
             << Picked::none << GamepadCanvasTool::select << QStringList{u"Jump"_s, u"Attack"_s};
         QTest::newRow("an inactive selection selects nothing")

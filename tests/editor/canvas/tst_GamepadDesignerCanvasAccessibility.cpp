@@ -72,13 +72,15 @@ private slots:
         QAccessibleInterface* topLeft = first->child(0);
         QCOMPARE(topLeft->role(), QAccessible::Button);
         QCOMPARE(topLeft->parent(), first);
-        QCOMPARE(topLeft->text(QAccessible::Description),
-                 QStringLiteral("Drag to resize this component, or use Increase and Decrease to grow or shrink it "
-                                "from this corner by a point"));
+        QCOMPARE(
+            topLeft->text(QAccessible::Description),
+            QStringLiteral("Drag to resize this component, or use Increase and Decrease to grow or shrink it "
+                           "from this corner by a point"));
         QVERIFY(QLineF(viewCentre(canvas, topLeft), viewPoint(canvas, a.frame().topLeft())).length() < 1);
-        QCOMPARE(first->child(4)->text(QAccessible::Description),
-                 QStringLiteral("Drag diagonally to round all corners, or use Increase and Decrease to round them "
-                                "by a point"));
+        QCOMPARE(
+            first->child(4)->text(QAccessible::Description),
+            QStringLiteral("Drag diagonally to round all corners, or use Increase and Decrease to round them "
+                           "by a point"));
         QCOMPARE(names(root), (QStringList{a.label, b.label, u"Rotate selected component"_s}));
         QAccessibleInterface* rotation = root->child(2);
         QCOMPARE(rotation->role(), QAccessible::Dial);
@@ -143,8 +145,9 @@ private slots:
                                    : QAccessibleActionInterface::decreaseAction());
         const GamepadResolvedControl after = sceneControl(canvas, kA);
         QVERIFY(QLineF(after.frame().topLeft(), before.frame().topLeft() + topLeftMoves).length() < 0.01);
-        QVERIFY(QLineF(after.frame().bottomRight(), before.frame().bottomRight() + bottomRightMoves).length() <
-                0.01);
+        QVERIFY(
+            QLineF(after.frame().bottomRight(), before.frame().bottomRight() + bottomRightMoves).length() <
+            0.01);
         QVERIFY(std::abs(radiusOf(after) - (radiusOf(before) + radiusChange)) < 0.01);
         QVERIFY(after.id == canvas.scene().selection.primary);
     }

@@ -167,8 +167,9 @@ private slots:
     }
 
     // A wide shadow is blurred once for every caster of the same size, shape and colour, wherever it
-    // stands between pixels and whichever thread paints it, and it lands where the exact blur of its own content would: within a few
-    // levels, as its place is kept to half a device pixel and the blur runs on a shrunk plane.
+    // stands between pixels and whichever thread paints it, and it lands where the exact blur of its own
+    // content would: within a few levels, as its place is kept to half a device pixel and the blur runs on a
+    // shrunk plane.
     void wideShadowIsSharedAndLandsWhereTheExactOneWould_data() {
         QTest::addColumn<QPointF>("origin");
         QTest::newRow("on a pixel") << QPointF(30, 20);
@@ -206,7 +207,8 @@ private slots:
         QCOMPARE(GamepadBlur::sharedShadowCount(), 1);
         // Kept for the process, not the thread: another painting thread finds it.
         std::thread([&] {
-            painted([&](QPainter& p) { GamepadBlur::paintShadow(p, bounds, shadow, radius, offset, content); });
+            painted(
+                [&](QPainter& p) { GamepadBlur::paintShadow(p, bounds, shadow, radius, offset, content); });
         }).join();
         QCOMPARE(GamepadBlur::sharedShadowCount(), 1);
         painted(

@@ -150,7 +150,8 @@ private slots:
         GamepadSymbolCache& shared = GamepadSymbolCache::shared();
         const auto paint = [] {
             (void)paintedImage(40, 40, [](QPainter& p) {
-                GamepadSymbolRenderer::draw(p, QStringLiteral("gamecontroller"), QRectF(0, 0, 40, 40), Qt::red);
+                GamepadSymbolRenderer::draw(p, QStringLiteral("gamecontroller"), QRectF(0, 0, 40, 40),
+                                            Qt::red);
             });
         };
         paint();

@@ -16,6 +16,7 @@
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/canvas/GamepadCanvasColumn.h"
+#include "editor/inspector/GamepadInspectorSection.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
 #include "protocol/coding/EnumCoding.h"
 
@@ -27,7 +28,8 @@ namespace tavelo::test {
 // popups, grabs and application event filters all take part), never to a widget directly.
 class MainWindowSession {
 public:
-    explicit MainWindowSession(quint16 portBase) : m_fixture(portBase) {}
+    explicit MainWindowSession(quint16 portBase, ServerClock serverRunsOn = ServerClock::manual)
+        : m_fixture(portBase, serverRunsOn) {}
 
     // Shows the window and waits until it is on screen and the server listens.
     bool start() {
@@ -43,6 +45,7 @@ public:
     }
 
     AppFixture& fixture() { return m_fixture; }
+    MacControllerServer& server() const { return m_app->server(); }
     MacContentView& window() const { return *m_window; }
     MacKeypadPage& keypadPage() const { return *m_window->keypadPage(); }
     GamepadCustomizationEditor& editor() const { return keypadPage().editor(); }
@@ -78,6 +81,26 @@ public:
                    editor().selectedControlIDs().size() == 1;
         }
         return false;
+    }
+
+    // Opens the inspector section `which` that shows with a click on its header, scrolled into view, as a
+    // person does; its content once the body has slid open, or null.
+    QWidget* openInspectorSection(GamepadInspectorAccordionSection which) const {
+        for (GamepadInspectorSection* section : m_window->findChildren<GamepadInspectorSection*>()) {
+            if (!section->isVisible() || section->section() != which)
+                continue;
+            scrollIntoView(section->headerButton());
+            if (!section->isOpen())
+                click(section->headerButton());
+            if (!QTest::qWaitFor([section] { return section->revealedFraction() == 1.0; },
+                                 AppFixture::kWaitMs))
+                return nullptr;
+            AppFixture::settleLayouts();
+            if (QWidget* content = section->content())
+                scrollIntoView(content);
+            return section->isOpen() ? section->content() : nullptr;
+        }
+        return nullptr;
     }
 
     // Scrolls every scroll area around `widget` so that it shows, as a person would.

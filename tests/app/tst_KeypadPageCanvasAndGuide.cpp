@@ -22,6 +22,7 @@
 #include "editor/canvas/GamepadLayerRow.h"
 #include "editor/canvas/GamepadLayersList.h"
 #include "editor/canvas/GamepadToolbarButton.h"
+#include "editor/inspector/GamepadInspectorSection.h"
 #include "model/ControlLabel.h"
 #include "support/ReadableTexts.h"
 
@@ -259,6 +260,64 @@ private slots:
         QCOMPARE_GT(canvas.count(), 0);
         QCOMPARE(rows.count(), 0);
         QCOMPARE(toolbar.count(), 0);
+    }
+
+    // A move changes only the selected control's place: each inspector section, open on screen in turn,
+    // keeps its content and paints nothing while the control is dragged, except Position, whose X and Y
+    // follow it.
+    void aMoveRepaintsOnlyThePositionSection() {
+        using S = GamepadInspectorAccordionSection;
+        Session s(47971);
+        QVERIFY(s.start());
+        QVERIFY(s.openKeypadPage());
+        const GamepadControlIdentity id = s.canvas().scene().controls.front().id;
+        QVERIFY(s.selectControl(id));
+        const auto centerOf = [&s, id] {
+            for (const GamepadResolvedControl& control : s.canvas().scene().controls) {
+                if (control.id == id)
+                    return control.center * s.canvas().scene().displayScale;
+            }
+            return QPointF(-1, -1);
+        };
+        const struct {
+            S section;
+            bool showsTheMove;
+        } cases[] = {
+            {S::selectedElementIdentity, false}, {S::selectedElementArrangement, false},
+            {S::selectedElementStyle, false},    {S::selectedElementHaptic, false},
+            {S::selectedElementFill, false},     {S::selectedElementPosition, true},
+            {S::selectedElementLayout, false},   {S::selectedElementCorners, false},
+            {S::selectedElementEffects, false},
+        };
+        int direction = 1;
+        for (const auto& c : cases) {
+            const QString name = QString::number(int(c.section));
+            const QPointer<QWidget> content = s.openInspectorSection(c.section);
+            QVERIFY2(content, qPrintable(name));
+            // The header's click took the keyboard focus; the canvas takes it back before the watch.
+            QVERIFY(s.selectControl(id));
+            QTest::qWait(50);
+            const QWidget* shown = content;
+            QStringList painted;  // the kinds of widget painted, for the failure message
+            const PaintWatch paints([shown, &painted](const QWidget& widget) {
+                const bool inside = &widget == shown || shown->isAncestorOf(&widget);
+                if (inside)
+                    painted << QString::fromLatin1(widget.metaObject()->className());
+                return inside;
+            });
+            const QPointF from = centerOf();
+            // Back and forth, so the control stays clear of the canvas's edges.
+            Session::drag(&s.canvas(), from.toPoint(), (from + QPointF(40, 24) * direction).toPoint(), 4);
+            direction = -direction;
+            QTest::qWait(50);
+            QVERIFY2(centerOf() != from, qPrintable(name));
+            QVERIFY2(content && content->isVisible(), qPrintable(name + QStringLiteral(": built again")));
+            if (c.showsTheMove)
+                QVERIFY2(paints.count() > 0, qPrintable(name));
+            else
+                QVERIFY2(paints.count() == 0,
+                         qPrintable(name + QStringLiteral(": painted ") + painted.join(u' ')));
+        }
     }
 
     // "Open Keypad Editor" answers the first click: the sheet goes and the Keypad page shows.

@@ -166,17 +166,7 @@ struct DragLoopWheelFilter : QObject {
 
 // Opens an inspector section with a click on its header, as a person does; true once it is open.
 bool openSection(MainWindowSession& session, GamepadInspectorAccordionSection which) {
-    for (GamepadInspectorSection* section : session.window().findChildren<GamepadInspectorSection*>()) {
-        if (!section->isVisible() || section->section() != which)
-            continue;
-        if (!section->isOpen())
-            MainWindowSession::click(section->headerButton());
-        // The body slides open.
-        const bool open = QTest::qWaitFor([section] { return section->revealedFraction() == 1; });
-        AppFixture::settleLayouts();
-        return open && section->isOpen();
-    }
-    return false;
+    return session.openInspectorSection(which) != nullptr;
 }
 
 // Scrolls the scroll areas around a widget until it shows, as a person scrolls to a control.

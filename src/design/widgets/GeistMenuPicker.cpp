@@ -53,7 +53,11 @@ void GeistMenuPicker::setOptions(const QStringList& options) {
 }
 
 void GeistMenuPicker::setSelection(int index, const QString& text) {
-    m_selected = index >= 0 && index < m_options.size() ? index : -1;
+    const int selected = index >= 0 && index < m_options.size() ? index : -1;
+    // Refreshes mostly show the choice already shown: nothing to measure again or repaint.
+    if (selected == m_selected && text == this->text())
+        return;
+    m_selected = selected;
     setText(text);
     setAccessibleDescription(text);
     updateGeometry();

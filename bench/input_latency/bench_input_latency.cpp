@@ -8,16 +8,22 @@
 // to back. For each: p50, p99 and the share of samples over 500 us, and the lane-to-floor ratios, over
 // several runs (min, median, max), then PASS or FAIL against the goals:
 //   datagram lane p50 <= 1.3x and p99 <= 1.5x its floor (paced); WebSocket lane p99 <= 1.2x its floor
-//   (paced); no allocation on the datagram lane's thread before the key call.
+//   (paced); no allocation on the datagram lane's thread before the key call, in every run of both modes.
+//
+// The allocations are counted from the moment the lane's thread waits in recvfrom() for the frame: each
+// sample first waits until the thread is back there, so what the previous frame does after its key call
+// (the activity note handed to the main thread) is never counted against the next.
 //
 // Arguments: --runs N (6), --samples N per lane and run (1000).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWebSocket>
@@ -178,6 +184,15 @@ private:
     QWebSocketServer* m_server = nullptr;
 };
 
+// Whether the thread `threadId` of this process is blocked in recvfrom(), from the system call the kernel
+// shows for it.
+bool waitsInRecvfrom(long threadId) {
+    QFile syscall(QStringLiteral("/proc/self/task/%1/syscall").arg(threadId));
+    if (!syscall.open(QIODevice::ReadOnly))
+        return false;
+    return syscall.readAll().split(' ').value(0).toInt() == SYS_recvfrom;
+}
+
 // The helper on loopback with a paired phone whose datagram lane is open.
 struct Helper {
     QTemporaryDir folder;
@@ -187,12 +202,14 @@ struct Helper {
     std::unique_ptr<MacControllerServer> server;
     std::unique_ptr<test::ScriptedPhone> phone;
     int datagramSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    std::atomic<long> datagramThread = 0;
     quint64 sequence = 0;
     bool ready = false;
 
     Helper() {
         MacControllerServerEnvironment environment;
         environment.clock = &clock;
+        environment.raiseInputThreadPriority = [this](long threadId) { datagramThread.store(threadId); };
         environment.defaults = UserDefaults(folder.path() + QStringLiteral("/defaults"));
         environment.inputEventPoster = poster;
         environment.mainQueue = &mainQueue;
@@ -369,7 +386,9 @@ private:
             }
             case datagramLane: {
                 const quint64 before = poster.calls.load();
-                // The lane's thread sits in recv() now: its count before the datagram arrives.
+                // Once the lane's thread is back in recvfrom(), its count is the one before this datagram.
+                if (!waitFor([&] { return waitsInRecvfrom(m_helper.datagramThread.load()); }))
+                    return std::nullopt;
                 std::atomic<quint64>* laneThread = m_datagramThreadCount;
                 const quint64 allocationsBefore = laneThread ? laneThread->load() : 0;
                 const qint64 sent = nowNs();
@@ -421,8 +440,9 @@ void printRun(int index, const RunResult& run) {
         std::printf("  %s p50 %.1f p99 %.1f >500us %.2f%%;", kLaneNames[std::size_t(lane)], s.p50, s.p99,
                     100 * s.over500);
     }
-    std::printf("  udp p50/floor %.2f p99/floor %.2f  ws p99/floor %.2f\n", run.udpP50Ratio, run.udpP99Ratio,
-                run.wsP99Ratio);
+    std::printf("  udp p50/floor %.2f p99/floor %.2f  ws p99/floor %.2f  allocations %llu\n", run.udpP50Ratio,
+                run.udpP99Ratio, run.wsP99Ratio,
+                static_cast<unsigned long long>(run.allocationsBeforeKeyCallMax));
 }
 
 // Returns whether the goals hold on the median run.
@@ -464,13 +484,10 @@ bool report(const char* mode, const std::vector<RunResult>& runs, bool judge) {
     const bool udpP50Holds = r1.median <= 1.3;
     const bool udpP99Holds = r2.median <= 1.5;
     const bool wsP99Holds = r3.median <= 1.2;
-    const bool noAllocations = allocations == 0;
     std::printf("  goal udp p50 <= 1.3x floor: %s (median %.2f)\n", udpP50Holds ? "PASS" : "FAIL", r1.median);
     std::printf("  goal udp p99 <= 1.5x floor: %s (median %.2f)\n", udpP99Holds ? "PASS" : "FAIL", r2.median);
     std::printf("  goal ws p99 <= 1.2x floor:  %s (median %.2f)\n", wsP99Holds ? "PASS" : "FAIL", r3.median);
-    std::printf("  goal no allocation before the key call: %s (%llu)\n", noAllocations ? "PASS" : "FAIL",
-                static_cast<unsigned long long>(allocations));
-    return udpP50Holds && udpP99Holds && wsP99Holds && noAllocations;
+    return udpP50Holds && udpP99Holds && wsP99Holds;
 }
 
 int argument(int argc, char** argv, const char* name, int fallback) {
@@ -514,8 +531,23 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("load average after: %s\n", loadAverage().c_str());
-    const bool pass = report("paced at 1 ms", paced, true);
+    const bool latencyHolds = report("paced at 1 ms", paced, true);
     report("back to back", backToBack, false);
+    // Every run of both modes, not a median: one allocating frame anywhere fails it.
+    quint64 allocations = 0;
+    std::string perRun;
+    for (const std::vector<RunResult>* mode : {&paced, &backToBack}) {
+        for (const RunResult& run : *mode) {
+            allocations = std::max(allocations, run.allocationsBeforeKeyCallMax);
+            perRun += (perRun.empty() ? "" : " ") + std::to_string(run.allocationsBeforeKeyCallMax);
+        }
+    }
+    const bool noAllocations = allocations == 0;
+    std::printf(
+        "\n  goal no allocation before the key call, every run: %s (most per frame, each run paced "
+        "then back to back: %s)\n",
+        noAllocations ? "PASS" : "FAIL", perRun.c_str());
+    const bool pass = latencyHolds && noAllocations;
     std::printf("\nverdict: %s\n", pass ? "PASS" : "FAIL");
     return 0;
 }

@@ -4,7 +4,8 @@
 # store settings and secrets), offscreen Qt unless a display is asked for.
 set -eu
 build_dir=${1:?usage: run-benchmarks.sh BUILD_DIR}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# The tests' screen (1920x1200), so windows open at their default size as on a desktop.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-"offscreen:configfile=$(cd "$(dirname "$0")" && pwd)/test-screen.json"}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 . "$(dirname "$0")/private-folders.sh"

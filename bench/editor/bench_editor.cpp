@@ -7,10 +7,11 @@
 //   costs the process under 4 ms of CPU per step over all its threads (main, storage, network; the phone's
 //   own thread is left out), the phone has the dragged control's final place within 50 ms of the last
 //   step, and it sees at least 30 layouts a second during the drag;
-// - a drag of 200 steps of 10 points on the canvas of the real main window (default size, offscreen, mouse
-//   events through the window), each step moving the control (counted: at least 95% of the steps change
-//   the document), costs the process under 3 ms of CPU per changed step with 19 setups, 4 ms with 200.
-//   (The phone paired during a window drag is not measured here yet.)
+// - a drag of 200 steps along a free lane of the canvas of the real main window (default size, offscreen,
+//   mouse events through the window), each step moving the control (counted: at least 95% of the steps
+//   change the document in every run), costs the process under 3 ms of CPU per changed step with 19
+//   setups, 4 ms with 200, without a phone and with one paired on loopback (its own thread left out).
+// Every server here runs on the real clock, so the layouts sent to the phone are paced in real time.
 // Arguments: --runs N (5). The drag steps start the real server: run under dbus-run-session when a session
 // bus is wanted (without one, the command-line notifications are simply not received).
 #include <benchmark/benchmark.h>
@@ -34,6 +35,7 @@
 #include "../StyledKeypad.h"
 #include "BenchEditorHost.h"
 #include "app/MainWindowSession.h"
+#include "designer/GamepadObjectSnapping.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorDesignerPort.h"
 #include "editor/GamepadEditorServerHost.h"
@@ -187,8 +189,8 @@ public:
         m_thread.wait();
     }
 
-    // Pairs with the code the helper shows; the main thread keeps running the helper's events meanwhile.
-    bool pair(test::Helper& helper) {
+    // Pairs with the code the server shows; the main thread keeps running the helper's events meanwhile.
+    bool pair(MacControllerServer& server) {
         const auto connected = [this] {
             bool open = false;
             onThread([&] { open = m_phone->isConnected(); });
@@ -196,7 +198,7 @@ public:
         };
         if (!QTest::qWaitFor(connected, test::ScriptedPhone::kWaitMs))
             return false;
-        const QString code = helper.server->pairingCode();
+        const QString code = server.pairingCode();
         onThread([&] { m_phone->send(test::ScriptedPhone::helloWithCode(code)); });
         return QTest::qWaitFor(
             [this] {
@@ -302,13 +304,14 @@ DragRun runPhoneDrag(GamepadEditorDesignerPort& port, PhoneOnItsThread& phone, i
 // editor on the keypad page's host, a phone paired on loopback.
 bool judgePhoneDrag(bench::Verdict& verdict, int runs) {
     constexpr int steps = 120;  // one second of dragging
-    test::Helper helper(48751);
+    // The real clock, so the server paces the layouts it sends as it does for a person.
+    test::Helper helper(48751, nullptr, test::ServerClock::system);
     if (!helper.startListening()) {
         std::fprintf(stderr, "bench_editor: the server did not start\n");
         return false;
     }
     PhoneOnItsThread phone(helper.server->port());
-    if (!phone.pair(helper)) {
+    if (!phone.pair(*helper.server)) {
         std::fprintf(stderr, "bench_editor: the phone did not pair\n");
         return false;
     }
@@ -316,7 +319,7 @@ bool judgePhoneDrag(bench::Verdict& verdict, int runs) {
     GamepadEditorServerHost host(*helper.server, &undo);
     helper.server->updateGamepadCustomization(styledKeypad(false));
     GamepadCustomizationEditor::Dependencies dependencies{&host, &helper.server->profileStore(),
-                                                          &helper.clock, helper.defaults, &undo};
+                                                          &helper.systemClock, helper.defaults, &undo};
     GamepadCustomizationEditor editor(dependencies, host.publishedSetups());
     host.attach(editor);
     GamepadEditorDesignerPort port(editor);
@@ -359,6 +362,53 @@ bool judgePhoneDrag(bench::Verdict& verdict, int runs) {
     return true;
 }
 
+// A stretch of the canvas where the dragged control, at its size, meets no other control and stays inside
+// the canvas: its centre may go anywhere from `left` to `right` at height `y` (canvas points).
+struct FreeLane {
+    double y = 0;
+    double left = 0;
+    double right = 0;
+    double length() const { return right - left; }
+};
+
+// The longest free lane for the control `dragged` of `scene`, searched row by row, with `margin` points
+// kept from every other control and the canvas's edges.
+std::optional<FreeLane> longestFreeLane(const GamepadDesignerCanvasScene& scene,
+                                        const GamepadControlIdentity& dragged, double margin) {
+    std::optional<QSizeF> size;
+    std::vector<QRectF> others;
+    for (const GamepadResolvedControl& control : scene.controls) {
+        if (control.id == dragged)
+            size = control.size;
+        else
+            others.push_back(control.frame());
+    }
+    if (!size)
+        return std::nullopt;
+    const double halfWidth = size->width() / 2 + margin;
+    const double halfHeight = size->height() / 2 + margin;
+    std::optional<FreeLane> best;
+    for (double y = halfHeight; y <= scene.canvas.height() - halfHeight; y += 1) {
+        // The centre positions each other control rules out on this row, as intervals of x.
+        std::vector<std::pair<double, double>> blocked;
+        for (const QRectF& frame : others) {
+            if (frame.bottom() > y - halfHeight && frame.top() < y + halfHeight)
+                blocked.emplace_back(frame.left() - halfWidth, frame.right() + halfWidth);
+        }
+        std::sort(blocked.begin(), blocked.end());
+        double from = halfWidth;
+        const double end = scene.canvas.width() - halfWidth;
+        blocked.emplace_back(end, end);
+        for (const auto& [start, stop] : blocked) {
+            const FreeLane lane{y, from, std::min(start, end)};
+            if (lane.length() > 0 && (!best || lane.length() > best->length()))
+                best = lane;
+            from = std::max(from, stop);
+        }
+    }
+    return best;
+}
+
 // Stores the starter list and blank setups, as "New keypad setup" makes them, up to `count`, before the
 // session starts.
 bool storeSetups(test::MainWindowSession& session, int count) {
@@ -378,21 +428,34 @@ bool storeSetups(test::MainWindowSession& session, int count) {
     return encoded && fixture.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, *encoded);
 }
 
-// 200 pointer moves of 10 view points with the left button down on the canvas of the real main window,
-// paced at 120 Hz, dragging the selected control back and forth along a zigzag inside the canvas, as a
-// hand drags it: every step moves the control (the document changes are counted, and at least 95% of the
-// steps must change it). The release ends the gesture and the stores take its last step. With `setups`
-// setups stored.
-bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, double goalMs) {
+// 200 pointer moves with the left button down on the canvas of the real main window, paced at 120 Hz,
+// dragging the selected control back and forth along the longest free lane of the canvas, as a hand
+// drags it where there is room: every step moves the control (the document changes are counted, and at
+// least 95% of the steps must change it). The release ends the gesture and the stores take its last step.
+// With `setups` setups stored. Two things hold a control still under a moving pointer, and the gesture
+// keeps clear of both: another control in the way (the lane has none) and snapping, which keeps the
+// control on a line while the wanted place stays within the snapping distance of it; a step of more than
+// twice that distance always leaves the line.
+bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPhone, double goalMs) {
     constexpr int steps = 200;
-    constexpr double stepPoints = 10;
-    constexpr int legSteps = 12;  // steps before the zigzag turns: 120 points each way
-    test::MainWindowSession session(quint16(48771 + setups));
+    // The real clock, so the server paces what it sends the phone as it does for a person.
+    test::MainWindowSession session(quint16(48771 + setups + (withPhone ? 5 : 0)), test::ServerClock::system);
     if (!storeSetups(session, setups) || !session.start() || !session.openKeypadPage() ||
         !session.selectControl(kDragged)) {
         std::fprintf(stderr, "bench_editor: the main window did not show the control on its canvas\n");
         return false;
     }
+    std::unique_ptr<PhoneOnItsThread> phone;
+    if (withPhone) {
+        phone = std::make_unique<PhoneOnItsThread>(session.server().port());
+        if (!phone->pair(session.server())) {
+            std::fprintf(stderr, "bench_editor: the phone did not pair with the main window's server\n");
+            return false;
+        }
+    }
+    // The phone's own decoding is left out of the process's figures, as in the drag through the port.
+    const auto phoneCpu = [&phone] { return phone ? phone->cpuMilliseconds() : 0.0; };
+    const auto phoneLayouts = [&phone] { return phone ? phone->arrivals().size() : std::size_t(0); };
     GamepadDesignerCanvas& canvas = session.canvas();
     QWindow* window = canvas.window()->windowHandle();
     const auto place = [&canvas](QPointF point) { return canvas.mapTo(canvas.window(), point.toPoint()); };
@@ -403,26 +466,47 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, double goalM
         }
         return std::nullopt;
     };
-    // Where the pointer is after `step` steps from `from`: across and back, drifting down and up.
-    const auto pointerAt = [](QPointF from, int step, double direction) {
-        const int leg = step / legSteps;
-        const int within = step % legSteps;
-        const double across = (leg % 2 == 0 ? within : legSteps - within) * stepPoints;
-        const double down = (step % (4 * legSteps) < 2 * legSteps ? 1 : -1) * stepPoints * 0.5;
-        return from + QPointF(direction * across, down * (step % 2));
+    // Before each run the control goes to the lane's left end (not measured); the run drags it along the
+    // lane and back, in view points.
+    const GamepadDesignerCanvasScene& scene = canvas.scene();
+    const double k = scene.displayScale;
+    // Kept further from the others than snapping reaches, so no step snaps the control against one.
+    const std::optional<FreeLane> lane = longestFreeLane(scene, kDragged, objectSnapTolerance(k) + 2);
+    const double stepPoints = 2 * objectSnapTolerance(k) * k + 2;
+    if (!lane || lane->length() * k < 4 * stepPoints) {
+        std::fprintf(stderr, "bench_editor: the canvas has no free lane for the dragged control\n");
+        return false;
+    }
+    const int legSteps = int(lane->length() * k / stepPoints);
+    const auto toLaneStart = [&] {
+        GamepadCustomization placed = session.editor().customization();
+        placed.setCenter(kDragged, lane->left / scene.canvas.width(), lane->y / scene.canvas.height());
+        session.editor().applyCustomizationChange(placed);
+        QTest::qWait(100);
+    };
+    std::printf("  lane at y %.0f, x %.0f to %.0f canvas points; steps of %.1f view points, %d a leg\n",
+                lane->y, lane->left, lane->right, stepPoints, legSteps);
+    // Where the pointer is after `step` steps from `from`: along the lane and back, turning one step short
+    // of the press, where the drag's threshold would hold the control still.
+    const auto pointerAt = [&](QPointF from, int step) {
+        const int turn = 2 * (legSteps - 1);
+        const int i = (step - 1) % turn;
+        const int along = i < legSteps ? i + 1 : 2 * legSteps - 1 - i;
+        return from + QPointF(along * stepPoints, 0);
     };
     int changes = 0;
     QObject::connect(&session.editor(), &GamepadCustomizationEditor::customizationChanged, &session.window(),
                      [&changes] { ++changes; });
     std::vector<double> process, main, changed;
     for (int run = 0; run <= runs; ++run) {
+        toLaneStart();
         const std::optional<QPointF> from = controlCenter();
         if (!from) {
             std::fprintf(stderr, "bench_editor: the dragged control left the canvas\n");
             return false;
         }
-        // Away from the nearer edge, so the control never meets the canvas's edge.
-        const double direction = from->x() < canvas.scene().viewSize().width() / 2 ? 1 : -1;
+        const std::size_t layoutsBefore = phoneLayouts();
+        const double phoneBefore = phoneCpu();
         const double processBefore = processCpuMilliseconds();
         const double mainBefore = threadCpuMilliseconds();
         const std::map<std::string, double> threadsBefore = threadCpuByName();
@@ -431,23 +515,24 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, double goalM
         changes = 0;
         for (int step = 1; step <= steps; ++step) {
             runEventsUntil(start + step * kPointerPeriod);
-            QTest::mouseMove(window, place(pointerAt(*from, step, direction)));
+            QTest::mouseMove(window, place(pointerAt(*from, step)));
         }
         runEventsUntil(start + (steps + 1) * kPointerPeriod);
         const int stepChanges = changes;
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
-                            place(pointerAt(*from, steps, direction)));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, place(pointerAt(*from, steps)));
         QCoreApplication::processEvents();
-        const double processMs = (processCpuMilliseconds() - processBefore) / stepChanges;
+        const double processMs =
+            ((processCpuMilliseconds() - processBefore) - (phoneCpu() - phoneBefore)) / stepChanges;
         const double mainMs = (threadCpuMilliseconds() - mainBefore) / stepChanges;
         const std::string threads = threadShares(threadsBefore, threadCpuByName(), steps);
+        const std::size_t layouts = phoneLayouts() - layoutsBefore;
         QTest::qWait(300);
         if (run == 0)
             continue;  // the warm-up
         std::printf(
             "  run %d: %d of %d steps changed the document; process %.2f ms per changed step (main "
-            "%.2f); threads:%s\n",
-            run, stepChanges, steps, processMs, mainMs, threads.c_str());
+            "%.2f); phone got %zu layouts; threads:%s\n",
+            run, stepChanges, steps, processMs, mainMs, layouts, threads.c_str());
         process.push_back(processMs);
         main.push_back(mainMs);
         changed.push_back(double(stepChanges) / steps);
@@ -458,13 +543,15 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, double goalM
                 mainSpread.max);
     const Spread share = spreadOf(changed);
     char goal[160];
-    std::snprintf(goal, sizeof goal, "window drag, %d setups: at least 95%% of the steps change the document",
-                  setups);
+    const char* paired = withPhone ? "phone paired" : "no phone";
+    std::snprintf(goal, sizeof goal,
+                  "window drag, %d setups, %s: at least 95%% of the steps change the document in every run",
+                  setups, paired);
     char detail[120];
     std::snprintf(detail, sizeof detail, "fewest %.0f%%, median %.0f%%", share.min * 100, share.median * 100);
     verdict.judged(goal, share.min >= 0.95, detail);
-    std::snprintf(goal, sizeof goal, "window drag, %d setups, process CPU per changed step < %.0f ms", setups,
-                  goalMs);
+    std::snprintf(goal, sizeof goal, "window drag, %d setups, %s, process CPU per changed step < %.0f ms",
+                  setups, paired, goalMs);
     verdict.atMost(goal, spreadOf(process), goalMs, "ms");
     return true;
 }
@@ -486,10 +573,11 @@ int main(int argc, char** argv) {
     const bool phoneRan = judgePhoneDrag(verdict, runs);
     bool windowRan = true;
     for (const auto& [setups, goalMs] : {std::pair{19, 3.0}, std::pair{200, 4.0}}) {
-        std::printf(
-            "drag in the real main window, %d setups (%d runs of 200 steps of 10 points at 120 Hz):\n",
-            setups, runs);
-        windowRan = judgeWindowDrag(verdict, runs, setups, goalMs) && windowRan;
+        for (const bool withPhone : {false, true}) {
+            std::printf("drag in the real main window, %d setups, %s (%d runs of 200 steps at 120 Hz):\n",
+                        setups, withPhone ? "a phone paired on loopback" : "no phone", runs);
+            windowRan = judgeWindowDrag(verdict, runs, setups, withPhone, goalMs) && windowRan;
+        }
     }
     std::printf("load average after: %s\n", bench::loadAverage().c_str());
     if (!phoneRan || !windowRan)

@@ -26,6 +26,7 @@ struct AppFixture {
 
     QTemporaryDir folder;
     ManualClock clock;
+    SystemClock systemClock;
     UserDefaults defaults{folder.path() + QStringLiteral("/defaults")};
     InMemoryNotificationCenter notifications;
     MainQueue mainQueue;
@@ -33,12 +34,14 @@ struct AppFixture {
     std::shared_ptr<RecordingHidDevice::Journal> gamepad = std::make_shared<RecordingHidDevice::Journal>();
     ManualColorSchemeSource schemes{ColorScheme::light};
     const quint16 preferredPort;
+    const test::ServerClock serverRunsOn;
 
-    explicit AppFixture(quint16 portBase) : preferredPort(test::freeLoopbackPort(portBase)) {}
+    explicit AppFixture(quint16 portBase, test::ServerClock serverRunsOn = test::ServerClock::manual)
+        : preferredPort(test::freeLoopbackPort(portBase)), serverRunsOn(serverRunsOn) {}
 
     MacControllerServerEnvironment environment() {
         MacControllerServerEnvironment e;
-        e.clock = &clock;
+        e.clock = test::serverClock(serverRunsOn, clock, systemClock);
         e.defaults = defaults;
         e.inputEventPoster = poster;
         e.virtualGamepadDeviceFactory = RecordingHidDevice::factory(gamepad);

@@ -24,6 +24,7 @@ namespace tavelo::test {
 struct Helper {
     QTemporaryDir folder;
     ManualClock clock;
+    SystemClock systemClock;
     UserDefaults defaults{folder.path() + QStringLiteral("/defaults")};
     std::shared_ptr<RecordingEventPoster> poster = std::make_shared<RecordingEventPoster>();
     std::shared_ptr<RecordingHidDevice::Journal> gamepad = std::make_shared<RecordingHidDevice::Journal>();
@@ -37,10 +38,11 @@ struct Helper {
     std::unique_ptr<MacControllerServer> server;
 
     // Each suite passes a port base of its own, so suites running side by side do not meet.
-    explicit Helper(quint16 portBase = 47851, std::shared_ptr<InputEventPoster> backEnd = nullptr)
+    explicit Helper(quint16 portBase = 47851, std::shared_ptr<InputEventPoster> backEnd = nullptr,
+                    ServerClock serverRunsOn = ServerClock::manual)
         : preferredPort(freeLoopbackPort(portBase)) {
         MacControllerServerEnvironment environment;
-        environment.clock = &clock;
+        environment.clock = serverClock(serverRunsOn, clock, systemClock);
         environment.defaults = defaults;
         environment.inputEventPoster = backEnd ? backEnd : poster;
         environment.virtualGamepadDeviceFactory = RecordingHidDevice::factory(gamepad);

@@ -1,13 +1,15 @@
 // What each setup costs in the real main window (offscreen, default size). With 41 setups stored, the
 // Keypad page is opened and "New keypad setup" clicked until there are 60: main-thread CPU per click and
-// resident memory per added setup. Beside it, the window's start-up with 19 setups (the starter list) and
-// with 60 (the starter list and 41 blank setups): CPU from building the application until the window's
-// first paint, in-process.
+// resident memory per added setup. Resident memory per stored setup with the Keypad page open: the window
+// started with 19 setups and with 200, the Keypad page opened in each, the difference over the 181 more.
+// Beside it, the window's start-up with 19 setups (the starter list) and with 60 (the starter list and 41
+// blank setups): CPU from building the application until the window's first paint, in-process.
 //
 // Each run is a fresh process (this program started again with --child), so resident memory and start-up
 // begin from the same state every time; runs interleave the three kinds. Goals, judged on the median run:
 //   a click on "New keypad setup" with 41 to 60 setups costs under 10 ms of main-thread CPU;
 //   each added blank setup costs under 100 KB of resident memory;
+//   each stored setup costs under 100 KB of resident memory with the Keypad page open;
 //   start-up CPU grows less than linearly with setups: the 41 setups beyond the starter list add under
 //   1 ms of process CPU each (judged on the medians at 19 and at 60 setups), while the start-up at 19
 //   setups takes about 10 ms per setup.
@@ -169,6 +171,26 @@ int childClicks(int clickTo) {
     return 0;
 }
 
+// Prints "keypad <resident KB> <heap KB>" once the window, started with `setups` setups, shows the Keypad
+// page and the storage worker has done what the start handed it.
+int childKeypadMemory(int setups) {
+    test::MainWindowSession session(portBase());
+    storeSetups(session.fixture(), setups);
+    if (!session.start() || !session.openKeypadPage()) {
+        std::fprintf(stderr, "the window did not open on the Keypad page\n");
+        return 1;
+    }
+    settle();
+    QTest::qWait(300);
+    settle();
+    if (session.editor().setups().profiles().size() != std::size_t(setups)) {
+        std::fprintf(stderr, "the Keypad page does not show %d setups\n", setups);
+        return 1;
+    }
+    std::printf("keypad %.0f %.0f\n", residentKilobytes(), heapInUseKilobytes());
+    return 0;
+}
+
 std::vector<double> runChild(const QStringList& arguments, const char* kind) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -203,13 +225,17 @@ int main(int argc, char* argv[]) {
     if (arguments.value(1) == u"--child") {
         if (arguments.value(2) == u"startup")
             return childStartup(arguments.value(3).toInt());
+        if (arguments.value(2) == u"keypad")
+            return childKeypadMemory(arguments.value(3).toInt());
         return childClicks(arguments.value(3).isEmpty() ? kClickTo : arguments.value(3).toInt());
     }
     int runs = 5;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs")); at > 0)
         runs = std::max(1, arguments.value(at + 1).toInt());
 
+    constexpr int kManySetups = 200;
     std::vector<double> clickMedians, clickAll, residentPerSetup, heapPerSetup;
+    std::vector<double> keypadResidentPerSetup, keypadHeapPerSetup;
     std::vector<double> startMain19, startMain60, startProcess19, startProcess60, perSetup, ratio;
     for (int run = 0; run < runs; ++run) {
         const std::vector<double> at19 =
@@ -217,6 +243,12 @@ int main(int argc, char* argv[]) {
         const std::vector<double> clicks = runChild({QStringLiteral("clicks")}, "clicks");
         const std::vector<double> at60 =
             runChild({QStringLiteral("startup"), QString::number(kClickTo)}, "startup");
+        const std::vector<double> keypad19 =
+            runChild({QStringLiteral("keypad"), QString::number(kStarterSetups)}, "keypad");
+        const std::vector<double> keypad200 =
+            runChild({QStringLiteral("keypad"), QString::number(kManySetups)}, "keypad");
+        keypadResidentPerSetup.push_back((keypad200[0] - keypad19[0]) / (kManySetups - kStarterSetups));
+        keypadHeapPerSetup.push_back((keypad200[1] - keypad19[1]) / (kManySetups - kStarterSetups));
         startMain19.push_back(at19[0]);
         startProcess19.push_back(at19[1]);
         startMain60.push_back(at60[0]);
@@ -231,9 +263,10 @@ int main(int argc, char* argv[]) {
         clickMedians.push_back(spreadOf(cpu).median);
         std::printf(
             "run %d: click median %.1f ms, +%.0f KB resident per setup (%.0f -> %.0f MB), start-up "
-            "%.0f ms (19) / %.0f ms (60) process CPU\n",
+            "%.0f ms (19) / %.0f ms (60) process CPU; Keypad page open: %.0f MB (19) / %.0f MB (200), +%.0f "
+            "KB resident per setup\n",
             run + 1, clickMedians.back(), residentPerSetup.back(), clicks[0] / 1024, clicks[1] / 1024,
-            at19[1], at60[1]);
+            at19[1], at60[1], keypad19[0] / 1024, keypad200[0] / 1024, keypadResidentPerSetup.back());
         std::fflush(stdout);
     }
 
@@ -242,6 +275,8 @@ int main(int argc, char* argv[]) {
     printSpread("New Setup, main-thread CPU per click (every click)", spreadOf(clickAll), "ms");
     printSpread("resident memory per added setup", spreadOf(residentPerSetup), "KB");
     printSpread("heap in use per added setup", spreadOf(heapPerSetup), "KB");
+    printSpread("resident memory per stored setup, Keypad page open", spreadOf(keypadResidentPerSetup), "KB");
+    printSpread("heap in use per stored setup, Keypad page open", spreadOf(keypadHeapPerSetup), "KB");
     printSpread("start-up to first paint, 19 setups, main thread", spreadOf(startMain19), "ms");
     printSpread("start-up to first paint, 60 setups, main thread", spreadOf(startMain60), "ms");
     printSpread("start-up to first paint, 19 setups, process", spreadOf(startProcess19), "ms");
@@ -252,6 +287,8 @@ int main(int argc, char* argv[]) {
     verdict.atMost("New Setup with 41-60 setups, main-thread CPU per click < 10 ms", spreadOf(clickMedians),
                    10, "ms");
     verdict.atMost("resident memory per added blank setup < 100 KB", spreadOf(residentPerSetup), 100, "KB");
+    verdict.atMost("resident memory per stored setup with the Keypad page open (19 to 200) < 100 KB",
+                   spreadOf(keypadResidentPerSetup), 100, "KB");
     // Two start-ups in separate processes differ by more than 41 setups cost; the medians of the runs do not.
     const double slope =
         (spreadOf(startProcess60).median - spreadOf(startProcess19).median) / (kClickTo - kStarterSetups);

@@ -9,8 +9,8 @@
 //   step, and it sees at least 30 layouts a second during the drag;
 // - a drag of 200 steps of 10 points on the canvas of the real main window (default size, offscreen, mouse
 //   events through the window), each step moving the control (counted: at least 95% of the steps change
-//   the document), costs the process under 3 ms of CPU per changed step with 19 setups, 4 ms with 200.
-//   (The phone paired during a window drag is not measured here yet.)
+//   the document), costs the process under 3 ms of CPU per changed step with the starter list, 4 ms with 200
+//   setups. (The phone paired during a window drag is not measured here yet.)
 // Arguments: --runs N (5). The drag steps start the real server: run under dbus-run-session when a session
 // bus is wanted (without one, the command-line notifications are simply not received).
 #include <benchmark/benchmark.h>
@@ -31,6 +31,7 @@
 #include <string>
 
 #include "../BenchVerdict.h"
+#include "../StoredSetups.h"
 #include "../StyledKeypad.h"
 #include "BenchEditorHost.h"
 #include "app/MainWindowSession.h"
@@ -359,23 +360,11 @@ bool judgePhoneDrag(bench::Verdict& verdict, int runs) {
     return true;
 }
 
-// Stores the starter list and blank setups, as "New keypad setup" makes them, up to `count`, before the
-// session starts.
+// Stores the starter list and blank setups up to `count` before the session starts. The active one holds
+// the default document, whose built-in controls show, as a fresh start's does.
 bool storeSetups(test::MainWindowSession& session, int count) {
-    AppFixture& fixture = session.fixture();
-    // The active one holds the default document, whose built-in controls show, as a fresh start's does.
-    std::vector<GamepadConfigurationProfile> setups = GamepadConfigurationProfilePersistence::initialProfiles(
-        GamepadCustomization::defaultValue().normalized(), fixture.clock);
-    while (int(setups.size()) < count) {
-        setups.push_back(GamepadConfigurationProfile::make(
-            QUuid::createUuid(), QStringLiteral("Setup %1").arg(setups.size() + 1),
-            GamepadCustomization::makeDefaultKeypad(), std::nullopt, std::nullopt,
-            GamepadProfileOutputMode::keyboard, std::nullopt, 0));
-    }
-    setups.resize(std::size_t(count));
-    const Result<QByteArray> encoded = GamepadConfigurationProfilePersistence::encodeStoredState(
-        {setups, setups.front().id, setups.front().id});
-    return encoded && fixture.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, *encoded);
+    return bench::storeStarterAndBlankSetups(session.fixture(), count,
+                                             GamepadCustomization::defaultValue().normalized());
 }
 
 // 200 pointer moves of 10 view points with the left button down on the canvas of the real main window,
@@ -485,7 +474,7 @@ int main(int argc, char** argv) {
     std::printf("drag with a phone paired on loopback (%d runs of 120 steps at 120 Hz):\n", runs);
     const bool phoneRan = judgePhoneDrag(verdict, runs);
     bool windowRan = true;
-    for (const auto& [setups, goalMs] : {std::pair{19, 3.0}, std::pair{200, 4.0}}) {
+    for (const auto& [setups, goalMs] : {std::pair{bench::starterSetupCount(), 3.0}, std::pair{200, 4.0}}) {
         std::printf(
             "drag in the real main window, %d setups (%d runs of 200 steps of 10 points at 120 Hz):\n",
             setups, runs);

@@ -1,18 +1,19 @@
 // What each setup costs in the real main window (offscreen, default size). With 41 setups stored, the
 // Keypad page is opened and "New keypad setup" clicked until there are 60: main-thread CPU per click and
 // resident memory per added setup. Resident memory per stored setup with the Keypad page open: the window
-// started with 19 setups and with 200, the Keypad page opened in each, the difference over the 181 more.
-// Beside it, the window's start-up with 19 setups (the starter list) and with 60 (the starter list and 41
-// blank setups): CPU from building the application until the window's first paint, in-process.
+// started with the starter list and with 200 setups, the Keypad page opened in each, the difference over
+// the setups beyond the starter list. Beside it, the window's start-up with the starter list and with 60
+// setups (the starter list and blank setups): CPU from building the application until the window's first
+// paint, in-process.
 //
 // Each run is a fresh process (this program started again with --child), so resident memory and start-up
 // begin from the same state every time; runs interleave the three kinds. Goals, judged on the median run:
 //   a click on "New keypad setup" with 41 to 60 setups costs under 10 ms of main-thread CPU;
 //   each added blank setup costs under 100 KB of resident memory;
 //   each stored setup costs under 100 KB of resident memory with the Keypad page open;
-//   start-up CPU grows less than linearly with setups: the 41 setups beyond the starter list add under
-//   1 ms of process CPU each (judged on the medians at 19 and at 60 setups), while the start-up at 19
-//   setups takes about 10 ms per setup.
+//   start-up CPU grows less than linearly with setups: the setups beyond the starter list add under
+//   1 ms of process CPU each (judged on the medians at the starter list and at 60 setups), while the
+//   start-up with the starter list takes about 10 ms per setup.
 //
 // Arguments: --runs N (5).
 
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "../BenchVerdict.h"
+#include "../StoredSetups.h"
 #include "app/MainWindowSession.h"
 #include "design/widgets/GeistButton.h"
 #include "editor/views/GamepadSetupsSidebar.h"
@@ -42,7 +44,7 @@ using tavelo::bench::threadCpuMilliseconds;
 
 namespace {
 
-constexpr int kStarterSetups = 19;
+const int kStarterSetups = bench::starterSetupCount();
 constexpr int kClickFrom = 41;
 constexpr int kClickTo = 60;
 
@@ -71,21 +73,9 @@ void settle() {
     }
 }
 
-// The starter list and blank setups, as "New keypad setup" makes them, up to `count`.
+// The starter list and blank setups up to `count`, with the onboarding done.
 void storeSetups(AppFixture& fixture, int count) {
-    std::vector<GamepadConfigurationProfile> setups = GamepadConfigurationProfilePersistence::initialProfiles(
-        GamepadCustomization::makeDefaultKeypad(), fixture.clock);
-    while (int(setups.size()) < count) {
-        setups.push_back(GamepadConfigurationProfile::make(
-            QUuid::createUuid(), QStringLiteral("Setup %1").arg(setups.size() + 1),
-            GamepadCustomization::makeDefaultKeypad(), std::nullopt, std::nullopt,
-            GamepadProfileOutputMode::keyboard, std::nullopt, 0));
-    }
-    setups.resize(std::size_t(count));
-    const Result<QByteArray> encoded = GamepadConfigurationProfilePersistence::encodeStoredState(
-        {setups, setups.front().id, setups.front().id});
-    if (!encoded ||
-        !fixture.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, *encoded) ||
+    if (!bench::storeStarterAndBlankSetups(fixture, count, GamepadCustomization::makeDefaultKeypad()) ||
         !fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true)) {
         std::fprintf(stderr, "cannot store the setups\n");
         std::exit(1);
@@ -236,25 +226,25 @@ int main(int argc, char* argv[]) {
     constexpr int kManySetups = 200;
     std::vector<double> clickMedians, clickAll, residentPerSetup, heapPerSetup;
     std::vector<double> keypadResidentPerSetup, keypadHeapPerSetup;
-    std::vector<double> startMain19, startMain60, startProcess19, startProcess60, perSetup, ratio;
+    std::vector<double> startMainStarter, startMain60, startProcessStarter, startProcess60, perSetup, ratio;
     for (int run = 0; run < runs; ++run) {
-        const std::vector<double> at19 =
+        const std::vector<double> atStarter =
             runChild({QStringLiteral("startup"), QString::number(kStarterSetups)}, "startup");
         const std::vector<double> clicks = runChild({QStringLiteral("clicks")}, "clicks");
         const std::vector<double> at60 =
             runChild({QStringLiteral("startup"), QString::number(kClickTo)}, "startup");
-        const std::vector<double> keypad19 =
+        const std::vector<double> keypadStarter =
             runChild({QStringLiteral("keypad"), QString::number(kStarterSetups)}, "keypad");
         const std::vector<double> keypad200 =
             runChild({QStringLiteral("keypad"), QString::number(kManySetups)}, "keypad");
-        keypadResidentPerSetup.push_back((keypad200[0] - keypad19[0]) / (kManySetups - kStarterSetups));
-        keypadHeapPerSetup.push_back((keypad200[1] - keypad19[1]) / (kManySetups - kStarterSetups));
-        startMain19.push_back(at19[0]);
-        startProcess19.push_back(at19[1]);
+        keypadResidentPerSetup.push_back((keypad200[0] - keypadStarter[0]) / (kManySetups - kStarterSetups));
+        keypadHeapPerSetup.push_back((keypad200[1] - keypadStarter[1]) / (kManySetups - kStarterSetups));
+        startMainStarter.push_back(atStarter[0]);
+        startProcessStarter.push_back(atStarter[1]);
         startMain60.push_back(at60[0]);
         startProcess60.push_back(at60[1]);
-        perSetup.push_back((at60[1] - at19[1]) / (kClickTo - kStarterSetups));
-        ratio.push_back(at60[1] / at19[1]);
+        perSetup.push_back((at60[1] - atStarter[1]) / (kClickTo - kStarterSetups));
+        ratio.push_back(at60[1] / atStarter[1]);
         const double added = kClickTo - kClickFrom;
         residentPerSetup.push_back((clicks[1] - clicks[0]) / added);
         heapPerSetup.push_back((clicks[3] - clicks[2]) / added);
@@ -263,10 +253,11 @@ int main(int argc, char* argv[]) {
         clickMedians.push_back(spreadOf(cpu).median);
         std::printf(
             "run %d: click median %.1f ms, +%.0f KB resident per setup (%.0f -> %.0f MB), start-up "
-            "%.0f ms (19) / %.0f ms (60) process CPU; Keypad page open: %.0f MB (19) / %.0f MB (200), +%.0f "
-            "KB resident per setup\n",
+            "%.0f ms (%d) / %.0f ms (60) process CPU; Keypad page open: %.0f MB (%d) / %.0f MB (200), "
+            "+%.0f KB resident per setup\n",
             run + 1, clickMedians.back(), residentPerSetup.back(), clicks[0] / 1024, clicks[1] / 1024,
-            at19[1], at60[1], keypad19[0] / 1024, keypad200[0] / 1024, keypadResidentPerSetup.back());
+            atStarter[1], kStarterSetups, at60[1], keypadStarter[0] / 1024, kStarterSetups,
+            keypad200[0] / 1024, keypadResidentPerSetup.back());
         std::fflush(stdout);
     }
 
@@ -277,24 +268,27 @@ int main(int argc, char* argv[]) {
     printSpread("heap in use per added setup", spreadOf(heapPerSetup), "KB");
     printSpread("resident memory per stored setup, Keypad page open", spreadOf(keypadResidentPerSetup), "KB");
     printSpread("heap in use per stored setup, Keypad page open", spreadOf(keypadHeapPerSetup), "KB");
-    printSpread("start-up to first paint, 19 setups, main thread", spreadOf(startMain19), "ms");
+    printSpread("start-up to first paint, starter list, main thread", spreadOf(startMainStarter), "ms");
     printSpread("start-up to first paint, 60 setups, main thread", spreadOf(startMain60), "ms");
-    printSpread("start-up to first paint, 19 setups, process", spreadOf(startProcess19), "ms");
+    printSpread("start-up to first paint, starter list, process", spreadOf(startProcessStarter), "ms");
     printSpread("start-up to first paint, 60 setups, process", spreadOf(startProcess60), "ms");
-    printSpread("start-up, process CPU 60 / 19 setups", spreadOf(ratio), "x");
+    printSpread("start-up, process CPU 60 setups / starter list", spreadOf(ratio), "x");
 
     tavelo::bench::Verdict verdict;
     verdict.atMost("New Setup with 41-60 setups, main-thread CPU per click < 10 ms", spreadOf(clickMedians),
                    10, "ms");
     verdict.atMost("resident memory per added blank setup < 100 KB", spreadOf(residentPerSetup), 100, "KB");
-    verdict.atMost("resident memory per stored setup with the Keypad page open (19 to 200) < 100 KB",
-                   spreadOf(keypadResidentPerSetup), 100, "KB");
+    verdict.atMost(
+        "resident memory per stored setup with the Keypad page open (starter list to 200) < 100 KB",
+        spreadOf(keypadResidentPerSetup), 100, "KB");
     // Two start-ups in separate processes differ by more than 41 setups cost; the medians of the runs do not.
-    const double slope =
-        (spreadOf(startProcess60).median - spreadOf(startProcess19).median) / (kClickTo - kStarterSetups);
-    printSpread("start-up, process CPU per setup beyond 19 (each run)", spreadOf(perSetup), "ms");
+    const double slope = (spreadOf(startProcess60).median - spreadOf(startProcessStarter).median) /
+                         (kClickTo - kStarterSetups);
+    printSpread("start-up, process CPU per setup beyond the starter list (each run)", spreadOf(perSetup),
+                "ms");
     char detail[160];
-    std::snprintf(detail, sizeof detail, "(median at 60 - median at 19) / 41 = %.2f ms per setup", slope);
+    std::snprintf(detail, sizeof detail, "(median at 60 - median at %d) / %d = %.2f ms per setup",
+                  kStarterSetups, kClickTo - kStarterSetups, slope);
     verdict.judged("start-up CPU per setup beyond the starter list < 1 ms", slope < 1, detail);
     verdict.print();
     return verdict.pass() ? 0 : 1;

@@ -15,8 +15,8 @@
 // listening sockets reach nothing else, and the system bus is pointed at nothing, so nothing is announced
 // over mDNS. A private session bus with an unlocked keyring stands for the user's session, as in the tests.
 //
-// Goals: helper launch-to-paint <= 1.5x the bare window's (median of the rounds' ratios) with 19 setups,
-// <= 1.7x with 200 (60 is printed); the helper's start-up CPU beyond the bare window's grows less than
+// Goals: helper launch-to-paint <= 1.5x the bare window's (median of the rounds' ratios) with the starter
+// list, <= 1.7x with 200 (60 is printed); the helper's start-up CPU beyond the bare window's grows less than
 // 0.1 ms per setup (the least-squares slope over the three cases).
 //
 // Arguments: --rounds N (7); --helper PATH launches another build's helper (a before-and-after comparison
@@ -312,8 +312,7 @@ bool prepare(Case& each, const Session& session, std::string* whyNot) {
     const SystemClock clock;
     GamepadConfigurationProfilePersistence store(defaults, clock);
     const GamepadCustomization layout = GamepadCustomization::makeDefaultKeypad();
-    std::vector<GamepadConfigurationProfile> profiles =
-        GamepadConfigurationProfilePersistence::initialProfiles(layout, clock);
+    std::vector<GamepadConfigurationProfile> profiles = GamepadStarterSetups::initialProfiles(layout, clock);
     // Blank setups as "New Setup" makes them.
     while (int(profiles.size()) < each.setups) {
         profiles.push_back(GamepadConfigurationProfile::make(
@@ -409,7 +408,7 @@ int main(int argc, char* argv[]) {
     std::printf("  helper %s\n  platform %s%s\n", helperProgram, session.platform.c_str(),
                 session.display.empty() ? "" : (" on Xvfb " + session.display).c_str());
     std::vector<Case> cases(3);
-    cases[0].setups = 19;
+    cases[0].setups = int(GamepadStarterSetups::starterSetupCount());
     cases[1].setups = 60;
     cases[2].setups = 200;
     for (Case& each : cases) {

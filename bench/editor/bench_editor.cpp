@@ -9,8 +9,9 @@
 //   step, and it sees at least 30 layouts a second during the drag;
 // - a drag of 200 steps along a free lane of the canvas of the real main window (default size, offscreen,
 //   mouse events through the window), each step moving the control (counted: at least 95% of the steps
-//   change the document in every run), costs the process under 3 ms of CPU per changed step with 19
-//   setups, 4 ms with 200, without a phone and with one paired on loopback (its own thread left out).
+//   change the document in every run), costs the process under 3 ms of CPU per changed step with the
+//   starter list, 4 ms with 200 setups, without a phone and with one paired on loopback (its own thread left
+//   out).
 // Every server here runs on the real clock, so the layouts sent to the phone are paced in real time.
 // Arguments: --runs N (5). The drag steps start the real server: run under dbus-run-session when a session
 // bus is wanted (without one, the command-line notifications are simply not received).
@@ -32,6 +33,7 @@
 #include <string>
 
 #include "../BenchVerdict.h"
+#include "../StoredSetups.h"
 #include "../StyledKeypad.h"
 #include "BenchEditorHost.h"
 #include "app/MainWindowSession.h"
@@ -412,20 +414,8 @@ std::optional<FreeLane> longestFreeLane(const GamepadDesignerCanvasScene& scene,
 // Stores the starter list and blank setups, as "New keypad setup" makes them, up to `count`, before the
 // session starts.
 bool storeSetups(test::MainWindowSession& session, int count) {
-    AppFixture& fixture = session.fixture();
-    // The active one holds the default document, whose built-in controls show, as a fresh start's does.
-    std::vector<GamepadConfigurationProfile> setups = GamepadConfigurationProfilePersistence::initialProfiles(
-        GamepadCustomization::defaultValue().normalized(), fixture.clock);
-    while (int(setups.size()) < count) {
-        setups.push_back(GamepadConfigurationProfile::make(
-            QUuid::createUuid(), QStringLiteral("Setup %1").arg(setups.size() + 1),
-            GamepadCustomization::makeDefaultKeypad(), std::nullopt, std::nullopt,
-            GamepadProfileOutputMode::keyboard, std::nullopt, 0));
-    }
-    setups.resize(std::size_t(count));
-    const Result<QByteArray> encoded = GamepadConfigurationProfilePersistence::encodeStoredState(
-        {setups, setups.front().id, setups.front().id});
-    return encoded && fixture.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, *encoded);
+    return bench::storeStarterAndBlankSetups(session.fixture(), count,
+                                             GamepadCustomization::defaultValue().normalized());
 }
 
 // 200 pointer moves with the left button down on the canvas of the real main window, paced at 120 Hz,
@@ -572,7 +562,7 @@ int main(int argc, char** argv) {
     std::printf("drag with a phone paired on loopback (%d runs of 120 steps at 120 Hz):\n", runs);
     const bool phoneRan = judgePhoneDrag(verdict, runs);
     bool windowRan = true;
-    for (const auto& [setups, goalMs] : {std::pair{19, 3.0}, std::pair{200, 4.0}}) {
+    for (const auto& [setups, goalMs] : {std::pair{bench::starterSetupCount(), 3.0}, std::pair{200, 4.0}}) {
         for (const bool withPhone : {false, true}) {
             std::printf("drag in the real main window, %d setups, %s (%d runs of 200 steps at 120 Hz):\n",
                         setups, withPhone ? "a phone paired on loopback" : "no phone", runs);

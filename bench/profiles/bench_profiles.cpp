@@ -14,8 +14,8 @@ void BM_SaveStarterList(benchmark::State& state) {
     QTemporaryDir folder;
     const SystemClock clock;
     GamepadConfigurationProfilePersistence store(UserDefaults(folder.path()), clock);
-    const auto profiles = GamepadConfigurationProfilePersistence::initialProfiles(
-        GamepadCustomization::makeDefaultKeypad(), clock);
+    const auto profiles =
+        GamepadStarterSetups::initialProfiles(GamepadCustomization::makeDefaultKeypad(), clock);
     for (auto _ : state) {
         if (!store.save(profiles, profiles.front().id, profiles.front().id)) {
             state.SkipWithError("the setup list could not be stored");
@@ -29,8 +29,8 @@ void BM_LoadStarterList(benchmark::State& state) {
     QTemporaryDir folder;
     const SystemClock clock;
     GamepadConfigurationProfilePersistence store(UserDefaults(folder.path()), clock);
-    const auto profiles = GamepadConfigurationProfilePersistence::initialProfiles(
-        GamepadCustomization::makeDefaultKeypad(), clock);
+    const auto profiles =
+        GamepadStarterSetups::initialProfiles(GamepadCustomization::makeDefaultKeypad(), clock);
     if (!store.save(profiles, profiles.front().id, profiles.front().id)) {
         state.SkipWithError("the setup list could not be stored");
         return;
@@ -45,7 +45,7 @@ void BM_InitialProfiles(benchmark::State& state) {
     const SystemClock clock;
     const auto layout = GamepadCustomization::makeDefaultKeypad();
     for (auto _ : state)
-        benchmark::DoNotOptimize(GamepadConfigurationProfilePersistence::initialProfiles(layout, clock));
+        benchmark::DoNotOptimize(GamepadStarterSetups::initialProfiles(layout, clock));
 }
 BENCHMARK(BM_InitialProfiles)->Unit(benchmark::kMillisecond);
 

@@ -69,8 +69,7 @@ void BM_StartUpWithStoredSetups(benchmark::State& state) {
     const QTemporaryDir folder;
     ManualClock clock;
     const GamepadCustomization layout = GamepadCustomization::makeDefaultKeypad();
-    std::vector<GamepadConfigurationProfile> profiles =
-        GamepadConfigurationProfilePersistence::initialProfiles(layout, clock);
+    std::vector<GamepadConfigurationProfile> profiles = GamepadStarterSetups::initialProfiles(layout, clock);
     while (profiles.size() < std::size_t(state.range(0))) {
         profiles.push_back(GamepadConfigurationProfile::make(
             QUuid::createUuid(), QStringLiteral("Setup %1").arg(profiles.size() + 1), layout, std::nullopt,
@@ -92,7 +91,10 @@ void BM_StartUpWithStoredSetups(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUpWithStoredSetups)->Arg(19)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpWithStoredSetups)
+    ->Arg(std::int64_t(GamepadStarterSetups::starterSetupCount()))
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

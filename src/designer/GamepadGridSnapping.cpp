@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "designer/DesignerGeometry.h"
+#include "model/GamepadCanvasPlacementRules.h"
 
 namespace tavelo {
 
@@ -46,10 +47,8 @@ QRectF snapFrameToGrid(const QRectF& frame, double gridSize, QSizeF canvas) {
     const QRectF f = standardizedRect(frame);
     const double cx = std::round(f.center().x() / g) * g;
     const double cy = std::round(f.center().y() / g) * g;
-    const double x = std::min(std::max(cx - f.width() / 2, 0.0), std::max(canvas.width() - f.width(), 0.0));
-    const double y =
-        std::min(std::max(cy - f.height() / 2, 0.0), std::max(canvas.height() - f.height(), 0.0));
-    return QRectF(x, y, f.width(), f.height());
+    return frameInsideCanvasPinningOversizedToOrigin(
+        QRectF(cx - f.width() / 2, cy - f.height() / 2, f.width(), f.height()), canvas);
 }
 
 GamepadGridLinePositions gridLinePositions(double gridSize, double displayScale, QSizeF canvas) {

@@ -5,6 +5,7 @@
 #include "designer/DesignerGeometry.h"
 #include "designer/GamepadGridSnapping.h"
 #include "designer/GamepadObjectSnapping.h"
+#include "model/GamepadCanvasPlacementRules.h"
 #include "model/GamepadControlPlacement.h"
 
 namespace tavelo {
@@ -54,8 +55,8 @@ GamepadSingleControlMove moveSingleControlGeometry(const QRectF& currentFrame, Q
     const double w = std::max(canvas.width(), 1.0);
     const double h = std::max(canvas.height(), 1.0);
     const QSizeF size = currentFrame.size();
-    const QPointF center =
-        clampedCanvasCenter(QPointF(wantedCenter.x() / w, wantedCenter.y() / h), size, canvas);
+    const QPointF center = centerInsideCanvasCentringOversized(
+        QPointF(wantedCenter.x() / w, wantedCenter.y() / h), size, canvas);
     const Snapped snap = snapped(frameAround(center, size), targets, grid, canvas, displayScale);
     const QRectF placed = nonOverlappingFrame(obstacles, snap.frame, canvas, 0).value_or(currentFrame);
     GamepadSingleControlMove move;
@@ -71,11 +72,12 @@ GamepadSelectionTranslation resolveSelectionTranslation(
     QSizeF canvas, double displayScale) {
     if (snapshots.empty())
         return {};
-    const QPointF t = clampedGroupOffset(snapshots, proposed, canvas);
     const std::vector<QRectF> startFrames = offsetSnapshotFrames(snapshots, QPointF(0, 0));
+    const QPointF t = groupOffsetInsideCanvasFarEdgeWins(startFrames, proposed, canvas);
     const QRectF start = *unionOfFrames(startFrames);
     const Snapped snap = snapped(start.translated(t), targets, grid, canvas, displayScale);
-    const QPointF t2 = clampedGroupOffset(snapshots, snap.frame.topLeft() - start.topLeft(), canvas);
+    const QPointF t2 =
+        groupOffsetInsideCanvasFarEdgeWins(startFrames, snap.frame.topLeft() - start.topLeft(), canvas);
 
     if (!anyFrameOverlapsAny(offsetSnapshotFrames(snapshots, t2), obstacles)) {
         return {t2, snap.guideFor(start.translated(t2))};
@@ -93,7 +95,8 @@ std::vector<QPointF> selectionMoveCenters(const std::vector<GamepadControlDragSn
     centers.reserve(snapshots.size());
     for (const GamepadControlDragSnapshot& snapshot : snapshots) {
         const QPointF p = snapshot.startCenter + translation;
-        const QPointF a = clampedCanvasCenter(QPointF(p.x() / w, p.y() / h), snapshot.size, canvas);
+        const QPointF a =
+            centerInsideCanvasCentringOversized(QPointF(p.x() / w, p.y() / h), snapshot.size, canvas);
         centers.push_back(QPointF(a.x() / w, a.y() / h));
     }
     return centers;

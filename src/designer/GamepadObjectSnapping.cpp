@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "designer/DesignerGeometry.h"
-#include "model/GamepadControlPlacement.h"
+#include "model/GamepadCanvasPlacementRules.h"
 
 namespace tavelo {
 
@@ -75,7 +75,7 @@ double objectSnapTolerance(double displayScale) {
 
 GamepadAlignmentSnapResult snapFrameToObjects(const QRectF& proposed, const std::vector<QRectF>& targets,
                                               QSizeF canvas, double displayScale) {
-    const QRectF base = fitFrameIntoCanvas(standardizedRect(proposed), canvas);
+    const QRectF base = frameInsideCanvasCentringOversized(standardizedRect(proposed), canvas);
     if (targets.empty())
         return {base, std::nullopt};
     const double tolerance = objectSnapTolerance(displayScale);
@@ -86,7 +86,7 @@ GamepadAlignmentSnapResult snapFrameToObjects(const QRectF& proposed, const std:
         moved.translate(x->delta, 0);
     if (y)
         moved.translate(0, y->delta);
-    const QRectF frame = fitFrameIntoCanvas(moved, canvas);
+    const QRectF frame = frameInsideCanvasCentringOversized(moved, canvas);
     return {frame, makeAlignmentGuide(frame, x, y)};
 }
 

@@ -5,6 +5,7 @@
 
 #include "designer/DesignerGeometry.h"
 #include "designer/GamepadResizeGeometry.h"
+#include "model/GamepadCanvasPlacementRules.h"
 
 namespace tavelo {
 
@@ -15,9 +16,8 @@ constexpr double kPreviewStrokeWidth = 2;  // view points
 QRectF placedInside(QPointF center, QSizeF size, QSizeF canvas) {
     const double w = std::min(size.width(), canvas.width());
     const double h = std::min(size.height(), canvas.height());
-    const double x = std::min(std::max(center.x() - w / 2, 0.0), std::max(canvas.width() - w, 0.0));
-    const double y = std::min(std::max(center.y() - h / 2, 0.0), std::max(canvas.height() - h, 0.0));
-    return QRectF(x, y, w, h);
+    return frameInsideCanvasPinningOversizedToOrigin(QRectF(center.x() - w / 2, center.y() - h / 2, w, h),
+                                                     canvas);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ GamepadEditorSetups::GamepadEditorSetups(Dependencies dependencies, Hooks hooks,
     , m_selection(*dependencies.selection)
     , m_hooks(std::move(hooks))
     , m_hostSetups(setups) {
-    const auto state = GamepadConfigurationProfilePersistence::resolvedState(
+    const auto state = GamepadProfileListRules::resolvedState(
         setups.profiles ? setups.profiles->toVector() : ProfileList{}, setups.selectedProfileID,
         setups.defaultProfileID, boundDocument().normalized(), m_clock);
     m_profiles = state.profiles;
@@ -92,7 +92,7 @@ void GamepadEditorSetups::setProfileNameFieldFocused(bool focused) {
 void GamepadEditorSetups::commitProfiles() {
     Scope scope(m_gate);
     // The host holds the setups as last committed, normalised: only those changed since are normalised.
-    const auto state = GamepadConfigurationProfilePersistence::resolvedState(
+    const auto state = GamepadProfileListRules::resolvedState(
         m_profiles, m_hostSetups.profiles.value_or(GamepadProfileList()), m_selectedProfileID,
         m_defaultProfileID, boundDocument().normalized(), m_clock);
     m_profiles = state.profiles;
@@ -440,7 +440,7 @@ GamepadEditorSetups::Adoption GamepadEditorSetups::adoptHostSetups() {
         *external.defaultProfileID == m_defaultProfileID) {
         return Adoption::unchanged;
     }
-    const auto state = GamepadConfigurationProfilePersistence::resolvedState(
+    const auto state = GamepadProfileListRules::resolvedState(
         external.profiles->toVector(), external.selectedProfileID, external.defaultProfileID,
         boundDocument().normalized(), m_clock);
     if (m_profiles == state.profiles && m_selectedProfileID == state.activeProfileID &&

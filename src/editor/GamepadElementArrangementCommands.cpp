@@ -1,6 +1,7 @@
 #include "editor/GamepadElementArrangementCommands.h"
 
 #include "editor/GamepadCustomizationEditor.h"
+#include "model/GamepadCanvasPlacementRules.h"
 #include "model/GamepadControlPlacement.h"
 
 namespace tavelo {
@@ -14,7 +15,7 @@ double coordinate(const GamepadResolvedControl& control, GamepadArrangementAxis 
 // Stores the wanted centre (points), kept wholly on the canvas.
 void placeCenter(GamepadCustomization& document, const GamepadResolvedControl& control, QPointF wanted,
                  QSizeF canvas) {
-    const QPointF center = clampedCanvasCenter(
+    const QPointF center = centerInsideCanvasCentringOversized(
         QPointF(wanted.x() / canvas.width(), wanted.y() / canvas.height()), control.size, canvas);
     document.setCenter(control.id, center.x() / canvas.width(), center.y() / canvas.height());
 }

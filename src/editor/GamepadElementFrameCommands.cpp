@@ -5,17 +5,15 @@
 #include "designer/GamepadControlLayoutAccess.h"
 #include "designer/GamepadResizeGeometry.h"
 #include "editor/GamepadCustomizationEditor.h"
+#include "model/GamepadCanvasPlacementRules.h"
 
 namespace tavelo {
 
 namespace {
 
-// One axis of a typed frame: the side held within the limits, then the origin kept on the canvas.
-std::pair<double, double> clampedAxis(double origin, double side, double minimum, double maximum,
-                                      double canvasSide) {
-    const double size = std::min(maximum, std::max(side, minimum));
-    const double start = std::min(std::max(canvasSide - size, 0.0), origin > 0 ? origin : 0.0);
-    return {start, size};
+// The side held within the limits; the maximum wins when the limits cross.
+double limitedSide(double side, double minimum, double maximum) {
+    return std::min(maximum, std::max(side, minimum));
 }
 
 }  // namespace
@@ -25,12 +23,13 @@ GamepadStoredFrame clampedStoredFrame(const QRectF& typed, QSizeF resolvedSize, 
     const QSizeF base = baseControlSize(resolvedSize, widthScale, heightScale);
     const GamepadResizeLimits limits = controlResizeLimits(base, canvas);
     const QRectF frame = typed.normalized();
-    const auto [x, width] =
-        clampedAxis(frame.x(), frame.width(), limits.minimum.width(), limits.maximum.width(), canvas.width());
-    const auto [y, height] = clampedAxis(frame.y(), frame.height(), limits.minimum.height(),
-                                         limits.maximum.height(), canvas.height());
-    return {width / base.width(), height / base.height(), (x + width / 2) / std::max(1.0, canvas.width()),
-            (y + height / 2) / std::max(1.0, canvas.height())};
+    const double width = limitedSide(frame.width(), limits.minimum.width(), limits.maximum.width());
+    const double height = limitedSide(frame.height(), limits.minimum.height(), limits.maximum.height());
+    const QRectF placed =
+        frameInsideCanvasPinningOversizedToOrigin(QRectF(frame.x(), frame.y(), width, height), canvas);
+    return {width / base.width(), height / base.height(),
+            (placed.x() + width / 2) / std::max(1.0, canvas.width()),
+            (placed.y() + height / 2) / std::max(1.0, canvas.height())};
 }
 
 std::optional<GamepadResolvedControl> GamepadElementFrameCommands::resolvedControl(

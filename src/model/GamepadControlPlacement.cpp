@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/GamepadCanvasPlacementRules.h"
 #include "model/OrderableSortKey.h"
 
 namespace tavelo {
@@ -13,12 +14,6 @@ namespace {
 constexpr double kCandidateMergeDistance = 0.5;  // points
 // Offsets at most this large in both components are no move at all.
 constexpr double kNegligibleOffset = 0.001;  // points
-
-double fittedOrigin(double origin, double extent, double canvasExtent) {
-    if (canvasExtent > extent)
-        return std::min(std::max(origin, 0.0), canvasExtent - extent);
-    return (canvasExtent - extent) / 2;
-}
 
 // Edge-aligned and adjoining positions on one axis, fitted into the canvas, near duplicates merged.
 std::vector<double> axisCandidates(double fittedMin, double extent, double canvasExtent,
@@ -43,7 +38,7 @@ std::vector<double> axisCandidates(double fittedMin, double extent, double canva
     std::vector<double> kept;
     kept.reserve(raw.size());
     for (const double candidate : raw) {
-        const double fitted = fittedOrigin(candidate, extent, canvasExtent);
+        const double fitted = originInsideCanvasCentringOversized(candidate, extent, canvasExtent);
         const bool duplicate = std::any_of(kept.begin(), kept.end(), [&](double k) {
             return std::abs(k - fitted) < kCandidateMergeDistance;
         });
@@ -54,11 +49,6 @@ std::vector<double> axisCandidates(double fittedMin, double extent, double canva
 }
 
 }  // namespace
-
-QRectF fitFrameIntoCanvas(const QRectF& frame, QSizeF canvas) {
-    return QRectF(fittedOrigin(frame.left(), frame.width(), canvas.width()),
-                  fittedOrigin(frame.top(), frame.height(), canvas.height()), frame.width(), frame.height());
-}
 
 bool frameOverlapsAny(const std::vector<QRectF>& frames, const QRectF& r, double s) {
     return std::any_of(frames.begin(), frames.end(), [&](const QRectF& f) {
@@ -74,7 +64,7 @@ bool anyFrameOverlapsAny(const std::vector<QRectF>& frames, const std::vector<QR
 
 std::optional<QRectF> nonOverlappingFrame(const std::vector<QRectF>& placed, const QRectF& wanted,
                                           QSizeF canvas, double spacing) {
-    const QRectF fitted = fitFrameIntoCanvas(wanted, canvas);
+    const QRectF fitted = frameInsideCanvasCentringOversized(wanted, canvas);
     if (!frameOverlapsAny(placed, fitted, spacing))
         return fitted;
 
@@ -112,8 +102,8 @@ std::vector<GamepadResolvedControl> layoutResolvedControls(std::vector<GamepadRe
     const double height = std::max(canvas.height(), 1.0);
     for (GamepadResolvedControl& control : controls) {
         const QRectF own = control.frame();
-        const QRectF frame =
-            nonOverlappingFrame(placed, own, canvas, 0).value_or(fitFrameIntoCanvas(own, canvas));
+        const QRectF frame = nonOverlappingFrame(placed, own, canvas, 0)
+                                 .value_or(frameInsideCanvasCentringOversized(own, canvas));
         control.center = frame.center();
         control.normalizedCenter = QPointF(control.center.x() / width, control.center.y() / height);
         placed.push_back(frame);
@@ -136,22 +126,6 @@ void sortResolvedControlsByCenter(std::vector<GamepadResolvedControl>& controls,
     std::stable_sort(
         controls.begin(), controls.end(),
         [&key](const GamepadResolvedControl& a, const GamepadResolvedControl& b) { return key(a) < key(b); });
-}
-
-QPointF clampedGroupOffset(const std::vector<GamepadControlNudgeSnapshot>& snapshots, QPointF offset,
-                           QSizeF canvas) {
-    if (snapshots.empty())
-        return QPointF(0, 0);
-    constexpr double infinity = std::numeric_limits<double>::infinity();
-    double lowX = -infinity, highX = infinity, lowY = -infinity, highY = infinity;
-    for (const GamepadControlNudgeSnapshot& snapshot : snapshots) {
-        const QRectF frame = snapshot.frame();
-        lowX = std::max(lowX, -frame.left());
-        highX = std::min(highX, canvas.width() - frame.right());
-        lowY = std::max(lowY, -frame.top());
-        highY = std::min(highY, canvas.height() - frame.bottom());
-    }
-    return QPointF(std::min(highX, std::max(offset.x(), lowX)), std::min(highY, std::max(offset.y(), lowY)));
 }
 
 std::vector<QRectF> offsetSnapshotFrames(const std::vector<GamepadControlNudgeSnapshot>& snapshots,
@@ -178,7 +152,8 @@ QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>&
 
 QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>& snapshots,
                                  const std::vector<QRectF>& obstacles, QPointF offset, QSizeF canvas) {
-    const QPointF clamped = clampedGroupOffset(snapshots, offset, canvas);
+    const QPointF clamped =
+        groupOffsetInsideCanvasFarEdgeWins(offsetSnapshotFrames(snapshots, QPointF(0, 0)), offset, canvas);
     if (std::abs(clamped.x()) <= kNegligibleOffset && std::abs(clamped.y()) <= kNegligibleOffset)
         return QPointF(0, 0);
     if (!anyFrameOverlapsAny(offsetSnapshotFrames(snapshots, clamped), obstacles))

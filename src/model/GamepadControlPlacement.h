@@ -11,14 +11,10 @@
 #include "model/GamepadLayerOrder.h"
 #include "model/GamepadResolvedControl.h"
 
-// The geometry that keeps keypad controls inside the canvas and apart from each other. Frames are in
-// canvas points (origin top-left, y down) and ignore rotation. The canvas designer and the editor reuse
-// these on plain frames.
+// The geometry that keeps keypad controls apart from each other (the rules that keep them inside the
+// canvas are GamepadCanvasPlacementRules). Frames are in canvas points (origin top-left, y down) and
+// ignore rotation. The canvas designer and the editor reuse these on plain frames.
 namespace tavelo {
-
-// The frame moved into the canvas with its size kept; centred on an axis where it is not smaller than the
-// canvas.
-QRectF fitFrameIntoCanvas(const QRectF& frame, QSizeF canvas);
 
 // Whether `frame` comes within `spacing` points of any frame of `frames`. Frames exactly `spacing` apart
 // on one axis do not.
@@ -27,8 +23,8 @@ bool frameOverlapsAny(const std::vector<QRectF>& frames, const QRectF& frame, do
 // Whether any of `frames` overlaps any of `obstacles`; frames that only touch do not.
 bool anyFrameOverlapsAny(const std::vector<QRectF>& frames, const std::vector<QRectF>& obstacles);
 
-// The free frame nearest to `wanted` (fitted into the canvas) among the edge-aligned and adjoining
-// candidates of the placed frames; none when every candidate is taken.
+// The free frame nearest to `wanted` (moved inside the canvas, centred where it does not fit) among the
+// edge-aligned and adjoining candidates of the placed frames; none when every candidate is taken.
 std::optional<QRectF> nonOverlappingFrame(const std::vector<QRectF>& placed, const QRectF& wanted,
                                           QSizeF canvas, double spacing);
 
@@ -66,18 +62,13 @@ std::optional<double> largestFittingFraction(Fits&& fits) {
 // coordinate keep their order.
 void sortResolvedControlsByCenter(std::vector<GamepadResolvedControl>& controls, bool byY);
 
-// The wanted offset cut back so every snapshot frame stays inside the canvas; when the group does not fit,
-// the upper bound wins. (0, 0) without snapshots.
-QPointF clampedGroupOffset(const std::vector<GamepadControlNudgeSnapshot>& snapshots, QPointF offset,
-                           QSizeF canvas);
-
 // The snapshots' frames moved by the offset, in snapshot order.
 std::vector<QRectF> offsetSnapshotFrames(const std::vector<GamepadControlNudgeSnapshot>& snapshots,
                                          QPointF offset);
 
-// How far the group may move: the canvas-clamped offset, or, when that would make a moved frame overlap
-// a control that stays (one whose identity is not in `moving`), the largest fraction of it a 12-round
-// bisection finds free; (0, 0) when none is.
+// How far the group may move: the offset kept inside the canvas (far edge winning), or, when that would make
+// a moved frame overlap a control that stays (one whose identity is not in `moving`), the largest fraction of
+// it a 12-round bisection finds free; (0, 0) when none is.
 QPointF collisionFreeGroupOffset(const std::vector<GamepadControlNudgeSnapshot>& snapshots,
                                  const std::set<GamepadControlIdentity>& moving,
                                  const std::vector<GamepadResolvedControl>& controls, QPointF offset,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/ControlLabel.h"
+#include "model/GamepadCanvasPlacementRules.h"
 #include "model/GamepadControlPlacement.h"
 #include "model/GamepadCustomization.h"
 #include "model/GamepadLayerOrder.h"
@@ -77,12 +78,6 @@ QSizeF baseSize(GamepadCustomControlKind kind, GameButton button, GamepadControl
         height *= 0.72;
     }
     return QSizeF(width, height);
-}
-
-double clampedAxis(double normalized, double extent, double canvasExtent) {
-    const double half = std::min(std::max(extent / 2, 1.0), canvasExtent / 2);
-    const double p = normalized * canvasExtent;
-    return std::min(std::max(p, half), std::max(half, canvasExtent - half));
 }
 
 std::optional<QString> providedLabel(const GamepadCustomization::LabelProvider& labels, GameButton button) {
@@ -163,11 +158,6 @@ QPointF defaultControlPlacement(GameButton button, GamepadLayoutMode mode, QSize
     }
 }
 
-QPointF clampedCanvasCenter(QPointF normalized, QSizeF control, QSizeF canvas) {
-    return QPointF(clampedAxis(normalized.x(), control.width(), canvas.width()),
-                   clampedAxis(normalized.y(), control.height(), canvas.height()));
-}
-
 std::vector<GamepadResolvedControl> GamepadCustomization::buildResolvedControls(
     QSizeF canvas, const LabelProvider& labels) const {
     std::vector<GamepadResolvedControl> controls;
@@ -176,7 +166,7 @@ std::vector<GamepadResolvedControl> GamepadCustomization::buildResolvedControls(
     controls.reserve(builtInButtons().size() + customButtons.size());
 
     const auto place = [&](GamepadResolvedControl& control, QPointF normalized) {
-        control.center = clampedCanvasCenter(normalized, control.size, canvas);
+        control.center = centerInsideCanvasCentringOversized(normalized, control.size, canvas);
         control.normalizedCenter =
             QPointF(control.center.x() / canvas.width(), control.center.y() / canvas.height());
         control.rotationDegrees = control.layoutCustomization.rotationDegrees;

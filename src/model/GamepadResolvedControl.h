@@ -51,8 +51,4 @@ struct GamepadResolvedControl {
 // when at least as wide as high), the layout mode and the control's final size in points.
 QPointF defaultControlPlacement(GameButton button, GamepadLayoutMode mode, QSizeF control, QSizeF canvas);
 
-// The centre in points of a control of `control` size at a normalised centre, kept inside the canvas: at
-// least half its extent (and at least 1 point) from each edge; centred on an axis it does not fit.
-QPointF clampedCanvasCenter(QPointF normalized, QSizeF control, QSizeF canvas);
-
 }  // namespace tavelo

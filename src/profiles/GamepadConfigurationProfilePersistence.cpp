@@ -1,69 +1,24 @@
 #include "profiles/GamepadConfigurationProfilePersistence.h"
 
-#include <QJsonArray>
 #include <QLoggingCategory>
 #include <QMutex>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <set>
 
 #include "model/GamepadCustomizationNormalizedCoding.h"
 #include "profiles/GamepadConfigurationProfileWriting.h"
-#include "profiles/templates/GamepadControllerTemplate.h"
+#include "profiles/GamepadStarterSetups.h"
 #include "protocol/coding/JsonListText.h"
 
 namespace tavelo {
 
 Q_LOGGING_CATEGORY(lcProfileStore, "tavelo.profiles.store")
 
-using json::JsonCodec;
-using json::JsonDecodingError;
-using json::JsonPath;
-using json::ObjectReader;
-using json::ObjectWriter;
+using ListRules = GamepadProfileListRules;
+using Record = GamepadStoredProfileRecord;
+using DecodedState = GamepadStoredProfileRecord::DecodedState;
 
 namespace {
-
-const QString currentSetupName = QStringLiteral("Current Setup");
-
-GamepadConfigurationProfile currentSetup(const GamepadCustomization& layout, const Clock& clock) {
-    GamepadConfigurationProfile profile;
-    profile.id = QUuid::createUuid();
-    profile.name = currentSetupName;
-    profile.customization = layout.normalized();
-    profile.outputMode = GamepadProfileOutputMode::keyboard;
-    profile.updatedAt = clock.millisecondsSince1970();
-    return profile;
-}
-
-GamepadConfigurationProfile sample(const QString& name, const GamepadCustomization& document,
-                                   const Clock& clock) {
-    GamepadConfigurationProfile profile = currentSetup(document, clock);
-    profile.name = name;
-    return profile;
-}
-
-GamepadCustomization dualStickShooter() {
-    GamepadCustomization document = GamepadCustomization::makeDefaultKeypad();
-    document.accentStyle = GamepadAccentStyle::blue;
-    document.addJoystick(QUuid::createUuid());
-    document.addJoystick(QUuid::createUuid());
-    const auto restyleLast = [&](const QString& label, double centerY, double scale,
-                                 GamepadAccentStyle accent) {
-        GamepadCustomButton& control = document.customButtons.back();
-        control.label = label;
-        control.layout.centerX = 0.5;
-        control.layout.centerY = centerY;
-        control.layout.widthScale = scale;
-        control.layout.heightScale = scale;
-        control.layout.accentStyle = accent;
-    };
-    document.addCustomButton(QUuid::createUuid(), GameButton::jump);
-    restyleLast(QStringLiteral("Fire"), 0.78, 1.08, GamepadAccentStyle::monochrome);
-    document.addCustomButton(QUuid::createUuid(), GameButton::attack);
-    restyleLast(QStringLiteral("Action"), 0.52, 0.96, GamepadAccentStyle::purple);
-    return document;
-}
 
 // Whether the setup holds the document, in any orientation, time stamps apart.
 bool holdsDocument(const GamepadConfigurationProfile& profile, const GamepadCustomization& document) {
@@ -132,245 +87,6 @@ GamepadConfigurationProfilePersistence::GamepadConfigurationProfilePersistence(
                                                  QStringLiteral("the active setup keeps its own layout")});
 }
 
-// ---- Loaded state -------------------------------------------------------------------------------------
-
-const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::LoadedState::activeProfile()
-    const {
-    for (const auto& profile : profiles) {
-        if (profile.id == activeProfileID)
-            return &profile;
-    }
-    return nullptr;
-}
-
-const GamepadConfigurationProfile* GamepadConfigurationProfilePersistence::LoadedState::defaultProfile()
-    const {
-    for (const auto& profile : profiles) {
-        if (profile.id == defaultProfileID)
-            return &profile;
-    }
-    return nullptr;
-}
-
-// ---- List rules -----------------------------------------------------------------------------------------
-
-namespace {
-
-template <typename Profiles>
-std::optional<QUuid> existingProfileIDIn(const std::optional<QUuid>& id, const Profiles& profiles) {
-    if (!id)
-        return std::nullopt;
-    for (const auto& profile : profiles) {
-        if (profile.id == *id)
-            return id;
-    }
-    return std::nullopt;
-}
-
-// Calls `keep(i)` for each setup of `profiles` whose identifier no earlier setup has, in order.
-template <typename Keep>
-void forEachFirstOfItsID(const std::vector<GamepadConfigurationProfile>& profiles, Keep keep) {
-    std::set<QUuid> seen;
-    for (std::size_t i = 0; i < profiles.size(); ++i) {
-        if (seen.insert(profiles[i].id).second)
-            keep(i);
-    }
-}
-
-}  // namespace
-
-std::optional<QUuid> GamepadConfigurationProfilePersistence::existingProfileID(
-    const std::optional<QUuid>& id, const std::vector<GamepadConfigurationProfile>& profiles) {
-    return existingProfileIDIn(id, profiles);
-}
-
-std::optional<QUuid> GamepadConfigurationProfilePersistence::existingProfileID(
-    const std::optional<QUuid>& id, const GamepadProfileList& profiles) {
-    return existingProfileIDIn(id, profiles);
-}
-
-std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence::normalizedProfiles(
-    const std::vector<GamepadConfigurationProfile>& profiles) {
-    std::vector<GamepadConfigurationProfile> result;
-    result.reserve(profiles.size());
-    forEachFirstOfItsID(profiles, [&](std::size_t i) { result.push_back(profiles[i].normalized()); });
-    return result;
-}
-
-GamepadProfileList GamepadConfigurationProfilePersistence::normalizedProfiles(
-    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore) {
-    GamepadProfileList result;
-    forEachFirstOfItsID(profiles, [&](std::size_t i) {
-        if (i < normalizedBefore.size() && normalizedBefore[i] == profiles[i])
-            result.appendShared(normalizedBefore, i);
-        else
-            result.push_back(profiles[i].normalized());
-    });
-    return result;
-}
-
-GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfilePersistence::resolvedState(
-    const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
-    const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout,
-    const Clock& clock) {
-    return resolvedIdentifiers(normalizedProfiles(profiles), activeProfileID, defaultProfileID, starterLayout,
-                               clock);
-}
-
-GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfilePersistence::resolvedState(
-    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore,
-    const std::optional<QUuid>& activeProfileID, const std::optional<QUuid>& defaultProfileID,
-    const GamepadCustomization& starterLayout, const Clock& clock) {
-    return resolvedIdentifiers(normalizedProfiles(profiles, normalizedBefore).toVector(), activeProfileID,
-                               defaultProfileID, starterLayout, clock);
-}
-
-GamepadConfigurationProfilePersistence::LoadedState
-GamepadConfigurationProfilePersistence::resolvedIdentifiers(
-    std::vector<GamepadConfigurationProfile> normalized, const std::optional<QUuid>& activeProfileID,
-    const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout,
-    const Clock& clock) {
-    LoadedState state;
-    state.profiles = std::move(normalized);
-    if (state.profiles.empty())
-        state.profiles = initialProfiles(starterLayout, clock);
-    state.activeProfileID =
-        existingProfileID(activeProfileID, state.profiles).value_or(state.profiles.front().id);
-    state.defaultProfileID =
-        existingProfileID(defaultProfileID, state.profiles).value_or(state.activeProfileID);
-    return state;
-}
-
-namespace {
-
-// Navigation Left, Actions Left, Dual Stick Shooter, Large Blue and Compact Minimal.
-constexpr std::size_t kSampleSetupCount = 5;
-
-}  // namespace
-
-std::size_t GamepadConfigurationProfilePersistence::starterSetupCount() {
-    return 1 + allCases<GamepadControllerTemplate>().size() + kSampleSetupCount;
-}
-
-std::vector<GamepadConfigurationProfile> GamepadConfigurationProfilePersistence::initialProfiles(
-    const GamepadCustomization& layout, const Clock& clock) {
-    std::vector<GamepadConfigurationProfile> profiles;
-    profiles.reserve(starterSetupCount());
-    profiles.push_back(currentSetup(layout, clock));
-    for (const auto controllerTemplate : allCases<GamepadControllerTemplate>())
-        profiles.push_back(makeTemplateProfile(controllerTemplate, clock));
-
-    GamepadCustomization navigationLeft = GamepadCustomization::defaultValue();
-    navigationLeft.accentStyle = GamepadAccentStyle::monochrome;
-    profiles.push_back(sample(QStringLiteral("Navigation Left"), navigationLeft, clock));
-
-    GamepadCustomization actionsLeft = GamepadCustomization::defaultValue();
-    actionsLeft.layoutMode = GamepadLayoutMode::southpaw;
-    actionsLeft.accentStyle = GamepadAccentStyle::purple;
-    profiles.push_back(sample(QStringLiteral("Actions Left"), actionsLeft, clock));
-
-    profiles.push_back(sample(QStringLiteral("Dual Stick Shooter"), dualStickShooter(), clock));
-
-    GamepadCustomization largeBlue = GamepadCustomization::defaultValue();
-    largeBlue.controlScale = GamepadControlScale::large;
-    largeBlue.accentStyle = GamepadAccentStyle::blue;
-    profiles.push_back(sample(QStringLiteral("Large Blue"), largeBlue, clock));
-
-    GamepadCustomization compactMinimal = GamepadCustomization::defaultValue();
-    compactMinimal.controlScale = GamepadControlScale::compact;
-    compactMinimal.showsButtonLabels = false;
-    profiles.push_back(sample(QStringLiteral("Compact Minimal"), compactMinimal, clock));
-    Q_ASSERT(profiles.size() == starterSetupCount());
-    return profiles;
-}
-
-// ---- Stored record ----------------------------------------------------------------------------------------
-
-Result<GamepadConfigurationProfilePersistence::StoredStateReading>
-GamepadConfigurationProfilePersistence::readStoredState(QByteArrayView data) {
-    Result<QJsonValue> parsed = json::parseJson(data);
-    if (!parsed)
-        return fail(parsed.error());
-    try {
-        const ObjectReader reader(*parsed, JsonPath());
-        const QJsonValue list = reader.raw(QLatin1StringView("profiles"));
-        if (list.isUndefined())
-            return fail(QStringLiteral("profiles: required key is missing"));
-        if (!list.isArray())
-            return fail(QStringLiteral("profiles: expected an array"));
-
-        StoredStateReading reading;
-        const QJsonArray array = list.toArray();
-        const JsonPath root;
-        const JsonPath profilesPath = root.child(QLatin1StringView("profiles"));
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            try {
-                reading.state.profiles.push_back(
-                    JsonCodec<GamepadConfigurationProfile>::decode(array.at(i), profilesPath.child(i)));
-            } catch (const JsonDecodingError& error) {
-                reading.skipped.append(error.message());
-            }
-        }
-        const auto identifier = [&](QLatin1StringView key) -> std::optional<QUuid> {
-            try {
-                return reader.optional<QUuid>(key);
-            } catch (const JsonDecodingError& error) {
-                qCWarning(lcProfileStore) << "ignoring the stored" << key << ":" << error.message();
-                return std::nullopt;
-            }
-        };
-        reading.state.activeProfileID = identifier(QLatin1StringView("activeProfileID"));
-        reading.state.defaultProfileID = identifier(QLatin1StringView("defaultProfileID"));
-        return reading;
-    } catch (const JsonDecodingError& error) {
-        return fail(error.message());
-    }
-}
-
-Result<QByteArray> GamepadConfigurationProfilePersistence::encodeStoredState(const StoredState& state) {
-    try {
-        ObjectWriter writer;
-        writer.set(QLatin1StringView("profiles"), state.profiles);
-        writer.setOptional(QLatin1StringView("activeProfileID"), state.activeProfileID);
-        writer.setOptional(QLatin1StringView("defaultProfileID"), state.defaultProfileID);
-        return json::compactJson(writer.take());
-    } catch (const json::JsonEncodingError& error) {
-        return fail(error.message());
-    }
-}
-
-namespace {
-
-using DecodedState = UserDefaults::Decoded<GamepadConfigurationProfilePersistence::StoredState>;
-
-// The setup a restart makes active in a stored record: none without a readable setup.
-std::optional<QUuid> activeAtRestart(
-    const std::optional<GamepadConfigurationProfilePersistence::StoredState>& stored) {
-    if (!stored || stored->profiles.empty())
-        return std::nullopt;
-    return stored->activeProfileID.value_or(stored->profiles.front().id);
-}
-
-// The stored record as far as it can be read, with the problem that sets it aside when not read in full.
-DecodedState decodedStoredState(const QByteArray& data) {
-    Result<GamepadConfigurationProfilePersistence::StoredStateReading> reading =
-        GamepadConfigurationProfilePersistence::readStoredState(data);
-    if (!reading)
-        return DecodedState{std::nullopt, reading.error(), std::nullopt};
-    if (reading->skipped.isEmpty())
-        return DecodedState{std::move(reading->state), std::nullopt, std::nullopt};
-    // The next save drops what could not be read, so the original is kept where a person finds it.
-    const QString problem = QStringLiteral("%1 stored setups cannot be read: ").arg(reading->skipped.size()) +
-                            reading->skipped.join(QStringLiteral("; "));
-    if (reading->state.profiles.empty())
-        return DecodedState{std::move(reading->state), problem, std::nullopt};
-    return DecodedState{std::move(reading->state), problem,
-                        SettingDescription{QStringLiteral("Some of your setups"), true,
-                                           QStringLiteral("the others are loaded")}};
-}
-
-}  // namespace
-
 std::optional<GamepadConfigurationProfilePersistence::StoredState>
 GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead(bool* whole) {
     // Taken before the read: a write in between gives the file another stamp, never these bytes a new one.
@@ -379,12 +95,12 @@ GamepadConfigurationProfilePersistence::readStoreKeepingWhatCannotBeRead(bool* w
     std::optional<StoredState> stored = m_defaults.decodedData<StoredState>(
         QString(profilesKey),
         std::function<DecodedState(const QByteArray&)>([&readWhole](const QByteArray& data) {
-            DecodedState decoded = decodedStoredState(data);
+            DecodedState decoded = Record::decodedStoredState(data);
             if (decoded.value && !decoded.problem)
                 readWhole = data;
             return decoded;
         }));
-    if (const std::optional<QUuid> active = activeAtRestart(stored); readWhole && active)
+    if (const std::optional<QUuid> active = Record::activeAtRestart(stored); readWhole && active)
         rememberRecord(*readWhole, *active, stamp);
     if (whole)
         *whole = readWhole.has_value();
@@ -414,13 +130,13 @@ GamepadConfigurationProfilePersistence::checkStoredRecord(const QByteArray& data
                 check.activeAtRestart = known;
                 return DecodedState{};
             }
-            DecodedState decoded = decodedStoredState(storedData);
+            DecodedState decoded = Record::decodedStoredState(storedData);
             if (decoded.value && !decoded.problem)
                 readWhole = storedData;
             return decoded;
         }));
     if (stored)
-        check.activeAtRestart = activeAtRestart(stored);
+        check.activeAtRestart = Record::activeAtRestart(stored);
     if (readWhole && check.activeAtRestart)
         rememberRecord(*readWhole, *check.activeAtRestart, stamp);
     return check;
@@ -438,7 +154,7 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
     bool readWhole = false;
     if (auto read = readStoreKeepingWhatCannotBeRead(&readWhole)) {
         storedState = std::move(*read);
-        stored = normalizedProfiles(storedState.profiles);
+        stored = ListRules::normalizedProfiles(storedState.profiles);
     }
     // A record read only in part is replaced by what could be read. Comparing costs far less than
     // encoding the list to find the record unchanged.
@@ -446,8 +162,8 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
 
     if (stored.empty()) {
         LoadedState state;
-        state.profiles =
-            initialProfiles(layout.value_or(GamepadCustomization::defaultValue().normalized()), m_clock);
+        state.profiles = GamepadStarterSetups::initialProfiles(
+            layout.value_or(GamepadCustomization::defaultValue().normalized()), m_clock);
         state.activeProfileID = state.profiles.front().id;
         state.defaultProfileID = state.activeProfileID;
         return state;
@@ -477,14 +193,14 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
         }
         state.activeProfileID = target;
     } else if (layout) {
-        state.profiles.insert(state.profiles.begin(), currentSetup(*layout, m_clock));
+        state.profiles.insert(state.profiles.begin(), GamepadStarterSetups::currentSetup(*layout, m_clock));
         state.activeProfileID = state.profiles.front().id;
     } else {
         // No layout to put into a new setup: the first stored one becomes active as it is.
         state.activeProfileID = state.profiles.front().id;
     }
-    state.defaultProfileID =
-        existingProfileID(storedState.defaultProfileID, state.profiles).value_or(state.activeProfileID);
+    state.defaultProfileID = ListRules::existingProfileID(storedState.defaultProfileID, state.profiles)
+                                 .value_or(state.activeProfileID);
     state.differsFromStore = differs || storedState.activeProfileID != state.activeProfileID ||
                              storedState.defaultProfileID != state.defaultProfileID;
     return state;
@@ -494,8 +210,9 @@ Result<void> GamepadConfigurationProfilePersistence::save(
     const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
     const std::optional<QUuid>& defaultProfileID) {
     if (profiles.empty())
-        return saveLoaded(resolvedState(profiles, activeProfileID, defaultProfileID,
-                                        GamepadCustomization::defaultValue().normalized(), m_clock));
+        return saveLoaded(ListRules::resolvedState(profiles, activeProfileID, defaultProfileID,
+                                                   GamepadCustomization::defaultValue().normalized(),
+                                                   m_clock));
     // A setup equal to one written before takes that one's place, so only the others are normalised and
     // encoded: a click that adds one setup to sixty encodes one.
     return saveShared(sharingWrittenSetups(profiles), activeProfileID, defaultProfileID);
@@ -516,7 +233,7 @@ GamepadProfileList GamepadConfigurationProfilePersistence::sharingWrittenSetups(
 
 Result<void> GamepadConfigurationProfilePersistence::saveLoaded(const LoadedState& state) {
     const Result<QByteArray> data =
-        encodeStoredState({state.profiles, state.activeProfileID, state.defaultProfileID});
+        Record::encodeStoredState({state.profiles, state.activeProfileID, state.defaultProfileID});
     if (!data) {
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << data.error();
         return fail(data.error());
@@ -574,9 +291,10 @@ Result<void> GamepadConfigurationProfilePersistence::saveShared(
         }
         m_memory->setups = setups;
     }
-    const QUuid activeID = existingProfileID(activeProfileID, profiles).value_or(profiles.front().id);
-    const QUuid defaultID = existingProfileID(defaultProfileID, profiles).value_or(activeID);
-    Result<QByteArray> data = encodeStoredState({{}, activeID, defaultID});
+    const QUuid activeID =
+        ListRules::existingProfileID(activeProfileID, profiles).value_or(profiles.front().id);
+    const QUuid defaultID = ListRules::existingProfileID(defaultProfileID, profiles).value_or(activeID);
+    Result<QByteArray> data = Record::encodeStoredState({{}, activeID, defaultID});
     if (!data || !json::fillEmptyList(*data, QLatin1StringView("profiles"), texts)) {
         const QString error = data ? QStringLiteral("the record has no setups list") : data.error();
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << error;
@@ -700,17 +418,7 @@ std::optional<QUuid> GamepadConfigurationProfilePersistence::storedActiveProfile
         return std::nullopt;
     if (const std::optional<QUuid> known = knownActiveProfileID(*data))
         return known;
-    const Result<QJsonValue> parsed = json::parseJson(*data);
-    if (!parsed || !parsed->isObject())
-        return std::nullopt;
-    const QJsonObject record = parsed->toObject();
-    const QJsonValue active = record.value(QLatin1StringView("activeProfileID"));
-    if (active.isString())
-        return json::uuidFromText(active.toString());
-    const QJsonArray profiles = record.value(QLatin1StringView("profiles")).toArray();
-    if (profiles.isEmpty())
-        return std::nullopt;
-    return json::uuidFromText(profiles.first().toObject().value(QLatin1StringView("id")).toString());
+    return Record::activeAtRestartInText(*data);
 }
 
 QByteArray GamepadConfigurationProfilePersistence::rememberedDocumentText(
@@ -801,18 +509,6 @@ void GamepadConfigurationProfilePersistence::submitStoredGamepadCustomization(
 void GamepadConfigurationProfilePersistence::flushSubmittedSaves() {
     if (m_storageQueue)
         m_storageQueue->flush();
-}
-
-// ---- Small shared helpers --------------------------------------------------------------------------------
-
-std::optional<QString> lastCharacter(QStringView text) {
-    if (text.isEmpty())
-        return std::nullopt;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.toString());
-    finder.toEnd();
-    const qsizetype end = finder.position();
-    const qsizetype start = finder.toPreviousBoundary();
-    return text.mid(start, end - start).toString();
 }
 
 }  // namespace tavelo

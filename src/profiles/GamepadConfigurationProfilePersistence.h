@@ -15,13 +15,16 @@
 #include "platform/UserDefaults.h"
 #include "profiles/GamepadConfigurationProfile.h"
 #include "profiles/GamepadProfileList.h"
+#include "profiles/GamepadProfileListRules.h"
+#include "profiles/GamepadStarterSetups.h"
+#include "profiles/GamepadStoredProfileRecord.h"
 #include "protocol/coding/Clock.h"
 #include "protocol/coding/Result.h"
 
 namespace tavelo {
 
 // The profile store (the setup list with its active and default setup) and the last layout, both kept in
-// the user defaults, with the rules every setup list passes before it is used or stored.
+// the user defaults: loading, saving with a memory of what was written, and saves queued to a worker.
 //
 // Nothing here may lose a user's setups: a stored list that cannot be read in full is kept aside by the
 // user defaults (the user is told where) before anything is stored in its place; the setups that could be
@@ -33,38 +36,9 @@ public:
     static constexpr QLatin1StringView profilesKey{"Tavelo.gamepadConfigurationProfiles.v1"};
     static constexpr QLatin1StringView lastLayoutKey{"Tavelo.gamepadCustomization.v1"};
 
-    // The stored record: "profiles" required, the two identifiers optional.
-    struct StoredState {
-        std::vector<GamepadConfigurationProfile> profiles;
-        std::optional<QUuid> activeProfileID;
-        std::optional<QUuid> defaultProfileID;
-    };
-
-    // A stored record read setup by setup: `skipped` names each setup that could not be read and why.
-    struct StoredStateReading {
-        StoredState state;
-        QStringList skipped;
-    };
-
-    // A usable list: never empty, identifiers unique, every setup normalised, both identifiers naming
-    // setups of the list.
-    struct LoadedState {
-        std::vector<GamepadConfigurationProfile> profiles;
-        QUuid activeProfileID;
-        QUuid defaultProfileID;
-
-        // From `load`: false when the store holds this list already, apart from the active setup's
-        // `updatedAt` stamped in memory, so a start has nothing to write back.
-        bool differsFromStore = true;
-
-        const GamepadConfigurationProfile* activeProfile() const;
-        const GamepadConfigurationProfile* defaultProfile() const;
-        // The setups and identifiers; how the state came about is not compared.
-        friend bool operator==(const LoadedState& a, const LoadedState& b) {
-            return a.profiles == b.profiles && a.activeProfileID == b.activeProfileID &&
-                   a.defaultProfileID == b.defaultProfileID;
-        }
-    };
+    using LoadedState = GamepadProfileListRules::LoadedState;
+    using StoredState = GamepadStoredProfileRecord::StoredState;
+    using StoredStateReading = GamepadStoredProfileRecord::StoredStateReading;
 
     // With a storage queue, the `submit` calls write through it; the queue must outlive this object.
     GamepadConfigurationProfilePersistence(UserDefaults defaults, const Clock& clock,
@@ -120,45 +94,34 @@ public:
     Result<void> saveStoredGamepadCustomization(const GamepadCustomization& layout,
                                                 const std::optional<QUuid>& activeProfileID = std::nullopt);
 
-    // ---- Rules shared by the server, the editor and the configuration file -------------------------
-
-    // The identifier when a setup of the list has it.
+    // The list rules, starter setups and record coding under the names the server still reaches them by.
     static std::optional<QUuid> existingProfileID(const std::optional<QUuid>& id,
-                                                  const std::vector<GamepadConfigurationProfile>& profiles);
+                                                  const std::vector<GamepadConfigurationProfile>& profiles) {
+        return GamepadProfileListRules::existingProfileID(id, profiles);
+    }
     static std::optional<QUuid> existingProfileID(const std::optional<QUuid>& id,
-                                                  const GamepadProfileList& profiles);
-    // Each setup normalised, later setups with an identifier seen before dropped, order kept.
+                                                  const GamepadProfileList& profiles) {
+        return GamepadProfileListRules::existingProfileID(id, profiles);
+    }
     static std::vector<GamepadConfigurationProfile> normalizedProfiles(
-        const std::vector<GamepadConfigurationProfile>& profiles);
-    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is, shared with
-    // that list: that one is normalised already, and comparing costs far less than normalising nineteen
-    // setups at every step.
+        const std::vector<GamepadConfigurationProfile>& profiles) {
+        return GamepadProfileListRules::normalizedProfiles(profiles);
+    }
     static GamepadProfileList normalizedProfiles(const std::vector<GamepadConfigurationProfile>& profiles,
-                                                 const GamepadProfileList& normalizedBefore);
-    // Normalised list (the starter list from `starterLayout` when that is empty), the requested active
-    // setup else the first, the requested default setup else the active one.
-    static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,
-                                     const std::optional<QUuid>& activeProfileID,
-                                     const std::optional<QUuid>& defaultProfileID,
-                                     const GamepadCustomization& starterLayout, const Clock& clock);
-    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is: a commit that
-    // changed one setup normalises that one, not the whole list.
-    static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,
-                                     const GamepadProfileList& normalizedBefore,
-                                     const std::optional<QUuid>& activeProfileID,
-                                     const std::optional<QUuid>& defaultProfileID,
-                                     const GamepadCustomization& starterLayout, const Clock& clock);
-    // The starter setups: "Current Setup" holding `layout`, one per controller template and the samples;
-    // fresh identifiers on every call.
+                                                 const GamepadProfileList& normalizedBefore) {
+        return GamepadProfileListRules::normalizedProfiles(profiles, normalizedBefore);
+    }
     static std::vector<GamepadConfigurationProfile> initialProfiles(const GamepadCustomization& layout,
-                                                                    const Clock& clock);
-    // How many starter setups there are: one more with each new controller template.
-    static std::size_t starterSetupCount();
-
-    // Reads a stored record setup by setup. Fails only when the record itself is unreadable (not JSON, not
-    // an object, "profiles" missing or not a list). An identifier of the wrong kind reads as absent.
-    static Result<StoredStateReading> readStoredState(QByteArrayView data);
-    static Result<QByteArray> encodeStoredState(const StoredState& state);
+                                                                    const Clock& clock) {
+        return GamepadStarterSetups::initialProfiles(layout, clock);
+    }
+    static std::size_t starterSetupCount() { return GamepadStarterSetups::starterSetupCount(); }
+    static Result<StoredStateReading> readStoredState(QByteArrayView data) {
+        return GamepadStoredProfileRecord::readStoredState(data);
+    }
+    static Result<QByteArray> encodeStoredState(const StoredState& state) {
+        return GamepadStoredProfileRecord::encodeStoredState(state);
+    }
 
 private:
     // What the writes of this store and of its copies on the storage queue remember from one value to the
@@ -191,11 +154,6 @@ private:
     // The remembered record and its active setup while the file is still the one remembered: no other
     // process wrote since, so the file need not be read back. None otherwise.
     std::optional<std::pair<QByteArray, QUuid>> recordUnchangedOnDisk() const;
-    // `normalized` (the starter list when empty) with the requested active and default setups resolved.
-    static LoadedState resolvedIdentifiers(std::vector<GamepadConfigurationProfile> normalized,
-                                           const std::optional<QUuid>& activeProfileID,
-                                           const std::optional<QUuid>& defaultProfileID,
-                                           const GamepadCustomization& starterLayout, const Clock& clock);
     // The stored record as far as it can be read; a record not read in full is set aside first.
     // `readWhole`, when given, tells whether every setup of the record could be read.
     std::optional<StoredState> readStoreKeepingWhatCannotBeRead(bool* readWhole = nullptr);
@@ -215,9 +173,6 @@ private:
     LatestValueStorageQueue* m_storageQueue;
     std::shared_ptr<WriteMemory> m_memory;
 };
-
-// The last user-perceived character of the text; none for an empty text.
-std::optional<QString> lastCharacter(QStringView text);
 
 // The position (0 to 3) of the case text equal to `text`, exactly and case-sensitively; 4 when none is.
 // Enumerations with fewer cases pass their texts and read the count as "no case".

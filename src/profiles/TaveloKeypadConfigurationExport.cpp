@@ -1,6 +1,6 @@
 #include "profiles/TaveloKeypadConfigurationExport.h"
 
-#include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/GamepadProfileListRules.h"
 #include "protocol/coding/TextRules.h"
 
 namespace tavelo {
@@ -14,9 +14,9 @@ TaveloKeypadConfigurationExport TaveloKeypadConfigurationExport::make(
     const QString& schema, qint64 version, qint64 exportedAt,
     const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
     const std::optional<QUuid>& defaultProfileID, const Clock& clock) {
-    const auto resolved = GamepadConfigurationProfilePersistence::resolvedState(
-        profiles, activeProfileID, defaultProfileID, GamepadCustomization::defaultValue().normalized(),
-        clock);
+    const auto resolved =
+        GamepadProfileListRules::resolvedState(profiles, activeProfileID, defaultProfileID,
+                                               GamepadCustomization::defaultValue().normalized(), clock);
     TaveloKeypadConfigurationExport result;
     result.schema = schema;
     result.version = version;

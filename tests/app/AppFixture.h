@@ -83,7 +83,7 @@ struct AppFixture {
     void storeProfiles(const std::vector<GamepadConfigurationProfile>& profiles, std::optional<QUuid> active,
                        std::optional<QUuid> defaultID) {
         const Result<QByteArray> encoded =
-            GamepadConfigurationProfilePersistence::encodeStoredState({profiles, active, defaultID});
+            GamepadStoredProfileRecord::encodeStoredState({profiles, active, defaultID});
         QVERIFY(encoded);
         QVERIFY(defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, *encoded));
     }

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "EditorTestSupport.h"
-#include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/GamepadStarterSetups.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -431,7 +431,7 @@ void EditorTest::emptyHostListStartsOnStarterSetups() {
     dependencies.defaults = f.defaults;
     GamepadCustomizationEditor editor(dependencies,
                                       {std::vector<GamepadConfigurationProfile>{}, kMissing, kMissing});
-    QCOMPARE(editor.setups().profiles().size(), GamepadConfigurationProfilePersistence::starterSetupCount());
+    QCOMPARE(editor.setups().profiles().size(), GamepadStarterSetups::starterSetupCount());
     QCOMPARE(editor.setups().profiles().front().name, QStringLiteral("Current Setup"));
     QCOMPARE(editor.setups().profiles().front().customization, f.host.document);
     QCOMPARE(editor.setups().selectedProfileID(), editor.setups().profiles().front().id);

@@ -221,7 +221,8 @@ private slots:
             writeBytes(replayed.filePath(QString(Persistence::lastLayoutKey)), state.lastLayout);
             const std::optional<QByteArray> stored = replayed.data(QString(Persistence::profilesKey));
             QVERIFY2(stored, qPrintable(where));
-            const Result<Persistence::StoredStateReading> reading = Persistence::readStoredState(*stored);
+            const Result<GamepadStoredProfileRecord::StoredStateReading> reading =
+                GamepadStoredProfileRecord::readStoredState(*stored);
             QVERIFY2(reading && reading->skipped.isEmpty(), qPrintable(where));
             checkSetups(reading->state.profiles, where + QStringLiteral(", as stored"));
             if (QTest::currentTestFailed())

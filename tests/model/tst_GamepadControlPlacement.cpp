@@ -57,24 +57,6 @@ class tst_GamepadControlPlacement : public QObject {
     Q_OBJECT
 
 private slots:
-    void fitFrameIntoCanvas_data() {
-        QTest::addColumn<double>("x");
-        QTest::addColumn<double>("width");
-        QTest::addColumn<double>("fitted");
-        QTest::newRow("left of the canvas") << -10.0 << 50.0 << 0.0;
-        QTest::newRow("right of the canvas") << 280.0 << 50.0 << 250.0;
-        QTest::newRow("inside") << 100.0 << 50.0 << 100.0;
-        QTest::newRow("wider than the canvas") << 20.0 << 400.0 << -50.0;
-        QTest::newRow("as wide as the canvas") << 20.0 << 300.0 << 0.0;
-    }
-    void fitFrameIntoCanvas() {
-        QFETCH(double, x);
-        QFETCH(double, width);
-        QFETCH(double, fitted);
-        const QRectF result = tavelo::fitFrameIntoCanvas(QRectF(x, 10, width, 20), QSizeF(300, 200));
-        QCOMPARE(result, QRectF(fitted, 10, width, 20));
-    }
-
     void overlapWithinSpacing_data() {
         QTest::addColumn<double>("gap");
         QTest::addColumn<double>("spacing");
@@ -158,25 +140,6 @@ private slots:
         for (std::size_t i = 0; i < expected.size(); ++i)
             QCOMPARE(controls[i].id, expected[i]);
         QVERIFY(!precedesInLayerOrder(Identity::custom(kA), Identity::custom(kA), {}));
-    }
-
-    void groupOffsetInsideTheCanvas_data() {
-        QTest::addColumn<QPointF>("wanted");
-        QTest::addColumn<QPointF>("expected");
-        // The group's leftmost frame touches the left edge; its top frame is 2 points from the top.
-        QTest::newRow("left into the edge") << QPointF(-10, 0) << QPointF(0, 0);
-        QTest::newRow("left and down") << QPointF(-10, 5) << QPointF(0, 5);
-        QTest::newRow("up past the edge") << QPointF(0, -10) << QPointF(0, -2);
-        QTest::newRow("right") << QPointF(30, 0) << QPointF(30, 0);
-    }
-    void groupOffsetInsideTheCanvas() {
-        QFETCH(QPointF, wanted);
-        QFETCH(QPointF, expected);
-        const std::vector<GamepadControlNudgeSnapshot> group{
-            snapshot(Identity::custom(kA), QPointF(25, 100), QSizeF(50, 50)),
-            snapshot(Identity::custom(kB), QPointF(100, 27), QSizeF(50, 50))};
-        QCOMPARE(clampedGroupOffset(group, wanted, QSizeF(400, 400)), expected);
-        QCOMPARE(clampedGroupOffset({}, wanted, QSizeF(400, 400)), QPointF(0, 0));
     }
 
     void collisionFreeOffset() {

@@ -255,8 +255,6 @@ private slots:
         QVERIFY(nearPoint(builtin(built, GameButton::jump).center, QPointF(43, 195)));
         // 688 points wide on an 844-point canvas: held 344 points from each edge.
         QVERIFY(nearPoint(builtin(built, GameButton::dash).center, QPointF(500, 195)));
-        QVERIFY(nearPoint(clampedCanvasCenter(QPointF(0.9, 0.5), QSizeF(900, 50), QSizeF(844, 390)),
-                          QPointF(422, 195)));
     }
 
     void hiddenControlsAndCustomSlotsAreAbsent() {

@@ -117,7 +117,7 @@ private slots:
     void withoutAStoreTheStarterListHoldsTheLayout() {
         const auto state = store().load(accented(GamepadAccentStyle::pink));
         checkInvariants(state);
-        QCOMPARE(state.profiles.size(), Persistence::starterSetupCount());
+        QCOMPARE(state.profiles.size(), GamepadStarterSetups::starterSetupCount());
         QCOMPARE(state.activeProfile()->name, QStringLiteral("Current Setup"));
         QCOMPARE(state.activeProfileID, state.defaultProfileID);
         QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
@@ -260,7 +260,7 @@ private slots:
         auto persistence = store();
         const auto state = persistence.load(accented(GamepadAccentStyle::pink));
         checkInvariants(state);
-        QCOMPARE(state.profiles.size(), Persistence::starterSetupCount());
+        QCOMPARE(state.profiles.size(), GamepadStarterSetups::starterSetupCount());
         QCOMPARE(state.activeProfile()->customization, accented(GamepadAccentStyle::pink));
         QCOMPARE(kept(), file);
         // The starter list written over the store leaves the kept file alone.
@@ -293,7 +293,7 @@ private slots:
     void anEmptyStoredListLoadsTheStarterList() {
         storeRaw(storeText({}));
         const auto state = store().load(std::nullopt);
-        QCOMPARE(state.profiles.size(), Persistence::starterSetupCount());
+        QCOMPARE(state.profiles.size(), GamepadStarterSetups::starterSetupCount());
         QVERIFY(!kept());
     }
 
@@ -490,7 +490,8 @@ rm "$1/filler"
         QVERIFY(persistence.save({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue), padded,
                                   setup(kFirst, QStringLiteral("Duplicate"), GamepadAccentStyle::pink)},
                                  active, fallback));
-        const auto reading = Persistence::readStoredState(*m_defaults->data(Persistence::profilesKey));
+        const auto reading =
+            GamepadStoredProfileRecord::readStoredState(*m_defaults->data(Persistence::profilesKey));
         QVERIFY(reading);
         QVERIFY(reading->skipped.isEmpty());
         QCOMPARE(namesOf(reading->state.profiles),
@@ -541,9 +542,9 @@ rm "$1/filler"
             QVERIFY2(step.asVector ? shared.save(profiles.toVector(), step.active, kMissing)
                                    : shared.saveShared(profiles, step.active, kMissing),
                      step.name);
-            const auto whole = Persistence::resolvedState(profiles.toVector(), step.active, kMissing,
-                                                          GamepadCustomization::defaultValue(), m_clock);
-            const auto expected = Persistence::encodeStoredState(
+            const auto whole = GamepadProfileListRules::resolvedState(
+                profiles.toVector(), step.active, kMissing, GamepadCustomization::defaultValue(), m_clock);
+            const auto expected = GamepadStoredProfileRecord::encodeStoredState(
                 {whole.profiles, whole.activeProfileID, whole.defaultProfileID});
             QVERIFY2(m_defaults->data(QString(Persistence::profilesKey)) == expected.value(), step.name);
         }
@@ -599,9 +600,10 @@ rm "$1/filler"
     void savingAnEmptyListStoresTheStarterList() {
         auto persistence = store();
         QVERIFY(persistence.save({}, kFirst, kFirst));
-        const auto reading = Persistence::readStoredState(*m_defaults->data(Persistence::profilesKey));
+        const auto reading =
+            GamepadStoredProfileRecord::readStoredState(*m_defaults->data(Persistence::profilesKey));
         QVERIFY(reading);
-        QCOMPARE(reading->state.profiles.size(), Persistence::starterSetupCount());
+        QCOMPARE(reading->state.profiles.size(), GamepadStarterSetups::starterSetupCount());
         QCOMPARE(reading->state.activeProfileID, reading->state.profiles.front().id);
         QCOMPARE(reading->state.defaultProfileID, reading->state.profiles.front().id);
         QCOMPARE(reading->state.profiles.front().customization,
@@ -676,27 +678,6 @@ rm "$1/filler"
         m_defaults->setWriteObserver({});
         QCOMPARE(namesOf(store().load(std::nullopt).profiles),
                  (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
-    }
-
-    void existingProfileIDNeedsAMatch() {
-        const std::vector profiles{setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)};
-        QCOMPARE(Persistence::existingProfileID(std::nullopt, profiles), std::nullopt);
-        QCOMPARE(Persistence::existingProfileID(kMissing, profiles), std::nullopt);
-        QCOMPARE(Persistence::existingProfileID(kFirst, profiles), kFirst);
-    }
-
-    void lastCharacterCountsWhatAReaderSees_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<std::optional<QString>>("expected");
-        QTest::newRow("empty") << QString() << std::optional<QString>();
-        QTest::newRow("one") << QStringLiteral("x") << std::optional(QStringLiteral("x"));
-        QTest::newRow("trailing zero") << QStringLiteral("1.50") << std::optional(QStringLiteral("0"));
-        QTest::newRow("flag") << QStringLiteral("go🇫🇷") << std::optional(QStringLiteral("🇫🇷"));
-        QTest::newRow("accent") << QStringLiteral("cafe\u0301") << std::optional(QStringLiteral("e\u0301"));
-    }
-    void lastCharacterCountsWhatAReaderSees() {
-        QFETCH(QString, text);
-        QTEST(lastCharacter(text), "expected");
     }
 
     void fourCaseRawValueIndexMatchesExactly() {

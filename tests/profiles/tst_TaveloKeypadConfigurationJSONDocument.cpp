@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/GamepadStarterSetups.h"
 #include "profiles/TaveloKeypadConfigurationJSONDocument.h"
 
 using namespace tavelo;
@@ -140,7 +140,7 @@ private slots:
                                                                    kFirst, std::nullopt, m_clock);
         QCOMPARE(content.schema, QStringLiteral("anything"));
         QCOMPARE(content.version, 9);
-        QCOMPARE(content.profiles.size(), GamepadConfigurationProfilePersistence::starterSetupCount());
+        QCOMPARE(content.profiles.size(), GamepadStarterSetups::starterSetupCount());
         QCOMPARE(content.activeProfileID, content.profiles.front().id);
         QCOMPARE(content.defaultProfileID, content.activeProfileID);
     }

@@ -63,6 +63,16 @@ QString firstGraphemes(QStringView text, qsizetype count) {
     return text.left(cut).toString();
 }
 
+std::optional<QString> lastCharacter(QStringView text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.toString());
+    finder.toEnd();
+    const qsizetype end = finder.position();
+    const qsizetype start = finder.toPreviousBoundary();
+    return text.mid(start, end - start).toString();
+}
+
 bool isLetterMarkOrDigit(char32_t codePoint) {
     return QChar::isLetterOrNumber(codePoint) || QChar::isMark(codePoint);
 }

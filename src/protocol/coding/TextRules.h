@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // Text helpers that count user-perceived characters (grapheme clusters), as a person reading a label
 // would, rather than UTF-16 code units.
@@ -15,6 +16,9 @@ qsizetype graphemeCount(QStringView text);
 
 // The first `count` user-perceived characters (all of them when there are fewer); count <= 0 gives "".
 QString firstGraphemes(QStringView text, qsizetype count);
+
+// The last user-perceived character of the text; none for an empty text.
+std::optional<QString> lastCharacter(QStringView text);
 
 // Letters, combining marks and digits of any script: what trimming to "alphanumerics" keeps.
 bool isLetterMarkOrDigit(char32_t codePoint);

@@ -47,6 +47,20 @@ private slots:
         QCOMPARE(firstGraphemes(input, 0), QString());
     }
 
+    void lastCharacterCountsWhatAReaderSees_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::newRow("empty") << QString() << std::optional<QString>();
+        QTest::newRow("one") << QStringLiteral("x") << std::optional(QStringLiteral("x"));
+        QTest::newRow("trailing zero") << QStringLiteral("1.50") << std::optional(QStringLiteral("0"));
+        QTest::newRow("flag") << QStringLiteral("go🇫🇷") << std::optional(QStringLiteral("🇫🇷"));
+        QTest::newRow("accent") << QStringLiteral("cafe\u0301") << std::optional(QStringLiteral("e\u0301"));
+    }
+    void lastCharacterCountsWhatAReaderSees() {
+        QFETCH(QString, text);
+        QTEST(lastCharacter(text), "expected");
+    }
+
     void lookupKeys_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");

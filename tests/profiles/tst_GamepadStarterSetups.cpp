@@ -1,13 +1,12 @@
 #include <QTest>
 
-#include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/GamepadProfileListRules.h"
+#include "profiles/GamepadStarterSetups.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
 
 using namespace tavelo;
 
 namespace {
-
-using Persistence = GamepadConfigurationProfilePersistence;
 
 // Custom controls renumbered by position and the time stamp cleared, so two builds compare.
 GamepadCustomization comparable(GamepadCustomization document) {
@@ -38,7 +37,7 @@ GamepadCustomization someLayout() {
 
 }  // namespace
 
-class TestInitialProfiles : public QObject {
+class TestGamepadStarterSetups : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,7 +45,7 @@ private slots:
         const ManualClock clock(1'700'000'000'000);
         const GamepadCustomization layout = someLayout();
         const GamepadCustomization untouched = layout;
-        const auto profiles = Persistence::initialProfiles(layout, clock);
+        const auto profiles = GamepadStarterSetups::initialProfiles(layout, clock);
 
         QStringList names;
         for (const auto& profile : profiles)
@@ -76,7 +75,8 @@ private slots:
 
     void samplesDifferFromTheDefaultOnlyWhereNamed() {
         const ManualClock clock;
-        const auto profiles = Persistence::initialProfiles(GamepadCustomization::defaultValue(), clock);
+        const auto profiles =
+            GamepadStarterSetups::initialProfiles(GamepadCustomization::defaultValue(), clock);
         const GamepadCustomization plain = GamepadCustomization::defaultValue().normalized();
         QCOMPARE(profiles[14].customization, plain);
 
@@ -92,7 +92,8 @@ private slots:
     void dualStickShooterAddsFourControls() {
         const ManualClock clock;
         const auto document =
-            Persistence::initialProfiles(GamepadCustomization::defaultValue(), clock)[16].customization;
+            GamepadStarterSetups::initialProfiles(GamepadCustomization::defaultValue(), clock)[16]
+                .customization;
         QCOMPARE(document.accentStyle, GamepadAccentStyle::blue);
         QCOMPARE(document.customButtons.size(), std::size_t(4));
         // The built-in buttons stay hidden, as in every new keypad: the four added controls are the elements.
@@ -119,9 +120,9 @@ private slots:
 
     void twoListsDifferOnlyInIdentifiersAndTimes() {
         ManualClock clock;
-        const auto first = Persistence::initialProfiles(someLayout(), clock);
+        const auto first = GamepadStarterSetups::initialProfiles(someLayout(), clock);
         clock.advance(std::chrono::milliseconds(5));
-        const auto second = Persistence::initialProfiles(someLayout(), clock);
+        const auto second = GamepadStarterSetups::initialProfiles(someLayout(), clock);
         QCOMPARE(first.size(), second.size());
         std::set<QUuid> identifiers;
         for (std::size_t i = 0; i < first.size(); ++i) {
@@ -135,9 +136,10 @@ private slots:
 
     void normalisingTheListTwiceEqualsOnce() {
         const ManualClock clock;
-        const auto once = Persistence::normalizedProfiles(Persistence::initialProfiles(someLayout(), clock));
-        QCOMPARE(Persistence::normalizedProfiles(once), once);
-        QCOMPARE(once.size(), Persistence::starterSetupCount());
+        const auto once = GamepadProfileListRules::normalizedProfiles(
+            GamepadStarterSetups::initialProfiles(someLayout(), clock));
+        QCOMPARE(GamepadProfileListRules::normalizedProfiles(once), once);
+        QCOMPARE(once.size(), GamepadStarterSetups::starterSetupCount());
         // And what is written reads back unchanged.
         for (const auto& profile : once) {
             const auto reread = json::decodeJson<GamepadConfigurationProfile>(*json::encodeJson(profile));
@@ -147,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInitialProfiles)
-#include "tst_InitialProfiles.moc"
+QTEST_GUILESS_MAIN(TestGamepadStarterSetups)
+#include "tst_GamepadStarterSetups.moc"

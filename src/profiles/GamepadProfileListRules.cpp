@@ -1,0 +1,111 @@
+#include "profiles/GamepadProfileListRules.h"
+
+#include <set>
+
+#include "profiles/GamepadStarterSetups.h"
+
+namespace tavelo {
+
+namespace {
+
+template <typename Profiles>
+std::optional<QUuid> existingProfileIDIn(const std::optional<QUuid>& id, const Profiles& profiles) {
+    if (!id)
+        return std::nullopt;
+    for (const auto& profile : profiles) {
+        if (profile.id == *id)
+            return id;
+    }
+    return std::nullopt;
+}
+
+// Calls `keep(i)` for each setup of `profiles` whose identifier no earlier setup has, in order.
+template <typename Keep>
+void forEachFirstOfItsID(const std::vector<GamepadConfigurationProfile>& profiles, Keep keep) {
+    std::set<QUuid> seen;
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        if (seen.insert(profiles[i].id).second)
+            keep(i);
+    }
+}
+
+}  // namespace
+
+const GamepadConfigurationProfile* GamepadProfileListRules::LoadedState::activeProfile() const {
+    for (const auto& profile : profiles) {
+        if (profile.id == activeProfileID)
+            return &profile;
+    }
+    return nullptr;
+}
+
+const GamepadConfigurationProfile* GamepadProfileListRules::LoadedState::defaultProfile() const {
+    for (const auto& profile : profiles) {
+        if (profile.id == defaultProfileID)
+            return &profile;
+    }
+    return nullptr;
+}
+
+std::optional<QUuid> GamepadProfileListRules::existingProfileID(
+    const std::optional<QUuid>& id, const std::vector<GamepadConfigurationProfile>& profiles) {
+    return existingProfileIDIn(id, profiles);
+}
+
+std::optional<QUuid> GamepadProfileListRules::existingProfileID(const std::optional<QUuid>& id,
+                                                                const GamepadProfileList& profiles) {
+    return existingProfileIDIn(id, profiles);
+}
+
+std::vector<GamepadConfigurationProfile> GamepadProfileListRules::normalizedProfiles(
+    const std::vector<GamepadConfigurationProfile>& profiles) {
+    std::vector<GamepadConfigurationProfile> result;
+    result.reserve(profiles.size());
+    forEachFirstOfItsID(profiles, [&](std::size_t i) { result.push_back(profiles[i].normalized()); });
+    return result;
+}
+
+GamepadProfileList GamepadProfileListRules::normalizedProfiles(
+    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore) {
+    GamepadProfileList result;
+    forEachFirstOfItsID(profiles, [&](std::size_t i) {
+        if (i < normalizedBefore.size() && normalizedBefore[i] == profiles[i])
+            result.appendShared(normalizedBefore, i);
+        else
+            result.push_back(profiles[i].normalized());
+    });
+    return result;
+}
+
+GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedState(
+    const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
+    const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout,
+    const Clock& clock) {
+    return resolvedIdentifiers(normalizedProfiles(profiles), activeProfileID, defaultProfileID, starterLayout,
+                               clock);
+}
+
+GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedState(
+    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore,
+    const std::optional<QUuid>& activeProfileID, const std::optional<QUuid>& defaultProfileID,
+    const GamepadCustomization& starterLayout, const Clock& clock) {
+    return resolvedIdentifiers(normalizedProfiles(profiles, normalizedBefore).toVector(), activeProfileID,
+                               defaultProfileID, starterLayout, clock);
+}
+
+GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedIdentifiers(
+    std::vector<GamepadConfigurationProfile> normalized, const std::optional<QUuid>& activeProfileID,
+    const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout,
+    const Clock& clock) {
+    LoadedState state;
+    state.profiles = std::move(normalized);
+    if (state.profiles.empty())
+        state.profiles = GamepadStarterSetups::initialProfiles(starterLayout, clock);
+    state.activeProfileID =
+        existingProfileID(activeProfileID, state.profiles).value_or(state.profiles.front().id);
+    state.defaultProfileID =
+        existingProfileID(defaultProfileID, state.profiles).value_or(state.activeProfileID);
+    return state;
+}
+
+}  // namespace tavelo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QUuid>
+#include <optional>
+#include <vector>
+
+#include "model/GamepadCustomization.h"
+#include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadProfileList.h"
+#include "protocol/coding/Clock.h"
+
+namespace tavelo {
+
+// The rules every setup list passes before it is used or stored, shared by the store, the server, the
+// editor and the configuration file.
+class GamepadProfileListRules {
+public:
+    // A usable list: never empty, identifiers unique, every setup normalised, both identifiers naming
+    // setups of the list.
+    struct LoadedState {
+        std::vector<GamepadConfigurationProfile> profiles;
+        QUuid activeProfileID;
+        QUuid defaultProfileID;
+
+        // From the store's `load`: false when the store holds this list already, apart from the active
+        // setup's `updatedAt` stamped in memory, so a start has nothing to write back.
+        bool differsFromStore = true;
+
+        const GamepadConfigurationProfile* activeProfile() const;
+        const GamepadConfigurationProfile* defaultProfile() const;
+        // The setups and identifiers; how the state came about is not compared.
+        friend bool operator==(const LoadedState& a, const LoadedState& b) {
+            return a.profiles == b.profiles && a.activeProfileID == b.activeProfileID &&
+                   a.defaultProfileID == b.defaultProfileID;
+        }
+    };
+
+    // The identifier when a setup of the list has it.
+    static std::optional<QUuid> existingProfileID(const std::optional<QUuid>& id,
+                                                  const std::vector<GamepadConfigurationProfile>& profiles);
+    static std::optional<QUuid> existingProfileID(const std::optional<QUuid>& id,
+                                                  const GamepadProfileList& profiles);
+    // Each setup normalised, later setups with an identifier seen before dropped, order kept.
+    static std::vector<GamepadConfigurationProfile> normalizedProfiles(
+        const std::vector<GamepadConfigurationProfile>& profiles);
+    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is, shared with
+    // that list: that one is normalised already, and comparing costs far less than normalising nineteen
+    // setups at every step.
+    static GamepadProfileList normalizedProfiles(const std::vector<GamepadConfigurationProfile>& profiles,
+                                                 const GamepadProfileList& normalizedBefore);
+    // Normalised list (the starter list from `starterLayout` when that is empty), the requested active
+    // setup else the first, the requested default setup else the active one.
+    static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,
+                                     const std::optional<QUuid>& activeProfileID,
+                                     const std::optional<QUuid>& defaultProfileID,
+                                     const GamepadCustomization& starterLayout, const Clock& clock);
+    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is: a commit that
+    // changed one setup normalises that one, not the whole list.
+    static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,
+                                     const GamepadProfileList& normalizedBefore,
+                                     const std::optional<QUuid>& activeProfileID,
+                                     const std::optional<QUuid>& defaultProfileID,
+                                     const GamepadCustomization& starterLayout, const Clock& clock);
+
+private:
+    // `normalized` (the starter list when empty) with the requested active and default setups resolved.
+    static LoadedState resolvedIdentifiers(std::vector<GamepadConfigurationProfile> normalized,
+                                           const std::optional<QUuid>& activeProfileID,
+                                           const std::optional<QUuid>& defaultProfileID,
+                                           const GamepadCustomization& starterLayout, const Clock& clock);
+};
+
+}  // namespace tavelo

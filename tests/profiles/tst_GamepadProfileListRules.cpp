@@ -1,0 +1,36 @@
+#include <QTest>
+
+#include "profiles/GamepadProfileListRules.h"
+
+using namespace tavelo;
+
+namespace {
+
+const QUuid kFirst(QStringLiteral("11111111-1111-1111-1111-111111111111"));
+const QUuid kMissing(QStringLiteral("99999999-9999-9999-9999-999999999999"));
+
+GamepadConfigurationProfile setup(const QUuid& id, const QString& name) {
+    GamepadConfigurationProfile profile;
+    profile.id = id;
+    profile.name = name;
+    profile.customization = GamepadCustomization::makeDefaultKeypad().normalized();
+    profile.updatedAt = 1000;
+    return profile;
+}
+
+}  // namespace
+
+class TestGamepadProfileListRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void existingProfileIDNeedsAMatch() {
+        const std::vector profiles{setup(kFirst, QStringLiteral("One"))};
+        QCOMPARE(GamepadProfileListRules::existingProfileID(std::nullopt, profiles), std::nullopt);
+        QCOMPARE(GamepadProfileListRules::existingProfileID(kMissing, profiles), std::nullopt);
+        QCOMPARE(GamepadProfileListRules::existingProfileID(kFirst, profiles), kFirst);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGamepadProfileListRules)
+#include "tst_GamepadProfileListRules.moc"

@@ -1,0 +1,140 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "profiles/GamepadStoredProfileRecord.h"
+
+using namespace tavelo;
+
+namespace {
+
+using Record = GamepadStoredProfileRecord;
+
+const QUuid kFirst(QStringLiteral("11111111-1111-1111-1111-111111111111"));
+const QUuid kSecond(QStringLiteral("22222222-2222-2222-2222-222222222222"));
+
+QJsonObject setupObject(const QUuid& id, const QString& name) {
+    GamepadConfigurationProfile profile;
+    profile.id = id;
+    profile.name = name;
+    profile.customization = GamepadCustomization::makeDefaultKeypad().normalized();
+    profile.updatedAt = 1000;
+    return json::encodeJsonValue(profile)->toObject();
+}
+
+QJsonObject unreadableSetup(const QUuid& id) {
+    QJsonObject broken = setupObject(id, QStringLiteral("Broken"));
+    broken.insert(QStringLiteral("outputMode"), QStringLiteral("hologram"));
+    return broken;
+}
+
+QByteArray recordText(const QJsonArray& profiles, const QJsonValue& active = QJsonValue::Undefined) {
+    QJsonObject object;
+    object.insert(QStringLiteral("profiles"), profiles);
+    if (!active.isUndefined())
+        object.insert(QStringLiteral("activeProfileID"), active);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+class TestGamepadStoredProfileRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    // What a record reads as, and the setup a restart makes active, from the decoded record and from its
+    // text alone: the two must agree, since a save trusts the text when it cannot decode the record.
+    void readingAndTheActiveSetupAtRestart_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<int>("setups");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<std::optional<QUuid>>("active");
+
+        const QJsonObject one = setupObject(kFirst, QStringLiteral("One"));
+        const QJsonObject two = setupObject(kSecond, QStringLiteral("Two"));
+        const QString second = json::uuidText(kSecond);
+        QTest::newRow("active named")
+            << recordText({one, two}, second) << true << 2 << 0 << std::optional(kSecond);
+        QTest::newRow("no active: the first")
+            << recordText({one, two}) << true << 2 << 0 << std::optional(kFirst);
+        QTest::newRow("one setup unreadable")
+            << recordText({unreadableSetup(kSecond), one}) << true << 1 << 1 << std::optional(kFirst);
+        QTest::newRow("no setups") << recordText({}) << true << 0 << 0 << std::optional<QUuid>();
+        QTest::newRow("profiles missing")
+            << QByteArray(R"({"activeProfileID":null})") << false << 0 << 0 << std::optional<QUuid>();
+        QTest::newRow("profiles not a list")
+            << QByteArray(R"({"profiles":{}})") << false << 0 << 0 << std::optional<QUuid>();
+        QTest::newRow("not JSON") << QByteArray("{\"profiles\":[") << false << 0 << 0
+                                  << std::optional<QUuid>();
+        QTest::newRow("not an object") << QByteArray("[]") << false << 0 << 0 << std::optional<QUuid>();
+    }
+    void readingAndTheActiveSetupAtRestart() {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, readable);
+        QFETCH(int, setups);
+        QFETCH(int, skipped);
+        QFETCH(std::optional<QUuid>, active);
+
+        const auto reading = Record::readStoredState(data);
+        QCOMPARE(bool(reading), readable);
+        std::optional<Record::StoredState> state;
+        if (reading) {
+            QCOMPARE(int(reading->state.profiles.size()), setups);
+            QCOMPARE(int(reading->skipped.size()), skipped);
+            state = reading->state;
+        }
+        QCOMPARE(Record::activeAtRestart(state), active);
+        if (readable && skipped == 0)
+            QCOMPARE(Record::activeAtRestartInText(data), active);
+    }
+
+    void anIdentifierOfTheWrongKindReadsAsAbsent() {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ignoring the stored")));
+        const auto reading =
+            Record::readStoredState(recordText({setupObject(kFirst, QStringLiteral("One"))}, QJsonValue(7)));
+        QVERIFY(reading);
+        QCOMPARE(reading->state.activeProfileID, std::nullopt);
+        QCOMPARE(reading->state.profiles.size(), std::size_t(1));
+    }
+
+    // A record read in part is set aside with a description that says the rest loads; one with nothing
+    // readable with the key's own description.
+    void aRecordReadInPartIsSetAsideWithWhatLoads() {
+        const QJsonObject one = setupObject(kFirst, QStringLiteral("One"));
+        const auto whole = Record::decodedStoredState(recordText({one}));
+        QVERIFY(whole.value && !whole.problem && !whole.description);
+
+        const auto part = Record::decodedStoredState(recordText({one, unreadableSetup(kSecond)}));
+        QVERIFY(part.value);
+        QVERIFY(part.problem && part.problem->startsWith(QStringLiteral("1 stored setups cannot be read: ")));
+        QVERIFY(part.description);
+        QCOMPARE(part.description->subject, QStringLiteral("Some of your setups"));
+
+        const auto none = Record::decodedStoredState(recordText({unreadableSetup(kSecond)}));
+        QVERIFY(none.value && none.value->profiles.empty() && none.problem && !none.description);
+
+        const auto unreadable = Record::decodedStoredState("[]");
+        QVERIFY(!unreadable.value && unreadable.problem);
+    }
+
+    void whatIsEncodedReadsBack() {
+        GamepadConfigurationProfile profile;
+        profile.id = kFirst;
+        profile.name = QStringLiteral("One");
+        profile.customization = GamepadCustomization::makeDefaultKeypad().normalized();
+        const Record::StoredState state{{profile}, kFirst, std::nullopt};
+        const auto encoded = Record::encodeStoredState(state);
+        QVERIFY(encoded);
+        const auto reading = Record::readStoredState(*encoded);
+        QVERIFY(reading && reading->skipped.isEmpty());
+        QCOMPARE(reading->state.profiles, state.profiles);
+        QCOMPARE(reading->state.activeProfileID, state.activeProfileID);
+        QCOMPARE(reading->state.defaultProfileID, std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGamepadStoredProfileRecord)
+#include "tst_GamepadStoredProfileRecord.moc"

@@ -31,8 +31,16 @@ GamepadResolvedControl placeless(GamepadResolvedControl control) {
 
 void GamepadControlFaceImageCache::prepare(const GamepadCustomization& document, ColorScheme scheme,
                                            const std::vector<GamepadResolvedControl>& controls) {
+    // Spares the last paints did not take are let go; the images dropped now become the next spares.
+    m_spares.clear();
+    const auto release = [this](Entry& entry) {
+        if (!entry.image.isNull())
+            m_spares.push_back(std::move(entry.image));
+    };
     GamepadCustomization rest = GamepadDesignerCanvasScene::withoutControls(document);
     if (!m_document || *m_document != rest || m_scheme != scheme) {
+        for (auto& [id, entry] : m_entries)
+            release(entry);
         m_entries.clear();
         m_document = std::move(rest);
         m_scheme = scheme;
@@ -41,7 +49,14 @@ void GamepadControlFaceImageCache::prepare(const GamepadCustomization& document,
     std::set<GamepadControlIdentity> present;
     for (const GamepadResolvedControl& control : controls)
         present.insert(control.id);
-    std::erase_if(m_entries, [&](const auto& entry) { return !present.contains(entry.first); });
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (present.contains(it->first)) {
+            ++it;
+        } else {
+            release(it->second);
+            it = m_entries.erase(it);
+        }
+    }
     for (auto& [id, entry] : m_entries)
         entry.lookChecked = false;
 }
@@ -104,15 +119,26 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
         // A pixel more on every side for antialiased edges and glyphs that round outward.
         const QRect pixels = extent.toAlignedRect().adjusted(-1, -1, 1, 1);
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        entry.image =
-            DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels.translated(centrePixel),
-                                     paintFace, std::move(entry.image));
+        QImage spare =
+            entry.image.size() == pixels.size() ? std::move(entry.image) : takeSpare(pixels.size());
+        entry.image = DevicePixelImages::paint(device, ratio, painter.renderHints(),
+                                               pixels.translated(centrePixel), paintFace, std::move(spare));
         entry.offset = pixels.topLeft();
         entry.deviceScale = deviceScale;
         entry.subpixel = subpixel;
         ++m_drawnImageCount;
     }
     DevicePixelImages::draw(painter, entry.image, centrePixel + entry.offset);
+}
+
+QImage GamepadControlFaceImageCache::takeSpare(QSize size) {
+    const auto found = std::find_if(m_spares.begin(), m_spares.end(),
+                                    [size](const QImage& image) { return image.size() == size; });
+    if (found == m_spares.end())
+        return {};
+    QImage image = std::move(*found);
+    m_spares.erase(found);
+    return image;
 }
 
 qint64 GamepadControlFaceImageCache::heldPixels() const {

@@ -192,8 +192,9 @@ void GamepadDesignerCanvasPainter::paintBackdrop(QPainter& painter, const Gamepa
     if (!m_backdrop || !(*m_backdrop == backdrop)) {
         const QRect pixels = QRectF(origin, pixelSize).toAlignedRect();
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        m_backdropImage =
-            DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels, paintContent);
+        // Drawn into the old image's memory when it has the size (a setup switch at the same zoom).
+        m_backdropImage = DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels, paintContent,
+                                                   std::move(m_backdropImage));
         m_backdropOffset = pixels.topLeft() - originPixel;
         m_backdrop = std::move(backdrop);
     }

@@ -195,25 +195,44 @@ public:
         return shadows;
     }
 
+    // The shadow kept for a caster of look `look` (see lookKey), if any.
+    std::optional<QImage> shadowOfLook(const QByteArray& look) {
+        const std::lock_guard lock(m_mutex);
+        for (Entry& entry : m_entries) {
+            if (std::find(entry.looks.begin(), entry.looks.end(), look) != entry.looks.end()) {
+                entry.lastUse = ++m_clock;
+                return entry.image;
+            }
+        }
+        return std::nullopt;
+    }
+
     // The shadow, at the device pixel ratio `ratio` (set here, while the image is not yet shared: setting
-    // it on a shared image copies the pixels).
+    // it on a shared image copies the pixels); found again by `look` (see lookKey) when that is not empty.
     QImage shadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color,
-                  double ratio) {
+                  double ratio, const QByteArray& look) {
         const QRgb ink = color.rgba();
         const std::size_t hash = qHashBits(low.data(), low.size(), qHash(ink));
         // Blurred under the lock: two threads meeting one new caster blur it once.
         const std::lock_guard lock(m_mutex);
+        const auto remember = [&look](Entry& entry) {
+            if (!look.isEmpty() &&
+                std::find(entry.looks.begin(), entry.looks.end(), look) == entry.looks.end())
+                entry.looks.push_back(look);
+        };
         for (Entry& entry : m_entries) {
             if (entry.hash == hash && entry.size == size && entry.factor == factor && entry.sigma == sigma &&
                 entry.ink == ink && entry.image.devicePixelRatio() == ratio && entry.low == low) {
                 entry.lastUse = ++m_clock;
+                remember(entry);
                 return entry.image;
             }
         }
         QImage image = stretchedShadow(low, size, factor, sigma, color);
         image.setDevicePixelRatio(ratio);
         m_bytes += image.sizeInBytes();
-        m_entries.push_back({hash, size, factor, sigma, ink, std::move(low), image, ++m_clock});
+        m_entries.push_back({hash, size, factor, sigma, ink, std::move(low), image, {}, ++m_clock});
+        remember(m_entries.back());
         while (m_bytes > maximumBytes && m_entries.size() > 1) {
             const auto oldest =
                 std::min_element(m_entries.begin(), m_entries.end(),
@@ -243,6 +262,7 @@ private:
         QRgb ink = 0;
         std::vector<quint8> low;
         QImage image;
+        std::vector<QByteArray> looks;  // of the casters found to cast this shadow
         quint64 lastUse = 0;
     };
     mutable std::mutex m_mutex;
@@ -357,7 +377,8 @@ struct DeviceLayer {
     // its place, which a blur this wide hides.
     std::optional<std::pair<QImage, QPoint>> sharedShadow(const QPainter& painter,
                                                           const GamepadBlur::LayerContent& content,
-                                                          const QColor& color, double radius) const {
+                                                          const QColor& color, double radius,
+                                                          const QByteArray& casterLook) const {
         const double sigma = pixelRadius(radius);
         const int factor = sigma > 0 ? reductionFor(sigma) : 1;
         if (factor == 1)
@@ -367,6 +388,16 @@ struct DeviceLayer {
         const QRectF placed = deviceArea.translated(-phase);
         const QRect snapped(QPoint(int(std::floor(placed.left())), int(std::floor(placed.top()))),
                             QPoint(int(std::ceil(placed.right())) - 1, int(std::ceil(placed.bottom())) - 1));
+        const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
+        const QPoint topLeft = snapped.topLeft() + rounded;
+        SharedShadows& shadows = SharedShadows::ofProcess();
+        const QByteArray look = casterLook.isEmpty() ? QByteArray()
+                                                     : lookKey(painter, casterLook, snapped, origin - phase,
+                                                               factor, sigma, color);
+        if (!look.isEmpty()) {
+            if (std::optional<QImage> kept = shadows.shadowOfLook(look))
+                return std::pair{std::move(*kept), topLeft};
+        }
         QImage low((snapped.width() + factor - 1) / factor, (snapped.height() + factor - 1) / factor,
                    QImage::Format_ARGB32_Premultiplied);
         low.fill(Qt::transparent);
@@ -379,10 +410,30 @@ struct DeviceLayer {
             p.setWorldTransform(world, true);
             content(p);
         }
-        QImage shadow =
-            SharedShadows::ofProcess().shadow(coverageOf(low), snapped.size(), factor, sigma, color, ratio);
-        const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
-        return std::pair{std::move(shadow), snapped.topLeft() + rounded};
+        QImage shadow = shadows.shadow(coverageOf(low), snapped.size(), factor, sigma, color, ratio, look);
+        return std::pair{std::move(shadow), topLeft};
+    }
+
+    // Everything the shrunk plane of sharedShadow() depends on besides the content: the caster's look,
+    // where the painter's origin falls on the plane (`snappedOrigin`, a whole device pixel), the plane,
+    // the painter's scale and hints, the blur and the colour.
+    QByteArray lookKey(const QPainter& painter, const QByteArray& casterLook, const QRect& snapped,
+                       QPointF snappedOrigin, int factor, double sigma, const QColor& color) const {
+        const std::array<double, 10> numbers{double(snappedOrigin.x() - snapped.left()),
+                                             double(snappedOrigin.y() - snapped.top()),
+                                             double(snapped.width()),
+                                             double(snapped.height()),
+                                             world.m11(),
+                                             world.m22(),
+                                             ratio,
+                                             double(factor),
+                                             sigma,
+                                             double(painter.renderHints().toInt())};
+        QByteArray key(reinterpret_cast<const char*>(numbers.data()), qsizetype(sizeof numbers));
+        const QRgb ink = color.rgba();
+        key.append(reinterpret_cast<const char*>(&ink), qsizetype(sizeof ink));
+        key.append(casterLook);
+        return key;
     }
 
     // Draws `image` with its top-left corner at the device pixel `topLeft` (the layer's own by default),
@@ -439,12 +490,12 @@ void GamepadBlur::paintBlurred(QPainter& painter, const QRectF& bounds, double r
 }
 
 void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
-                              QPointF offset, const LayerContent& content) {
+                              QPointF offset, const LayerContent& content, const QByteArray& casterLook) {
     const QRectF area = spreadArea(painter, bounds, radius);
     if (area.isEmpty())
         return;
     if (const std::optional<DeviceLayer> layer = DeviceLayer::over(painter, area)) {
-        if (const auto shared = layer->sharedShadow(painter, content, color, radius))
+        if (const auto shared = layer->sharedShadow(painter, content, color, radius, casterLook))
             layer->draw(painter, shared->first, offset, shared->second);
         else
             layer->draw(painter, shadowOf(layer->paint(painter, content), color, layer->pixelRadius(radius)),
@@ -455,17 +506,17 @@ void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QCo
 }
 
 void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
-                                  QPointF offset, const LayerContent& content) {
+                                  QPointF offset, const LayerContent& content, const QByteArray& casterLook) {
     const QRectF area = color.alpha() > 0 ? spreadArea(painter, bounds, radius) : QRectF();
     const std::optional<DeviceLayer> layer = DeviceLayer::over(painter, area);
     if (!layer) {
         // Turned content is drawn as vectors, twice.
         if (!area.isEmpty())
-            paintShadow(painter, bounds, color, radius, offset, content);
+            paintShadow(painter, bounds, color, radius, offset, content, casterLook);
         content(painter);
         return;
     }
-    if (const auto shared = layer->sharedShadow(painter, content, color, radius)) {
+    if (const auto shared = layer->sharedShadow(painter, content, color, radius, casterLook)) {
         layer->draw(painter, shared->first, offset, shared->second);
         content(painter);
         return;

@@ -2,7 +2,9 @@
 //
 // Cold is the repaint after a setup switch: the canvas's painter, which the window keeps for the life of
 // the Keypad page, is handed a setup it has never shown in this run (its own document, so no face image
-// and no background image of an earlier setup fits), and every face and the background are drawn afresh.
+// of an earlier setup fits), and every face is drawn afresh. Its background and grid look as the last
+// setup's, and the painter keeps that image by what it shows, so the background is copied as a switch
+// between setups with one background copies it.
 // Its figure comes in two columns: faces never seen before in the process (no shadow kept either), and
 // after a setup switch (shadows and glows of faces of the same look kept, as the process keeps them).
 // Warm is the repaint of an unchanged canvas, every face copied from its image. Each is its own figure,

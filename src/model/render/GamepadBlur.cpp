@@ -230,17 +230,16 @@ public:
         }
         QImage image = stretchedShadow(low, size, factor, sigma, color);
         image.setDevicePixelRatio(ratio);
-        m_bytes += image.sizeInBytes();
-        m_entries.push_back({hash, size, factor, sigma, ink, std::move(low), image, {}, ++m_clock});
+        add({hash, size, factor, sigma, ink, std::move(low), image, {}, 0});
         remember(m_entries.back());
-        while (m_bytes > maximumBytes && m_entries.size() > 1) {
-            const auto oldest =
-                std::min_element(m_entries.begin(), m_entries.end(),
-                                 [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-            m_bytes -= oldest->image.sizeInBytes();
-            m_entries.erase(oldest);
-        }
         return image;
+    }
+
+    // Keeps `image`, a shadow made elsewhere, to be found by `look` alone.
+    void keep(const QByteArray& look, const QImage& image) {
+        const std::lock_guard lock(m_mutex);
+        // No coverage and no shrink factor: never found by coverage.
+        add({0, image.size(), 0, 0, 0, {}, image, {look}, 0});
     }
 
     int count() const {
@@ -265,6 +264,22 @@ private:
         std::vector<QByteArray> looks;  // of the casters found to cast this shadow
         quint64 lastUse = 0;
     };
+
+    // Under the lock: adds `entry` as the latest used, then lets the least recently used go beyond the
+    // budget.
+    void add(Entry entry) {
+        entry.lastUse = ++m_clock;
+        m_bytes += entry.image.sizeInBytes();
+        m_entries.push_back(std::move(entry));
+        while (m_bytes > maximumBytes && m_entries.size() > 1) {
+            const auto oldest =
+                std::min_element(m_entries.begin(), m_entries.end(),
+                                 [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+            m_bytes -= oldest->image.sizeInBytes();
+            m_entries.erase(oldest);
+        }
+    }
+
     mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;
     qint64 m_bytes = 0;
@@ -471,6 +486,34 @@ QImage blurredLayer(const QPainter& painter, const QRectF& area, double radius,
                        : GamepadBlur::blurred(layer, pixelRadius);
 }
 
+// The shadow of `content` over `area` for turned painters (blurredLayer's), kept by the caster's look when
+// that is given: drawn in the painter's own coordinates, it does not turn with the painter, so one serves
+// every turn.
+QImage turnedShadow(const QPainter& painter, const QRectF& area, double radius,
+                    const GamepadBlur::LayerContent& content, const QColor& color,
+                    const QByteArray& casterLook) {
+    if (casterLook.isEmpty())
+        return blurredLayer(painter, area, radius, content, &color);
+    const std::array<double, 7> numbers{area.x(),
+                                        area.y(),
+                                        area.width(),
+                                        area.height(),
+                                        devicePixelRatio(painter),
+                                        effectiveRadius(radius),
+                                        double(painter.renderHints().toInt())};
+    QByteArray look("turned");
+    look.append(reinterpret_cast<const char*>(numbers.data()), qsizetype(sizeof numbers));
+    const QRgb ink = color.rgba();
+    look.append(reinterpret_cast<const char*>(&ink), qsizetype(sizeof ink));
+    look.append(casterLook);
+    SharedShadows& shadows = SharedShadows::ofProcess();
+    if (std::optional<QImage> kept = shadows.shadowOfLook(look))
+        return *kept;
+    QImage shadow = blurredLayer(painter, area, radius, content, &color);
+    shadows.keep(look, shadow);
+    return shadow;
+}
+
 }  // namespace
 
 void GamepadBlur::paintBlurred(QPainter& painter, const QRectF& bounds, double radius,
@@ -502,7 +545,8 @@ void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QCo
                         offset);
         return;
     }
-    painter.drawImage(area.translated(offset), blurredLayer(painter, area, radius, content, &color));
+    painter.drawImage(area.translated(offset),
+                      turnedShadow(painter, area, radius, content, color, casterLook));
 }
 
 void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,

@@ -32,8 +32,8 @@ public:
                              const LayerContent& content);
     // Paints only the shadow of what `content` draws inside `bounds`: its alpha in `color`, blurred by
     // `radius` points and moved by `offset`. `casterLook`, when not empty, says in full what `content`
-    // draws (its shapes, fills and outlines in the painter's coordinates): a wide shadow kept for that look
-    // is then found without drawing the content again.
+    // draws (its shapes, fills and outlines in the painter's coordinates): a shadow kept for that look (a
+    // wide one, or any on a turned painter) is then found without drawing the content again.
     static void paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
                             QPointF offset, const LayerContent& content, const QByteArray& casterLook = {});
     // Paints what `content` draws inside `bounds` over its own shadow (as paintShadow draws it). For a
@@ -48,7 +48,8 @@ public:
     // coverage with the same blur and colour shares one shadow, wherever it stands within a device pixel,
     // and the shadows are kept for the life of the process (for every thread, up to a memory budget), so a
     // setup switch finds the shadows of faces seen before; a caster whose look is given is found by it,
-    // without its content being drawn. How many are kept:
+    // without its content being drawn, and so are the shadows of turned casters with a look, of any blur.
+    // How many are kept:
     static int sharedShadowCount();
     // Drops the kept shadows, so the next paints blur afresh (a benchmark of faces never seen before).
     static void forgetSharedShadows();

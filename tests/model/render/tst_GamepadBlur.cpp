@@ -181,16 +181,25 @@ private slots:
 
     // A shadow kept for a caster's look is found by that look alone, its content not drawn again, and it
     // is the shadow the content casts; another look, or the same look at another zoom, draws its own.
+    // Turned painters keep theirs by look too, drawn in the painter's own coordinates whatever the zoom.
     void keptShadowIsFoundByItsCastersLook_data() {
+        QTest::addColumn<double>("turn");
         QTest::addColumn<QByteArray>("look");
         QTest::addColumn<double>("zoom");
         QTest::addColumn<double>("side");
         QTest::addColumn<bool>("drawsContent");
-        QTest::newRow("same look elsewhere") << QByteArray("square 30") << 1.0 << 30.0 << false;
-        QTest::newRow("another look") << QByteArray("square 44") << 1.0 << 44.0 << true;
-        QTest::newRow("same look, another zoom") << QByteArray("square 30") << 1.5 << 30.0 << true;
+        for (const double turn : {0.0, 25.0}) {
+            const QByteArray turned = turn != 0 ? ", turned" : "";
+            QTest::addRow("same look elsewhere%s", turned.constData())
+                << turn << QByteArray("square 30") << 1.0 << 30.0 << false;
+            QTest::addRow("another look%s", turned.constData())
+                << turn << QByteArray("square 44") << 1.0 << 44.0 << true;
+            QTest::addRow("same look, another zoom%s", turned.constData())
+                << turn << QByteArray("square 30") << 1.5 << 30.0 << (turn == 0);
+        }
     }
     void keptShadowIsFoundByItsCastersLook() {
+        QFETCH(double, turn);
         QFETCH(QByteArray, look);
         QFETCH(double, zoom);
         QFETCH(double, side);
@@ -207,6 +216,7 @@ private slots:
         const auto painted = [&](QPointF at, double scale, double s, const QByteArray& casterLook) {
             return paintedAtRatio2(QSize(300, 300), at, [&](QPainter& p) {
                 p.scale(scale, scale);
+                p.rotate(turn);
                 GamepadBlur::paintShadow(p, QRectF(0, 0, s, s), ink, radius, {}, square(s), casterLook);
             });
         };

@@ -148,8 +148,10 @@ struct ShadeTable {
 
 // The shadow, of `size` pixels, of a coverage plane shrunk by `factor` (`low`, of the shrunk size): blurred
 // there and stretched back. Shrinking and stretching blur a little themselves (about a quarter of a
-// shrunk pixel's variance), so the shrunk blur leaves that out.
-QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color) {
+// shrunk pixel's variance), so the shrunk blur leaves that out. Written into `spare`, an image no longer
+// wanted, when it has the size and is not shared: every pixel is written.
+QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color,
+                       QImage spare = {}) {
     const int w = size.width();
     const int h = size.height();
     const int lw = (w + factor - 1) / factor;
@@ -164,7 +166,9 @@ QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double s
     for (int ly = 0; ly < lh; ++ly)
         across.apply(&low[std::size_t(ly) * std::size_t(lw)], lw, &wide[std::size_t(ly) * std::size_t(w)]);
     const ShadeTable shade = ShadeTable::of(color);
-    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    const bool reusable =
+        spare.size() == size && spare.format() == QImage::Format_ARGB32_Premultiplied && spare.isDetached();
+    QImage result = reusable ? std::move(spare) : QImage(size, QImage::Format_ARGB32_Premultiplied);
     std::vector<quint8> coverage(static_cast<std::size_t>(w));
     const std::vector<quint16> none(std::size_t(w), 0);
     for (int y = 0; y < h; ++y) {
@@ -228,7 +232,7 @@ public:
                 return entry.image;
             }
         }
-        QImage image = stretchedShadow(low, size, factor, sigma, color);
+        QImage image = stretchedShadow(low, size, factor, sigma, color, takeSpare(size));
         image.setDevicePixelRatio(ratio);
         add({hash, size, factor, sigma, ink, std::move(low), image, {}, 0});
         remember(m_entries.back());
@@ -248,6 +252,8 @@ public:
     }
     void clear() {
         const std::lock_guard lock(m_mutex);
+        for (Entry& entry : m_entries)
+            release(std::move(entry.image));
         m_entries.clear();
         m_bytes = 0;
     }
@@ -276,13 +282,37 @@ private:
                 std::min_element(m_entries.begin(), m_entries.end(),
                                  [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
             m_bytes -= oldest->image.sizeInBytes();
+            release(std::move(oldest->image));
             m_entries.erase(oldest);
         }
+    }
+
+    // Under the lock: the memory of shadows let go is kept, up to the budget, for the next shadows of its
+    // size to be written into instead of newly allocated pages.
+    void release(QImage image) {
+        m_spareBytes += image.sizeInBytes();
+        m_spares.push_back(std::move(image));
+        while (m_spareBytes > maximumBytes && !m_spares.empty()) {
+            m_spareBytes -= m_spares.front().sizeInBytes();
+            m_spares.erase(m_spares.begin());
+        }
+    }
+    QImage takeSpare(QSize size) {
+        const auto found = std::find_if(m_spares.begin(), m_spares.end(),
+                                        [size](const QImage& image) { return image.size() == size; });
+        if (found == m_spares.end())
+            return {};
+        QImage image = std::move(*found);
+        m_spares.erase(found);
+        m_spareBytes -= image.sizeInBytes();
+        return image;
     }
 
     mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;
     qint64 m_bytes = 0;
+    std::vector<QImage> m_spares;  // memory of shadows let go
+    qint64 m_spareBytes = 0;
     quint64 m_clock = 0;
 };
 

@@ -51,7 +51,8 @@ public:
     // without its content being drawn, and so are the shadows of turned casters with a look, of any blur.
     // How many are kept:
     static int sharedShadowCount();
-    // Drops the kept shadows, so the next paints blur afresh (a benchmark of faces never seen before).
+    // Drops the kept shadows, so the next paints blur afresh (a benchmark of faces never seen before);
+    // their memory is kept for the next shadows to be written into.
     static void forgetSharedShadows();
 };
 

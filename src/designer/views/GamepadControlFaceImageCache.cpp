@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "designer/views/DevicePixelImages.h"
@@ -34,8 +35,7 @@ void GamepadControlFaceImageCache::prepare(const GamepadCustomization& document,
     // Spares the last paints did not take are let go; the images dropped now become the next spares.
     m_spares.clear();
     const auto release = [this](Entry& entry) {
-        if (!entry.image.isNull())
-            m_spares.push_back(std::move(entry.image));
+        m_spares.add(std::move(entry.image), std::numeric_limits<qint64>::max());
     };
     GamepadCustomization rest = GamepadDesignerCanvasScene::withoutControls(document);
     if (!m_document || *m_document != rest || m_scheme != scheme) {
@@ -120,7 +120,7 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
         const QRect pixels = extent.toAlignedRect().adjusted(-1, -1, 1, 1);
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         QImage spare =
-            entry.image.size() == pixels.size() ? std::move(entry.image) : takeSpare(pixels.size());
+            entry.image.size() == pixels.size() ? std::move(entry.image) : m_spares.take(pixels.size());
         entry.image = DevicePixelImages::paint(device, ratio, painter.renderHints(),
                                                pixels.translated(centrePixel), paintFace, std::move(spare));
         entry.offset = pixels.topLeft();
@@ -129,16 +129,6 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
         ++m_drawnImageCount;
     }
     DevicePixelImages::draw(painter, entry.image, centrePixel + entry.offset);
-}
-
-QImage GamepadControlFaceImageCache::takeSpare(QSize size) {
-    const auto found = std::find_if(m_spares.begin(), m_spares.end(),
-                                    [size](const QImage& image) { return image.size() == size; });
-    if (found == m_spares.end())
-        return {};
-    QImage image = std::move(*found);
-    m_spares.erase(found);
-    return image;
 }
 
 qint64 GamepadControlFaceImageCache::heldPixels() const {

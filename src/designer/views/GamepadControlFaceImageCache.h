@@ -13,6 +13,7 @@
 #include "model/GamepadCustomization.h"
 #include "model/GamepadResolvedControl.h"
 #include "model/render/GamepadRenderedControlFace.h"
+#include "model/render/SpareImages.h"
 
 class QPainter;
 
@@ -72,13 +73,10 @@ private:
     Entry& current(const GamepadResolvedControl& control, const GamepadControlFaceOptions& options,
                    const FaceBounds& compute);
 
-    // A dropped image of `size`, for a face to be drawn into; null when none has that size.
-    QImage takeSpare(QSize size);
-
     std::optional<GamepadCustomization> m_document;  // without the controls' own data
     ColorScheme m_scheme = ColorScheme::light;
     std::map<GamepadControlIdentity, Entry> m_entries;
-    std::vector<QImage> m_spares;  // images dropped by the last prepare()
+    SpareImages m_spares;  // images dropped by the last prepare()
     int m_drawnImageCount = 0;
 };
 

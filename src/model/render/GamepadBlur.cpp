@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "design/BoxBlur.h"
+#include "model/render/SpareImages.h"
 #include "model/render/VisiblePaintArea.h"
 
 namespace tavelo {
@@ -232,7 +233,7 @@ public:
                 return entry.image;
             }
         }
-        QImage image = stretchedShadow(low, size, factor, sigma, color, takeSpare(size));
+        QImage image = stretchedShadow(low, size, factor, sigma, color, m_spares.take(size));
         image.setDevicePixelRatio(ratio);
         add({hash, size, factor, sigma, ink, std::move(low), image, {}, 0});
         remember(m_entries.back());
@@ -252,8 +253,9 @@ public:
     }
     void clear() {
         const std::lock_guard lock(m_mutex);
+        // Their memory is kept for the next shadows of their sizes to be written into.
         for (Entry& entry : m_entries)
-            release(std::move(entry.image));
+            m_spares.add(std::move(entry.image), maximumBytes);
         m_entries.clear();
         m_bytes = 0;
     }
@@ -282,37 +284,15 @@ private:
                 std::min_element(m_entries.begin(), m_entries.end(),
                                  [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
             m_bytes -= oldest->image.sizeInBytes();
-            release(std::move(oldest->image));
+            m_spares.add(std::move(oldest->image), maximumBytes);
             m_entries.erase(oldest);
         }
-    }
-
-    // Under the lock: the memory of shadows let go is kept, up to the budget, for the next shadows of its
-    // size to be written into instead of newly allocated pages.
-    void release(QImage image) {
-        m_spareBytes += image.sizeInBytes();
-        m_spares.push_back(std::move(image));
-        while (m_spareBytes > maximumBytes && !m_spares.empty()) {
-            m_spareBytes -= m_spares.front().sizeInBytes();
-            m_spares.erase(m_spares.begin());
-        }
-    }
-    QImage takeSpare(QSize size) {
-        const auto found = std::find_if(m_spares.begin(), m_spares.end(),
-                                        [size](const QImage& image) { return image.size() == size; });
-        if (found == m_spares.end())
-            return {};
-        QImage image = std::move(*found);
-        m_spares.erase(found);
-        m_spareBytes -= image.sizeInBytes();
-        return image;
     }
 
     mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;
     qint64 m_bytes = 0;
-    std::vector<QImage> m_spares;  // memory of shadows let go
-    qint64 m_spareBytes = 0;
+    SpareImages m_spares;  // the memory of shadows let go, up to the budget
     quint64 m_clock = 0;
 };
 

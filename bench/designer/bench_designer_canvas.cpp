@@ -1,13 +1,18 @@
 // The designer canvas on one core: a full repaint cold and warm, and a drag step.
 //
-// Cold is the repaint after a setup switch, a new colour scheme, scale or background: a new painter with
-// new caches and no shadow kept from an earlier paint, every face drawn afresh (a second column keeps the
-// shadows, as a switch back to a setup finds them). Warm is the repaint of an unchanged canvas, every face
-// copied from its image. Each is its own figure, timed by this program's own loops: cold frames one by one
-// with a new painter each, warm ones only after the painter has drawn the scene once. (Timed as a Google
-// Benchmark loop around one painter, each of the library's trial runs made its painter anew and counted
-// its first, cold frame; with a cold frame near --benchmark_min_time the final run held one or two
-// iterations, so the cold frame made most of the "warm" figure.)
+// Cold is the repaint after a setup switch: the canvas's painter, which the window keeps for the life of
+// the Keypad page, is handed a setup it has never shown in this run (its own document, so no face image
+// of an earlier setup fits), and every face is drawn afresh. Its background and grid look as the last
+// setup's, and the painter keeps that image by what it shows, so the background is copied as a switch
+// between setups with one background copies it.
+// Its figure comes in two columns: faces never seen before in the process (no shadow kept either), and
+// after a setup switch (shadows and glows of faces of the same look kept, as the process keeps them).
+// Warm is the repaint of an unchanged canvas, every face copied from its image. Each is its own figure,
+// timed by this program's own loops: cold frames one by one, each after a switch to a new setup, warm
+// ones only after the painter has drawn the scene once. (Timed as a Google Benchmark loop around one
+// painter, each of the library's trial runs made its painter anew and counted its first, cold frame; with
+// a cold frame near --benchmark_min_time the final run held one or two iterations, so the cold frame made
+// most of the "warm" figure.)
 //
 // The figures are CPU time per frame (ms) over several runs (min/median/max), of the whole process
 // (judged; Qt hands the spans of large fills to a thread pool of its own) and of the painting thread
@@ -28,6 +33,7 @@
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,11 +183,20 @@ struct Figure {
     }
 };
 
+// What the canvas keeps for the life of the Keypad page: its fills' image cache and its painter.
+struct LongLivedPainter {
+    GamepadImageFillCache images;
+    GamepadFillPainter fills{images};
+    GamepadDesignerCanvasPainter painter{fills};
+};
+
 struct FrameCase {
     std::string name;
     GamepadDesignerCanvasScene scene;
     double ratio = 1;
     QImage frame;
+    std::unique_ptr<LongLivedPainter> canvas = std::make_unique<LongLivedPainter>();
+    int setupsShown = 0;
     Figure cold;
     Figure coldKeptShadows;
     Figure warm;
@@ -194,35 +209,52 @@ FrameCase frameCase(std::string name, GamepadDesignerCanvasScene scene, double r
     QImage frame((scene.viewSize() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(ratio);
     frame.fill(Qt::black);
-    return {std::move(name), std::move(scene), ratio, std::move(frame), {}, {}, {}, {}, {}};
+    FrameCase c;
+    c.name = std::move(name);
+    c.scene = std::move(scene);
+    c.ratio = ratio;
+    c.frame = std::move(frame);
+    return c;
 }
 
-// The mean CPU time of `frames` cold repaints, each with a painter and caches of its own; with
+// The case's scene as a setup the painter has never shown: a document of its own (a style of its own in
+// its library, which no face uses), whose faces and background look as the case's do.
+GamepadDesignerCanvasScene newSetup(FrameCase& c) {
+    GamepadDesignerCanvasScene scene = c.scene;
+    const QString id = QStringLiteral("setup-%1").arg(++c.setupsShown);
+    scene.document.styleLibrary.styles.push_back(
+        GamepadStyleToken{id, id, {GamepadCustomControlKind::button}, GamepadControlVisualStyle{}});
+    return scene;
+}
+
+// The mean CPU time of `frames` cold repaints, each the first of a setup never shown before; with
 // `newShadows`, no shadow is left from an earlier paint either (faces never seen before).
 Clocks coldFrames(FrameCase& c, int frames, bool newShadows) {
     Clocks total;
     for (int i = 0; i < frames; ++i) {
         if (newShadows)
             GamepadBlur::forgetSharedShadows();
-        GamepadImageFillCache images;
-        const GamepadFillPainter fills(images);
+        const GamepadDesignerCanvasScene scene = newSetup(c);
+        const int drawn = c.canvas->painter.faceImages().drawnImageCount();
         const Clocks started = Clocks::now();
-        GamepadDesignerCanvasPainter painter(fills);
-        paintWhole(painter, c.scene, c.frame);
+        paintWhole(c.canvas->painter, scene, c.frame);
         total += Clocks::now() - started;
+        // A cold frame draws every face afresh.
+        if (c.canvas->painter.faceImages().drawnImageCount() - drawn < int(scene.controls.size())) {
+            std::fprintf(stderr, "a cold frame copied a face drawn for another setup\n");
+            std::exit(1);
+        }
     }
     return total / frames;
 }
 
-// The mean CPU time of `frames` warm repaints, after one untimed repaint that draws the faces.
+// The mean CPU time of `frames` warm repaints of a setup, after one untimed repaint that draws it.
 Clocks warmFrames(FrameCase& c, int frames) {
-    GamepadImageFillCache images;
-    const GamepadFillPainter fills(images);
-    GamepadDesignerCanvasPainter painter(fills);
-    paintWhole(painter, c.scene, c.frame);
+    const GamepadDesignerCanvasScene scene = newSetup(c);
+    paintWhole(c.canvas->painter, scene, c.frame);
     const Clocks started = Clocks::now();
     for (int i = 0; i < frames; ++i)
-        paintWhole(painter, c.scene, c.frame);
+        paintWhole(c.canvas->painter, scene, c.frame);
     return (Clocks::now() - started) / frames;
 }
 

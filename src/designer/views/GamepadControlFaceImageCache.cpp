@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "designer/views/DevicePixelImages.h"
@@ -31,8 +32,15 @@ GamepadResolvedControl placeless(GamepadResolvedControl control) {
 
 void GamepadControlFaceImageCache::prepare(const GamepadCustomization& document, ColorScheme scheme,
                                            const std::vector<GamepadResolvedControl>& controls) {
+    // Spares the last paints did not take are let go; the images dropped now become the next spares.
+    m_spares.clear();
+    const auto release = [this](Entry& entry) {
+        m_spares.add(std::move(entry.image), std::numeric_limits<qint64>::max());
+    };
     GamepadCustomization rest = GamepadDesignerCanvasScene::withoutControls(document);
     if (!m_document || *m_document != rest || m_scheme != scheme) {
+        for (auto& [id, entry] : m_entries)
+            release(entry);
         m_entries.clear();
         m_document = std::move(rest);
         m_scheme = scheme;
@@ -41,7 +49,14 @@ void GamepadControlFaceImageCache::prepare(const GamepadCustomization& document,
     std::set<GamepadControlIdentity> present;
     for (const GamepadResolvedControl& control : controls)
         present.insert(control.id);
-    std::erase_if(m_entries, [&](const auto& entry) { return !present.contains(entry.first); });
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (present.contains(it->first)) {
+            ++it;
+        } else {
+            release(it->second);
+            it = m_entries.erase(it);
+        }
+    }
     for (auto& [id, entry] : m_entries)
         entry.lookChecked = false;
 }
@@ -104,9 +119,10 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
         // A pixel more on every side for antialiased edges and glyphs that round outward.
         const QRect pixels = extent.toAlignedRect().adjusted(-1, -1, 1, 1);
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        entry.image =
-            DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels.translated(centrePixel),
-                                     paintFace, std::move(entry.image));
+        QImage spare =
+            entry.image.size() == pixels.size() ? std::move(entry.image) : m_spares.take(pixels.size());
+        entry.image = DevicePixelImages::paint(device, ratio, painter.renderHints(),
+                                               pixels.translated(centrePixel), paintFace, std::move(spare));
         entry.offset = pixels.topLeft();
         entry.deviceScale = deviceScale;
         entry.subpixel = subpixel;

@@ -7,11 +7,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "design/ColorScheme.h"
 #include "model/GamepadCustomization.h"
 #include "model/GamepadResolvedControl.h"
 #include "model/render/GamepadRenderedControlFace.h"
+#include "model/render/SpareImages.h"
 
 class QPainter;
 
@@ -32,7 +34,9 @@ public:
     using FaceBounds = std::function<QRectF()>;
 
     // Takes in the document and scheme of the next paint; a change beyond the controls' own data clears
-    // the images, and controls no longer on the canvas lose theirs.
+    // the images, and controls no longer on the canvas lose theirs. The memory of images dropped here is
+    // kept until the next call, so the faces of a setup switched to are drawn into it rather than into
+    // newly allocated and cleared pages.
     void prepare(const GamepadCustomization& document, ColorScheme scheme,
                  const std::vector<GamepadResolvedControl>& controls);
     // What `control`'s face covers in its own coordinates: kept with its image, asked of `compute` only
@@ -72,6 +76,7 @@ private:
     std::optional<GamepadCustomization> m_document;  // without the controls' own data
     ColorScheme m_scheme = ColorScheme::light;
     std::map<GamepadControlIdentity, Entry> m_entries;
+    SpareImages m_spares;  // images dropped by the last prepare()
     int m_drawnImageCount = 0;
 };
 

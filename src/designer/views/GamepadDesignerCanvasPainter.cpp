@@ -14,7 +14,9 @@
 #include "designer/GamepadResizeHandleCorner.h"
 #include "designer/views/DevicePixelImages.h"
 #include "designer/views/GamepadDesignerOverlayPainter.h"
+#include "model/render/DisplayColor.h"
 #include "model/render/GamepadControlFaceLayout.h"
+#include "model/render/GamepadKeypadAppearance.h"
 #include "model/render/GamepadKeypadPainter.h"
 #include "model/render/GamepadRenderedControlFace.h"
 
@@ -183,7 +185,9 @@ void GamepadDesignerCanvasPainter::paintBackdrop(QPainter& painter, const Gamepa
         return;
     }
     const QPoint originPixel(int(std::floor(origin.x())), int(std::floor(origin.y())));
-    Backdrop backdrop{GamepadDesignerCanvasScene::withoutControls(scene.document),
+    Backdrop backdrop{GamepadKeypadAppearance::backgroundFillStyle(scene.document, scene.scheme),
+                      displayColor(GamepadKeypadAppearance::backgroundColor(scene.document, scene.scheme)),
+                      designerGridSettings(scene.document),
                       scene.canvas,
                       scene.displayScale,
                       deviceScale,
@@ -192,8 +196,9 @@ void GamepadDesignerCanvasPainter::paintBackdrop(QPainter& painter, const Gamepa
     if (!m_backdrop || !(*m_backdrop == backdrop)) {
         const QRect pixels = QRectF(origin, pixelSize).toAlignedRect();
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        m_backdropImage =
-            DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels, paintContent);
+        // Drawn into the old image's memory when it has the size (a setup switch at the same zoom).
+        m_backdropImage = DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels, paintContent,
+                                                   std::move(m_backdropImage));
         m_backdropOffset = pixels.topLeft() - originPixel;
         m_backdrop = std::move(backdrop);
     }

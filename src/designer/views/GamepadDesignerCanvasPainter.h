@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
@@ -9,6 +10,7 @@
 
 #include "designer/views/GamepadControlFaceImageCache.h"
 #include "designer/views/GamepadDesignerCanvasScene.h"
+#include "model/style/GamepadEditorGridSettings.h"
 
 class QPainter;
 
@@ -57,8 +59,12 @@ private:
     static void paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
                               const QRegion& dirty);
 
+    // What the backdrop shows, and nothing else: setups alike in their background and grid share it, so a
+    // switch between them keeps the image.
     struct Backdrop {
-        GamepadCustomization document;  // without the controls' own data
+        std::optional<GamepadFillStyle> fill;  // the background's fill for the scheme, if any
+        QColor color;                          // the background's colour without a fill
+        GamepadEditorGridSettings grid;
         QSizeF canvas;
         double displayScale = 0;
         double deviceScale = 0;  // device pixels per view point

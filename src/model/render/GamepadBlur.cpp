@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "design/BoxBlur.h"
+#include "model/render/SpareImages.h"
 #include "model/render/VisiblePaintArea.h"
 
 namespace tavelo {
@@ -148,8 +149,10 @@ struct ShadeTable {
 
 // The shadow, of `size` pixels, of a coverage plane shrunk by `factor` (`low`, of the shrunk size): blurred
 // there and stretched back. Shrinking and stretching blur a little themselves (about a quarter of a
-// shrunk pixel's variance), so the shrunk blur leaves that out.
-QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color) {
+// shrunk pixel's variance), so the shrunk blur leaves that out. Written into `spare`, an image no longer
+// wanted, when it has the size and is not shared: every pixel is written.
+QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color,
+                       QImage spare = {}) {
     const int w = size.width();
     const int h = size.height();
     const int lw = (w + factor - 1) / factor;
@@ -164,7 +167,9 @@ QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double s
     for (int ly = 0; ly < lh; ++ly)
         across.apply(&low[std::size_t(ly) * std::size_t(lw)], lw, &wide[std::size_t(ly) * std::size_t(w)]);
     const ShadeTable shade = ShadeTable::of(color);
-    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    const bool reusable =
+        spare.size() == size && spare.format() == QImage::Format_ARGB32_Premultiplied && spare.isDetached();
+    QImage result = reusable ? std::move(spare) : QImage(size, QImage::Format_ARGB32_Premultiplied);
     std::vector<quint8> coverage(static_cast<std::size_t>(w));
     const std::vector<quint16> none(std::size_t(w), 0);
     for (int y = 0; y < h; ++y) {
@@ -195,33 +200,51 @@ public:
         return shadows;
     }
 
-    // The shadow, at the device pixel ratio `ratio` (set here, while the image is not yet shared: setting
-    // it on a shared image copies the pixels).
-    QImage shadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color,
-                  double ratio) {
-        const QRgb ink = color.rgba();
-        const std::size_t hash = qHashBits(low.data(), low.size(), qHash(ink));
-        // Blurred under the lock: two threads meeting one new caster blur it once.
+    // The shadow kept for a caster of look `look` (see lookKey), if any.
+    std::optional<QImage> shadowOfLook(const QByteArray& look) {
         const std::lock_guard lock(m_mutex);
         for (Entry& entry : m_entries) {
-            if (entry.hash == hash && entry.size == size && entry.factor == factor && entry.sigma == sigma &&
-                entry.ink == ink && entry.image.devicePixelRatio() == ratio && entry.low == low) {
+            if (std::find(entry.looks.begin(), entry.looks.end(), look) != entry.looks.end()) {
                 entry.lastUse = ++m_clock;
                 return entry.image;
             }
         }
-        QImage image = stretchedShadow(low, size, factor, sigma, color);
-        image.setDevicePixelRatio(ratio);
-        m_bytes += image.sizeInBytes();
-        m_entries.push_back({hash, size, factor, sigma, ink, std::move(low), image, ++m_clock});
-        while (m_bytes > maximumBytes && m_entries.size() > 1) {
-            const auto oldest =
-                std::min_element(m_entries.begin(), m_entries.end(),
-                                 [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-            m_bytes -= oldest->image.sizeInBytes();
-            m_entries.erase(oldest);
+        return std::nullopt;
+    }
+
+    // The shadow, at the device pixel ratio `ratio` (set here, while the image is not yet shared: setting
+    // it on a shared image copies the pixels); found again by `look` (see lookKey) when that is not empty.
+    QImage shadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color,
+                  double ratio, const QByteArray& look) {
+        const QRgb ink = color.rgba();
+        const std::size_t hash = qHashBits(low.data(), low.size(), qHash(ink));
+        // Blurred under the lock: two threads meeting one new caster blur it once.
+        const std::lock_guard lock(m_mutex);
+        const auto remember = [&look](Entry& entry) {
+            if (!look.isEmpty() &&
+                std::find(entry.looks.begin(), entry.looks.end(), look) == entry.looks.end())
+                entry.looks.push_back(look);
+        };
+        for (Entry& entry : m_entries) {
+            if (entry.hash == hash && entry.size == size && entry.factor == factor && entry.sigma == sigma &&
+                entry.ink == ink && entry.image.devicePixelRatio() == ratio && entry.low == low) {
+                entry.lastUse = ++m_clock;
+                remember(entry);
+                return entry.image;
+            }
         }
+        QImage image = stretchedShadow(low, size, factor, sigma, color, m_spares.take(size));
+        image.setDevicePixelRatio(ratio);
+        add({hash, size, factor, sigma, ink, std::move(low), image, {}, 0});
+        remember(m_entries.back());
         return image;
+    }
+
+    // Keeps `image`, a shadow made elsewhere, to be found by `look` alone.
+    void keep(const QByteArray& look, const QImage& image) {
+        const std::lock_guard lock(m_mutex);
+        // No coverage and no shrink factor: never found by coverage.
+        add({0, image.size(), 0, 0, 0, {}, image, {look}, 0});
     }
 
     int count() const {
@@ -230,6 +253,9 @@ public:
     }
     void clear() {
         const std::lock_guard lock(m_mutex);
+        // Their memory is kept for the next shadows of their sizes to be written into.
+        for (Entry& entry : m_entries)
+            m_spares.add(std::move(entry.image), maximumBytes);
         m_entries.clear();
         m_bytes = 0;
     }
@@ -243,11 +269,30 @@ private:
         QRgb ink = 0;
         std::vector<quint8> low;
         QImage image;
+        std::vector<QByteArray> looks;  // of the casters found to cast this shadow
         quint64 lastUse = 0;
     };
+
+    // Under the lock: adds `entry` as the latest used, then lets the least recently used go beyond the
+    // budget.
+    void add(Entry entry) {
+        entry.lastUse = ++m_clock;
+        m_bytes += entry.image.sizeInBytes();
+        m_entries.push_back(std::move(entry));
+        while (m_bytes > maximumBytes && m_entries.size() > 1) {
+            const auto oldest =
+                std::min_element(m_entries.begin(), m_entries.end(),
+                                 [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+            m_bytes -= oldest->image.sizeInBytes();
+            m_spares.add(std::move(oldest->image), maximumBytes);
+            m_entries.erase(oldest);
+        }
+    }
+
     mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;
     qint64 m_bytes = 0;
+    SpareImages m_spares;  // the memory of shadows let go, up to the budget
     quint64 m_clock = 0;
 };
 
@@ -357,7 +402,8 @@ struct DeviceLayer {
     // its place, which a blur this wide hides.
     std::optional<std::pair<QImage, QPoint>> sharedShadow(const QPainter& painter,
                                                           const GamepadBlur::LayerContent& content,
-                                                          const QColor& color, double radius) const {
+                                                          const QColor& color, double radius,
+                                                          const QByteArray& casterLook) const {
         const double sigma = pixelRadius(radius);
         const int factor = sigma > 0 ? reductionFor(sigma) : 1;
         if (factor == 1)
@@ -367,6 +413,16 @@ struct DeviceLayer {
         const QRectF placed = deviceArea.translated(-phase);
         const QRect snapped(QPoint(int(std::floor(placed.left())), int(std::floor(placed.top()))),
                             QPoint(int(std::ceil(placed.right())) - 1, int(std::ceil(placed.bottom())) - 1));
+        const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
+        const QPoint topLeft = snapped.topLeft() + rounded;
+        SharedShadows& shadows = SharedShadows::ofProcess();
+        const QByteArray look = casterLook.isEmpty() ? QByteArray()
+                                                     : lookKey(painter, casterLook, snapped, origin - phase,
+                                                               factor, sigma, color);
+        if (!look.isEmpty()) {
+            if (std::optional<QImage> kept = shadows.shadowOfLook(look))
+                return std::pair{std::move(*kept), topLeft};
+        }
         QImage low((snapped.width() + factor - 1) / factor, (snapped.height() + factor - 1) / factor,
                    QImage::Format_ARGB32_Premultiplied);
         low.fill(Qt::transparent);
@@ -379,10 +435,30 @@ struct DeviceLayer {
             p.setWorldTransform(world, true);
             content(p);
         }
-        QImage shadow =
-            SharedShadows::ofProcess().shadow(coverageOf(low), snapped.size(), factor, sigma, color, ratio);
-        const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
-        return std::pair{std::move(shadow), snapped.topLeft() + rounded};
+        QImage shadow = shadows.shadow(coverageOf(low), snapped.size(), factor, sigma, color, ratio, look);
+        return std::pair{std::move(shadow), topLeft};
+    }
+
+    // Everything the shrunk plane of sharedShadow() depends on besides the content: the caster's look,
+    // where the painter's origin falls on the plane (`snappedOrigin`, a whole device pixel), the plane,
+    // the painter's scale and hints, the blur and the colour.
+    QByteArray lookKey(const QPainter& painter, const QByteArray& casterLook, const QRect& snapped,
+                       QPointF snappedOrigin, int factor, double sigma, const QColor& color) const {
+        const std::array<double, 10> numbers{double(snappedOrigin.x() - snapped.left()),
+                                             double(snappedOrigin.y() - snapped.top()),
+                                             double(snapped.width()),
+                                             double(snapped.height()),
+                                             world.m11(),
+                                             world.m22(),
+                                             ratio,
+                                             double(factor),
+                                             sigma,
+                                             double(painter.renderHints().toInt())};
+        QByteArray key(reinterpret_cast<const char*>(numbers.data()), qsizetype(sizeof numbers));
+        const QRgb ink = color.rgba();
+        key.append(reinterpret_cast<const char*>(&ink), qsizetype(sizeof ink));
+        key.append(casterLook);
+        return key;
     }
 
     // Draws `image` with its top-left corner at the device pixel `topLeft` (the layer's own by default),
@@ -420,6 +496,34 @@ QImage blurredLayer(const QPainter& painter, const QRectF& area, double radius,
                        : GamepadBlur::blurred(layer, pixelRadius);
 }
 
+// The shadow of `content` over `area` for turned painters (blurredLayer's), kept by the caster's look when
+// that is given: drawn in the painter's own coordinates, it does not turn with the painter, so one serves
+// every turn.
+QImage turnedShadow(const QPainter& painter, const QRectF& area, double radius,
+                    const GamepadBlur::LayerContent& content, const QColor& color,
+                    const QByteArray& casterLook) {
+    if (casterLook.isEmpty())
+        return blurredLayer(painter, area, radius, content, &color);
+    const std::array<double, 7> numbers{area.x(),
+                                        area.y(),
+                                        area.width(),
+                                        area.height(),
+                                        devicePixelRatio(painter),
+                                        effectiveRadius(radius),
+                                        double(painter.renderHints().toInt())};
+    QByteArray look("turned");
+    look.append(reinterpret_cast<const char*>(numbers.data()), qsizetype(sizeof numbers));
+    const QRgb ink = color.rgba();
+    look.append(reinterpret_cast<const char*>(&ink), qsizetype(sizeof ink));
+    look.append(casterLook);
+    SharedShadows& shadows = SharedShadows::ofProcess();
+    if (std::optional<QImage> kept = shadows.shadowOfLook(look))
+        return *kept;
+    QImage shadow = blurredLayer(painter, area, radius, content, &color);
+    shadows.keep(look, shadow);
+    return shadow;
+}
+
 }  // namespace
 
 void GamepadBlur::paintBlurred(QPainter& painter, const QRectF& bounds, double radius,
@@ -439,33 +543,34 @@ void GamepadBlur::paintBlurred(QPainter& painter, const QRectF& bounds, double r
 }
 
 void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
-                              QPointF offset, const LayerContent& content) {
+                              QPointF offset, const LayerContent& content, const QByteArray& casterLook) {
     const QRectF area = spreadArea(painter, bounds, radius);
     if (area.isEmpty())
         return;
     if (const std::optional<DeviceLayer> layer = DeviceLayer::over(painter, area)) {
-        if (const auto shared = layer->sharedShadow(painter, content, color, radius))
+        if (const auto shared = layer->sharedShadow(painter, content, color, radius, casterLook))
             layer->draw(painter, shared->first, offset, shared->second);
         else
             layer->draw(painter, shadowOf(layer->paint(painter, content), color, layer->pixelRadius(radius)),
                         offset);
         return;
     }
-    painter.drawImage(area.translated(offset), blurredLayer(painter, area, radius, content, &color));
+    painter.drawImage(area.translated(offset),
+                      turnedShadow(painter, area, radius, content, color, casterLook));
 }
 
 void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
-                                  QPointF offset, const LayerContent& content) {
+                                  QPointF offset, const LayerContent& content, const QByteArray& casterLook) {
     const QRectF area = color.alpha() > 0 ? spreadArea(painter, bounds, radius) : QRectF();
     const std::optional<DeviceLayer> layer = DeviceLayer::over(painter, area);
     if (!layer) {
         // Turned content is drawn as vectors, twice.
         if (!area.isEmpty())
-            paintShadow(painter, bounds, color, radius, offset, content);
+            paintShadow(painter, bounds, color, radius, offset, content, casterLook);
         content(painter);
         return;
     }
-    if (const auto shared = layer->sharedShadow(painter, content, color, radius)) {
+    if (const auto shared = layer->sharedShadow(painter, content, color, radius, casterLook)) {
         layer->draw(painter, shared->first, offset, shared->second);
         content(painter);
         return;

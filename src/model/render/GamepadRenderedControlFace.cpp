@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -95,6 +97,45 @@ void paintAsGroup(QPainter& painter, const QRectF& area, double opacity,
     painter.setOpacity(painter.opacity() * opacity);
     painter.drawImage(deviceArea, layer);
     painter.restore();
+}
+
+// Appends the bytes of `value` to `key`.
+template <class T>
+void appendBytes(QByteArray& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
+}
+
+// A shape in full, point by point, for the looks that shadows are kept by.
+QByteArray shapeLook(const QPainterPath& shape) {
+    QByteArray key;
+    key.reserve(shape.elementCount() * qsizetype(sizeof(int) + 2 * sizeof(double)) + 8);
+    appendBytes(key, int(shape.fillRule()));
+    for (int i = 0; i < shape.elementCount(); ++i) {
+        const QPainterPath::Element e = shape.elementAt(i);
+        appendBytes(key, int(e.type));
+        appendBytes(key, e.x);
+        appendBytes(key, e.y);
+    }
+    return key;
+}
+
+// The body's look as its shadow sees it: the shape, the fill over `frame` and the outline. Empty for an
+// image fill, whose pixels are more than a key should hold: its shadow is found by its coverage.
+QByteArray bodyLook(const QPainterPath& shape, const QRectF& frame, const GamepadFillStyle& fill,
+                    const QPen& outline) {
+    if (fill.kind() == GamepadFillStyle::Kind::image)
+        return {};
+    QByteArray key = shapeLook(shape);
+    appendBytes(key, frame.width());
+    appendBytes(key, frame.height());
+    key.append(QJsonDocument(QJsonArray{json::JsonCodec<GamepadFillStyle>::encode(fill)})
+                   .toJson(QJsonDocument::Compact));
+    appendBytes(key, outline.widthF());
+    appendBytes(key, outline.color().rgba64());
+    appendBytes(key, int(outline.joinStyle()));
+    appendBytes(key, int(outline.capStyle()));
+    appendBytes(key, outline.miterLimit());
+    return key;
 }
 
 }  // namespace
@@ -242,8 +283,9 @@ void GamepadRenderedControlFace::paintGlow(QPainter& painter) const {
     painter.save();
     painter.setOpacity(painter.opacity() * Layout::glowOpacity);
     // The glow is one colour at the shape's blurred coverage: a shadow in place.
-    GamepadBlur::paintShadow(painter, bounds(), *glow, m_presentation.glowRadius, QPointF(),
-                             [&](QPainter& q) { q.fillPath(shape, Qt::black); });
+    GamepadBlur::paintShadow(
+        painter, bounds(), *glow, m_presentation.glowRadius, QPointF(),
+        [&](QPainter& q) { q.fillPath(shape, Qt::black); }, shapeLook(shape));
     painter.restore();
 }
 
@@ -258,8 +300,11 @@ void GamepadRenderedControlFace::paintBody(QPainter& painter, const GamepadFillP
             q.strokePath(shape, bodyPen());
     };
     const double half = p.strokeWidth / 2;
+    // The outline is part of the look only where it is drawn.
+    const QPen outline = p.strokeWidth > 0 ? bodyPen() : QPen(Qt::NoPen);
     GamepadBlur::paintWithShadow(painter, face.adjusted(-half, -half, half, half), p.shadowDrawingColor(),
-                                 p.shadowRadius, QPointF(p.shadowX, p.shadowY), body);
+                                 p.shadowRadius, QPointF(p.shadowX, p.shadowY), body,
+                                 bodyLook(shape, face, p.fillStyle, outline));
 }
 
 void GamepadRenderedControlFace::paintButtonContent(QPainter& painter) const {

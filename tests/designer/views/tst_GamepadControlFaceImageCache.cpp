@@ -127,6 +127,7 @@ private slots:
     void faceImageIsAsLargeAsTheFaceReaches();
     void repaintDrawsOnlyTheFacesThatChanged();
     void backgroundFollowsTheDocumentAndTheScale();
+    void switchedSetupLooksAsDrawnByANewPainter();
 };
 
 void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly_data() {
@@ -300,6 +301,38 @@ void GamepadControlFaceImageCacheTest::backgroundFollowsTheDocumentAndTheScale()
     const QImage zoomed = paint();
     QCOMPARE(zoomed.size(), (kCanvas * 1.5).toSize());
     QCOMPARE(zoomed.pixelColor(QPoint(580, 280)), QColor(Qt::blue));  // as far down as the canvas now reaches
+}
+
+// After a setup switch the canvas's painter draws the new setup's faces and background into the memory of
+// the old ones: nothing of the old setup shows, the frame is the one a new painter draws.
+void GamepadControlFaceImageCacheTest::switchedSetupLooksAsDrawnByANewPainter() {
+    GamepadDesignerCanvasScene first = twoControlScene();
+    first.document.backgroundLightFillStyle = GamepadFillStyle::solid({1, 0, 0, 1});
+    // Faces of the same sizes, so their images fit the old ones' memory, but another fill and label.
+    GamepadDesignerCanvasScene second = first;
+    second.document.backgroundLightFillStyle = GamepadFillStyle::solid({0, 0.5, 0, 1});
+    for (GamepadResolvedControl& control : second.controls) {
+        control.layoutCustomization.fillStyle = GamepadFillStyle::solid({0.9, 0.9, 0.2, 1});
+        control.label = QStringLiteral("Go");
+    }
+    const auto paint = [](GamepadDesignerCanvasPainter& painter, const GamepadDesignerCanvasScene& scene) {
+        QImage image((scene.viewSize() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        painter.paint(p, scene, QRectF(QPointF(0, 0), scene.viewSize()));
+        return image;
+    };
+    GamepadImageFillCache images;
+    const GamepadFillPainter fills(images);
+    GamepadDesignerCanvasPainter switched(fills);
+    const QImage before = paint(switched, first);
+    const int drawnBefore = switched.faceImages().drawnImageCount();
+    const QImage after = paint(switched, second);
+    QCOMPARE(switched.faceImages().drawnImageCount() - drawnBefore, 2);
+    GamepadDesignerCanvasPainter fresh(fills);
+    QCOMPARE(after, paint(fresh, second));
+    QVERIFY(after != before);
 }
 
 QTEST_MAIN(GamepadControlFaceImageCacheTest)

@@ -20,6 +20,19 @@ QImage dot(int size, const QColor& color) {
     return image;
 }
 
+// A transparent image of `size` device pixels at a device pixel ratio of 2, antialiased, with its origin
+// moved to `origin` points, as `paint` draws it.
+QImage paintedAtRatio2(QSize size, QPointF origin, const std::function<void(QPainter&)>& paint) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(origin);
+    paint(p);
+    return image;
+}
+
 qint64 totalAlpha(const QImage& image) {
     qint64 sum = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -166,6 +179,58 @@ private slots:
         QVERIFY(totalAlpha(once) > totalAlpha(direct));
     }
 
+    // A shadow kept for a caster's look is found by that look alone, its content not drawn again, and it
+    // is the shadow the content casts; another look, or the same look at another zoom, draws its own.
+    // Turned painters keep theirs by look too, drawn in the painter's own coordinates whatever the zoom.
+    void keptShadowIsFoundByItsCastersLook_data() {
+        QTest::addColumn<double>("turn");
+        QTest::addColumn<QByteArray>("look");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("side");
+        QTest::addColumn<bool>("drawsContent");
+        for (const double turn : {0.0, 25.0}) {
+            const QByteArray turned = turn != 0 ? ", turned" : "";
+            QTest::addRow("same look elsewhere%s", turned.constData())
+                << turn << QByteArray("square 30") << 1.0 << 30.0 << false;
+            QTest::addRow("another look%s", turned.constData())
+                << turn << QByteArray("square 44") << 1.0 << 44.0 << true;
+            QTest::addRow("same look, another zoom%s", turned.constData())
+                << turn << QByteArray("square 30") << 1.5 << 30.0 << (turn == 0);
+        }
+    }
+    void keptShadowIsFoundByItsCastersLook() {
+        QFETCH(double, turn);
+        QFETCH(QByteArray, look);
+        QFETCH(double, zoom);
+        QFETCH(double, side);
+        QFETCH(bool, drawsContent);
+        const QColor ink(20, 0, 60, 200);
+        const double radius = 6;  // 12 pixels at a ratio of 2: wide
+        int drawn = 0;
+        const auto square = [&drawn](double s) {
+            return [&drawn, s](QPainter& p) {
+                ++drawn;
+                p.fillRect(QRectF(0, 0, s, s), QColor(220, 40, 40));
+            };
+        };
+        const auto painted = [&](QPointF at, double scale, double s, const QByteArray& casterLook) {
+            return paintedAtRatio2(QSize(300, 300), at, [&](QPainter& p) {
+                p.scale(scale, scale);
+                p.rotate(turn);
+                GamepadBlur::paintShadow(p, QRectF(0, 0, s, s), ink, radius, {}, square(s), casterLook);
+            });
+        };
+        GamepadBlur::forgetSharedShadows();
+        (void)painted({20, 30}, 1, 30, "square 30");
+        drawn = 0;
+        const QImage second = painted({45, 52}, zoom, side, look);
+        QCOMPARE(drawn > 0, drawsContent);
+        // As the same content casts with nothing kept and no look given.
+        GamepadBlur::forgetSharedShadows();
+        QCOMPARE(second, painted({45, 52}, zoom, side, {}));
+        QVERIFY(totalAlpha(second) > 0);
+    }
+
     // A wide shadow is blurred once for every caster of the same size, shape and colour, wherever it
     // stands between pixels and whichever thread paints it, and it lands where the exact blur of its own
     // content would: within a few levels, as its place is kept to half a device pixel and the blur runs on a
@@ -188,14 +253,7 @@ private slots:
             p.fillPath(shape, QColor(220, 40, 40));
         };
         const auto painted = [&](const std::function<void(QPainter&)>& paint) {
-            QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(2);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.translate(origin);
-            paint(p);
-            return image;
+            return paintedAtRatio2(QSize(240, 200), origin, paint);
         };
         GamepadBlur::forgetSharedShadows();
         const QImage shared = painted(

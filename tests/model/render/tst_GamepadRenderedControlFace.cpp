@@ -2,6 +2,7 @@
 
 #include "design/Geist.h"
 #include "model/ModelTestSupport.h"
+#include "model/render/GamepadBlur.h"
 #include "model/render/GamepadFillPainter.h"
 #include "model/render/GamepadImageFillCache.h"
 #include "model/render/GamepadKeypadAppearance.h"
@@ -16,6 +17,7 @@ using Kind = tavelo::GamepadCustomControlKind;
 using Shape = tavelo::GamepadButtonShapeStyle;
 
 Q_DECLARE_METATYPE(tavelo::GamepadButtonShapeStyle)
+Q_DECLARE_METATYPE(tavelo::GamepadButtonCustomization)
 
 namespace {
 
@@ -133,6 +135,47 @@ private slots:
         QVERIFY(at(image, 30, 42).alpha() > 0);
         QCOMPARE(at(image, 30, -6).alpha(), 0);
         QVERIFY(at(image, 30, 42).red() < 40);
+    }
+
+    // Faces keep their wide shadows by their look; a face that differs in anything its shadow shows casts
+    // its own, exactly as drawn with nothing kept, even right after the other.
+    void keptShadowIsNeverAnotherLooks_data() {
+        QTest::addColumn<GamepadButtonCustomization>("first");
+        QTest::addColumn<GamepadButtonCustomization>("second");
+        const auto shadowed = [](double stroke, double fillAlpha, double corner, GamepadRGBAColor shadow) {
+            GamepadButtonCustomization layout = flat({0.2, 0.6, 0.9, fillAlpha});
+            layout.cornerRadius = corner;
+            GamepadControlVisualStyle style;
+            style.normal.shadowColor = shadow;
+            style.normal.shadowRadius = 5;  // wide enough to be blurred on a shrunk plane and kept
+            style.normal.strokeWidth = stroke;
+            style.normal.strokeColor = GamepadRGBAColor{1, 1, 1, 1};
+            layout.visualStyle = style;
+            return layout;
+        };
+        const GamepadRGBAColor ink{0, 0, 0.4, 0.9};
+        const GamepadButtonCustomization plain = shadowed(1, 1, 4, ink);
+        QTest::newRow("same look") << plain << plain;
+        QTest::newRow("thicker outline") << plain << shadowed(7, 1, 4, ink);
+        QTest::newRow("translucent fill") << plain << shadowed(1, 0.3, 4, ink);
+        QTest::newRow("rounder corners") << plain << shadowed(1, 1, 16, ink);
+        QTest::newRow("another shadow colour") << plain << shadowed(1, 1, 4, {0.6, 0, 0, 0.9});
+    }
+
+    void keptShadowIsNeverAnotherLooks() {
+        QFETCH(GamepadButtonCustomization, first);
+        QFETCH(GamepadButtonCustomization, second);
+        const auto face = [](const GamepadButtonCustomization& layout) {
+            return paintFace(control(QSizeF(60, 40), Kind::button, Shape::roundedRectangle, layout),
+                             document());
+        };
+        GamepadBlur::forgetSharedShadows();
+        (void)face(first);
+        const QImage afterFirst = face(second);
+        GamepadBlur::forgetSharedShadows();
+        const QImage alone = face(second);
+        QCOMPARE(afterFirst, alone);
+        QVERIFY(at(alone, 30, 46).alpha() > 0);  // the shadow is there at all
     }
 
     void glowOnlyWithARadius_data() {

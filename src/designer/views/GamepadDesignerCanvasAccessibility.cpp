@@ -1,6 +1,7 @@
 #include "designer/views/GamepadDesignerCanvasAccessibility.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -325,11 +326,23 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
         const auto it = m_ids.find(change.key);
         if (it == m_ids.end())
             continue;
-        if (listening) {
-            QAccessibleEvent event(QAccessible::accessibleInterface(it->second),
-                                   QAccessible::ObjectDestroyed);
-            QAccessible::updateAccessibility(&event);
+        if (!listening)
+            continue;
+        // A screen reader's focus left on an element that goes would later be taken from an element it can
+        // no longer read: while this one still answers, the focus returns to what has the keyboard focus,
+        // or to the canvas when nothing in the application has it.
+        if (change.key == m_spokenFocus) {
+            m_spokenFocus.reset();
+            QWidget* holder = QApplication::focusWidget();
+            QAccessibleInterface* focused =
+                QAccessible::queryAccessibleInterface(holder ? holder : &m_canvas);
+            if (holder && focused && focused->focusChild())
+                focused = focused->focusChild();
+            if (focused)
+                send(focused, QAccessible::Focus);
         }
+        QAccessibleEvent event(QAccessible::accessibleInterface(it->second), QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&event);
     }
     m_elements = std::move(after);
     for (const GamepadDesignerAccessibleEvent& change : changes) {
@@ -351,8 +364,10 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
             case Change::selected:
                 send(iface, QAccessible::SelectionAdd);
                 // A screen reader speaks what has the focus: the selected control takes it.
-                if (m_canvas.scene().selection.primary == change.key.control)
+                if (m_canvas.scene().selection.primary == change.key.control) {
                     send(iface, QAccessible::Focus);
+                    m_spokenFocus = change.key;
+                }
                 break;
             case Change::unselected:
                 send(iface, QAccessible::SelectionRemove);

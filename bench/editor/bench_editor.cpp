@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -417,6 +418,22 @@ bool storeSetups(test::MainWindowSession& session, int count) {
     return bench::storeStarterAndBlankSetups(session.fixture(), count,
                                              GamepadCustomization::defaultValue().normalized());
 }
+
+// One Tab press on the Keypad page of the real main window with the starter setups stored. Before the focus
+// moves, the window and the page set their Tab order again from the widget tree (some 880 widgets); the
+// presses walk round the whole window, the canvas's controls each selected as Tab reaches it.
+void runTabOnKeypadPage(benchmark::State& state) {
+    test::MainWindowSession session(48701);
+    if (!storeSetups(session, bench::starterSetupCount()) || !session.start() || !session.openKeypadPage()) {
+        state.SkipWithError("the Keypad page did not show");
+        return;
+    }
+    session.window().sidebar()->setFocus(Qt::TabFocusReason);
+    for (auto _ : state)
+        test::MainWindowSession::pressKey(&session.window(), Qt::Key_Tab);
+    state.counters["widgets"] = double(session.window().findChildren<QWidget*>().size());
+}
+BENCHMARK(runTabOnKeypadPage)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // 200 pointer moves with the left button down on the canvas of the real main window, paced at 120 Hz,
 // dragging the selected control back and forth along the longest free lane of the canvas, as a hand

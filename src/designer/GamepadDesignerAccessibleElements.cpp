@@ -90,7 +90,8 @@ GamepadDesignerAccessibleElement groupElement(const std::vector<GamepadResolvedC
     for (const GamepadResizeHandleCorner corner : kResizeHandleCorners) {
         element.children.push_back(handleElement(
             {Part::groupHandle, std::nullopt, corner}, resizeHandleAccessibleName(corner),
-            QStringLiteral("Drag to resize all selected components"),
+            QStringLiteral("Drag to resize all selected components, or use Increase and Decrease to grow or "
+                           "shrink them together from this corner by a point"),
             handleBox(box.topLeft() + resizeHandlePosition(corner, box.size()), kResizeHandleSide)));
     }
     return element;

@@ -90,6 +90,9 @@ public:
     // handle does, or its corners round by `points` more as a drag of the radius handle does.
     void resizeBy(const GamepadResolvedControl& control, GamepadResizeHandleCorner corner, double points);
     void roundBy(const GamepadResolvedControl& control, double points);
+    // The same for a group handle: the `selected` controls grow together out from `corner` of their frame.
+    void resizeGroupBy(const std::vector<GamepadResolvedControl>& selected, GamepadResizeHandleCorner corner,
+                       double points);
     void drawChanged(const GamepadDesignerDragValue& drag);
     void drawEnded(const GamepadDesignerDragValue& drag);
     void canvasBackgroundTapped();
@@ -137,6 +140,8 @@ private:
     // The document's controls on a canvas of `canvas` points, labelled with the port's provider.
     std::vector<GamepadResolvedControl> resolvedControls(QSizeF canvas) const;
 
+    // A drag of the handle at `corner` that takes it `points` away from the opposite corner on each axis.
+    GamepadDesignerDragValue outwardDrag(GamepadResizeHandleCorner corner, double points) const;
     void routeChange(const PointerGesture& gesture, QPointF location, const Scene& scene);
     void routeEnd(const PointerGesture& gesture, QPointF location, const Scene& scene);
 

@@ -55,6 +55,12 @@ void GamepadLayoutDesigner::groupResizeChanged(GamepadResizeHandleCorner corner,
     writeGestureChange(changed, QStringLiteral("Resize Selection"), state.didRegisterUndo);
 }
 
+void GamepadLayoutDesigner::resizeGroupBy(const std::vector<GamepadResolvedControl>& selected,
+                                          GamepadResizeHandleCorner corner, double points) {
+    groupResizeChanged(corner, outwardDrag(corner, points), selected);
+    groupResizeEnded();
+}
+
 void GamepadLayoutDesigner::groupResizeEnded() {
     m_activeGroupResize.reset();
 }

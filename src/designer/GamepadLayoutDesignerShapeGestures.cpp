@@ -52,11 +52,16 @@ void GamepadLayoutDesigner::resizeEnded() {
     m_activeResize.reset();
 }
 
-void GamepadLayoutDesigner::resizeBy(const GamepadResolvedControl& control, GamepadResizeHandleCorner corner,
-                                     double points) {
+GamepadDesignerDragValue GamepadLayoutDesigner::outwardDrag(GamepadResizeHandleCorner corner,
+                                                            double points) const {
     // Away from the opposite corner: (-1, -1) at the top-leading corner, (1, 1) at the bottom-trailing one.
     const QPointF outward = resizeHandlePosition(corner, QSizeF(2, 2)) - QPointF(1, 1);
-    cornerHandleChanged(corner, {QPointF(), outward * points * scene().displayScale}, control);
+    return {QPointF(), outward * points * scene().displayScale};
+}
+
+void GamepadLayoutDesigner::resizeBy(const GamepadResolvedControl& control, GamepadResizeHandleCorner corner,
+                                     double points) {
+    cornerHandleChanged(corner, outwardDrag(corner, points), control);
     resizeEnded();
 }
 

@@ -3,12 +3,14 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
+#include <set>
 
 #include "MainWindowSession.h"
 #include "editor/canvas/GamepadCanvasToolbar.h"
 #include "editor/canvas/GamepadLayerRow.h"
 #include "editor/canvas/GamepadLayersList.h"
 #include "editor/canvas/GamepadToolbarButton.h"
+#include "editor/views/GamepadCompactSetupsPanel.h"
 #include "editor/views/GamepadSetupRow.h"
 #include "editor/views/GamepadSetupsSidebar.h"
 
@@ -42,13 +44,15 @@ PagePart partOf(MainWindowSession& session, const QWidget* widget) {
     const auto inside = [widget](const QWidget* root) {
         return root && (root == widget || root->isAncestorOf(widget));
     };
+    // The narrow layout's column holds the compact setups panel and the canvas too: they are told apart
+    // first.
     if (inside(view.layersSection()))
         return PagePart::layers;
-    if (inside(view.setupsSidebar()))
+    if (inside(view.setupsSidebar()) || inside(view.compactPanel()))
         return PagePart::setups;
     if (inside(view.canvasColumn()))
         return PagePart::canvasColumn;
-    if (inside(view.inspectorSidebar()))
+    if (inside(view.inspectorSidebar()) || inside(view.narrowScroll()))
         return PagePart::inspector;
     return PagePart::elsewhere;
 }
@@ -213,6 +217,49 @@ private slots:
             reached = part;
         }
         QCOMPARE(reached, PagePart::inspector);
+    }
+
+    // At the narrowest window the page is one scrolling column: the compact setups panel holding the
+    // Layers, the canvas with its toolbar, the inspector panel. Tab still walks it in the page's order,
+    // the Layers after the canvas, and each stop is scrolled into view as it takes the focus.
+    void narrowPageTabsInThePagesOrder() {
+        MainWindowSession session(49741);
+        QVERIFY(session.start());
+        MacContentView& window = session.window();
+        window.resize(MacContentView::minimumWindowSize);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(session.openKeypadPage());
+        GamepadCustomizationEditorView& view = session.keypadPage().editorView();
+        QTRY_VERIFY(!view.isWideLayout());
+        QVERIFY(view.compactPanel()->isAncestorOf(view.layersSection()));
+
+        window.sidebar()->setFocus(Qt::TabFocusReason);
+        QWidget* viewport = view.narrowScroll()->viewport();
+        std::vector<QWidget*> stops;
+        for (int presses = 0; presses < 300; ++presses) {
+            MainWindowSession::pressKey(&window, Qt::Key_Tab);
+            QWidget* stop = QApplication::focusWidget();
+            if (!stop || !view.isAncestorOf(stop)) {
+                if (!stops.empty())
+                    break;  // round the page and out of it
+                continue;
+            }
+            stops.push_back(stop);
+            const QRect shown(stop->mapTo(viewport, QPoint(0, 0)), stop->size());
+            QVERIFY2(shown.intersects(viewport->rect()), qPrintable(describe(stop) + u" is out of view"_s));
+        }
+        PagePart reached = PagePart::setups;
+        std::set<PagePart> parts;
+        QString order;
+        for (const QWidget* stop : stops) {
+            const PagePart part = partOf(session, stop);
+            order += QString::fromLatin1(partName(part)) + u' ';
+            QVERIFY2(part != PagePart::elsewhere && part >= reached, qPrintable(order));
+            reached = part;
+            parts.insert(part);
+        }
+        QCOMPARE(parts, (std::set<PagePart>{PagePart::setups, PagePart::canvasColumn, PagePart::layers,
+                                            PagePart::inspector}));
     }
 };
 

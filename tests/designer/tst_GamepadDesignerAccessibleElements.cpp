@@ -55,7 +55,9 @@ const QString kHandleHint = QStringLiteral(
     " [Drag to resize this component, or use Increase and Decrease to grow or shrink it from this corner by "
     "a "
     "point]");
-const QString kGroupHint = QStringLiteral(" [Drag to resize all selected components]");
+const QString kGroupHint = QStringLiteral(
+    " [Drag to resize all selected components, or use Increase and Decrease to grow or shrink them together "
+    "from this corner by a point]");
 const QString kRotation =
     QStringLiteral("Rotate selected component [Drag just outside the selected component edge to rotate it]");
 

@@ -107,6 +107,15 @@ void GamepadDesignerCanvas::roundControl(const GamepadControlIdentity& control, 
     m_port.gestureDidEnd();
 }
 
+void GamepadDesignerCanvas::resizeSelection(GamepadResizeHandleCorner corner, double points) {
+    const std::vector<GamepadResolvedControl> selected =
+        selectedResolvedControls(m_scene.selection, m_scene.controls);
+    if (selected.size() < 2)
+        return;
+    handle([&] { m_designer.resizeGroupBy(selected, corner, points); });
+    m_port.gestureDidEnd();
+}
+
 QRegion GamepadDesignerCanvas::changedRegion(const GamepadDesignerCanvasScene& before,
                                              const GamepadDesignerCanvasScene& after) const {
     const QRect whole(QPoint(0, 0),

@@ -53,6 +53,9 @@ public:
     void resizeControl(const GamepadControlIdentity& control, GamepadResizeHandleCorner corner,
                        double points);
     void roundControl(const GamepadControlIdentity& control, double points);
+    // Grows the selection of several controls out from `corner` of its frame by `points` (shrinks it for a
+    // negative number), as one finished drag of that group handle.
+    void resizeSelection(GamepadResizeHandleCorner corner, double points);
 
     // The scheme the keypad is edited in (the canvas draws the keypad and its overlays in it).
     void setEditingScheme(ColorScheme scheme);

@@ -1,6 +1,7 @@
 #include "designer/views/GamepadDesignerCanvasAccessibility.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -27,16 +28,16 @@ QAccessible::Role roleOf(Part part) {
             return QAccessible::Dial;
         case Part::group:
             return QAccessible::Grouping;
-        // A handle of the single selected control acts through Increase and Decrease, as a button does.
+        // A notice that comes with the chosen tool: a screen reader speaks it as it shows.
+        case Part::toolHint:
+            return QAccessible::Notification;
+        // A handle acts through Increase and Decrease, as a button does.
         case Part::resizeHandle:
         case Part::radiusHandle:
-            return QAccessible::Button;
-        case Part::toolHint:
-            return QAccessible::StaticText;
         case Part::groupHandle:
             break;
     }
-    return QAccessible::Grip;
+    return QAccessible::Button;
 }
 
 void send(QAccessibleInterface* iface, QAccessible::Event type) {
@@ -151,7 +152,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ActionInterface &&
             (m_key.part == Part::control || m_key.part == Part::resizeHandle ||
-             m_key.part == Part::radiusHandle))
+             m_key.part == Part::radiusHandle || m_key.part == Part::groupHandle))
             return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::ValueInterface && m_key.part == Part::rotationControl)
             return static_cast<QAccessibleValueInterface*>(this);
@@ -159,21 +160,29 @@ public:
     }
 
     // Pressing a control selects it alone, as a click on it does. Increase and Decrease on a handle grow or
-    // shrink the control from that corner, or round its corners, by a point.
+    // shrink the control, or the whole selection, from that corner, or round the control's corners, by a
+    // point.
     QStringList actionNames() const override {
         if (m_key.part == Part::control)
             return {pressAction()};
         return {increaseAction(), decreaseAction()};
     }
     void doAction(const QString& actionName) override {
-        if (!m_canvas || !m_key.control || !isValid())
+        if (!m_canvas || !isValid())
+            return;
+        const double points = actionName == increaseAction() ? 1 : actionName == decreaseAction() ? -1 : 0;
+        if (m_key.part == Part::groupHandle) {
+            if (points != 0)
+                m_canvas->resizeSelection(m_key.corner, points);
+            return;
+        }
+        if (!m_key.control)
             return;
         if (m_key.part == Part::control) {
             if (actionName == pressAction())
                 m_canvas->selectControl(*m_key.control);
             return;
         }
-        const double points = actionName == increaseAction() ? 1 : actionName == decreaseAction() ? -1 : 0;
         if (points == 0)
             return;
         if (m_key.part == Part::resizeHandle)
@@ -317,11 +326,23 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
         const auto it = m_ids.find(change.key);
         if (it == m_ids.end())
             continue;
-        if (listening) {
-            QAccessibleEvent event(QAccessible::accessibleInterface(it->second),
-                                   QAccessible::ObjectDestroyed);
-            QAccessible::updateAccessibility(&event);
+        if (!listening)
+            continue;
+        // A screen reader's focus left on an element that goes would later be taken from an element it can
+        // no longer read: while this one still answers, the focus returns to what has the keyboard focus,
+        // or to the canvas when nothing in the application has it.
+        if (change.key == m_spokenFocus) {
+            m_spokenFocus.reset();
+            QWidget* holder = QApplication::focusWidget();
+            QAccessibleInterface* focused =
+                QAccessible::queryAccessibleInterface(holder ? holder : &m_canvas);
+            if (holder && focused && focused->focusChild())
+                focused = focused->focusChild();
+            if (focused)
+                send(focused, QAccessible::Focus);
         }
+        QAccessibleEvent event(QAccessible::accessibleInterface(it->second), QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&event);
     }
     m_elements = std::move(after);
     for (const GamepadDesignerAccessibleEvent& change : changes) {
@@ -343,8 +364,10 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
             case Change::selected:
                 send(iface, QAccessible::SelectionAdd);
                 // A screen reader speaks what has the focus: the selected control takes it.
-                if (m_canvas.scene().selection.primary == change.key.control)
+                if (m_canvas.scene().selection.primary == change.key.control) {
                     send(iface, QAccessible::Focus);
+                    m_spokenFocus = change.key;
+                }
                 break;
             case Change::unselected:
                 send(iface, QAccessible::SelectionRemove);
@@ -363,6 +386,10 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
             case Change::disappeared:
                 break;
         }
+        // The tool hint is told as it shows, and again when another tool renames it.
+        if (change.key.part == Part::toolHint &&
+            (change.change == Change::appeared || change.change == Change::renamed))
+            send(iface, QAccessible::ObjectShow);
     }
 }
 

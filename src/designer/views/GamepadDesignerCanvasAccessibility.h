@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "designer/GamepadDesignerAccessibleElements.h"
@@ -47,6 +48,8 @@ private:
     std::vector<GamepadDesignerAccessibleElement> m_elements;
     bool m_isStale = true;  // m_elements lags the scene; nobody asked since it changed
     std::map<GamepadDesignerAccessibleKey, QAccessible::Id> m_ids;
+    // The control a screen reader was last told has the focus.
+    std::optional<GamepadDesignerAccessibleKey> m_spokenFocus;
 };
 
 }  // namespace tavelo

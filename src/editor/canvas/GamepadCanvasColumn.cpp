@@ -1,12 +1,15 @@
 #include "editor/canvas/GamepadCanvasColumn.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
 #include "design/Geist.h"
+#include "design/widgets/GeistAccessibleFactory.h"
 #include "design/widgets/GeistPainting.h"
 #include "designer/views/GamepadDesignerCanvas.h"
 #include "editor/GamepadCustomizationEditor.h"
@@ -46,11 +49,39 @@ private:
     std::function<void()> m_tapped;
 };
 
+// The column to an assistive tool: the toolbar floats over the canvas, so it is the column's last child
+// widget, drawn on top; a screen reader still meets it first, as Tab does: a tool, then what it acts on.
+class CanvasColumnInterface : public QAccessibleWidget {
+public:
+    explicit CanvasColumnInterface(GamepadCanvasColumn* column) : QAccessibleWidget(column) {}
+
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> all = ordered();
+        return index >= 0 && index < all.size() ? all[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return int(ordered().indexOf(child));
+    }
+
+private:
+    QList<QAccessibleInterface*> ordered() const {
+        QList<QAccessibleInterface*> all;
+        for (int i = 0; i < childCount(); ++i)
+            all << QAccessibleWidget::child(i);
+        const QWidget* toolbar = static_cast<GamepadCanvasColumn*>(widget())->toolbar();
+        std::stable_partition(all.begin(), all.end(), [toolbar](const QAccessibleInterface* child) {
+            return child && child->object() == toolbar;
+        });
+        return all;
+    }
+};
+
 }  // namespace
 
 GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, ColorSchemeSource& schemes,
                                          QWidget* parent)
     : QWidget(parent), m_editor(editor), m_port(editor), m_commands(editor) {
+    useAccessibleInterface<GamepadCanvasColumn, CanvasColumnInterface>();
     setAccessibleName(QStringLiteral("Keypad canvas column"));
     setMinimumSize(0, 0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

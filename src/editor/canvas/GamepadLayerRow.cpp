@@ -1,10 +1,12 @@
 #include "editor/canvas/GamepadLayerRow.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "design/Geist.h"
+#include "design/widgets/GeistAccessibleFactory.h"
 #include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 #include "editor/GamepadLayerCommands.h"
@@ -81,6 +83,30 @@ private:
     QString m_symbol;
 };
 
+// The select button to an assistive tool: a button that presses as a click does and reads as selected
+// while its control is in the selection, so a screen reader tells which rows are the selection.
+class SelectButtonInterface : public QAccessibleWidget {
+public:
+    explicit SelectButtonInterface(QWidget* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        if (const auto* row = qobject_cast<const GamepadLayerRow*>(widget()->parentWidget()))
+            state.selected = row->isSelected();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction())
+            static_cast<QAbstractButton*>(widget())->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
 // Qt tells assistive tools of every rename, even to the same name: only a new name is set.
 void rename(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name)
@@ -94,11 +120,21 @@ QColor faded(QColor color, double opacity) {
 
 }  // namespace
 
+// The row's select button: a class of its own so that it answers assistive tools with its row's selection.
+class GamepadLayerSelectButton final : public RowButton {
+    Q_OBJECT
+
+public:
+    GamepadLayerSelectButton(std::function<ColorScheme()> scheme, QWidget* parent)
+        : RowButton(std::move(scheme), parent) {}
+};
+
 GamepadLayerRow::GamepadLayerRow(GamepadLayerCommands& commands, std::function<ColorScheme()> scheme,
                                  QWidget* parent)
     : QWidget(parent), m_commands(commands), m_scheme(std::move(scheme)) {
+    useAccessibleInterface<GamepadLayerSelectButton, SelectButtonInterface>();
     setMinimumHeight(kMinimumHeight);
-    m_select = new RowButton(m_scheme, this);
+    m_select = new GamepadLayerSelectButton(m_scheme, this);
     connect(m_select, &QAbstractButton::clicked, this,
             [this] { m_commands.selectComponent(m_item.identity); });
     auto* row = new QHBoxLayout(this);
@@ -126,11 +162,17 @@ void GamepadLayerRow::setItem(const GamepadEditorComponentItem& item, bool isSel
     // Most changes (a move, a resize, a new fill) leave every row as it is: nothing to lay out or repaint.
     if (m_hasItem && item == m_item && isSelected == m_isSelected)
         return;
+    const bool selectionChanged = m_hasItem && isSelected != m_isSelected;
     m_hasItem = true;
     m_item = item;
     m_isSelected = isSelected;
     const QString& title = item.title;
     rename(m_select, QStringLiteral("Select ") + title);
+    if (selectionChanged && QAccessible::isActive()) {
+        QAccessibleEvent event(m_select,
+                               isSelected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+        QAccessible::updateAccessibility(&event);
+    }
     auto* backward = static_cast<RowIconButton*>(m_buttons[0]);
     backward->setSymbol(QStringLiteral("arrow.down"));
     backward->setToolTip(QStringLiteral("Send backward"));
@@ -202,3 +244,5 @@ void GamepadLayerRow::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tavelo
+
+#include "GamepadLayerRow.moc"

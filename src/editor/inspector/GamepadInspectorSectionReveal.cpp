@@ -44,6 +44,9 @@ void GamepadInspectorSectionReveal::setFraction(double fraction) {
 
 void GamepadInspectorSectionReveal::setOpening(bool opening) {
     m_opening = opening;
+    // A closing body is still drawn while it fades, but its fields are on their way out: Tab passes them
+    // from the moment the section starts closing.
+    m_body->setEnabled(opening);
     setVisible(m_fraction > 0 || m_opening);
 }
 

@@ -20,7 +20,8 @@ public:
     void setFraction(double fraction);
     double fraction() const { return m_fraction; }
     // An opening body is shown from its first moment, at 0 as well: Tab reaches its fields at once rather
-    // than after the motion's first frame.
+    // than after the motion's first frame. A closing one is out of reach of Tab and clicks at once, while
+    // it is still drawn.
     void setOpening(bool opening);
 
     QSize sizeHint() const override;

@@ -196,6 +196,10 @@ void GamepadCustomizationEditorView::placeCanvasColumn() {
     QVBoxLayout* slot = m_wideLayout ? m_wideCanvasSlot : m_narrowCanvasSlot;
     if (slot->indexOf(m_canvasColumn) < 0)
         slot->addWidget(m_canvasColumn);
+    // A screen reader reads a page's parts in the order of their widgets, where a column handed in late
+    // would come last: in the wide layout it takes its place before the inspector's handle.
+    if (m_wideLayout)
+        m_canvasColumn->stackUnder(m_inspectorHandle);
     m_canvasColumn->show();
 }
 

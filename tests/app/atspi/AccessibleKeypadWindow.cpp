@@ -5,13 +5,17 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QSocketNotifier>
+#include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <array>
 
 #include "../AppFixture.h"
 #include "app/MacContentView.h"
 #include "app/TaveloMacApp.h"
+#include "editor/canvas/GamepadCanvasToolbar.h"
 
 using namespace tavelo;
 
@@ -47,11 +51,27 @@ int main(int argc, char* argv[]) {
     MacContentView* window = app.openWindow();
     window->show();
 
+    // A line "shape" on the input picks the first entry of the shapes menu with the keys a person uses
+    // there, once the menu is open (a button's press opens it a moment later): the menu is a pop-up, which
+    // the accessibility tree leaves out.
+    QTimer menuWatch;
+    menuWatch.setInterval(50);
+    QObject::connect(&menuWatch, &QTimer::timeout, &application, [&] {
+        const auto* toolbar = window->findChild<GamepadCanvasToolbar*>();
+        if (!toolbar || !toolbar->shapeMenu()->isVisible())
+            return;
+        menuWatch.stop();
+        QTest::keyClick(toolbar->shapeMenu(), Qt::Key_Down);
+        QTest::keyClick(toolbar->shapeMenu(), Qt::Key_Return);
+    });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
         char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0)
             QApplication::quit();
+        else if (QByteArray(buffer, int(count)).trimmed() == "shape")
+            menuWatch.start();
     });
     QTextStream(stdout) << "ready" << Qt::endl;
     return QApplication::exec();

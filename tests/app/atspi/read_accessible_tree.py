@@ -7,8 +7,10 @@ the Keypad page with the Home page's "Edit Keypad" button, selects a control on 
 action, and checks that the canvas's controls, their handles and the inspector's fields are there by name.
 Then it does what a blind person editing a keypad does: chooses the other setup with the row's press
 action, selects a control from the Layers list and another on the canvas, hearing a focus event on each,
-and turns the selected control through the rotation control's value. Prints an excerpt of the tree it read
-and the Keypad page's tree with one control selected. Every wait is for a condition, with a generous
+and turns the selected control through the rotation control's value; the Layers rows say which is
+selected, the focus events name what they come from, and the page reads in its order on screen. Last it
+chooses a drawing tool and hears its hint shown. Prints an excerpt of the tree it read and the Keypad
+page's tree with one control selected. Every wait is for a condition, with a generous
 limit: the program runs with sanitizers on a shared machine.
 """
 
@@ -149,23 +151,33 @@ def outline(root, limit):
     return lines
 
 
-def showing_outline(node, depth=0, limit=40):
-    """The part of the tree on screen, as a screen reader's review of the window meets it."""
+def walk_showing(node, depth=0, limit=40):
+    """The part of the tree on screen in reading order, as a screen reader's review of the window meets it."""
     if not node.getState().contains(pyatspi.STATE_SHOWING):
-        return []
-    lines = ["  " * depth + describe(node)]
+        return
+    yield depth, node
     if depth < limit:
         for child in children(node):
             if child is not None:
-                lines.extend(showing_outline(child, depth + 1, limit))
-    return lines
+                yield from walk_showing(child, depth + 1, limit)
+
+
+def showing_outline(node):
+    return ["  " * depth + describe(shown) for depth, shown in walk_showing(node)]
 
 
 def do_action(node, name):
     action = node.queryAction()
     for i in range(action.nActions):
         if action.getName(i).lower() == name:
-            action.doAction(i)
+            try:
+                action.doAction(i)
+            except GLib.GError as error:
+                # The program answers once the action's work is done, which under the sanitizers on a busy
+                # machine may outlast the bus's reply timeout; the caller waits for the action's effect.
+                if "Did not receive a reply" not in str(error):
+                    raise
+                print("note: the %s action on %r was answered late" % (name, node.name))
             return
     raise Failure("%s has no %s action" % (describe(node), name))
 
@@ -181,12 +193,12 @@ def check(condition, message):
 
 # ---- The test --------------------------------------------------------------------------------------------
 
-def read_window(program_pid):
+def read_window(program):
     desktop = pyatspi.Registry.getDesktop(0)
 
     def application():
         for app in children(desktop):
-            if app is not None and app.get_process_id() == program_pid:
+            if app is not None and app.get_process_id() == program.pid:
                 return app
         return None
 
@@ -270,10 +282,15 @@ def read_window(program_pid):
     if find(app, "Select Gas", "push button", showing=True) is None:
         press(wait_for("Racing's chevron", lambda: find(app, "Expand Racing setup details", "push button")))
     select_gas = wait_for("the Layers row of Gas", lambda: find(app, "Select Gas", "push button", showing=True))
+    select_brake = find(app, "Select Brake", "push button", showing=True)
+    check(not select_gas.getState().contains(pyatspi.STATE_SELECTED), "Gas's Layers row reads as selected")
     del heard[:]
     press(select_gas)
     gas = find(canvas, "Gas", "push button")
     wait_for("Gas selected from the Layers", lambda: gas.getState().contains(pyatspi.STATE_SELECTED))
+    # Its Layers row says so too, and tells a listening screen reader.
+    wait_for("Gas's Layers row selected", lambda: select_gas.getState().contains(pyatspi.STATE_SELECTED))
+    wait_for("the event of Gas's Layers row", heard_from("object:state-changed:selected", "Select Gas"))
     wait_for("the focus event of Gas", heard_from("object:state-changed:focused", "Gas"))
     check(gas.getState().contains(pyatspi.STATE_FOCUSED), "the selected control does not read as focused")
     # A selection renames only what changed: no Layers row is told of a new name.
@@ -286,6 +303,8 @@ def read_window(program_pid):
     wait_for("Brake selected on the canvas", lambda: brake.getState().contains(pyatspi.STATE_SELECTED))
     wait_for("the focus event of Brake", heard_from("object:state-changed:focused", "Brake"))
     check(not gas.getState().contains(pyatspi.STATE_SELECTED), "Gas is still selected")
+    wait_for("Brake's Layers row selected", lambda: select_brake.getState().contains(pyatspi.STATE_SELECTED))
+    check(not select_gas.getState().contains(pyatspi.STATE_SELECTED), "Gas's Layers row is still selected")
 
     dial = wait_for("the rotation control of Brake", lambda: find(canvas, "Rotate selected component"))
     check(dial.queryValue().currentValue == 0, "Brake starts turned")
@@ -308,10 +327,32 @@ def read_window(program_pid):
         print("  " + describe(find(inspector, name)))
     print("inspector fields: %r" % fields)
     print("focus events heard while selecting from the Layers and the canvas: %r" % focus_events)
+    check(focus_events and all(focus_events), "a focus event without a name: %r" % focus_events)
     page = find(app, "Keypad editor")
+    # The page reads in its order on screen, as Tab walks it: the setups, the canvas column (its toolbar,
+    # then the canvas), the inspector.
+    shown = [node.name for _, node in walk_showing(page)]
+    parts = ("Racing keypad setup", "Select controls", "Keypad canvas", "Inspector")
+    order = [shown.index(part) if part in shown else -1 for part in parts]
+    check(-1 not in order and order == sorted(order), "the page reads out of order: %r" % list(zip(parts, order)))
     print("The Keypad page with Brake selected, as it shows:")
     for line in showing_outline(page):
         print("  " + line)
+
+    # Choosing a drawing tool shows its hint on the canvas, which a screen reader hears as a notification
+    # showing. The Select tool takes it away again.
+    pyatspi.Registry.registerEventListener(listen, "object:state-changed:showing")
+    press(wait_for("the Shape tools button", lambda: find(app, "Shape tools", "push button", showing=True)))
+    # The menu is a pop-up the tree leaves out: the program takes its first entry, Rectangle, with the keys.
+    program.stdin.write(b"shape\n")
+    program.stdin.flush()
+    hint = wait_for("the tool hint", lambda: find(canvas, "Drag to Rectangle"))
+    check(hint.getRoleName() == "notification", "the tool hint reads as %r" % hint.getRoleName())
+    wait_for("the tool hint told as it shows", heard_from("object:state-changed:showing", "Drag to Rectangle"))
+    pyatspi.Registry.deregisterEventListener(listen, "object:state-changed:showing")
+    print("The tool hint as it shows: " + describe(hint))
+    press(find(app, "Select controls", "push button", showing=True))
+    wait_for("the tool hint gone with the Select tool", lambda: find(canvas, "Drag to Rectangle") is None)
 
 
 def main():
@@ -334,7 +375,7 @@ def main():
                                    env=environment)
         line = read_line(program.stdout)
         check(line == "ready", "the window program said %r" % line)
-        read_window(program.pid)
+        read_window(program)
         # Closing its input asks the program to quit; its exit shows whether it ended cleanly.
         program.stdin.close()
         code = program.wait(timeout=LIMIT)

@@ -94,8 +94,11 @@ private slots:
         QCOMPARE(group->role(), QAccessible::Grouping);
         QCOMPARE(group->childCount(), 4);
         QCOMPARE(group->child(2)->text(QAccessible::Name), QStringLiteral("Resize from bottom right"));
-        QCOMPARE(group->child(2)->text(QAccessible::Description),
-                 QStringLiteral("Drag to resize all selected components"));
+        QCOMPARE(group->child(2)->role(), QAccessible::Button);
+        QCOMPARE(
+            group->child(2)->text(QAccessible::Description),
+            QStringLiteral("Drag to resize all selected components, or use Increase and Decrease to grow "
+                           "or shrink them together from this corner by a point"));
         QVERIFY(
             QLineF(viewCentre(canvas, group->child(2)), viewPoint(canvas, b.frame().bottomRight())).length() <
             1);
@@ -150,6 +153,47 @@ private slots:
             0.01);
         QVERIFY(std::abs(radiusOf(after) - (radiusOf(before) + radiusChange)) < 0.01);
         QVERIFY(after.id == canvas.scene().selection.primary);
+    }
+
+    // With several controls selected, the group frame's handles do the same for the whole selection: the
+    // frame's two edges that meet at the handle move by a point, the opposite corner staying.
+    void groupHandleActionsResizeTheSelection_data() {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<bool>("increase");
+        QTest::addColumn<QPointF>("topLeftMoves");
+        QTest::addColumn<QPointF>("bottomRightMoves");
+        QTest::newRow("top left grows") << 0 << true << QPointF(-1, -1) << QPointF();
+        QTest::newRow("top right shrinks") << 1 << false << QPointF(0, 1) << QPointF(-1, 0);
+        QTest::newRow("bottom right grows") << 2 << true << QPointF() << QPointF(1, 1);
+        QTest::newRow("bottom left shrinks") << 3 << false << QPointF(1, 0) << QPointF(0, -1);
+    }
+    void groupHandleActionsResizeTheSelection() {
+        QFETCH(int, handle);
+        QFETCH(bool, increase);
+        QFETCH(QPointF, topLeftMoves);
+        QFETCH(QPointF, bottomRightMoves);
+        CanvasFixture f(namedKeypad());
+        GamepadDesignerCanvas& canvas = f.canvas();
+        const auto groupFrame = [&canvas] {
+            return sceneControl(canvas, kA).frame().united(sceneControl(canvas, kB).frame());
+        };
+        click(canvas, viewPoint(canvas, sceneControl(canvas, kA).center));
+        click(canvas, viewPoint(canvas, sceneControl(canvas, kB).center), Qt::ShiftModifier);
+        const QRectF before = groupFrame();
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&canvas)->child(2);
+        QCOMPARE(group->text(QAccessible::Name), u"Selected component group"_s);
+
+        QAccessibleActionInterface* actions = group->child(handle)->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), (QStringList{QAccessibleActionInterface::increaseAction(),
+                                                      QAccessibleActionInterface::decreaseAction()}));
+        actions->doAction(increase ? QAccessibleActionInterface::increaseAction()
+                                   : QAccessibleActionInterface::decreaseAction());
+        const QRectF after = groupFrame();
+        QVERIFY2(QLineF(after.topLeft(), before.topLeft() + topLeftMoves).length() < 0.01,
+                 qPrintable(u"%1,%2"_s.arg(after.left()).arg(after.top())));
+        QVERIFY(QLineF(after.bottomRight(), before.bottomRight() + bottomRightMoves).length() < 0.01);
+        QCOMPARE(canvas.scene().selection.identities.size(), std::size_t(2));
     }
 
     // A screen-reader user selects a control with its press action, as a click would; with no tool listening

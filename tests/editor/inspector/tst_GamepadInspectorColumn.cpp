@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
@@ -141,15 +143,29 @@ private slots:
         ColumnFixture c;
         c.f.editor->setAccessibilityReduceMotion(reduceMotion);
         QWidget* made = nullptr;
-        c.column.setSectionContent(S::keypadEditor, [&made] {
+        QPointer<QLineEdit> field;
+        c.column.setSectionContent(S::keypadEditor, [&made, &field] {
             made = new QWidget;
             made->setFixedHeight(200);
+            field = new QLineEdit(made);
             return made;
         });
         c.column.resize(340, 900);
         c.column.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&c.column));
+        QVERIFY(QTest::qWaitForWindowActive(&c.column));
         GamepadInspectorSection& section = *c.keypad(S::keypadEditor);
+        // Whether Tab, pressed from the section's header round the whole window, reaches the field.
+        const auto tabReachesField = [&section, &field] {
+            section.headerButton()->setFocus(Qt::TabFocusReason);
+            for (int presses = 0; presses < 100; ++presses) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                if (QApplication::focusWidget() == field)
+                    return true;
+                if (QApplication::focusWidget() == section.headerButton())
+                    break;
+            }
+            return false;
+        };
         QVariantAnimation& motion = *section.revealMotion();
         const int fullHeight = 200 + 16;  // the content and the body's bottom padding
         const auto bodyHeightNow = [&section] {
@@ -172,7 +188,8 @@ private slots:
         }
         QCOMPARE(motion.state(), QAbstractAnimation::Running);
         QCOMPARE(bodyHeightNow(), 0);
-        motion.setCurrentTime(80);  // halfway through the ease-in-out is half its way
+        QVERIFY(tabReachesField());  // an opening section's fields are reached at once
+        motion.setCurrentTime(80);   // halfway through the ease-in-out is half its way
         QCOMPARE(section.revealedFraction(), 0.5);
         QCOMPARE(bodyHeightNow(), fullHeight / 2);
         QCOMPARE(made->height(), 200);
@@ -190,9 +207,13 @@ private slots:
         const double closing = 1 - GamepadEditorAnimation::easeInOutProgress(0.25);
         QCOMPARE(section.revealedFraction(), closing);
         QCOMPARE(bodyHeightNow(), int(std::lround(fullHeight * closing)));
+        // Still drawn while it closes, but its fields have left the Tab order.
+        QVERIFY(field->isVisible());
+        QVERIFY(!tabReachesField());
         // Opened again on the way: it turns back from where it stands.
         QTest::mouseClick(section.headerButton(), Qt::LeftButton);
         QCOMPARE(section.revealedFraction(), closing);
+        QVERIFY(tabReachesField());
         motion.setCurrentTime(motion.duration());
         QCOMPARE(bodyHeightNow(), fullHeight);
         QTest::mouseClick(section.headerButton(), Qt::LeftButton);

@@ -6,6 +6,7 @@ InMemoryKeychainItem::InMemoryKeychainItem(std::optional<QByteArray> stored) : m
 
 KeychainReadResult InMemoryKeychainItem::read() {
     QMutexLocker lock(&m_mutex);
+    ++m_readCount;
     if (m_unavailable)
         return KeychainReadResult::unavailable(QStringLiteral("the keychain is unavailable"));
     if (!m_stored)
@@ -48,6 +49,11 @@ std::optional<QByteArray> InMemoryKeychainItem::stored() const {
 int InMemoryKeychainItem::writeCount() const {
     QMutexLocker lock(&m_mutex);
     return m_writeCount;
+}
+
+int InMemoryKeychainItem::readCount() const {
+    QMutexLocker lock(&m_mutex);
+    return m_readCount;
 }
 
 }  // namespace tavelo

@@ -22,6 +22,8 @@ public:
     // What the item holds now, bypassing the failure settings.
     std::optional<QByteArray> stored() const;
     int writeCount() const;
+    // Reads asked of the item so far, answered or not.
+    int readCount() const;
 
 private:
     mutable QMutex m_mutex;
@@ -29,6 +31,7 @@ private:
     bool m_unavailable = false;
     bool m_writesFail = false;
     int m_writeCount = 0;
+    int m_readCount = 0;
 };
 
 }  // namespace tavelo

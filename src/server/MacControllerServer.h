@@ -20,6 +20,7 @@
 #include "output/KeyboardInjector.h"
 #include "output/PointerInjector.h"
 #include "output/VirtualGamepadInjector.h"
+#include "platform/HolderAwareMutex.h"
 #include "platform/InMemoryKeychainItem.h"
 #include "platform/LatestValueStorageQueue.h"
 #include "platform/SerialQueue.h"
@@ -36,6 +37,9 @@
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServerEnvironment.h"
 #include "server/MacExternalProfileUpdates.h"
+#include "server/MacPhoneSession.h"
+#include "server/MacServerModel.h"
+#include "server/MacServerStatus.h"
 #include "server/ModelChange.h"
 #include "server/input/BindingTables.h"
 #include "server/input/ControllerMessageDispatchTarget.h"
@@ -58,38 +62,28 @@
 
 namespace tavelo {
 
-using OptionalText = std::optional<QString>;
-using OptionalClientDeviceInfo = std::optional<ControllerClientDeviceInfo>;
-using OptionalDateTime = std::optional<QDateTime>;
-using OptionalMilliseconds = std::optional<qint64>;
-using GameButtonSet = std::set<GameButton>;
-
 // The one server object: it receives the phone's input and turns it into keys, pointer events and gamepad
 // reports (network side), and it owns the setups, the current keypad document and the bindings (model
 // side). Every screen observes its published properties.
 //
-// Threads. Published properties and the fields marked "main" belong to the main thread; fields marked
-// "network" belong to the "Tavelo.NetworkServer" queue; "fixed" fields are set by the constructor and
-// only read afterwards. Work reaches the network queue only through `onNetworkQueue` (asynchronous) or
+// It is composed of parts, each with one job and one owner thread that its entry points check:
+// - `MacServerModel` (main thread): the shared model state, its publication and its saves;
+// - `MacServerStatus` (main thread): the published run status;
+// - `MacPhoneSession` (holder of the network lock): transport, pairing, the input path and the phone's
+//   copy of the state.
+// The server answers the components' delegates and runs each change through the parts in order.
+//
+// Threads. Work reaches the network side only through `onNetworkQueue` (asynchronous) or
 // `onNetworkQueueAndWait` (the few operations that need their effect done before they return); both run
-// inline on the queue itself. Network-queue code reaches the main thread asynchronously only, so the main
-// thread may wait for the network queue and never the reverse.
-//
-// The datagram lane is read by a thread of its own, which runs the input path for each datagram right
-// there. The "network" fields belong to whoever holds `m_networkLock`: the network queue holds it for
-// each piece of work it runs for the server, the lane's thread for each datagram. So they never run at
-// once, a stop or a release is one step that no datagram can fall between, and the lane's thread never
-// waits for anything but that lock.
-//
-// The server owns the phone link's components and answers them: the transport's reports and pairing's
-// requests arrive on the network queue, the command line's commands on the main thread.
-class PhoneLabelledDocuments;
-
+// inline on the queue itself and hold the network lock. Network-queue code reaches the main thread
+// asynchronously only, so the main thread may wait for the network queue and never the reverse. The
+// datagram lane is read by a thread of its own, which holds the same lock for each datagram, so a stop or
+// a release is one step that no datagram can fall between. The fields left in this class are either set
+// by the constructor and only read afterwards, or the main thread's (checked as the parts are).
 class MacControllerServer final : public QObject,
                                   public TransportDelegate,
                                   public PairingDelegate,
-                                  public CliCommandTarget,
-                                  public PhoneLink {
+                                  public CliCommandTarget {
     Q_OBJECT
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
@@ -132,7 +126,7 @@ public:
     static constexpr QLatin1StringView storageQueueLabel{"Tavelo.SettingsStorage"};
 
     // Never fails: every stored record that is missing or unreadable has a default. Runs on the main
-    // thread; the server does not listen yet when it returns.
+    // thread; the server does not listen yet when it returns, and has not asked the keyring.
     explicit MacControllerServer(MacControllerServerEnvironment environment, QObject* parent = nullptr);
     // Removes both notification observers, stops the server ("Stopped", "Server stopped"), then stops
     // the queues.
@@ -158,7 +152,7 @@ public:
 
     // The setup store, whose saves go through the server's storage queue; the keypad editor stores its
     // commits through it too, so the latest write of the list always wins.
-    GamepadConfigurationProfilePersistence& profileStore() { return m_profileStore; }
+    GamepadConfigurationProfilePersistence& profileStore() { return m_model.profileStore(); }
     // Changes hand their stores to a storage queue that writes the latest value off the main thread. This
     // returns once every store holds the state of the last change, after reporting the failures not yet
     // reported. Called when a gesture ends and before quitting. Main thread.
@@ -171,7 +165,7 @@ public:
     void beginEditGesture();
     void endEditGesture();
     // Often enough for the phone to follow a drag smoothly (40 updates a second).
-    static constexpr std::chrono::milliseconds gestureLayoutInterval{25};
+    static constexpr std::chrono::milliseconds gestureLayoutInterval = MacPhoneSession::pacedLayoutInterval;
     static constexpr std::chrono::milliseconds gestureStoreInterval{250};
 
     void setOutputMode(GamepadProfileOutputMode mode);
@@ -204,46 +198,48 @@ private:
 
 public:
     // ---- Published properties (main thread) ------------------------------------------------------------
-    QString statusText() const { return m_statusText; }
-    bool isRunning() const override { return m_isRunning; }
-    bool isClientConnected() const { return m_isClientConnected; }
-    const QStringList& localURLs() const { return m_localURLs; }
-    QString pairingCode() const { return m_pairingCode; }
-    bool isPairingPending() const { return m_isPairingPending; }
-    OptionalText pendingPairingClientName() const { return m_pendingPairingClientName; }
-    QString clientName() const { return m_clientName; }
-    OptionalClientDeviceInfo clientDeviceInfo() const { return m_clientDeviceInfo; }
+    QString statusText() const { return m_status.values().statusText; }
+    bool isRunning() const override { return m_status.values().isRunning; }
+    bool isClientConnected() const { return m_status.values().isClientConnected; }
+    const QStringList& localURLs() const { return m_status.values().localURLs; }
+    QString pairingCode() const { return m_status.values().pairingCode; }
+    bool isPairingPending() const { return m_status.values().isPairingPending; }
+    OptionalText pendingPairingClientName() const { return m_status.values().pendingPairingClientName; }
+    QString clientName() const { return m_status.values().clientName; }
+    OptionalClientDeviceInfo clientDeviceInfo() const { return m_status.values().clientDeviceInfo; }
     // The clock the server stamps its changes with; screens that stamp setups use the same one.
     const Clock& clock() const { return m_clock; }
-    OptionalDateTime lastHeartbeat() const { return m_lastHeartbeat; }
-    QString lastReceivedEvent() const { return m_lastReceivedEvent; }
-    OptionalMilliseconds estimatedLatencyMS() const { return m_estimatedLatencyMS; }
-    GameButtonSet pressedButtons() const { return m_pressedButtons; }
-    qint64 missedButtonFrames() const { return m_missedButtonFrames; }
-    qint64 ignoredButtonEdges() const { return m_ignoredButtonEdges; }
-    qint64 recoveredButtonEdges() const { return m_recoveredButtonEdges; }
-    bool accessibilityTrusted() const { return m_accessibilityTrusted; }
+    OptionalDateTime lastHeartbeat() const { return m_status.values().lastHeartbeat; }
+    QString lastReceivedEvent() const { return m_status.values().lastReceivedEvent; }
+    OptionalMilliseconds estimatedLatencyMS() const { return m_status.values().estimatedLatencyMS; }
+    GameButtonSet pressedButtons() const { return m_status.values().pressedButtons; }
+    qint64 missedButtonFrames() const { return m_status.values().missedButtonFrames; }
+    qint64 ignoredButtonEdges() const { return m_status.values().ignoredButtonEdges; }
+    qint64 recoveredButtonEdges() const { return m_status.values().recoveredButtonEdges; }
+    bool accessibilityTrusted() const { return m_status.values().accessibilityTrusted; }
     // Keys and pointer events are posted, but reach only the older X11 applications (XTest in a Wayland
     // session): not input access, and the screens say so.
-    bool keysReachOnlyX11Applications() const { return m_keysReachOnlyX11Applications; }
-    const KeyBindingTable& keyBindings() const { return m_model->keyBindings; }
-    const OutputBindingTable& outputBindings() const { return m_model->outputBindings; }
-    const GamepadCustomization& gamepadCustomization() const { return m_model->gamepadCustomization; }
-    const GamepadProfileList& gamepadProfiles() const { return m_model->gamepadProfiles; }
-    QUuid activeGamepadProfileID() const { return m_model->activeGamepadProfileID; }
-    QUuid defaultGamepadProfileID() const { return m_model->defaultGamepadProfileID; }
-    quint16 port() const { return m_port; }
+    bool keysReachOnlyX11Applications() const { return m_status.values().keysReachOnlyX11Applications; }
+    const KeyBindingTable& keyBindings() const { return m_model.state().keyBindings; }
+    const OutputBindingTable& outputBindings() const { return m_model.state().outputBindings; }
+    const GamepadCustomization& gamepadCustomization() const { return m_model.state().gamepadCustomization; }
+    const GamepadProfileList& gamepadProfiles() const { return m_model.state().gamepadProfiles; }
+    QUuid activeGamepadProfileID() const { return m_model.state().activeGamepadProfileID; }
+    QUuid defaultGamepadProfileID() const { return m_model.state().defaultGamepadProfileID; }
+    quint16 port() const { return m_status.values().port; }
     // Whether the keyring keeps paired phones, in words for the diagnostics.
-    QString keyringDiagnostics() const { return m_keyringDiagnostics; }
+    QString keyringDiagnostics() const { return m_status.values().keyringDiagnostics; }
     // Each stored value found unreadable in this run, in the words the user was told (naming the file it was
     // kept in), one per line; "All readable" when there was none.
-    QString storedSettingsDiagnostics() const { return m_storedSettingsDiagnostics; }
+    QString storedSettingsDiagnostics() const { return m_status.values().storedSettingsDiagnostics; }
 
     // ---- Stored fields readable by the screens (main thread) -----------------------------------------
-    const ProfileKeyBindingTables& profileKeyBindings() const { return m_model->profileKeyBindings; }
-    const ProfileOutputBindingTables& profileOutputBindings() const { return m_model->profileOutputBindings; }
+    const ProfileKeyBindingTables& profileKeyBindings() const { return m_model.state().profileKeyBindings; }
+    const ProfileOutputBindingTables& profileOutputBindings() const {
+        return m_model.state().profileOutputBindings;
+    }
     const QString& serverID() const { return m_serverID; }
-    QDateTime lastAccessibilityRefresh() const { return m_lastAccessibilityRefresh; }
+    QDateTime lastAccessibilityRefresh() const { return m_status.values().lastAccessibilityRefresh; }
 
     // The two queues ("fixed").
     SerialQueue& networkQueue() { return m_networkQueue; }
@@ -260,6 +256,7 @@ public:
     // ---- Listening, pairing, session (main thread) -----------------------------------------------------
 
     // Listens on `port` (none: any free port); with `fallback`, a port in use is retried once on any port.
+    // The first start reads the remembered phones from the keyring before it listens.
     void start(std::optional<quint16> port, bool fallback);
     // While stopped, the status line reads as a start on `port` would set it: the window shows before the
     // server starts, and a start is on its way.
@@ -300,24 +297,6 @@ public:
 
     // Runs a model operation's change through the change sequence. Main thread.
     void applyModelChange(ModelChange change);
-
-    // The layout as the phone is sent it: every built-in button without a label of its own labelled with
-    // its binding's text from the state the network queue reads; none when it cannot be encoded. Network
-    // queue.
-    std::optional<GamepadCustomizationPayload> phoneCustomization(const GamepadCustomization& layout,
-                                                                  PhoneLabelledDocuments& documents) const;
-    // The setups of the state the network queue reads as the phone is sent them, encoded; none when one
-    // cannot be encoded. Network queue.
-    std::optional<std::vector<GamepadProfilePayload>> phoneProfilePayloads(PhoneLabelledDocuments& documents);
-    // The layout and setups messages; nothing is built or sent without a paired phone. Network queue.
-    void sendGamepadCustomization(const GamepadCustomization& layout);
-    void sendGamepadProfiles();
-    void sendLayoutSyncMessage(ControllerMessageType type, const GamepadCustomization& layout);
-    // A gesture's layout message: sent now when none went within the interval, else once the interval is
-    // over, with the state of that moment. Network queue.
-    void sendPacedGamepadCustomization();
-    // Sends the layout message a gesture still owes the phone, now. Network queue.
-    void flushPacedGamepadCustomization();
 
     // Work for the network-owned fields: inline when already on the network queue, otherwise queued
     // (`onNetworkQueue`) or waited for (`onNetworkQueueAndWait`). Queued work holds the server weakly and
@@ -395,36 +374,6 @@ private:
     void sendLocalTestButton(GameButton button, ButtonPressState state) override;
     void setLastReceivedEvent(const QString& text) override;
 
-    // PhoneLink (network queue): the paired phone through the transport.
-    bool hasPairedPhone() const override;
-    void sendToPairedPhone(const ControllerMessage& message) override;
-    void sendEncodedToPairedPhone(const ControllerMessage& message, const QByteArray& encoded) override;
-
-    // Publications inside one batch are all set before their signals go out, in the order they were set,
-    // so an observer woken by the first signal already sees the whole new state.
-    class PublicationBatch {
-    public:
-        explicit PublicationBatch(MacControllerServer& server);
-        ~PublicationBatch();
-        PublicationBatch(const PublicationBatch&) = delete;
-        PublicationBatch& operator=(const PublicationBatch&) = delete;
-
-    private:
-        MacControllerServer& m_server;
-        bool m_outermost;
-    };
-
-    template <class T>
-    void publish(T& field, T value, void (MacControllerServer::*signal)()) {
-        field = std::move(value);
-        if (m_pendingSignals) {
-            m_pendingSignals->push_back([this, signal] { (this->*signal)(); });
-        } else {
-            (this->*signal)();
-        }
-    }
-
-    void buildModelAtStartUp();
     // The trusted clients' keyring as the pairings last found it. Main thread.
     void publishKeyring(const QString& diagnostics, const std::optional<QString>& notice);
     // Logs a stored value found unreadable and has the diagnostics show it. Any thread.
@@ -439,23 +388,10 @@ private:
     void setLocalURLs();
     void handleCLICommandNotification(const QVariantMap& userInfo);
     void handleProfileStoreChanged(const QVariantMap& userInfo);
-    // Writes the stores in order; the first failure's message, when any store could not be written.
-    std::optional<QString> persist(const std::vector<ModelChange::Store>& stores);
-    // Hands the stores' writes of `state` to the storage queue, in order.
-    void submitSaves(const std::vector<ModelChange::Store>& stores,
-                     const std::shared_ptr<const MacModelState>& state);
-    // The four binding records, the ones a start reads first; the first failure ends it and is returned.
-    static Result<void> saveBindingStores(MacBindingStore& store, const MacModelState& state);
     // A write of the storage queue failed: its line takes the place of the event line.
     void reportSaveFailure(const QString& error);
-    // Takes the next state and publishes its fields that differ from the current one: the listed fields in
-    // their order, then any other in the order of `allMacModelFields`. The values are all set before the
-    // first signal goes out. The state is shared with the network step and the stores, never copied.
-    void publishModel(std::shared_ptr<const MacModelState> next, const std::vector<MacModelField>& order);
     void writeRuntimeStatus(bool force);
     void releaseAllOnNetworkQueue(const QString& reason);
-    // The network queue's state handed to the input path. Network queue.
-    void pushRealtimeToInputPath();
     // Input of the paired phone handed from the network queue to the main thread, holding the server and
     // the connection weakly: dropped when the server is gone or the connection is no longer followed.
     void onMainQueueForConnection(ConnectionId connection, std::function<void(MacControllerServer&)> work);
@@ -513,42 +449,18 @@ private:
         MacControllerServer& m_server;
     };
 
+    // Fixed: set by the constructor, only read afterwards (or safe from any thread themselves).
     MacControllerServerEnvironment m_environment;
     const Clock& m_clock;
     // The keychain of remembered phones when the environment gives none: they last for this run only.
     InMemoryKeychainItem m_runKeychain;
-    GamepadConfigurationProfilePersistence m_profileStore;
-    MacBindingStore m_bindingStore;
     // Hops hold this weakly: it dies with the server, so late work finds it gone.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
-    std::vector<std::function<void()>>* m_pendingSignals = nullptr;
-
-    // Published (main).
-    QString m_statusText = QStringLiteral("Stopped");
-    bool m_isRunning = false;
-    bool m_isClientConnected = false;
-    QStringList m_localURLs;
-    QString m_pairingCode;
-    bool m_isPairingPending = false;
-    OptionalText m_pendingPairingClientName;
-    QString m_clientName = QStringLiteral("No client");
-    OptionalClientDeviceInfo m_clientDeviceInfo;
-    OptionalDateTime m_lastHeartbeat;
-    QString m_lastReceivedEvent = QStringLiteral("None");
-    OptionalMilliseconds m_estimatedLatencyMS;
-    GameButtonSet m_pressedButtons;
-    qint64 m_missedButtonFrames = 0;
-    qint64 m_ignoredButtonEdges = 0;
-    qint64 m_recoveredButtonEdges = 0;
-    bool m_accessibilityTrusted = false;
-    bool m_keysReachOnlyX11Applications = false;
-    quint16 m_port;
-    QString m_keyringDiagnostics;
-    QString m_storedSettingsDiagnostics;
-
-    // Fixed.
     SerialQueue m_networkQueue;
     std::atomic<bool> m_networkQueueMarked = false;
+    // Held by whoever works on the phone session (see the class comment); it knows its holder, so the
+    // session can check each access. Recursive, as work on the network queue runs nested work inline.
+    HolderAwareMutex m_networkLock;
     KeyboardInjector m_injector;
     PointerInjector m_pointerInjector;
     VirtualGamepadInjector m_virtualGamepadInjector;
@@ -559,70 +471,29 @@ private:
     // Keychain saves wait here, so an unlock prompt never holds up the network queue.
     SerialQueue m_keychainQueue;
     std::unique_ptr<TrustedClientStore> m_trustedClients;
-
-    // Held by whoever works on the network fields (see the class comment); recursive, as work on the
-    // network queue runs nested work inline.
-    std::recursive_mutex m_networkLock;
-
-    // Network: the sockets, and who may pair and whose input counts.
-    std::unique_ptr<PairingController> m_pairing;
-    std::unique_ptr<ControllerTransport> m_transport;
-    // The layout and setups messages go here: this server's own link unless the environment gives one.
-    PhoneLink* m_phoneLink = nullptr;
-
-    // Main.
-    std::unique_ptr<BonjourPublisher> m_bonjour;
-    CliCommandDispatcher m_cliCommands{*this};
     // Counts the stops; written on the network queue, read by the reports' hops on the main thread.
     std::atomic<quint64> m_runGeneration = 0;
+
+    // The parts.
+    ServerPublication m_publication{*this};
+    MacServerStatus m_status;
+    MacServerModel m_model;
+    InputLink m_inputLink{*this};
+    std::unique_ptr<MacPhoneSession> m_session;
+
+    // Main: the fields below belong to the main thread, which the session and change entry points check.
+    ThreadAffinity m_mainThread = ThreadAffinity::ofCurrentThread();
+    // The remembered phones have been read from the keyring (at the first start).
+    bool m_trustedClientsLoaded = false;
+    std::unique_ptr<BonjourPublisher> m_bonjour;
+    CliCommandDispatcher m_cliCommands{*this};
     // The connection the screens follow; 0 when none.
     ConnectionId m_connection = 0;
-
-    // Main (model side): the published model fields and the per-setup tables, as one value shared with the
-    // network step and the storage queue and never changed in place; a change replaces it whole. The state
-    // before the last change is kept too, so a reference a caller took to a published value stays valid
-    // through the change it passes that value to.
-    std::shared_ptr<const MacModelState> m_model;
-    std::shared_ptr<const MacModelState> m_previousModel;
-
-    // Network (model side): the state of the latest network step, shared and never changed in place.
-    std::shared_ptr<const MacModelState> m_realtime;
-    // Network: each setup as last labelled and encoded for the phone, with the tables its labels came from.
-    // A drag step sends the layout and the setups twice over; only the setups it changed are encoded again.
-    struct PhoneProfilePayload {
-        std::shared_ptr<const GamepadConfigurationProfile> profile;
-        KeyBindingTable keyBindings;
-        OutputBindingTable outputBindings;
-        GamepadProfilePayload payload;
-        // The payload's wire form, spliced into the layout and setups messages as it stands.
-        QByteArray text;
-    };
-    std::vector<PhoneProfilePayload> m_phoneProfilePayloads;
-    // Network: when the last paced layout message went (the server clock's monotonic time), and the send
-    // still owed, if any.
-    std::optional<std::chrono::nanoseconds> m_lastPacedLayoutSent;
-    std::shared_ptr<WorkItem> m_pacedLayoutSend;
-
-    // Main: an editing gesture is under way.
-    bool m_isEditGestureActive = false;
-    // A gesture's edits have not stored the list yet; its end (or a flush) does.
-    bool m_profileStoreOwed = false;
-
-    // Main.
-    QDateTime m_lastAccessibilityRefresh;
-
-    // Network: the input path from a decoded message to output, and the dispatch of the phone's messages.
-    InputLink m_inputLink{*this};
-    std::unique_ptr<InputPath> m_inputPath;
-    std::unique_ptr<ControllerMessageDispatcher> m_dispatcher;
-
-    // Main: the session's safety nets and the screens' event line, with the timer of the first.
+    // The session's safety nets and the screens' event line, with the timer of the first.
     SessionLink m_sessionLink{*this};
     std::unique_ptr<HeartbeatMonitor> m_heartbeat;
     std::unique_ptr<InputEventDisplay> m_eventDisplay;
     QTimer m_heartbeatTimer;
-
-    // Main: the notification observers.
     std::optional<NotificationCenter::ObserverToken> m_externalDefaultsObserver;
     std::optional<NotificationCenter::ObserverToken> m_cliCommandObserver;
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "server/MacControllerServer.h"
-#include "server/input/ElementInputBindings.h"
 
 // The input path inside the server: its reports, the dispatcher's requests, the session's safety nets and
 // the screens' event line, with the timers that drive them.
@@ -22,17 +21,6 @@ std::chrono::milliseconds delayUntil(qint64 dueAt, const Clock& clock) {
 
 // ---- Composition ---------------------------------------------------------------------------------------
 
-void MacControllerServer::pushRealtimeToInputPath() {
-    InputOutputRouter& router = m_inputPath->router();
-    // Done only when the layout changed; the state holds its layout normalised, as the bindings need it.
-    if (const MacModelState* previous = router.modelState();
-        !previous || previous->gamepadCustomization != m_realtime->gamepadCustomization)
-        router.setElementBindings(
-            std::make_shared<const ElementInputBindings>(m_realtime->gamepadCustomization));
-    router.setModelState(m_realtime);
-    m_inputPath->pointerAnalog().setRealtimeOutputMode(m_realtime->activeOutputMode());
-}
-
 void MacControllerServer::onMainQueueForConnection(ConnectionId connection,
                                                    std::function<void(MacControllerServer&)> work) {
     onMainQueueInThisRun([connection, work = std::move(work)](MacControllerServer& server) {
@@ -43,7 +31,7 @@ void MacControllerServer::onMainQueueForConnection(ConnectionId connection,
 
 void MacControllerServer::applyTestButtonEdge(GameButton button, ButtonPressState state) {
     onNetworkQueueAndWait([button, state](MacControllerServer& server) {
-        server.m_inputPath->router().applyTestButtonEdge(button, state);
+        server.m_session->inputPath().router().applyTestButtonEdge(button, state);
     });
 }
 
@@ -89,63 +77,64 @@ void MacControllerServer::InputLink::scheduleButtonReorderFlush(quint64 dueAt, q
                 return;
             const std::lock_guard lock(server->m_networkLock);
             const std::optional<ButtonReorderFlush> scheduled =
-                server->m_inputPath->sequencer().reorderBuffer().schedule().scheduled();
+                server->m_session->inputPath().sequencer().reorderBuffer().schedule().scheduled();
             if (!scheduled || scheduled->generation != generation)
                 return;
             if (server->m_clock.monotonicNow().count() < qint64(dueAt)) {
                 server->m_inputLink.scheduleButtonReorderFlush(dueAt, generation);
                 return;
             }
-            server->m_inputPath->sequencer().runReorderFlush(generation);
+            server->m_session->inputPath().sequencer().runReorderFlush(generation);
         });
 }
 
 // ---- InputLink: the dispatcher's requests (network queue) ----------------------------------------------
 
 ConnectionId MacControllerServer::InputLink::realtimeConnection() const {
-    return m_server.m_pairing->realtimeConnection();
+    return m_server.m_session->pairing().realtimeConnection();
 }
 
 bool MacControllerServer::InputLink::isPairedConnection(ConnectionId connection) const {
-    return m_server.m_pairing->isPaired(connection);
+    return m_server.m_session->pairing().isPaired(connection);
 }
 
 void MacControllerServer::InputLink::handlePairingMessage(ConnectionId connection,
                                                           const ControllerMessage& message) {
-    m_server.m_pairing->handlePairingMessage(connection, message);
+    m_server.m_session->pairing().handlePairingMessage(connection, message);
 }
 
 void MacControllerServer::InputLink::applyClientActivity(ConnectionId connection, qint64 wallMilliseconds) {
     m_server.onMainQueueForConnection(connection, [wallMilliseconds](MacControllerServer& server) {
         server.m_heartbeat->clientHeard();
-        server.publish(server.m_lastHeartbeat,
-                       OptionalDateTime(QDateTime::fromMSecsSinceEpoch(wallMilliseconds, Qt::UTC)),
-                       &MacControllerServer::lastHeartbeatChanged);
+        server.m_status.publish(&MacServerStatus::Values::lastHeartbeat,
+                                OptionalDateTime(QDateTime::fromMSecsSinceEpoch(wallMilliseconds, Qt::UTC)),
+                                &MacControllerServer::lastHeartbeatChanged);
     });
 }
 
 void MacControllerServer::InputLink::recordHeartbeat(qint64 latencyMilliseconds, ConnectionId connection) {
     m_server.onMainQueueForConnection(connection, [latencyMilliseconds](MacControllerServer& server) {
-        server.publish(server.m_estimatedLatencyMS, OptionalMilliseconds(latencyMilliseconds),
-                       &MacControllerServer::estimatedLatencyMSChanged);
+        server.m_status.publish(&MacServerStatus::Values::estimatedLatencyMS,
+                                OptionalMilliseconds(latencyMilliseconds),
+                                &MacControllerServer::estimatedLatencyMSChanged);
     });
 }
 
 void MacControllerServer::InputLink::send(const ControllerMessage& message, ConnectionId connection) {
-    m_server.m_transport->send(connection, message);
+    m_server.m_session->transport().send(connection, message);
 }
 
 void MacControllerServer::InputLink::sendGamepadCustomization() {
-    m_server.sendGamepadCustomization(m_server.m_realtime->gamepadCustomization);
+    m_server.m_session->sendGamepadCustomization(m_server.m_session->state()->gamepadCustomization);
 }
 
 void MacControllerServer::InputLink::sendGamepadProfiles() {
-    m_server.sendGamepadProfiles();
+    m_server.m_session->sendGamepadProfiles();
 }
 
 void MacControllerServer::InputLink::applyLayoutFromIPhone(std::optional<QUuid> profileID,
                                                            GamepadCustomizationPayload layout) {
-    m_server.onMainQueueForConnection(m_server.m_pairing->pairedConnection(),
+    m_server.onMainQueueForConnection(m_server.m_session->pairing().pairedConnection(),
                                       [profileID, layout = std::move(layout)](MacControllerServer& server) {
                                           server.applyLayoutFromIPhone(profileID, layout.document());
                                       });
@@ -173,18 +162,20 @@ void MacControllerServer::InputLink::launchAttachedApplication(std::optional<QUu
 
 void MacControllerServer::forwardProfileRequestFromIPhone(
     std::function<void(MacControllerServer&)> operation) {
-    onMainQueueForConnection(m_pairing->pairedConnection(), std::move(operation));
+    onMainQueueForConnection(m_session->pairing().pairedConnection(), std::move(operation));
 }
 
 void MacControllerServer::applyLayoutFromIPhone(const std::optional<QUuid>& profileID,
                                                 const GamepadCustomization& document) {
     // A setup the phone names that is not here is ignored: the layout still goes to the active one.
-    if (profileID && *profileID != m_model->activeGamepadProfileID && m_model->profile(*profileID)) {
+    if (profileID && *profileID != m_model.state().activeGamepadProfileID &&
+        m_model.state().profile(*profileID)) {
         selectGamepadProfile(*profileID, QStringLiteral("iphone"));
     }
     updateGamepadCustomization(document);
-    publish(m_lastReceivedEvent, QStringLiteral("Updated keypad layout from iPhone"),
-            &MacControllerServer::lastReceivedEventChanged);
+    m_status.publish(&MacServerStatus::Values::lastReceivedEvent,
+                     QStringLiteral("Updated keypad layout from iPhone"),
+                     &MacControllerServer::lastReceivedEventChanged);
     publishRuntimeStatus(false);
 }
 
@@ -195,7 +186,8 @@ void MacControllerServer::SessionLink::releaseAll(const QString& reason) {
 }
 
 void MacControllerServer::SessionLink::setStatusText(const QString& text) {
-    m_server.publish(m_server.m_statusText, text, &MacControllerServer::statusTextChanged);
+    m_server.m_status.publish(&MacServerStatus::Values::statusText, text,
+                              &MacControllerServer::statusTextChanged);
     m_server.publishRuntimeStatus(false);
 }
 
@@ -205,7 +197,7 @@ void MacControllerServer::SessionLink::logEvent(QString text) {
 
 void MacControllerServer::SessionLink::scheduleStaleHoldSweep() {
     m_server.onNetworkQueue([](MacControllerServer& server) {
-        server.m_inputPath->sequencer().releaseStaleHolds(server.hasPairedPhone());
+        server.m_session->inputPath().sequencer().releaseStaleHolds(server.m_session->hasPairedPhone());
     });
 }
 
@@ -214,26 +206,28 @@ void MacControllerServer::SessionLink::refreshAccessibilityTrust() {
 }
 
 void MacControllerServer::SessionLink::publishLastReceivedEvent(const QString& text) {
-    m_server.publish(m_server.m_lastReceivedEvent, text, &MacControllerServer::lastReceivedEventChanged);
+    m_server.m_status.publish(&MacServerStatus::Values::lastReceivedEvent, text,
+                              &MacControllerServer::lastReceivedEventChanged);
 }
 
 void MacControllerServer::SessionLink::publishPressedButtons(const std::set<GameButton>& buttons) {
-    m_server.publish(m_server.m_pressedButtons, buttons, &MacControllerServer::pressedButtonsChanged);
+    m_server.m_status.publish(&MacServerStatus::Values::pressedButtons, buttons,
+                              &MacControllerServer::pressedButtonsChanged);
 }
 
 void MacControllerServer::SessionLink::publishCounter(InputEdgeCounter counter, qint64 value) {
     switch (counter) {
         case InputEdgeCounter::missedButtonFrames:
-            m_server.publish(m_server.m_missedButtonFrames, value,
-                             &MacControllerServer::missedButtonFramesChanged);
+            m_server.m_status.publish(&MacServerStatus::Values::missedButtonFrames, value,
+                                      &MacControllerServer::missedButtonFramesChanged);
             return;
         case InputEdgeCounter::ignoredButtonEdges:
-            m_server.publish(m_server.m_ignoredButtonEdges, value,
-                             &MacControllerServer::ignoredButtonEdgesChanged);
+            m_server.m_status.publish(&MacServerStatus::Values::ignoredButtonEdges, value,
+                                      &MacControllerServer::ignoredButtonEdgesChanged);
             return;
         case InputEdgeCounter::recoveredButtonEdges:
-            m_server.publish(m_server.m_recoveredButtonEdges, value,
-                             &MacControllerServer::recoveredButtonEdgesChanged);
+            m_server.m_status.publish(&MacServerStatus::Values::recoveredButtonEdges, value,
+                                      &MacControllerServer::recoveredButtonEdgesChanged);
             return;
     }
 }

@@ -15,22 +15,33 @@ const QString kClientDisconnected = QStringLiteral("Client disconnected");
 // ---- Listening (main thread) ---------------------------------------------------------------------------
 
 void MacControllerServer::setLocalURLs() {
-    publish(m_localURLs, LocalIPv4Addresses::webSocketURLs(m_environment.localIPv4Addresses(), m_port),
-            &MacControllerServer::localURLsChanged);
+    m_status.publish(
+        &MacServerStatus::Values::localURLs,
+        LocalIPv4Addresses::webSocketURLs(m_environment.localIPv4Addresses(), m_status.values().port),
+        &MacControllerServer::localURLsChanged);
 }
 
 void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
+    m_mainThread.check();
+    // The keyring can take long to answer (an unlock prompt), so it is read here rather than before the
+    // window shows; still before listening, so a phone's remembered token counts from the first message.
+    if (!std::exchange(m_trustedClientsLoaded, true)) {
+        m_trustedClients->load();
+        m_status.publish(&MacServerStatus::Values::keyringDiagnostics, m_trustedClients->keyringDiagnostics(),
+                         &MacControllerServer::keyringDiagnosticsChanged);
+    }
     {
-        const PublicationBatch batch(*this);
+        const ServerPublication::Batch batch(m_publication);
         if (port) {
-            publish(m_port, *port, &MacControllerServer::portChanged);
+            m_status.publish(&MacServerStatus::Values::port, *port, &MacControllerServer::portChanged);
             setLocalURLs();
         }
-        publish(m_isRunning, true, &MacControllerServer::isRunningChanged);
+        m_status.publish(&MacServerStatus::Values::isRunning, true, &MacControllerServer::isRunningChanged);
     }
     // The transport reports its starting, fallback and listening texts back through the main queue.
-    onNetworkQueueAndWait(
-        [port, fallback](MacControllerServer& server) { server.m_transport->start(port, fallback); });
+    onNetworkQueueAndWait([port, fallback](MacControllerServer& server) {
+        server.m_session->transport().start(port, fallback);
+    });
     // The tick runs as long as the server does: unpaired it only re-checks input access.
     m_heartbeatTimer.start();
     syncVirtualGamepad(QStringLiteral("server_start"), false);
@@ -38,20 +49,21 @@ void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
 }
 
 void MacControllerServer::announceStart(std::optional<quint16> port) {
-    if (!m_isRunning)
-        publish(m_statusText, ControllerTransport::startingText(port),
-                &MacControllerServer::statusTextChanged);
+    if (!m_status.values().isRunning)
+        m_status.publish(&MacServerStatus::Values::statusText, ControllerTransport::startingText(port),
+                         &MacControllerServer::statusTextChanged);
 }
 
 void MacControllerServer::stop(const QString& statusText, const QString& releaseReason) {
+    m_mainThread.check();
     m_heartbeatTimer.stop();
     m_heartbeat->sessionEnded();
     // The release and the closing are one step on the network queue: a phone's message read between
     // them would press a key that nothing lets go of any more.
     onNetworkQueueAndWait([&releaseReason](MacControllerServer& server) {
         server.releaseAllOnNetworkQueue(releaseReason);
-        server.m_pairing->reset();
-        server.m_transport->stop();
+        server.m_session->pairing().reset();
+        server.m_session->transport().stop();
         // Reports already on their way to the main queue belong to the run that ends here.
         ++server.m_runGeneration;
     });
@@ -59,16 +71,20 @@ void MacControllerServer::stop(const QString& statusText, const QString& release
         m_bonjour->stop();
     m_connection = 0;
     {
-        const PublicationBatch batch(*this);
-        publish(m_isRunning, false, &MacControllerServer::isRunningChanged);
-        publish(m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
-        publish(m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
-        publish(m_pendingPairingClientName, OptionalText(),
-                &MacControllerServer::pendingPairingClientNameChanged);
-        publish(m_statusText, statusText, &MacControllerServer::statusTextChanged);
-        publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
-        publish(m_clientDeviceInfo, OptionalClientDeviceInfo(),
-                &MacControllerServer::clientDeviceInfoChanged);
+        const ServerPublication::Batch batch(m_publication);
+        m_status.publish(&MacServerStatus::Values::isRunning, false, &MacControllerServer::isRunningChanged);
+        m_status.publish(&MacServerStatus::Values::isClientConnected, false,
+                         &MacControllerServer::isClientConnectedChanged);
+        m_status.publish(&MacServerStatus::Values::isPairingPending, false,
+                         &MacControllerServer::isPairingPendingChanged);
+        m_status.publish(&MacServerStatus::Values::pendingPairingClientName, OptionalText(),
+                         &MacControllerServer::pendingPairingClientNameChanged);
+        m_status.publish(&MacServerStatus::Values::statusText, statusText,
+                         &MacControllerServer::statusTextChanged);
+        m_status.publish(&MacServerStatus::Values::clientName, QStringLiteral("No client"),
+                         &MacControllerServer::clientNameChanged);
+        m_status.publish(&MacServerStatus::Values::clientDeviceInfo, OptionalClientDeviceInfo(),
+                         &MacControllerServer::clientDeviceInfoChanged);
         // Nothing is held after the release above. Its own report to the screens comes through the event
         // loop, which has ended when the helper quits, and the last record must not list a held button
         // beside a stopped server.
@@ -83,7 +99,7 @@ void MacControllerServer::stop(const QString& statusText, const QString& release
 void MacControllerServer::restart() {
     stop(QStringLiteral("Stopped"), QStringLiteral("Server stopped"));
     const auto startAgain = [](MacControllerServer& server) {
-        if (!server.m_isRunning)
+        if (!server.m_status.values().isRunning)
             server.start(server.preferredPort(), true);
     };
     if (m_environment.mainQueue) {
@@ -95,38 +111,46 @@ void MacControllerServer::restart() {
 
 void MacControllerServer::requestCancelPairing() {
     onNetworkQueueAndWait([](MacControllerServer& server) {
-        server.m_pairing->cancelPairing(QStringLiteral("Pairing cancelled"));
+        server.m_session->pairing().cancelPairing(QStringLiteral("Pairing cancelled"));
     });
 }
 
 void MacControllerServer::handleClientDisconnect(const QString& reason) {
+    m_mainThread.check();
     const ConnectionId remembered = m_connection;
-    const PublicationBatch batch(*this);
+    const ServerPublication::Batch batch(m_publication);
     // Releases with the reason first, so the key-ups are out before the screens change; a failure's own
     // status line ("Connection failed: ...") stays.
-    m_heartbeat->clientDisconnected(reason, m_isRunning, m_port);
+    m_heartbeat->clientDisconnected(reason, m_status.values().isRunning, m_status.values().port);
     onNetworkQueueAndWait([remembered](MacControllerServer& server) {
         if (remembered == 0)
             return;
         // Forgets the connection's roles, token and datagram peer; a candidate that waited beside it
         // becomes the one the screens follow.
-        server.m_pairing->connectionClosed(remembered);
-        server.m_transport->cancelConnection(remembered);
+        server.m_session->pairing().connectionClosed(remembered);
+        server.m_session->transport().cancelConnection(remembered);
     });
     m_connection = 0;
-    publish(m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
-    publish(m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
-    publish(m_pendingPairingClientName, OptionalText(),
-            &MacControllerServer::pendingPairingClientNameChanged);
-    publish(m_clientName, QStringLiteral("No client"), &MacControllerServer::clientNameChanged);
-    publish(m_clientDeviceInfo, OptionalClientDeviceInfo(), &MacControllerServer::clientDeviceInfoChanged);
-    publish(m_lastHeartbeat, OptionalDateTime(), &MacControllerServer::lastHeartbeatChanged);
-    publish(m_estimatedLatencyMS, OptionalMilliseconds(), &MacControllerServer::estimatedLatencyMSChanged);
+    m_status.publish(&MacServerStatus::Values::isClientConnected, false,
+                     &MacControllerServer::isClientConnectedChanged);
+    m_status.publish(&MacServerStatus::Values::isPairingPending, false,
+                     &MacControllerServer::isPairingPendingChanged);
+    m_status.publish(&MacServerStatus::Values::pendingPairingClientName, OptionalText(),
+                     &MacControllerServer::pendingPairingClientNameChanged);
+    m_status.publish(&MacServerStatus::Values::clientName, QStringLiteral("No client"),
+                     &MacControllerServer::clientNameChanged);
+    m_status.publish(&MacServerStatus::Values::clientDeviceInfo, OptionalClientDeviceInfo(),
+                     &MacControllerServer::clientDeviceInfoChanged);
+    m_status.publish(&MacServerStatus::Values::lastHeartbeat, OptionalDateTime(),
+                     &MacControllerServer::lastHeartbeatChanged);
+    m_status.publish(&MacServerStatus::Values::estimatedLatencyMS, OptionalMilliseconds(),
+                     &MacControllerServer::estimatedLatencyMSChanged);
     publishRuntimeStatus(false);
 }
 
 QString MacControllerServer::pairingPayloadText() const {
-    return PairingPayload::text(m_localURLs, m_pairingCode, m_clock.millisecondsSince1970());
+    return PairingPayload::text(m_status.values().localURLs, m_status.values().pairingCode,
+                                m_clock.millisecondsSince1970());
 }
 
 // ---- TransportDelegate (network queue) -----------------------------------------------------------------
@@ -140,9 +164,10 @@ void MacControllerServer::onMainQueueInThisRun(std::function<void(MacControllerS
 
 void MacControllerServer::transportStatusChanged(const QString& statusText) {
     onMainQueueInThisRun([statusText](MacControllerServer& server) {
-        if (!server.m_isRunning)
+        if (!server.m_status.values().isRunning)
             return;
-        server.publish(server.m_statusText, statusText, &MacControllerServer::statusTextChanged);
+        server.m_status.publish(&MacServerStatus::Values::statusText, statusText,
+                                &MacControllerServer::statusTextChanged);
         server.publishRuntimeStatus(false);
     });
 }
@@ -150,18 +175,20 @@ void MacControllerServer::transportStatusChanged(const QString& statusText) {
 void MacControllerServer::transportListening(quint16 port, const QString& statusText) {
     onMainQueueInThisRun([port, statusText](MacControllerServer& server) {
         // A listener that was stopped meanwhile reports too late to count.
-        if (!server.m_isRunning)
+        if (!server.m_status.values().isRunning)
             return;
         {
-            const PublicationBatch batch(server);
-            server.publish(server.m_port, port, &MacControllerServer::portChanged);
+            const ServerPublication::Batch batch(server.m_publication);
+            server.m_status.publish(&MacServerStatus::Values::port, port, &MacControllerServer::portChanged);
             server.setLocalURLs();
-            server.publish(server.m_statusText, statusText, &MacControllerServer::statusTextChanged);
+            server.m_status.publish(&MacServerStatus::Values::statusText, statusText,
+                                    &MacControllerServer::statusTextChanged);
         }
         if (server.m_bonjour)
             server.m_bonjour->publish(port);
         server.logEvent(QStringLiteral("listener ready port=") + QString::number(port) +
-                        QStringLiteral(" urls=") + LocalIPv4Addresses::logText(server.m_localURLs));
+                        QStringLiteral(" urls=") +
+                        LocalIPv4Addresses::logText(server.m_status.values().localURLs));
         server.publishRuntimeStatus(false);
     });
 }
@@ -177,13 +204,13 @@ void MacControllerServer::transportFailed(const QString& statusText, const QStri
 
 void MacControllerServer::connectionOpened(ConnectionId connection, const QHostAddress& peer) {
     const std::lock_guard lock(m_networkLock);
-    m_pairing->connectionOpened(connection, peer);
+    m_session->pairing().connectionOpened(connection, peer);
 }
 
 void MacControllerServer::connectionClosed(ConnectionId connection, const QString& error) {
     const std::lock_guard lock(m_networkLock);
     // The session end goes to the screens before a candidate that waited beside this phone is adopted.
-    if (m_pairing->realtimeConnection() == connection) {
+    if (m_session->pairing().realtimeConnection() == connection) {
         onMainQueueInThisRun([connection, error](MacControllerServer& server) {
             if (server.m_connection != connection)
                 return;
@@ -191,27 +218,28 @@ void MacControllerServer::connectionClosed(ConnectionId connection, const QStrin
                 server.handleClientDisconnect(kClientDisconnected);
                 return;
             }
-            server.publish(server.m_statusText, QString(QStringLiteral("Connection failed: ") + error),
-                           &MacControllerServer::statusTextChanged);
+            server.m_status.publish(&MacServerStatus::Values::statusText,
+                                    QString(QStringLiteral("Connection failed: ") + error),
+                                    &MacControllerServer::statusTextChanged);
             server.handleClientDisconnect(QStringLiteral("Connection failed"));
         });
     }
-    m_pairing->connectionClosed(connection);
+    m_session->pairing().connectionClosed(connection);
 }
 
 void MacControllerServer::messageReceived(ConnectionId connection, const ControllerMessage& message) {
     const std::lock_guard lock(m_networkLock);
-    switch (m_pairing->route(connection, message.type)) {
+    switch (m_session->pairing().route(connection, message.type)) {
         case PairingController::Route::pairing:
             // The realtime connection's hellos also count as activity of its phone.
-            if (connection == m_pairing->realtimeConnection())
-                m_dispatcher->handleMessage(message, connection);
+            if (connection == m_session->pairing().realtimeConnection())
+                m_session->dispatcher().handleMessage(message, connection);
             else
-                m_pairing->handlePairingMessage(connection, message);
+                m_session->pairing().handlePairingMessage(connection, message);
             break;
         case PairingController::Route::dispatch:
             // Input counts only once `isPaired` holds for the connection; the dispatcher checks.
-            m_dispatcher->handleMessage(message, connection);
+            m_session->dispatcher().handleMessage(message, connection);
             break;
         case PairingController::Route::drop:
             break;
@@ -220,7 +248,7 @@ void MacControllerServer::messageReceived(ConnectionId connection, const Control
 
 void MacControllerServer::invalidMessage(ConnectionId connection, const QString& error) {
     const std::lock_guard lock(m_networkLock);
-    if (connection != m_pairing->realtimeConnection())
+    if (connection != m_session->pairing().realtimeConnection())
         return;
     m_inputLink.postInputDebug(QStringLiteral("Invalid keypad message: ") + error, std::nullopt, true);
     logEvent(QStringLiteral("invalid_message error=") + error);
@@ -229,12 +257,12 @@ void MacControllerServer::invalidMessage(ConnectionId connection, const QString&
 // The datagram lane's thread, holding the network lock (the transport takes it for each datagram).
 
 bool MacControllerServer::datagramHelloAccepted(const ControllerMessage& hello) {
-    return m_pairing->acceptsDatagramHello(hello);
+    return m_session->pairing().acceptsDatagramHello(hello);
 }
 
 void MacControllerServer::datagramReceived(const ControllerMessage& message) {
     // The transport passes on only what the authenticated peer sent; it counts while a phone is paired.
-    m_dispatcher->handleDatagramMessage(message, m_pairing->pairedConnection());
+    m_session->dispatcher().handleDatagramMessage(message, m_session->pairing().pairedConnection());
 }
 
 void MacControllerServer::datagramThreadStarted(long threadId) {
@@ -245,11 +273,11 @@ void MacControllerServer::datagramThreadStarted(long threadId) {
 // ---- PairingDelegate (network queue) -------------------------------------------------------------------
 
 void MacControllerServer::sendMessage(ConnectionId connection, const ControllerMessage& message) {
-    m_transport->send(connection, message);
+    m_session->transport().send(connection, message);
 }
 
 void MacControllerServer::cancelConnection(ConnectionId connection) {
-    m_transport->cancelConnection(connection);
+    m_session->transport().cancelConnection(connection);
     // The transport does not report a close it was asked for; the session it carried ends here.
     onMainQueueInThisRun([connection](MacControllerServer& server) {
         if (server.m_connection == connection)
@@ -262,39 +290,47 @@ void MacControllerServer::releaseAllInput(const QString& reason) {
 }
 
 void MacControllerServer::resetDatagramPeers() {
-    m_transport->resetDatagramPeers();
+    m_session->transport().resetDatagramPeers();
+}
+
+void MacControllerServer::addSessionState(ControllerMessage& pairingAccepted) {
+    m_session->addSessionState(pairingAccepted);
 }
 
 void MacControllerServer::resetInputSequencing() {
-    m_inputPath->adoptNewConnection(QStringLiteral("Replaced by new iPhone connection"));
+    m_session->inputPath().adoptNewConnection(QStringLiteral("Replaced by new iPhone connection"));
 }
 
 void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
     resetInputSequencing();
     onMainQueueInThisRun([connection](MacControllerServer& server) {
         // A connection adopted just before a stop was closed by it.
-        if (!server.m_isRunning)
+        if (!server.m_status.values().isRunning)
             return;
         server.m_connection = connection;
         server.m_heartbeat->sessionEnded();
         {
-            const PublicationBatch batch(server);
-            server.publish(server.m_isClientConnected, false, &MacControllerServer::isClientConnectedChanged);
-            server.publish(server.m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
-            server.publish(server.m_pendingPairingClientName, OptionalText(),
-                           &MacControllerServer::pendingPairingClientNameChanged);
-            server.publish(server.m_clientName, QStringLiteral("Pairing not started"),
-                           &MacControllerServer::clientNameChanged);
-            server.publish(server.m_lastHeartbeat, OptionalDateTime(),
-                           &MacControllerServer::lastHeartbeatChanged);
-            server.publish(server.m_statusText, QStringLiteral("Waiting for pairing request"),
-                           &MacControllerServer::statusTextChanged);
-            server.publish(server.m_missedButtonFrames, qint64(0),
-                           &MacControllerServer::missedButtonFramesChanged);
-            server.publish(server.m_ignoredButtonEdges, qint64(0),
-                           &MacControllerServer::ignoredButtonEdgesChanged);
-            server.publish(server.m_recoveredButtonEdges, qint64(0),
-                           &MacControllerServer::recoveredButtonEdgesChanged);
+            const ServerPublication::Batch batch(server.m_publication);
+            server.m_status.publish(&MacServerStatus::Values::isClientConnected, false,
+                                    &MacControllerServer::isClientConnectedChanged);
+            server.m_status.publish(&MacServerStatus::Values::isPairingPending, false,
+                                    &MacControllerServer::isPairingPendingChanged);
+            server.m_status.publish(&MacServerStatus::Values::pendingPairingClientName, OptionalText(),
+                                    &MacControllerServer::pendingPairingClientNameChanged);
+            server.m_status.publish(&MacServerStatus::Values::clientName,
+                                    QStringLiteral("Pairing not started"),
+                                    &MacControllerServer::clientNameChanged);
+            server.m_status.publish(&MacServerStatus::Values::lastHeartbeat, OptionalDateTime(),
+                                    &MacControllerServer::lastHeartbeatChanged);
+            server.m_status.publish(&MacServerStatus::Values::statusText,
+                                    QStringLiteral("Waiting for pairing request"),
+                                    &MacControllerServer::statusTextChanged);
+            server.m_status.publish(&MacServerStatus::Values::missedButtonFrames, qint64(0),
+                                    &MacControllerServer::missedButtonFramesChanged);
+            server.m_status.publish(&MacServerStatus::Values::ignoredButtonEdges, qint64(0),
+                                    &MacControllerServer::ignoredButtonEdgesChanged);
+            server.m_status.publish(&MacServerStatus::Values::recoveredButtonEdges, qint64(0),
+                                    &MacControllerServer::recoveredButtonEdgesChanged);
         }
         server.publishRuntimeStatus(false);
     });
@@ -305,32 +341,36 @@ void MacControllerServer::publishPairingRequest(ConnectionId connection, const Q
                                                 const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
     // The new code is the one to show whatever became of the connection: pairing keeps it across a stop.
     onMainQueue([pairingCode](MacControllerServer& server) {
-        server.publish(server.m_pairingCode, pairingCode, &MacControllerServer::pairingCodeChanged);
+        server.m_status.publish(&MacServerStatus::Values::pairingCode, pairingCode,
+                                &MacControllerServer::pairingCodeChanged);
     });
     onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
         {
-            const PublicationBatch batch(server);
+            const ServerPublication::Batch batch(server.m_publication);
             if (server.m_connection == connection) {
                 // A phone waiting for its code is not a connected phone whose silence would time out.
                 server.m_heartbeat->sessionEnded();
-                server.publish(server.m_isPairingPending, true,
-                               &MacControllerServer::isPairingPendingChanged);
-                server.publish(server.m_pendingPairingClientName, OptionalText(name),
-                               &MacControllerServer::pendingPairingClientNameChanged);
-                server.publish(server.m_isClientConnected, false,
-                               &MacControllerServer::isClientConnectedChanged);
-                server.publish(server.m_clientName, name, &MacControllerServer::clientNameChanged);
-                server.publish(server.m_clientDeviceInfo, OptionalClientDeviceInfo(deviceInfo),
-                               &MacControllerServer::clientDeviceInfoChanged);
-                server.publish(server.m_lastHeartbeat, OptionalDateTime(),
-                               &MacControllerServer::lastHeartbeatChanged);
-                server.publish(
-                    server.m_statusText,
+                server.m_status.publish(&MacServerStatus::Values::isPairingPending, true,
+                                        &MacControllerServer::isPairingPendingChanged);
+                server.m_status.publish(&MacServerStatus::Values::pendingPairingClientName,
+                                        OptionalText(name),
+                                        &MacControllerServer::pendingPairingClientNameChanged);
+                server.m_status.publish(&MacServerStatus::Values::isClientConnected, false,
+                                        &MacControllerServer::isClientConnectedChanged);
+                server.m_status.publish(&MacServerStatus::Values::clientName, name,
+                                        &MacControllerServer::clientNameChanged);
+                server.m_status.publish(&MacServerStatus::Values::clientDeviceInfo,
+                                        OptionalClientDeviceInfo(deviceInfo),
+                                        &MacControllerServer::clientDeviceInfoChanged);
+                server.m_status.publish(&MacServerStatus::Values::lastHeartbeat, OptionalDateTime(),
+                                        &MacControllerServer::lastHeartbeatChanged);
+                server.m_status.publish(
+                    &MacServerStatus::Values::statusText,
                     QString(QStringLiteral("Waiting for ") + name + QStringLiteral(" to enter pairing code")),
                     &MacControllerServer::statusTextChanged);
-                server.publish(server.m_lastReceivedEvent,
-                               QString(QStringLiteral("Pairing request from ") + name),
-                               &MacControllerServer::lastReceivedEventChanged);
+                server.m_status.publish(&MacServerStatus::Values::lastReceivedEvent,
+                                        QString(QStringLiteral("Pairing request from ") + name),
+                                        &MacControllerServer::lastReceivedEventChanged);
             }
         }
         server.publishRuntimeStatus(false);
@@ -340,29 +380,33 @@ void MacControllerServer::publishPairingRequest(ConnectionId connection, const Q
 void MacControllerServer::publishPairingAccepted(
     ConnectionId connection, const std::optional<QString>& name,
     const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
-    m_transport->setConnectionPaired(connection, true);
+    m_session->transport().setConnectionPaired(connection, true);
     onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
         if (server.m_connection != connection)
             return;
         const QString shownName = InputEventDisplay::clientName(name);
         const QString greeting = InputEventDisplay::clientHelloText(name, deviceInfo);
         {
-            const PublicationBatch batch(server);
-            server.publish(server.m_clientName, shownName, &MacControllerServer::clientNameChanged);
-            server.publish(server.m_clientDeviceInfo, OptionalClientDeviceInfo(deviceInfo),
-                           &MacControllerServer::clientDeviceInfoChanged);
-            server.publish(server.m_isClientConnected, true, &MacControllerServer::isClientConnectedChanged);
-            server.publish(server.m_lastHeartbeat,
-                           OptionalDateTime(QDateTime::fromMSecsSinceEpoch(
-                               server.m_clock.millisecondsSince1970(), Qt::UTC)),
-                           &MacControllerServer::lastHeartbeatChanged);
-            server.publish(server.m_lastReceivedEvent, greeting,
-                           &MacControllerServer::lastReceivedEventChanged);
-            server.publish(server.m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
-            server.publish(server.m_pendingPairingClientName, OptionalText(),
-                           &MacControllerServer::pendingPairingClientNameChanged);
-            server.publish(server.m_statusText, QStringLiteral("Client connected"),
-                           &MacControllerServer::statusTextChanged);
+            const ServerPublication::Batch batch(server.m_publication);
+            server.m_status.publish(&MacServerStatus::Values::clientName, shownName,
+                                    &MacControllerServer::clientNameChanged);
+            server.m_status.publish(&MacServerStatus::Values::clientDeviceInfo,
+                                    OptionalClientDeviceInfo(deviceInfo),
+                                    &MacControllerServer::clientDeviceInfoChanged);
+            server.m_status.publish(&MacServerStatus::Values::isClientConnected, true,
+                                    &MacControllerServer::isClientConnectedChanged);
+            server.m_status.publish(&MacServerStatus::Values::lastHeartbeat,
+                                    OptionalDateTime(QDateTime::fromMSecsSinceEpoch(
+                                        server.m_clock.millisecondsSince1970(), Qt::UTC)),
+                                    &MacControllerServer::lastHeartbeatChanged);
+            server.m_status.publish(&MacServerStatus::Values::lastReceivedEvent, greeting,
+                                    &MacControllerServer::lastReceivedEventChanged);
+            server.m_status.publish(&MacServerStatus::Values::isPairingPending, false,
+                                    &MacControllerServer::isPairingPendingChanged);
+            server.m_status.publish(&MacServerStatus::Values::pendingPairingClientName, OptionalText(),
+                                    &MacControllerServer::pendingPairingClientNameChanged);
+            server.m_status.publish(&MacServerStatus::Values::statusText, QStringLiteral("Client connected"),
+                                    &MacControllerServer::statusTextChanged);
         }
         server.m_heartbeat->clientConnected();
         server.publishRuntimeStatus(false);
@@ -374,42 +418,27 @@ void MacControllerServer::publishPairingCleared(ConnectionId connection) {
         if (server.m_connection != connection)
             return;
         {
-            const PublicationBatch batch(server);
-            server.publish(server.m_isPairingPending, false, &MacControllerServer::isPairingPendingChanged);
-            server.publish(server.m_pendingPairingClientName, OptionalText(),
-                           &MacControllerServer::pendingPairingClientNameChanged);
-            if (!server.m_isClientConnected) {
-                server.publish(server.m_clientName, QStringLiteral("No client"),
-                               &MacControllerServer::clientNameChanged);
-                server.publish(server.m_clientDeviceInfo, OptionalClientDeviceInfo(),
-                               &MacControllerServer::clientDeviceInfoChanged);
-                server.publish(server.m_statusText,
-                               server.m_isRunning ? QString(QStringLiteral("Listening on port ") +
-                                                            QString::number(server.m_port))
-                                                  : QStringLiteral("Stopped"),
-                               &MacControllerServer::statusTextChanged);
+            const ServerPublication::Batch batch(server.m_publication);
+            server.m_status.publish(&MacServerStatus::Values::isPairingPending, false,
+                                    &MacControllerServer::isPairingPendingChanged);
+            server.m_status.publish(&MacServerStatus::Values::pendingPairingClientName, OptionalText(),
+                                    &MacControllerServer::pendingPairingClientNameChanged);
+            if (!server.m_status.values().isClientConnected) {
+                server.m_status.publish(&MacServerStatus::Values::clientName, QStringLiteral("No client"),
+                                        &MacControllerServer::clientNameChanged);
+                server.m_status.publish(&MacServerStatus::Values::clientDeviceInfo,
+                                        OptionalClientDeviceInfo(),
+                                        &MacControllerServer::clientDeviceInfoChanged);
+                server.m_status.publish(&MacServerStatus::Values::statusText,
+                                        server.m_status.values().isRunning
+                                            ? QString(QStringLiteral("Listening on port ") +
+                                                      QString::number(server.m_status.values().port))
+                                            : QStringLiteral("Stopped"),
+                                        &MacControllerServer::statusTextChanged);
             }
         }
         server.publishRuntimeStatus(false);
     });
-}
-
-// ---- PhoneLink (network queue) -------------------------------------------------------------------------
-
-bool MacControllerServer::hasPairedPhone() const {
-    return m_pairing->pairedConnection() != 0;
-}
-
-void MacControllerServer::sendToPairedPhone(const ControllerMessage& message) {
-    if (const ConnectionId paired = m_pairing->pairedConnection(); paired != 0)
-        m_transport->send(paired, message);
-}
-
-void MacControllerServer::sendEncodedToPairedPhone(const ControllerMessage& message,
-                                                   const QByteArray& encoded) {
-    Q_UNUSED(message);
-    if (const ConnectionId paired = m_pairing->pairedConnection(); paired != 0)
-        m_transport->sendEncoded(paired, encoded);
 }
 
 // ---- CliCommandTarget (main thread) --------------------------------------------------------------------
@@ -438,7 +467,8 @@ void MacControllerServer::openAccessibilitySettings() {
 }
 
 void MacControllerServer::setLastReceivedEvent(const QString& text) {
-    publish(m_lastReceivedEvent, text, &MacControllerServer::lastReceivedEventChanged);
+    m_status.publish(&MacServerStatus::Values::lastReceivedEvent, text,
+                     &MacControllerServer::lastReceivedEventChanged);
 }
 
 }  // namespace tavelo

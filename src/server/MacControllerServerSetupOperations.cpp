@@ -9,94 +9,96 @@ namespace tavelo {
 
 void MacControllerServer::selectGamepadProfile(const QUuid& profileID, const QString& source) {
     if (std::optional<ModelChange> change =
-            MacSetupOperations(m_clock).selectGamepadProfile(*m_model, profileID, source))
+            MacSetupOperations(m_clock).selectGamepadProfile(m_model.state(), profileID, source))
         applyModelChange(std::move(*change));
 }
 
 void MacControllerServer::setDefaultGamepadProfile(const QUuid& profileID, const QString& source) {
     if (std::optional<ModelChange> change =
-            MacSetupOperations(m_clock).setDefaultGamepadProfile(*m_model, profileID, source))
+            MacSetupOperations(m_clock).setDefaultGamepadProfile(m_model.state(), profileID, source))
         applyModelChange(std::move(*change));
 }
 
 void MacControllerServer::updateGamepadCustomization(const GamepadCustomization& document) {
     if (std::optional<ModelChange> change =
-            MacSetupOperations(m_clock).updateGamepadCustomization(*m_model, document))
+            MacSetupOperations(m_clock).updateGamepadCustomization(m_model.state(), document))
         applyModelChange(std::move(*change));
 }
 
 void MacControllerServer::updateNormalizedGamepadCustomization(const GamepadCustomization& normalized) {
     if (std::optional<ModelChange> change =
-            MacSetupOperations(m_clock).updateNormalizedGamepadCustomization(*m_model, normalized))
+            MacSetupOperations(m_clock).updateNormalizedGamepadCustomization(m_model.state(), normalized))
         applyModelChange(std::move(*change));
 }
 
 void MacControllerServer::applyGamepadProfileState(const std::vector<GamepadConfigurationProfile>& profiles,
                                                    const QUuid& activeProfileID,
                                                    const QUuid& defaultProfileID) {
-    applyModelChange(MacSetupOperations(m_clock).applyGamepadProfileState(*m_model, profiles, activeProfileID,
-                                                                          defaultProfileID));
+    applyModelChange(MacSetupOperations(m_clock).applyGamepadProfileState(m_model.state(), profiles,
+                                                                          activeProfileID, defaultProfileID));
 }
 
 std::optional<QString> MacControllerServer::bindingDescription(GameButton button) const {
-    if (const auto output = m_model->outputBindings.find(button); output != m_model->outputBindings.end())
+    if (const auto output = m_model.state().outputBindings.find(button);
+        output != m_model.state().outputBindings.end())
         return output->second.summaryText();
-    if (const auto key = m_model->keyBindings.find(button); key != m_model->keyBindings.end())
+    if (const auto key = m_model.state().keyBindings.find(button); key != m_model.state().keyBindings.end())
         return key->second.displayText();
     return std::nullopt;
 }
 
 Result<void> MacControllerServer::persistGamepadProfiles() {
-    // Written as shared setups, the store remembers each one's text, so the first change after a start
-    // encodes the setups it changed rather than the whole list.
-    return m_profileStore.saveShared(m_model->gamepadProfiles, m_model->activeGamepadProfileID,
-                                     m_model->defaultGamepadProfileID);
+    return m_model.persistGamepadProfiles();
 }
 
 // ---- Output mode and per-button outputs
 // --------------------------------------------------------------------
 
 void MacControllerServer::setOutputMode(GamepadProfileOutputMode mode) {
-    if (std::optional<ModelChange> change = MacOutputOperations(m_clock).setOutputMode(*m_model, mode))
+    if (std::optional<ModelChange> change = MacOutputOperations(m_clock).setOutputMode(m_model.state(), mode))
         applyModelChange(std::move(*change));
 }
 
 std::optional<VirtualGamepadButton> MacControllerServer::gamepadOutputButton(GameButton button) const {
-    return MacOutputOperations::gamepadOutputButton(*m_model, button);
+    return MacOutputOperations::gamepadOutputButton(m_model.state(), button);
 }
 
 void MacControllerServer::setGamepadOutputButton(std::optional<VirtualGamepadButton> gamepadButton,
                                                  GameButton button) {
-    applyModelChange(MacOutputOperations(m_clock).setGamepadOutputButton(*m_model, gamepadButton, button));
+    applyModelChange(
+        MacOutputOperations(m_clock).setGamepadOutputButton(m_model.state(), gamepadButton, button));
 }
 
 void MacControllerServer::resetOutputBinding(GameButton button) {
-    if (std::optional<ModelChange> change = MacOutputOperations(m_clock).resetOutputBinding(*m_model, button))
+    if (std::optional<ModelChange> change =
+            MacOutputOperations(m_clock).resetOutputBinding(m_model.state(), button))
         applyModelChange(std::move(*change));
 }
 
 void MacControllerServer::updateOutputBinding(const MacControlOutputBinding& binding, GameButton button,
                                               const std::optional<QString>& text) {
-    applyModelChange(MacOutputOperations(m_clock).updateOutputBinding(*m_model, binding, button, text));
+    applyModelChange(
+        MacOutputOperations(m_clock).updateOutputBinding(m_model.state(), binding, button, text));
 }
 
 void MacControllerServer::setKeyBinding(const MacKeyBinding& binding, GameButton button) {
-    applyModelChange(MacOutputOperations(m_clock).setKeyBinding(*m_model, binding, button));
+    applyModelChange(MacOutputOperations(m_clock).setKeyBinding(m_model.state(), binding, button));
 }
 
 void MacControllerServer::releaseEditedButton(GameButton button) {
     // The press records go too, so a stale sweep or a repair cannot act on a press that is gone; only
     // what the press holds is let go, so a key another button still holds stays down.
-    m_inputPath->sequencer().clearPressRecords(button);
-    if (m_inputPath->router().releaseButton(button))
-        m_inputLink.postInputDebug(std::nullopt, m_inputPath->router().inputPressedButtons().toSet(), true);
+    m_session->inputPath().sequencer().clearPressRecords(button);
+    if (m_session->inputPath().router().releaseButton(button))
+        m_inputLink.postInputDebug(std::nullopt,
+                                   m_session->inputPath().router().inputPressedButtons().toSet(), true);
 }
 
 // ---- Undo snapshots
 // ----------------------------------------------------------------------------------------
 
 MacControllerServer::EditorUndoSnapshot MacControllerServer::makeEditorUndoSnapshot() const {
-    return *m_model;
+    return m_model.state();
 }
 
 void MacControllerServer::restoreEditorUndoSnapshot(const EditorUndoSnapshot& snapshot,
@@ -108,17 +110,19 @@ void MacControllerServer::restoreEditorUndoSnapshot(const EditorUndoSnapshot& sn
 
 void MacControllerServer::launchAttachedApplication(const std::optional<QUuid>& requestedID,
                                                     const QString& source) {
-    const QUuid profileID = requestedID.value_or(m_model->activeGamepadProfileID);
-    const GamepadConfigurationProfile* profile = m_model->profile(profileID);
+    const QUuid profileID = requestedID.value_or(m_model.state().activeGamepadProfileID);
+    const GamepadConfigurationProfile* profile = m_model.state().profile(profileID);
     if (!profile) {
-        publish(m_lastReceivedEvent, QStringLiteral("No keypad setup found for launch"),
-                &MacControllerServer::lastReceivedEventChanged);
+        m_status.publish(&MacServerStatus::Values::lastReceivedEvent,
+                         QStringLiteral("No keypad setup found for launch"),
+                         &MacControllerServer::lastReceivedEventChanged);
         publishRuntimeStatus(false);
         return;
     }
     if (!profile->launchTarget) {
-        publish(m_lastReceivedEvent, QString(QStringLiteral("No application attached to ") + profile->name),
-                &MacControllerServer::lastReceivedEventChanged);
+        m_status.publish(&MacServerStatus::Values::lastReceivedEvent,
+                         QString(QStringLiteral("No application attached to ") + profile->name),
+                         &MacControllerServer::lastReceivedEventChanged);
         publishRuntimeStatus(false);
         return;
     }
@@ -128,8 +132,9 @@ void MacControllerServer::launchAttachedApplication(const std::optional<QUuid>& 
         workspace ? GamepadProfileLaunchTargetResolver(*workspace, m_clock).resolvedApplication(target)
                   : std::nullopt;
     if (!application) {
-        publish(m_lastReceivedEvent, QString(QStringLiteral("Couldn’t find ") + target.displayName),
-                &MacControllerServer::lastReceivedEventChanged);
+        m_status.publish(&MacServerStatus::Values::lastReceivedEvent,
+                         QString(QStringLiteral("Couldn’t find ") + target.displayName),
+                         &MacControllerServer::lastReceivedEventChanged);
         publishRuntimeStatus(false);
         return;
     }
@@ -147,15 +152,16 @@ void MacControllerServer::reportLaunchResult(const Result<void>& outcome,
                                              const GamepadProfileLaunchTarget& target, const QString& source,
                                              const QUuid& profileID) {
     if (!outcome) {
-        publish(m_lastReceivedEvent,
-                QString(QStringLiteral("Couldn’t launch ") + target.displayName + QStringLiteral(": ") +
-                        outcome.error()),
-                &MacControllerServer::lastReceivedEventChanged);
+        m_status.publish(&MacServerStatus::Values::lastReceivedEvent,
+                         QString(QStringLiteral("Couldn’t launch ") + target.displayName +
+                                 QStringLiteral(": ") + outcome.error()),
+                         &MacControllerServer::lastReceivedEventChanged);
         logEvent(QStringLiteral("launch_application_failed source=") + source + QStringLiteral(" profile=") +
                  json::uuidText(profileID) + QStringLiteral(" error=") + outcome.error());
     } else {
-        publish(m_lastReceivedEvent, QString(QStringLiteral("Launched ") + target.displayName),
-                &MacControllerServer::lastReceivedEventChanged);
+        m_status.publish(&MacServerStatus::Values::lastReceivedEvent,
+                         QString(QStringLiteral("Launched ") + target.displayName),
+                         &MacControllerServer::lastReceivedEventChanged);
         logEvent(QStringLiteral("launch_application source=") + source + QStringLiteral(" profile=") +
                  json::uuidText(profileID) + QStringLiteral(" bundle=") +
                  target.bundleIdentifier.value_or(QString()));

@@ -23,6 +23,7 @@
 #include "design/widgets/GeistButton.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
+#include "platform/InMemoryKeychainItem.h"
 #include "platform/ManualReduceMotionSetting.h"
 #include "protocol/coding/EnumCoding.h"
 
@@ -92,19 +93,24 @@ private slots:
         QCOMPARE(thirdGuide.count(), 1);
     }
 
-    // The window comes first: at its first frame the server has not started yet and the status line reads
-    // as the start sets it; the start follows that frame on its own.
+    // The window comes first: at its first frame the server has not started yet, the keyring has not been
+    // asked, and the status line reads as the start sets it; the start follows that frame on its own.
     void theWindowPaintsBeforeTheServerStarts() {
         AppFixture fixture{47531};
         QVERIFY(fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true));
-        TaveloMacApp app(fixture.environment(), fixture.schemes);
+        InMemoryKeychainItem keychain;
+        MacControllerServerEnvironment environment = fixture.environment();
+        environment.trustedClientsKeychain = &keychain;
+        TaveloMacApp app(std::move(environment), fixture.schemes);
         MacContentView* window = app.openWindow();
         std::optional<bool> runningAtFirstPaint;
         std::optional<QString> statusAtFirstPaint;
+        std::optional<int> keyringReadsAtFirstPaint;
         const test::PaintWatch paints(test::PaintWatch::inWindow(*window), [&] {
             if (!runningAtFirstPaint) {
                 runningAtFirstPaint = app.server().isRunning();
                 statusAtFirstPaint = app.server().statusText();
+                keyringReadsAtFirstPaint = keychain.readCount();
             }
         });
         window->show();
@@ -112,6 +118,8 @@ private slots:
         QCOMPARE(runningAtFirstPaint, std::optional<bool>(false));
         QCOMPARE(statusAtFirstPaint,
                  std::optional<QString>(QStringLiteral("Starting on port %1…").arg(fixture.preferredPort)));
+        QCOMPARE(keyringReadsAtFirstPaint, std::optional<int>(0));
+        QCOMPARE(keychain.readCount(), 1);
         QCOMPARE(app.server().port(), fixture.preferredPort);
     }
 

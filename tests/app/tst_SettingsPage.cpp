@@ -164,6 +164,8 @@ private slots:
         MacControllerServer server(std::move(environment));
         MacScreenActions actions{server};
         SettingsPage page{fixture.schemes, actions};
+        // The keyring is asked when the server starts.
+        server.start(std::nullopt, false);
         QCOMPARE(page.diagnosticRow(7)->valueLabel()->text(), text);
     }
 

@@ -184,7 +184,11 @@ struct Harness {
         environment.mainQueue = &mainQueue;
         environment.debugLogPath = logPath();
         environment.localIPv4Addresses = [] { return QStringList(); };
-        return std::make_unique<MacControllerServer>(std::move(environment));
+        environment.listenAddress = QHostAddress::LocalHost;
+        auto server = std::make_unique<MacControllerServer>(std::move(environment));
+        // The remembered phones are read when the server starts listening.
+        server->start(std::nullopt, false);
+        return server;
     }
 
     QStringList kept(const QString& key) const {

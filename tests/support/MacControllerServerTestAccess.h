@@ -12,58 +12,54 @@ namespace tavelo {
 class MacControllerServerTestAccess {
 public:
     template <class T>
-    static void set(MacControllerServer& s, T MacControllerServer::*field, T value,
+    static void set(MacControllerServer& s, T MacServerStatus::Values::*field, T value,
                     void (MacControllerServer::*signal)()) {
-        s.publish(s.*field, std::move(value), signal);
+        s.m_status.publish(field, std::move(value), signal);
     }
     // One field of the model state, published as a model operation would (its signal only when it differs).
     template <class T>
     static void setModel(MacControllerServer& s, T MacModelState::*field, T value) {
-        MacModelState next = *s.m_model;
+        MacModelState next = s.m_model.state();
         next.*field = std::move(value);
-        s.publishModel(std::make_shared<const MacModelState>(std::move(next)), {});
+        s.m_model.publish(std::make_shared<const MacModelState>(std::move(next)), {});
     }
 
+    using Status = MacServerStatus::Values;
     static void setRunning(MacControllerServer& s, bool running) {
-        set(s, &MacControllerServer::m_isRunning, running, &MacControllerServer::isRunningChanged);
+        set(s, &Status::isRunning, running, &MacControllerServer::isRunningChanged);
     }
     static void setConnected(MacControllerServer& s, bool connected, const QString& name) {
-        set(s, &MacControllerServer::m_clientName, name, &MacControllerServer::clientNameChanged);
-        set(s, &MacControllerServer::m_isClientConnected, connected,
-            &MacControllerServer::isClientConnectedChanged);
+        set(s, &Status::clientName, name, &MacControllerServer::clientNameChanged);
+        set(s, &Status::isClientConnected, connected, &MacControllerServer::isClientConnectedChanged);
     }
     static void setPairing(MacControllerServer& s, bool pending, OptionalText name) {
-        set(s, &MacControllerServer::m_pendingPairingClientName, std::move(name),
+        set(s, &Status::pendingPairingClientName, std::move(name),
             &MacControllerServer::pendingPairingClientNameChanged);
-        set(s, &MacControllerServer::m_isPairingPending, pending,
-            &MacControllerServer::isPairingPendingChanged);
+        set(s, &Status::isPairingPending, pending, &MacControllerServer::isPairingPendingChanged);
     }
     static void setPort(MacControllerServer& s, quint16 port) {
-        set(s, &MacControllerServer::m_port, port, &MacControllerServer::portChanged);
+        set(s, &Status::port, port, &MacControllerServer::portChanged);
     }
     static void setLocalURLs(MacControllerServer& s, QStringList urls) {
-        set(s, &MacControllerServer::m_localURLs, std::move(urls), &MacControllerServer::localURLsChanged);
+        set(s, &Status::localURLs, std::move(urls), &MacControllerServer::localURLsChanged);
     }
     static void setDiagnostics(MacControllerServer& s, OptionalDateTime heartbeat,
                                OptionalMilliseconds latency, GameButtonSet pressed, QString lastEvent) {
-        set(s, &MacControllerServer::m_lastHeartbeat, std::move(heartbeat),
-            &MacControllerServer::lastHeartbeatChanged);
-        set(s, &MacControllerServer::m_estimatedLatencyMS, latency,
-            &MacControllerServer::estimatedLatencyMSChanged);
-        set(s, &MacControllerServer::m_pressedButtons, std::move(pressed),
-            &MacControllerServer::pressedButtonsChanged);
-        set(s, &MacControllerServer::m_lastReceivedEvent, std::move(lastEvent),
+        set(s, &Status::lastHeartbeat, std::move(heartbeat), &MacControllerServer::lastHeartbeatChanged);
+        set(s, &Status::estimatedLatencyMS, latency, &MacControllerServer::estimatedLatencyMSChanged);
+        set(s, &Status::pressedButtons, std::move(pressed), &MacControllerServer::pressedButtonsChanged);
+        set(s, &Status::lastReceivedEvent, std::move(lastEvent),
             &MacControllerServer::lastReceivedEventChanged);
     }
     static void setProfiles(MacControllerServer& s, GamepadProfileList profiles, QUuid active,
                             QUuid defaultID) {
-        MacModelState next = *s.m_model;
+        MacModelState next = s.m_model.state();
         next.gamepadProfiles = std::move(profiles);
         next.activeGamepadProfileID = active;
         next.defaultGamepadProfileID = defaultID;
-        s.publishModel(std::make_shared<const MacModelState>(std::move(next)),
-                       {MacModelField::gamepadProfiles, MacModelField::activeGamepadProfileID,
-                        MacModelField::defaultGamepadProfileID});
+        s.m_model.publish(std::make_shared<const MacModelState>(std::move(next)),
+                          {MacModelField::gamepadProfiles, MacModelField::activeGamepadProfileID,
+                           MacModelField::defaultGamepadProfileID});
     }
     static void setLayout(MacControllerServer& s, GamepadCustomization layout) {
         setModel(s, &MacModelState::gamepadCustomization, std::move(layout));
@@ -73,19 +69,20 @@ public:
     // queue (inline when already on it).
     static void holdKey(MacControllerServer& s, MacKeyBinding binding, GameButton button = GameButton::jump) {
         s.onNetworkQueueAndWait([button, binding](MacControllerServer& server) {
-            auto held = std::make_shared<MacModelState>(*server.m_realtime);
+            MacPhoneSession& session = *server.m_session;
+            auto held = std::make_shared<MacModelState>(*session.state());
             held->keyBindings = {{button, binding}};
             held->outputBindings = MacControlOutputBinding::outputBindingsFromKeyBindings(held->keyBindings);
-            InputOutputRouter& router = server.m_inputPath->router();
+            InputOutputRouter& router = session.inputPath().router();
             router.setModelState(std::move(held));
             router.applyButtonEdge(button, ButtonPressState::down, QStringLiteral("iPhone"));
-            server.pushRealtimeToInputPath();
+            session.takeState(session.state());
         });
     }
     static bool isDown(MacControllerServer& s, GameButton button) {
         bool down = false;
         s.onNetworkQueueAndWait([&down, button](MacControllerServer& server) {
-            down = server.m_inputPath->router().inputPressedButtons().contains(button);
+            down = server.m_session->inputPath().router().inputPressedButtons().contains(button);
         });
         return down;
     }
@@ -93,13 +90,14 @@ public:
     static QString activePairingCode(MacControllerServer& s) {
         QString code;
         s.onNetworkQueueAndWait(
-            [&code](MacControllerServer& server) { code = server.m_pairing->activePairingCode(); });
+            [&code](MacControllerServer& server) { code = server.m_session->pairing().activePairingCode(); });
         return code;
     }
     static ConnectionId pairedConnection(MacControllerServer& s) {
         ConnectionId paired = 0;
-        s.onNetworkQueueAndWait(
-            [&paired](MacControllerServer& server) { paired = server.m_pairing->pairedConnection(); });
+        s.onNetworkQueueAndWait([&paired](MacControllerServer& server) {
+            paired = server.m_session->pairing().pairedConnection();
+        });
         return paired;
     }
     static void heartbeatTick(MacControllerServer& s) { s.m_heartbeat->tick(); }

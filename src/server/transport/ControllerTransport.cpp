@@ -42,7 +42,7 @@ struct ControllerTransport::Connection {
 
 ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
                                          quint16 preferredPort, QHostAddress address, const Clock* clock,
-                                         std::recursive_mutex* laneLock)
+                                         HolderAwareMutex* laneLock)
     : m_queue(networkQueue)
     , m_delegate(delegate)
     , m_clock(clock ? *clock : systemClock())

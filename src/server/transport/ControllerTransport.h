@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/DispatchQueue.h"
+#include "platform/HolderAwareMutex.h"
 #include "protocol/ControllerMessage.h"
 #include "protocol/coding/Clock.h"
 #include "server/input/ConnectionId.h"
@@ -99,7 +100,7 @@ public:
     // lane's thread takes for each datagram (one of the transport's own when none; it must outlive it).
     ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
                         quint16 preferredPort = kPreferredPort, QHostAddress address = QHostAddress::Any,
-                        const Clock* clock = nullptr, std::recursive_mutex* laneLock = nullptr);
+                        const Clock* clock = nullptr, HolderAwareMutex* laneLock = nullptr);
     ~ControllerTransport();
     ControllerTransport(const ControllerTransport&) = delete;
     ControllerTransport& operator=(const ControllerTransport&) = delete;
@@ -167,8 +168,8 @@ private:
     QHostAddress m_address;
     std::unique_ptr<QTcpServer> m_tcpServer;
     std::unique_ptr<QWebSocketServer> m_webSocketServer;
-    std::recursive_mutex m_ownLaneLock;
-    std::recursive_mutex& m_laneLock;
+    HolderAwareMutex m_ownLaneLock;
+    HolderAwareMutex& m_laneLock;
     std::unique_ptr<DatagramReceiver> m_datagramReceiver;
     std::map<ConnectionId, std::unique_ptr<Connection>> m_connections;
     // Sockets handed to the WebSocket server whose handshake has not finished yet, and their slots.

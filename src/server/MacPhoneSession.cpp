@@ -1,11 +1,103 @@
+#include "server/MacPhoneSession.h"
+
+#include <mutex>
+#include <utility>
+
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "profiles/GamepadConfigurationProfileWriting.h"
 #include "protocol/ControllerWireCodec.h"
 #include "server/MacBindingResolution.h"
-#include "server/MacControllerServer.h"
 #include "server/PhoneLabelledDocuments.h"
+#include "server/input/ElementInputBindings.h"
 
 namespace tavelo {
+
+MacPhoneSession::MacPhoneSession(HolderAwareMutex& lock, SerialQueue& networkQueue, const Clock& clock,
+                                 std::weak_ptr<int> lifetime, Components components)
+    : m_lock(lock)
+    , m_networkQueue(networkQueue)
+    , m_clock(clock)
+    , m_lifetime(std::move(lifetime))
+    , m_pairing(std::move(components.pairing))
+    , m_transport(std::move(components.transport))
+    , m_inputPath(std::move(components.inputPath))
+    , m_dispatcher(std::move(components.dispatcher))
+    , m_phoneLink(components.phoneLink ? components.phoneLink : this) {}
+
+MacPhoneSession::~MacPhoneSession() = default;
+
+void MacPhoneSession::check() const {
+    Q_ASSERT_X(m_lock.isHeldByCurrentThread(), "MacPhoneSession", "used without the network lock");
+}
+
+PairingController& MacPhoneSession::pairing() {
+    check();
+    return *m_pairing;
+}
+
+ControllerTransport& MacPhoneSession::transport() {
+    check();
+    return *m_transport;
+}
+
+InputPath& MacPhoneSession::inputPath() {
+    check();
+    return *m_inputPath;
+}
+
+ControllerMessageDispatcher& MacPhoneSession::dispatcher() {
+    check();
+    return *m_dispatcher;
+}
+
+const std::shared_ptr<const MacModelState>& MacPhoneSession::state() const {
+    check();
+    return m_state;
+}
+
+void MacPhoneSession::takeState(std::shared_ptr<const MacModelState> state) {
+    check();
+    m_state = std::move(state);
+    pushStateToInputPath();
+}
+
+void MacPhoneSession::pushStateToInputPath() {
+    InputOutputRouter& router = m_inputPath->router();
+    // Done only when the layout changed; the state holds its layout normalised, as the bindings need it.
+    if (const MacModelState* previous = router.modelState();
+        !previous || previous->gamepadCustomization != m_state->gamepadCustomization)
+        router.setElementBindings(
+            std::make_shared<const ElementInputBindings>(m_state->gamepadCustomization));
+    router.setModelState(m_state);
+    m_inputPath->pointerAnalog().setRealtimeOutputMode(m_state->activeOutputMode());
+}
+
+void MacPhoneSession::closeTransport() {
+    check();
+    m_transport.reset();
+}
+
+// ---- PhoneLink ----------------------------------------------------------------------------------------
+
+bool MacPhoneSession::hasPairedPhone() const {
+    check();
+    return m_pairing->pairedConnection() != 0;
+}
+
+void MacPhoneSession::sendToPairedPhone(const ControllerMessage& message) {
+    check();
+    if (const ConnectionId paired = m_pairing->pairedConnection(); paired != 0)
+        m_transport->send(paired, message);
+}
+
+void MacPhoneSession::sendEncodedToPairedPhone(const ControllerMessage& message, const QByteArray& encoded) {
+    Q_UNUSED(message);
+    check();
+    if (const ConnectionId paired = m_pairing->pairedConnection(); paired != 0)
+        m_transport->sendEncoded(paired, encoded);
+}
+
+// ---- The layout and setups messages ---------------------------------------------------------------------
 
 namespace {
 
@@ -52,26 +144,26 @@ WrittenProfileForPhone writtenProfileForPhone(const GamepadConfigurationProfile&
 
 }  // namespace
 
-std::optional<GamepadCustomizationPayload> MacControllerServer::phoneCustomization(
+std::optional<GamepadCustomizationPayload> MacPhoneSession::phoneCustomization(
     const GamepadCustomization& layout, PhoneLabelledDocuments& documents) const {
     try {
         return makeNormalizedGamepadCustomizationPayload(
-            documents.labelled(layout, m_realtime->keyBindings, m_realtime->outputBindings).document);
+            documents.labelled(layout, m_state->keyBindings, m_state->outputBindings).document);
     } catch (const json::JsonEncodingError&) {
         return std::nullopt;
     }
 }
 
-std::optional<std::vector<GamepadProfilePayload>> MacControllerServer::phoneProfilePayloads(
+std::optional<std::vector<GamepadProfilePayload>> MacPhoneSession::phoneProfilePayloads(
     PhoneLabelledDocuments& documents) {
-    const GamepadProfileList& profiles = m_realtime->gamepadProfiles;
+    const GamepadProfileList& profiles = m_state->gamepadProfiles;
     m_phoneProfilePayloads.resize(profiles.size());
     std::vector<GamepadProfilePayload> payloads;
     payloads.reserve(profiles.size());
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         PhoneProfilePayload& sent = m_phoneProfilePayloads[i];
         std::shared_ptr<const GamepadConfigurationProfile> profile = profiles.shared(i);
-        PhoneLabelTables tables = phoneLabelTables(*m_realtime, *profile);
+        PhoneLabelTables tables = phoneLabelTables(*m_state, *profile);
         // A setup the list still shares is the one encoded before, unchanged.
         const bool sameProfile = sent.profile && (sent.profile == profile || *sent.profile == *profile);
         if (sent.payload.isEmpty() || !sameProfile || sent.keyBindings != tables.keyBindings ||
@@ -124,27 +216,27 @@ std::optional<ControllerMessage> layoutSyncMessage(ControllerMessageType type,
 
 }  // namespace
 
-void MacControllerServer::addSessionState(ControllerMessage& pairingAccepted) {
+void MacPhoneSession::addSessionState(ControllerMessage& pairingAccepted) {
+    check();
     PhoneLabelledDocuments documents;
-    (void)addLayoutSyncFields(pairingAccepted,
-                              phoneCustomization(m_realtime->gamepadCustomization, documents),
-                              phoneProfilePayloads(documents), m_realtime->activeGamepadProfileID,
-                              m_realtime->defaultGamepadProfileID);
+    (void)addLayoutSyncFields(pairingAccepted, phoneCustomization(m_state->gamepadCustomization, documents),
+                              phoneProfilePayloads(documents), m_state->activeGamepadProfileID,
+                              m_state->defaultGamepadProfileID);
 }
 
-void MacControllerServer::sendGamepadCustomization(const GamepadCustomization& layout) {
+void MacPhoneSession::sendGamepadCustomization(const GamepadCustomization& layout) {
+    check();
     sendLayoutSyncMessage(ControllerMessageType::gamepadCustomization, layout);
 }
 
-void MacControllerServer::sendLayoutSyncMessage(ControllerMessageType type,
-                                                const GamepadCustomization& layout) {
+void MacPhoneSession::sendLayoutSyncMessage(ControllerMessageType type, const GamepadCustomization& layout) {
     PhoneLink* link = m_phoneLink;
     if (!link || !link->hasPairedPhone())
         return;
     PhoneLabelledDocuments documents;
     const std::optional<ControllerMessage> message =
         layoutSyncMessage(type, phoneCustomization(layout, documents), phoneProfilePayloads(documents),
-                          m_realtime->activeGamepadProfileID, m_realtime->defaultGamepadProfileID);
+                          m_state->activeGamepadProfileID, m_state->defaultGamepadProfileID);
     if (!message)
         return;
     // The setups go as the texts kept from their last encoding, so only what changed is written again.
@@ -154,42 +246,45 @@ void MacControllerServer::sendLayoutSyncMessage(ControllerMessageType type,
         texts.push_back(sent.text);
     // The layout is labelled and written already: the active setup holds it.
     const QByteArray documentText =
-        documents.labelled(layout, m_realtime->keyBindings, m_realtime->outputBindings).text;
+        documents.labelled(layout, m_state->keyBindings, m_state->outputBindings).text;
     if (const Result<QByteArray> encoded =
             ControllerWireCodec::encodeWithProfileTexts(*message, texts, documentText))
         link->sendEncodedToPairedPhone(*message, *encoded);
 }
 
-void MacControllerServer::sendPacedGamepadCustomization() {
+void MacPhoneSession::sendPacedGamepadCustomization() {
+    check();
     if (m_pacedLayoutSend)
         return;
     const std::chrono::nanoseconds now = m_clock.monotonicNow();
     const std::chrono::nanoseconds due =
-        m_lastPacedLayoutSent ? *m_lastPacedLayoutSent + gestureLayoutInterval : now;
+        m_lastPacedLayoutSent ? *m_lastPacedLayoutSent + pacedLayoutInterval : now;
     if (due <= now) {
         m_lastPacedLayoutSent = now;
-        sendGamepadCustomization(m_realtime->gamepadCustomization);
+        sendGamepadCustomization(m_state->gamepadCustomization);
         return;
     }
     m_pacedLayoutSend = m_networkQueue.after(std::chrono::ceil<std::chrono::milliseconds>(due - now),
-                                             [server = this, alive = std::weak_ptr<int>(m_lifetime)] {
+                                             [session = this, alive = m_lifetime] {
                                                  if (alive.expired())
                                                      return;
-                                                 const std::lock_guard lock(server->m_networkLock);
-                                                 server->flushPacedGamepadCustomization();
+                                                 const std::lock_guard lock(session->m_lock);
+                                                 session->flushPacedGamepadCustomization();
                                              });
 }
 
-void MacControllerServer::flushPacedGamepadCustomization() {
+void MacPhoneSession::flushPacedGamepadCustomization() {
+    check();
     if (!m_pacedLayoutSend)
         return;
     std::exchange(m_pacedLayoutSend, nullptr)->cancel();
     m_lastPacedLayoutSent = m_clock.monotonicNow();
-    sendGamepadCustomization(m_realtime->gamepadCustomization);
+    sendGamepadCustomization(m_state->gamepadCustomization);
 }
 
-void MacControllerServer::sendGamepadProfiles() {
-    sendLayoutSyncMessage(ControllerMessageType::gamepadProfiles, m_realtime->gamepadCustomization);
+void MacPhoneSession::sendGamepadProfiles() {
+    check();
+    sendLayoutSyncMessage(ControllerMessageType::gamepadProfiles, m_state->gamepadCustomization);
 }
 
 }  // namespace tavelo

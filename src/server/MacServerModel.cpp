@@ -1,0 +1,229 @@
+#include "server/MacServerModel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "server/MacBindingResolution.h"
+#include "server/MacControllerServer.h"
+
+namespace tavelo {
+
+MacServerModel::MacServerModel(UserDefaults defaults, const Clock& clock,
+                               LatestValueStorageQueue& storageQueue, ServerPublication& publication)
+    : m_defaults(defaults)
+    , m_storageQueue(storageQueue)
+    , m_publication(publication)
+    , m_profileStore(defaults, clock, &storageQueue)
+    , m_bindingStore(defaults) {}
+
+std::optional<QString> MacServerModel::loadAtStartUp() {
+    m_thread.check();
+    const KeyBindingTable globalKeyBindings = m_bindingStore.loadKeyBindings();
+    ProfileKeyBindingTables profileKeyBindings = m_bindingStore.loadProfileKeyBindings();
+    ProfileOutputBindingTables profileOutputBindings =
+        m_bindingStore.loadProfileOutputBindings(profileKeyBindings);
+
+    const std::optional<GamepadCustomization> storedLayout =
+        m_profileStore.loadStoredGamepadCustomizationIfPresent();
+    const GamepadConfigurationProfilePersistence::LoadedState state = m_profileStore.load(storedLayout);
+    const GamepadConfigurationProfile* start = state.defaultProfile();
+    if (!start)
+        start = state.activeProfile();
+    if (!start)
+        start = &state.profiles.front();
+    const QUuid id = start->id;
+
+    // A loaded setup's documents are normalised.
+    const GamepadCustomization& layout = start->customization;
+    if (!profileKeyBindings.contains(id))
+        profileKeyBindings.emplace(id, globalKeyBindings);
+    const KeyBindingTable keyBindings =
+        MacBindingResolution::keyBindingsForProfile(id, profileKeyBindings, globalKeyBindings);
+    const OutputBindingTable derived = MacControlOutputBinding::outputBindingsFromKeyBindings(keyBindings);
+    if (!profileOutputBindings.contains(id))
+        profileOutputBindings.emplace(id, derived);
+    const OutputBindingTable ownOutputBindings =
+        MacBindingResolution::outputBindingsForProfile(id, profileOutputBindings, derived);
+    const OutputBindingTable effective =
+        MacBindingResolution::effectiveOutputBindings(start->outputMode, keyBindings, ownOutputBindings);
+    // As after a setup switch, the start setup's entry is the table in effect.
+    profileOutputBindings.insert_or_assign(id, effective);
+
+    // Nothing observes the state yet: it is set without publishing.
+    m_state = std::make_shared<const MacModelState>(
+        MacModelState{keyBindings, effective, layout, state.profiles, id, state.defaultProfileID,
+                      std::move(profileKeyBindings), std::move(profileOutputBindings)});
+
+    // What was read is written back only where the start changed it: rewriting an unchanged store costs
+    // a start as much as reading it, and grows with every setup.
+    std::vector<ModelChange::Store> changed;
+    if (state.differsFromStore || id != state.activeProfileID)
+        changed.push_back(ModelChange::Store::profileStore);
+    if (!storedLayout || *storedLayout != layout)
+        changed.push_back(ModelChange::Store::lastLayout);
+    changed.push_back(ModelChange::Store::bindings);
+    return persist(changed);
+}
+
+void MacServerModel::publish(std::shared_ptr<const MacModelState> next,
+                             const std::vector<MacModelField>& order) {
+    m_thread.check();
+    std::vector<MacModelField> differing;
+    const auto note = [&](MacModelField field) {
+        if (modelFieldDiffers(field, *m_state, *next) &&
+            std::find(differing.begin(), differing.end(), field) == differing.end())
+            differing.push_back(field);
+    };
+    for (const MacModelField field : order)
+        note(field);
+    for (const MacModelField field : allMacModelFields)
+        note(field);
+    m_previousState = std::exchange(m_state, std::move(next));
+    const ServerPublication::Batch batch(m_publication);
+    for (const MacModelField field : differing) {
+        switch (field) {
+            case MacModelField::keyBindings:
+                m_publication.changed(&MacControllerServer::keyBindingsChanged);
+                break;
+            case MacModelField::outputBindings:
+                m_publication.changed(&MacControllerServer::outputBindingsChanged);
+                break;
+            case MacModelField::gamepadCustomization:
+                m_publication.changed(&MacControllerServer::gamepadCustomizationChanged);
+                break;
+            case MacModelField::gamepadProfiles:
+                m_publication.changed(&MacControllerServer::gamepadProfilesChanged);
+                break;
+            case MacModelField::activeGamepadProfileID:
+                m_publication.changed(&MacControllerServer::activeGamepadProfileIDChanged);
+                break;
+            case MacModelField::defaultGamepadProfileID:
+                m_publication.changed(&MacControllerServer::defaultGamepadProfileIDChanged);
+                break;
+        }
+    }
+}
+
+std::optional<QString> MacServerModel::persist(const std::vector<ModelChange::Store>& stores) {
+    std::optional<QString> firstFailure;
+    for (const ModelChange::Store store : stores) {
+        switch (store) {
+            case ModelChange::Store::lastLayout:
+                if (const Result<void> saved = m_profileStore.saveStoredGamepadCustomization(
+                        m_state->gamepadCustomization, m_state->activeGamepadProfileID);
+                    !saved && !firstFailure) {
+                    firstFailure = saved.error();
+                }
+                break;
+            case ModelChange::Store::profileStore:
+                if (const Result<void> saved = persistGamepadProfiles(); !saved && !firstFailure) {
+                    firstFailure = saved.error();
+                }
+                break;
+            case ModelChange::Store::bindings:
+                if (const Result<void> saved = saveBindingStores(m_bindingStore, *m_state);
+                    !saved && !firstFailure)
+                    firstFailure = saved.error();
+                break;
+        }
+    }
+    return firstFailure;
+}
+
+void MacServerModel::submitSaves(const std::vector<ModelChange::Store>& stores,
+                                 const std::shared_ptr<const MacModelState>& state) {
+    m_thread.check();
+    const auto has = [&stores](ModelChange::Store store) {
+        return std::find(stores.begin(), stores.end(), store) != stores.end();
+    };
+    // Within a gesture a document edit stores the active setup's document (the last layout, which a start
+    // puts back into its setup); the whole list waits for the gesture's end.
+    const bool deferList =
+        m_isEditGestureActive && has(ModelChange::Store::lastLayout) && has(ModelChange::Store::profileStore);
+    if (has(ModelChange::Store::profileStore))
+        m_profileStoreOwed = deferList;
+    for (const ModelChange::Store store : stores) {
+        if (deferList && store == ModelChange::Store::profileStore)
+            continue;
+        switch (store) {
+            // The writes hold the state they read from, shared and never changed, rather than copies.
+            case ModelChange::Store::lastLayout:
+                m_profileStore.submitStoredGamepadCustomization(
+                    std::shared_ptr<const GamepadCustomization>(state, &state->gamepadCustomization),
+                    state->activeGamepadProfileID);
+                break;
+            case ModelChange::Store::profileStore:
+                m_profileStore.submitSave(state->gamepadProfiles, state->activeGamepadProfileID,
+                                          state->defaultGamepadProfileID);
+                break;
+            case ModelChange::Store::bindings:
+                // The four records go together.
+                m_storageQueue.submit(QStringLiteral("bindings"),
+                                      [bindingStore = m_bindingStore, state]() mutable -> Result<void> {
+                                          return saveBindingStores(bindingStore, *state);
+                                      });
+                break;
+        }
+    }
+}
+
+Result<void> MacServerModel::saveBindingStores(MacBindingStore& store, const MacModelState& state) {
+    // A start takes the active setup's tables from the per-setup records, so those go first: a failure
+    // after them still finds the change at the next start, and one before them left every record as it was.
+    // The first failure ends the save; the next change writes all four again.
+    if (Result<void> saved = store.saveProfileKeyBindings(state.profileKeyBindings); !saved)
+        return saved;
+    if (Result<void> saved = store.saveProfileOutputBindings(state.profileOutputBindings); !saved)
+        return saved;
+    if (Result<void> saved = store.saveKeyBindings(state.keyBindings); !saved)
+        return saved;
+    return store.saveOutputBindings(state.outputBindings);
+}
+
+void MacServerModel::submitOwedSaves() {
+    m_thread.check();
+    if (std::exchange(m_profileStoreOwed, false))
+        submitSaves({ModelChange::Store::profileStore}, m_state);
+}
+
+void MacServerModel::flushPendingSaves() {
+    submitOwedSaves();
+    m_storageQueue.flush();
+}
+
+void MacServerModel::beginEditGesture(std::chrono::milliseconds storeInterval) {
+    m_thread.check();
+    m_isEditGestureActive = true;
+    m_storageQueue.setMinimumInterval(storeInterval);
+}
+
+void MacServerModel::endEditGesture() {
+    m_thread.check();
+    m_isEditGestureActive = false;
+    m_storageQueue.setMinimumInterval(std::chrono::milliseconds(0));
+    flushPendingSaves();
+}
+
+Result<void> MacServerModel::persistGamepadProfiles() {
+    m_thread.check();
+    // Written as shared setups, the store remembers each one's text, so the first change after a start
+    // encodes the setups it changed rather than the whole list.
+    return m_profileStore.saveShared(m_state->gamepadProfiles, m_state->activeGamepadProfileID,
+                                     m_state->defaultGamepadProfileID);
+}
+
+MacServerModel::StoredRecords MacServerModel::rereadStores() {
+    m_thread.check();
+    // A write of this process still waiting would land after the other's and replace it: it is dropped
+    // (what is read here is stored again), and one under way ends before the records are read.
+    m_storageQueue.discardPending();
+    flushPendingSaves();
+    (void)m_defaults.synchronize();
+    StoredRecords records{
+        m_profileStore.load(m_profileStore.loadStoredGamepadCustomizationIfPresent()), {}, {}};
+    records.profileKeyBindings = m_bindingStore.loadProfileKeyBindings();
+    records.profileOutputBindings = m_bindingStore.loadProfileOutputBindings(records.profileKeyBindings);
+    return records;
+}
+
+}  // namespace tavelo

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/LatestValueStorageQueue.h"
+#include "platform/ThreadAffinity.h"
+#include "platform/UserDefaults.h"
+#include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "protocol/coding/Clock.h"
+#include "server/MacBindingStore.h"
+#include "server/ModelChange.h"
+#include "server/ServerPublication.h"
+#include "server/input/MacModelState.h"
+
+namespace tavelo {
+
+// The setups, the current keypad document and the bindings: one shared state that a change replaces
+// whole, published to the screens and written to the stores off the main thread. It belongs to the main
+// thread: every entry point checks it. The network side gets the state only as a shared value.
+class MacServerModel {
+public:
+    MacServerModel(UserDefaults defaults, const Clock& clock, LatestValueStorageQueue& storageQueue,
+                   ServerPublication& publication);
+
+    // Reads the stores and takes the start state, writing back only what the start changed; the first
+    // failure to write, if any.
+    std::optional<QString> loadAtStartUp();
+
+    const MacModelState& state() const {
+        m_thread.check();
+        return *m_state;
+    }
+    // The state as the value the network step and the stores share.
+    const std::shared_ptr<const MacModelState>& shared() const {
+        m_thread.check();
+        return m_state;
+    }
+
+    // Takes the next state and publishes its fields that differ from the current one: the listed fields in
+    // their order, then any other in the order of `allMacModelFields`. The values are all set before the
+    // first signal goes out. The state before is kept, so a reference a caller took to a published value
+    // stays valid through the change it passes that value to.
+    void publish(std::shared_ptr<const MacModelState> next, const std::vector<MacModelField>& order);
+
+    // Hands the stores' writes of `state` to the storage queue, in order.
+    void submitSaves(const std::vector<ModelChange::Store>& stores,
+                     const std::shared_ptr<const MacModelState>& state);
+    // Submits the list a gesture cut short still owes the stores.
+    void submitOwedSaves();
+    // Submits what a gesture still owes, then returns once every store holds the state of the last change.
+    void flushPendingSaves();
+    // Within a gesture a document edit stores the active setup's document only, at most once per
+    // `storeInterval`; the whole list waits for the gesture's end.
+    void beginEditGesture(std::chrono::milliseconds storeInterval);
+    void endEditGesture();
+    bool isEditGestureActive() const {
+        m_thread.check();
+        return m_isEditGestureActive;
+    }
+    // The setups written now, on the calling thread.
+    Result<void> persistGamepadProfiles();
+
+    // The records another process wrote, read from the disk after this process's pending writes were
+    // dropped and the one under way has ended.
+    struct StoredRecords {
+        GamepadConfigurationProfilePersistence::LoadedState profiles;
+        ProfileKeyBindingTables profileKeyBindings;
+        ProfileOutputBindingTables profileOutputBindings;
+    };
+    StoredRecords rereadStores();
+
+    GamepadConfigurationProfilePersistence& profileStore() {
+        m_thread.check();
+        return m_profileStore;
+    }
+
+private:
+    // Writes the stores in order; the first failure's message, when any store could not be written.
+    std::optional<QString> persist(const std::vector<ModelChange::Store>& stores);
+    // The four binding records, the ones a start reads first; the first failure ends it and is returned.
+    static Result<void> saveBindingStores(MacBindingStore& store, const MacModelState& state);
+
+    ThreadAffinity m_thread = ThreadAffinity::ofCurrentThread();
+    UserDefaults m_defaults;
+    LatestValueStorageQueue& m_storageQueue;
+    ServerPublication& m_publication;
+    GamepadConfigurationProfilePersistence m_profileStore;
+    MacBindingStore m_bindingStore;
+    std::shared_ptr<const MacModelState> m_state;
+    std::shared_ptr<const MacModelState> m_previousState;
+    bool m_isEditGestureActive = false;
+    // A gesture's edits have not stored the list yet; its end (or a flush) does.
+    bool m_profileStoreOwed = false;
+};
+
+}  // namespace tavelo

@@ -5,6 +5,7 @@
 #include "model/ControlLabel.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
 #include "protocol/coding/TextRules.h"
+#include "support/PositionalIdentifiers.h"
 
 using namespace tavelo;
 
@@ -14,24 +15,7 @@ namespace {
 
 using B = GameButton;
 
-// The same document with its custom controls renumbered by position, so two builds can be compared.
-GamepadCustomization withPositionalIdentifiers(GamepadCustomization document) {
-    std::map<QUuid, QUuid> renamed;
-    int position = 0;
-    for (auto& control : document.customButtons) {
-        const QUuid replacement(
-            QStringLiteral("00000000-0000-0000-0000-%1").arg(++position, 12, 10, QLatin1Char('0')));
-        renamed.emplace(control.id, replacement);
-        control.id = replacement;
-    }
-    document.elements.edit([&](std::vector<KeypadElement>& elements) {
-        for (auto& element : elements) {
-            if (const auto found = renamed.find(element.id); found != renamed.end())
-                element.id = found->second;
-        }
-    });
-    return document;
-}
+using testing::withPositionalIdentifiers;
 
 QStringList customLabels(const GamepadCustomization& document) {
     QStringList labels;

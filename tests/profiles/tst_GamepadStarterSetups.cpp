@@ -3,6 +3,7 @@
 #include "profiles/GamepadProfileListRules.h"
 #include "profiles/GamepadStarterSetups.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
+#include "support/PositionalIdentifiers.h"
 
 using namespace tavelo;
 
@@ -10,20 +11,7 @@ namespace {
 
 // Custom controls renumbered by position and the time stamp cleared, so two builds compare.
 GamepadCustomization comparable(GamepadCustomization document) {
-    std::map<QUuid, QUuid> renamed;
-    int position = 0;
-    for (auto& control : document.customButtons) {
-        const QUuid replacement(
-            QStringLiteral("00000000-0000-0000-0000-%1").arg(++position, 12, 10, QLatin1Char('0')));
-        renamed.emplace(control.id, replacement);
-        control.id = replacement;
-    }
-    document.elements.edit([&](std::vector<KeypadElement>& elements) {
-        for (auto& element : elements) {
-            if (const auto found = renamed.find(element.id); found != renamed.end())
-                element.id = found->second;
-        }
-    });
+    document = testing::withPositionalIdentifiers(std::move(document));
     document.updatedAt = 0;
     return document;
 }

@@ -376,6 +376,7 @@ private:
 
     // The trusted clients' keyring as the pairings last found it. Main thread.
     void publishKeyring(const QString& diagnostics, const std::optional<QString>& notice);
+    void publishNoPhoneFollowed(const QString& clientName);
     // Logs a stored value found unreadable and has the diagnostics show it. Any thread.
     void noteUnreadableSetting(const UnreadableSettingNotice& notice);
     QString storedSettingsText() const;

@@ -73,16 +73,9 @@ void MacControllerServer::stop(const QString& statusText, const QString& release
     {
         const ServerPublication::Batch batch(m_publication);
         m_status.publish(&MacServerStatus::Values::isRunning, false, &MacControllerServer::isRunningChanged);
-        m_status.publish(&MacServerStatus::Values::isClientConnected, false,
-                         &MacControllerServer::isClientConnectedChanged);
-        m_status.publish(&MacServerStatus::Values::isPairingPending, false,
-                         &MacControllerServer::isPairingPendingChanged);
-        m_status.publish(&MacServerStatus::Values::pendingPairingClientName, OptionalText(),
-                         &MacControllerServer::pendingPairingClientNameChanged);
+        publishNoPhoneFollowed(QStringLiteral("No client"));
         m_status.publish(&MacServerStatus::Values::statusText, statusText,
                          &MacControllerServer::statusTextChanged);
-        m_status.publish(&MacServerStatus::Values::clientName, QStringLiteral("No client"),
-                         &MacControllerServer::clientNameChanged);
         m_status.publish(&MacServerStatus::Values::clientDeviceInfo, OptionalClientDeviceInfo(),
                          &MacControllerServer::clientDeviceInfoChanged);
         // Nothing is held after the release above. Its own report to the screens comes through the event
@@ -131,14 +124,7 @@ void MacControllerServer::handleClientDisconnect(const QString& reason) {
         server.m_session->transport().cancelConnection(remembered);
     });
     m_connection = 0;
-    m_status.publish(&MacServerStatus::Values::isClientConnected, false,
-                     &MacControllerServer::isClientConnectedChanged);
-    m_status.publish(&MacServerStatus::Values::isPairingPending, false,
-                     &MacControllerServer::isPairingPendingChanged);
-    m_status.publish(&MacServerStatus::Values::pendingPairingClientName, OptionalText(),
-                     &MacControllerServer::pendingPairingClientNameChanged);
-    m_status.publish(&MacServerStatus::Values::clientName, QStringLiteral("No client"),
-                     &MacControllerServer::clientNameChanged);
+    publishNoPhoneFollowed(QStringLiteral("No client"));
     m_status.publish(&MacServerStatus::Values::clientDeviceInfo, OptionalClientDeviceInfo(),
                      &MacControllerServer::clientDeviceInfoChanged);
     m_status.publish(&MacServerStatus::Values::lastHeartbeat, OptionalDateTime(),
@@ -297,6 +283,19 @@ void MacControllerServer::addSessionState(ControllerMessage& pairingAccepted) {
     m_session->addSessionState(pairingAccepted);
 }
 
+// The screens show no phone: none connected, none asking to pair, and `clientName` in the phone's place.
+// Inside the caller's batch. Main thread.
+void MacControllerServer::publishNoPhoneFollowed(const QString& clientName) {
+    m_status.publish(&MacServerStatus::Values::isClientConnected, false,
+                     &MacControllerServer::isClientConnectedChanged);
+    m_status.publish(&MacServerStatus::Values::isPairingPending, false,
+                     &MacControllerServer::isPairingPendingChanged);
+    m_status.publish(&MacServerStatus::Values::pendingPairingClientName, OptionalText(),
+                     &MacControllerServer::pendingPairingClientNameChanged);
+    m_status.publish(&MacServerStatus::Values::clientName, clientName,
+                     &MacControllerServer::clientNameChanged);
+}
+
 void MacControllerServer::resetInputSequencing() {
     m_session->inputPath().adoptNewConnection(QStringLiteral("Replaced by new iPhone connection"));
 }
@@ -311,15 +310,7 @@ void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
         server.m_heartbeat->sessionEnded();
         {
             const ServerPublication::Batch batch(server.m_publication);
-            server.m_status.publish(&MacServerStatus::Values::isClientConnected, false,
-                                    &MacControllerServer::isClientConnectedChanged);
-            server.m_status.publish(&MacServerStatus::Values::isPairingPending, false,
-                                    &MacControllerServer::isPairingPendingChanged);
-            server.m_status.publish(&MacServerStatus::Values::pendingPairingClientName, OptionalText(),
-                                    &MacControllerServer::pendingPairingClientNameChanged);
-            server.m_status.publish(&MacServerStatus::Values::clientName,
-                                    QStringLiteral("Pairing not started"),
-                                    &MacControllerServer::clientNameChanged);
+            server.publishNoPhoneFollowed(QStringLiteral("Pairing not started"));
             server.m_status.publish(&MacServerStatus::Values::lastHeartbeat, OptionalDateTime(),
                                     &MacControllerServer::lastHeartbeatChanged);
             server.m_status.publish(&MacServerStatus::Values::statusText,

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "profiles/GamepadProfileListRules.h"
+#include "support/SampleSetups.h"
 
 using namespace tavelo;
 
@@ -9,14 +10,7 @@ namespace {
 const QUuid kFirst(QStringLiteral("11111111-1111-1111-1111-111111111111"));
 const QUuid kMissing(QStringLiteral("99999999-9999-9999-9999-999999999999"));
 
-GamepadConfigurationProfile setup(const QUuid& id, const QString& name) {
-    GamepadConfigurationProfile profile;
-    profile.id = id;
-    profile.name = name;
-    profile.customization = GamepadCustomization::makeDefaultKeypad().normalized();
-    profile.updatedAt = 1000;
-    return profile;
-}
+using testing::sampleSetup;
 
 }  // namespace
 
@@ -25,7 +19,7 @@ class TestGamepadProfileListRules : public QObject {
 
 private slots:
     void existingProfileIDNeedsAMatch() {
-        const std::vector profiles{setup(kFirst, QStringLiteral("One"))};
+        const std::vector profiles{sampleSetup(kFirst, QStringLiteral("One"))};
         QCOMPARE(GamepadProfileListRules::existingProfileID(std::nullopt, profiles), std::nullopt);
         QCOMPARE(GamepadProfileListRules::existingProfileID(kMissing, profiles), std::nullopt);
         QCOMPARE(GamepadProfileListRules::existingProfileID(kFirst, profiles), kFirst);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "profiles/GamepadStoredProfileRecord.h"
+#include "support/SampleSetups.h"
 
 using namespace tavelo;
 
@@ -16,12 +17,7 @@ const QUuid kFirst(QStringLiteral("11111111-1111-1111-1111-111111111111"));
 const QUuid kSecond(QStringLiteral("22222222-2222-2222-2222-222222222222"));
 
 QJsonObject setupObject(const QUuid& id, const QString& name) {
-    GamepadConfigurationProfile profile;
-    profile.id = id;
-    profile.name = name;
-    profile.customization = GamepadCustomization::makeDefaultKeypad().normalized();
-    profile.updatedAt = 1000;
-    return json::encodeJsonValue(profile)->toObject();
+    return json::encodeJsonValue(testing::sampleSetup(id, name))->toObject();
 }
 
 QJsonObject unreadableSetup(const QUuid& id) {

@@ -8,8 +8,8 @@
 #include <limits>
 #include <set>
 
-#include "designer/views/DevicePixelImages.h"
 #include "designer/views/GamepadDesignerCanvasScene.h"
+#include "model/render/DevicePixelImages.h"
 
 namespace tavelo {
 

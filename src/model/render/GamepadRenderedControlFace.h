@@ -84,8 +84,11 @@ private:
     QRectF layersBounds() const;
     QRectF stackBounds() const;
     QRectF buttonContentBounds() const;
+    QRectF joystickRingsBounds() const;
     QRectF joystickContentBounds() const;
     QRectF trackpadContentBounds() const;
+    // What the body covers: the face with its outline's reach.
+    QRectF bodyBounds() const;
     QPen bodyPen() const;
     std::optional<GamepadFittedText> buttonLabel() const;
     QRectF iconBox() const;

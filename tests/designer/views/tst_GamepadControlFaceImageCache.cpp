@@ -6,8 +6,10 @@
 #include "model/render/GamepadFillPainter.h"
 #include "model/render/GamepadImageFillCache.h"
 #include "model/render/GamepadKeypadPainter.h"
+#include "model/render/RenderTestSupport.h"
 
 using namespace tavelo;
+using tavelo::testing::largestDifference;
 
 namespace {
 
@@ -88,20 +90,6 @@ GamepadCustomization labelledDocument() {
     GamepadCustomization d = GamepadCustomization::defaultValue().normalized();
     d.showsButtonLabels = true;
     return d;
-}
-
-// The largest difference of any channel between two images of one size.
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return largest;
 }
 
 GamepadDesignerCanvasScene twoControlScene() {

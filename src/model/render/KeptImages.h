@@ -21,9 +21,9 @@ namespace tavelo {
 // and their memory is lent to the next images of their size.
 class KeptImages {
 public:
-    // Bounds the images kept: 32 MB, room for the shadows and pictures of sixty faces of different looks
+    // Bounds the images kept: 16 MB, room for the shadows and pictures of sixty faces of different looks
     // at a device pixel ratio of 2.
-    static constexpr qint64 maximumBytes = 32 * 1024 * 1024;
+    static constexpr qint64 maximumBytes = 16 * 1024 * 1024;
 
     static KeptImages& ofProcess();
 

@@ -234,6 +234,10 @@ QRectF GamepadRenderedControlFace::layersBounds() const {
     return reach;
 }
 
+QByteArray GamepadRenderedControlFace::keptLook(QByteArray look) const {
+    return m_options.keepsParts ? look : QByteArray();
+}
+
 QRectF GamepadRenderedControlFace::bodyBounds() const {
     const QRectF face = bounds();
     const double width = m_presentation.strokeWidth;
@@ -285,7 +289,7 @@ void GamepadRenderedControlFace::paintGlow(QPainter& painter) const {
     // The glow is one colour at the shape's blurred coverage: a shadow in place.
     GamepadBlur::paintShadow(
         painter, bounds(), *glow, m_presentation.glowRadius, QPointF(),
-        [&](QPainter& q) { q.fillPath(shape, Qt::black); }, shapeLook(shape));
+        [&](QPainter& q) { q.fillPath(shape, Qt::black); }, keptLook(shapeLook(shape)));
     painter.restore();
 }
 
@@ -303,7 +307,7 @@ void GamepadRenderedControlFace::paintBody(QPainter& painter, const GamepadFillP
     const QPen outline = p.strokeWidth > 0 ? bodyPen() : QPen(Qt::NoPen);
     GamepadBlur::paintWithShadow(painter, bodyBounds(), p.shadowDrawingColor(), p.shadowRadius,
                                  QPointF(p.shadowX, p.shadowY), body,
-                                 bodyLook(shape, face, p.fillStyle, outline));
+                                 keptLook(bodyLook(shape, face, p.fillStyle, outline)));
 }
 
 void GamepadRenderedControlFace::paintButtonContent(QPainter& painter) const {
@@ -397,7 +401,7 @@ void GamepadRenderedControlFace::paintJoystickContent(QPainter& painter) const {
                                                         metrics.knobDiameter, outerWidth, knobWidth});
     for (const QColor& color : {outer, knob, ring})
         KeptPicture::appendLook(look, color.rgba64());
-    KeptPicture::paint(painter, joystickRingsBounds(), look, [&](QPainter& q) {
+    KeptPicture::paint(painter, joystickRingsBounds(), keptLook(look), [&](QPainter& q) {
         q.save();
         q.setBrush(Qt::NoBrush);
         q.setPen(QPen(outer, outerWidth));
@@ -473,7 +477,7 @@ void GamepadRenderedControlFace::paintTrackpadContent(QPainter& painter, const Q
     QByteArray look = shapeLook(outline);
     KeptPicture::appendLook(look, pen.color().rgba64());
     KeptPicture::appendLook(look, pen.widthF());
-    KeptPicture::paint(painter, grown(outlineRect.normalized(), lines.lineWidth), look,
+    KeptPicture::paint(painter, grown(outlineRect.normalized(), lines.lineWidth), keptLook(look),
                        [&](QPainter& q) { q.strokePath(outline, pen); });
 
     paintTrackpadFaceContent(painter, m_control, m_document, center,

@@ -5,8 +5,9 @@
 // of an earlier setup fits), and every face is drawn afresh. Its background and grid look as the last
 // setup's, and the painter keeps that image by what it shows, so the background is copied as a switch
 // between setups with one background copies it.
-// Its figure comes in two columns: faces never seen before in the process (no shadow kept either), and
-// after a setup switch (shadows and glows of faces of the same look kept, as the process keeps them).
+// Its figure comes in two columns: faces never seen before in the process (no shadow or picture kept
+// either), and after a setup switch (shadows, glows and the pictures of bodies and rings of faces of the
+// same look kept, as the process keeps them: the setup's faces are still each drawn afresh into its image).
 // Warm is the repaint of an unchanged canvas, every face copied from its image. Each is its own figure,
 // timed by this program's own loops: cold frames one by one, each after a switch to a new setup, warm
 // ones only after the painter has drawn the scene once. (Timed as a Google Benchmark loop around one
@@ -228,7 +229,7 @@ GamepadDesignerCanvasScene newSetup(FrameCase& c) {
 }
 
 // The mean CPU time of `frames` cold repaints, each the first of a setup never shown before; with
-// `newShadows`, no shadow is left from an earlier paint either (faces never seen before).
+// `newShadows`, no shadow or picture is left from an earlier paint either (faces never seen before).
 Clocks coldFrames(FrameCase& c, int frames, bool newShadows) {
     Clocks total;
     for (int i = 0; i < frames; ++i) {

@@ -8,8 +8,8 @@
 #include <limits>
 #include <set>
 
-#include "designer/views/DevicePixelImages.h"
 #include "designer/views/GamepadDesignerCanvasScene.h"
+#include "model/render/DevicePixelImages.h"
 
 namespace tavelo {
 
@@ -104,7 +104,7 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
     if (device.type() > QTransform::TxScale || deviceScale != device.m22() || !(deviceScale > 0) ||
         !std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !box.isValid() ||
         !std::isfinite(box.width()) || !std::isfinite(box.height())) {
-        paintFace(painter);
+        paintFace(painter, options);
         return;
     }
     const QPoint centrePixel(int(std::floor(centre.x())), int(std::floor(centre.y())));
@@ -113,16 +113,20 @@ void GamepadControlFaceImageCache::paint(QPainter& painter, const GamepadResolve
         const QRectF extent =
             QTransform().scale(deviceScale, deviceScale).rotate(rotation).mapRect(box).translated(subpixel);
         if (!(std::max(extent.width(), extent.height()) <= kMaximumImageSide)) {
-            paintFace(painter);
+            paintFace(painter, options);
             return;
         }
         // A pixel more on every side for antialiased edges and glyphs that round outward.
         const QRect pixels = extent.toAlignedRect().adjusted(-1, -1, 1, 1);
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        // A face of the same look only moved between pixels (a drag) lands where it will not stay.
+        GamepadControlFaceOptions drawn = options;
+        drawn.keepsParts = options.keepsParts && (entry.image.isNull() || entry.deviceScale != deviceScale);
         QImage spare =
             entry.image.size() == pixels.size() ? std::move(entry.image) : m_spares.take(pixels.size());
-        entry.image = DevicePixelImages::paint(device, ratio, painter.renderHints(),
-                                               pixels.translated(centrePixel), paintFace, std::move(spare));
+        entry.image = DevicePixelImages::paint(
+            device, ratio, painter.renderHints(), pixels.translated(centrePixel),
+            [&](QPainter& face) { paintFace(face, drawn); }, std::move(spare));
         entry.offset = pixels.topLeft();
         entry.deviceScale = deviceScale;
         entry.subpixel = subpixel;

@@ -28,8 +28,9 @@ namespace tavelo {
 // what its face covers (GamepadRenderedControlFace::paintBounds) and no larger. Main thread.
 class GamepadControlFaceImageCache {
 public:
-    // Paints the face in canvas points, at its place on the canvas.
-    using FacePainter = std::function<void(QPainter&)>;
+    // Paints the face in canvas points, at its place on the canvas, with the options given (paint()'s, or
+    // those of a face only moved between pixels, which keeps no new pictures of its parts).
+    using FacePainter = std::function<void(QPainter&, const GamepadControlFaceOptions&)>;
     // What the face covers in its own coordinates (GamepadRenderedControlFace::paintBounds).
     using FaceBounds = std::function<QRectF()>;
 

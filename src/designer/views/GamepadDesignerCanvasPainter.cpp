@@ -12,8 +12,8 @@
 #include "designer/GamepadCornerRounding.h"
 #include "designer/GamepadGridSnapping.h"
 #include "designer/GamepadResizeHandleCorner.h"
-#include "designer/views/DevicePixelImages.h"
 #include "designer/views/GamepadDesignerOverlayPainter.h"
+#include "model/render/DevicePixelImages.h"
 #include "model/render/DisplayColor.h"
 #include "model/render/GamepadControlFaceLayout.h"
 #include "model/render/GamepadKeypadAppearance.h"
@@ -254,10 +254,11 @@ void GamepadDesignerCanvasPainter::paintControl(QPainter& painter, const Gamepad
     painter.save();
     painter.scale(k, k);
     const auto bounds = [&] { return facePaintBounds(scene, control, options); };
-    m_faces.paint(painter, control, options, bounds, [&](QPainter& face) {
-        GamepadKeypadPainter(m_fills).paintControl(
-            face, scene.document, control, GamepadControlPresentationState::normal, scene.scheme, options);
-    });
+    m_faces.paint(
+        painter, control, options, bounds, [&](QPainter& face, const GamepadControlFaceOptions& drawn) {
+            GamepadKeypadPainter(m_fills).paintControl(
+                face, scene.document, control, GamepadControlPresentationState::normal, scene.scheme, drawn);
+        });
     painter.restore();
     if (!isSelected)
         return;

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "design/BoxBlur.h"
-#include "model/render/SpareImages.h"
+#include "model/render/KeptImages.h"
+#include "model/render/KeptPicture.h"
 #include "model/render/VisiblePaintArea.h"
 
 namespace tavelo {
@@ -184,118 +185,6 @@ QImage stretchedShadow(std::vector<quint8> low, QSize size, int factor, double s
     return result;
 }
 
-// Wide shadows kept by what casts them: faces of one size, shape and outline cast the same shadow
-// wherever they stand and in whichever setup, so it is blurred once for the life of the process. Keyed by
-// the caster's coverage as drawn on the shrunk plane (compared in full, so a shadow is never another
-// caster's), the shadow's size, blur and colour. One store for every painting thread; the least recently
-// used go first beyond the budget.
-class SharedShadows {
-public:
-    // Bounds the images kept: 16 MB, room for the shadows and glows of twenty large faces of different
-    // sizes at a device pixel ratio of 2.
-    static constexpr qint64 maximumBytes = 16 * 1024 * 1024;
-
-    static SharedShadows& ofProcess() {
-        static SharedShadows shadows;
-        return shadows;
-    }
-
-    // The shadow kept for a caster of look `look` (see lookKey), if any.
-    std::optional<QImage> shadowOfLook(const QByteArray& look) {
-        const std::lock_guard lock(m_mutex);
-        for (Entry& entry : m_entries) {
-            if (std::find(entry.looks.begin(), entry.looks.end(), look) != entry.looks.end()) {
-                entry.lastUse = ++m_clock;
-                return entry.image;
-            }
-        }
-        return std::nullopt;
-    }
-
-    // The shadow, at the device pixel ratio `ratio` (set here, while the image is not yet shared: setting
-    // it on a shared image copies the pixels); found again by `look` (see lookKey) when that is not empty.
-    QImage shadow(std::vector<quint8> low, QSize size, int factor, double sigma, const QColor& color,
-                  double ratio, const QByteArray& look) {
-        const QRgb ink = color.rgba();
-        const std::size_t hash = qHashBits(low.data(), low.size(), qHash(ink));
-        // Blurred under the lock: two threads meeting one new caster blur it once.
-        const std::lock_guard lock(m_mutex);
-        const auto remember = [&look](Entry& entry) {
-            if (!look.isEmpty() &&
-                std::find(entry.looks.begin(), entry.looks.end(), look) == entry.looks.end())
-                entry.looks.push_back(look);
-        };
-        for (Entry& entry : m_entries) {
-            if (entry.hash == hash && entry.size == size && entry.factor == factor && entry.sigma == sigma &&
-                entry.ink == ink && entry.image.devicePixelRatio() == ratio && entry.low == low) {
-                entry.lastUse = ++m_clock;
-                remember(entry);
-                return entry.image;
-            }
-        }
-        QImage image = stretchedShadow(low, size, factor, sigma, color, m_spares.take(size));
-        image.setDevicePixelRatio(ratio);
-        add({hash, size, factor, sigma, ink, std::move(low), image, {}, 0});
-        remember(m_entries.back());
-        return image;
-    }
-
-    // Keeps `image`, a shadow made elsewhere, to be found by `look` alone.
-    void keep(const QByteArray& look, const QImage& image) {
-        const std::lock_guard lock(m_mutex);
-        // No coverage and no shrink factor: never found by coverage.
-        add({0, image.size(), 0, 0, 0, {}, image, {look}, 0});
-    }
-
-    int count() const {
-        const std::lock_guard lock(m_mutex);
-        return int(m_entries.size());
-    }
-    void clear() {
-        const std::lock_guard lock(m_mutex);
-        // Their memory is kept for the next shadows of their sizes to be written into.
-        for (Entry& entry : m_entries)
-            m_spares.add(std::move(entry.image), maximumBytes);
-        m_entries.clear();
-        m_bytes = 0;
-    }
-
-private:
-    struct Entry {
-        std::size_t hash = 0;
-        QSize size;
-        int factor = 1;
-        double sigma = 0;
-        QRgb ink = 0;
-        std::vector<quint8> low;
-        QImage image;
-        std::vector<QByteArray> looks;  // of the casters found to cast this shadow
-        quint64 lastUse = 0;
-    };
-
-    // Under the lock: adds `entry` as the latest used, then lets the least recently used go beyond the
-    // budget.
-    void add(Entry entry) {
-        entry.lastUse = ++m_clock;
-        m_bytes += entry.image.sizeInBytes();
-        m_entries.push_back(std::move(entry));
-        while (m_bytes > maximumBytes && m_entries.size() > 1) {
-            const auto oldest =
-                std::min_element(m_entries.begin(), m_entries.end(),
-                                 [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-            m_bytes -= oldest->image.sizeInBytes();
-            m_spares.add(std::move(oldest->image), maximumBytes);
-            m_entries.erase(oldest);
-        }
-    }
-
-    mutable std::mutex m_mutex;
-    std::vector<Entry> m_entries;
-    qint64 m_bytes = 0;
-    SpareImages m_spares;  // the memory of shadows let go, up to the budget
-    quint64 m_clock = 0;
-};
-
 }  // namespace
 
 int GamepadBlur::margin(double radius) {
@@ -415,12 +304,12 @@ struct DeviceLayer {
                             QPoint(int(std::ceil(placed.right())) - 1, int(std::ceil(placed.bottom())) - 1));
         const QPoint rounded(int(std::lround(phase.x())), int(std::lround(phase.y())));
         const QPoint topLeft = snapped.topLeft() + rounded;
-        SharedShadows& shadows = SharedShadows::ofProcess();
+        KeptImages& shadows = KeptImages::ofProcess();
         const QByteArray look = casterLook.isEmpty() ? QByteArray()
                                                      : lookKey(painter, casterLook, snapped, origin - phase,
                                                                factor, sigma, color);
         if (!look.isEmpty()) {
-            if (std::optional<QImage> kept = shadows.shadowOfLook(look))
+            if (std::optional<QImage> kept = shadows.ofLook(look))
                 return std::pair{std::move(*kept), topLeft};
         }
         QImage low((snapped.width() + factor - 1) / factor, (snapped.height() + factor - 1) / factor,
@@ -435,7 +324,15 @@ struct DeviceLayer {
             p.setWorldTransform(world, true);
             content(p);
         }
-        QImage shadow = shadows.shadow(coverageOf(low), snapped.size(), factor, sigma, color, ratio, look);
+        // Shadows of casters alike are blurred once, under the store's lock.
+        QImage shadow = shadows.ofCoverage(
+            {coverageOf(low), snapped.size(), factor, sigma, color.rgba(), ratio}, look,
+            [&](const KeptImages::Coverage& c, QImage spare) {
+                QImage image = stretchedShadow(c.low, c.size, factor, sigma, color, std::move(spare));
+                // Set while the image is not yet shared: setting it on a shared image copies the pixels.
+                image.setDevicePixelRatio(ratio);
+                return image;
+            });
         return std::pair{std::move(shadow), topLeft};
     }
 
@@ -454,9 +351,9 @@ struct DeviceLayer {
                                              double(factor),
                                              sigma,
                                              double(painter.renderHints().toInt())};
-        QByteArray key(reinterpret_cast<const char*>(numbers.data()), qsizetype(sizeof numbers));
-        const QRgb ink = color.rgba();
-        key.append(reinterpret_cast<const char*>(&ink), qsizetype(sizeof ink));
+        QByteArray key;
+        KeptPicture::appendLook(key, numbers);
+        KeptPicture::appendLook(key, color.rgba());
         key.append(casterLook);
         return key;
     }
@@ -512,12 +409,11 @@ QImage turnedShadow(const QPainter& painter, const QRectF& area, double radius,
                                         effectiveRadius(radius),
                                         double(painter.renderHints().toInt())};
     QByteArray look("turned");
-    look.append(reinterpret_cast<const char*>(numbers.data()), qsizetype(sizeof numbers));
-    const QRgb ink = color.rgba();
-    look.append(reinterpret_cast<const char*>(&ink), qsizetype(sizeof ink));
+    KeptPicture::appendLook(look, numbers);
+    KeptPicture::appendLook(look, color.rgba());
     look.append(casterLook);
-    SharedShadows& shadows = SharedShadows::ofProcess();
-    if (std::optional<QImage> kept = shadows.shadowOfLook(look))
+    KeptImages& shadows = KeptImages::ofProcess();
+    if (std::optional<QImage> kept = shadows.ofLook(look))
         return *kept;
     QImage shadow = blurredLayer(painter, area, radius, content, &color);
     shadows.keep(look, shadow);
@@ -542,8 +438,10 @@ void GamepadBlur::paintBlurred(QPainter& painter, const QRectF& bounds, double r
     painter.drawImage(area, blurredLayer(painter, area, radius, content, nullptr));
 }
 
-void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
-                              QPointF offset, const LayerContent& content, const QByteArray& casterLook) {
+namespace {
+
+void drawShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius, QPointF offset,
+                const GamepadBlur::LayerContent& content, const QByteArray& casterLook) {
     const QRectF area = spreadArea(painter, bounds, radius);
     if (area.isEmpty())
         return;
@@ -551,22 +449,24 @@ void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QCo
         if (const auto shared = layer->sharedShadow(painter, content, color, radius, casterLook))
             layer->draw(painter, shared->first, offset, shared->second);
         else
-            layer->draw(painter, shadowOf(layer->paint(painter, content), color, layer->pixelRadius(radius)),
-                        offset);
+            layer->draw(
+                painter,
+                GamepadBlur::shadowOf(layer->paint(painter, content), color, layer->pixelRadius(radius)),
+                offset);
         return;
     }
     painter.drawImage(area.translated(offset),
                       turnedShadow(painter, area, radius, content, color, casterLook));
 }
 
-void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
-                                  QPointF offset, const LayerContent& content, const QByteArray& casterLook) {
+void drawWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
+                    QPointF offset, const GamepadBlur::LayerContent& content, const QByteArray& casterLook) {
     const QRectF area = color.alpha() > 0 ? spreadArea(painter, bounds, radius) : QRectF();
     const std::optional<DeviceLayer> layer = DeviceLayer::over(painter, area);
     if (!layer) {
         // Turned content is drawn as vectors, twice.
         if (!area.isEmpty())
-            paintShadow(painter, bounds, color, radius, offset, content, casterLook);
+            drawShadow(painter, bounds, color, radius, offset, content, casterLook);
         content(painter);
         return;
     }
@@ -576,16 +476,58 @@ void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const
         return;
     }
     const QImage picture = layer->paint(painter, content);
-    layer->draw(painter, shadowOf(picture, color, layer->pixelRadius(radius)), offset);
+    layer->draw(painter, GamepadBlur::shadowOf(picture, color, layer->pixelRadius(radius)), offset);
     layer->draw(painter, picture);
 }
 
+// The look of a shadow (`withContent`: of the content over it) of a caster of look `casterLook`, and what
+// it covers: the caster's bounds grown by the blur and moved by the offset.
+std::pair<QByteArray, QRectF> shadowPicture(const char* kind, const QRectF& bounds, const QColor& color,
+                                            double radius, QPointF offset, const QByteArray& casterLook) {
+    const std::array<double, 7> numbers{bounds.x(), bounds.y(), bounds.width(),         bounds.height(),
+                                        offset.x(), offset.y(), effectiveRadius(radius)};
+    QByteArray look(kind);
+    KeptPicture::appendLook(look, numbers);
+    KeptPicture::appendLook(look, color.rgba64());
+    look.append(casterLook);
+    const double spread = GamepadBlur::margin(radius);
+    // Half a device pixel more: a wide shadow lands within that of its exact place.
+    const double reach = spread + 1;
+    return {look, bounds.adjusted(-reach, -reach, reach, reach).translated(offset)};
+}
+
+}  // namespace
+
+void GamepadBlur::paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
+                              QPointF offset, const LayerContent& content, const QByteArray& casterLook) {
+    const auto draw = [&](QPainter& p) { drawShadow(p, bounds, color, radius, offset, content, casterLook); };
+    if (casterLook.isEmpty() || color.alpha() == 0) {
+        draw(painter);
+        return;
+    }
+    const auto [look, reach] = shadowPicture("shadow", bounds, color, radius, offset, casterLook);
+    KeptPicture::paint(painter, reach, look, draw);
+}
+
+void GamepadBlur::paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
+                                  QPointF offset, const LayerContent& content, const QByteArray& casterLook) {
+    const auto draw = [&](QPainter& p) {
+        drawWithShadow(p, bounds, color, radius, offset, content, casterLook);
+    };
+    if (casterLook.isEmpty()) {
+        draw(painter);
+        return;
+    }
+    const auto [look, reach] = shadowPicture("over its shadow", bounds, color, radius, offset, casterLook);
+    KeptPicture::paint(painter, color.alpha() > 0 ? reach.united(bounds) : bounds, look, draw);
+}
+
 int GamepadBlur::sharedShadowCount() {
-    return SharedShadows::ofProcess().count();
+    return KeptImages::ofProcess().count();
 }
 
 void GamepadBlur::forgetSharedShadows() {
-    SharedShadows::ofProcess().clear();
+    KeptImages::ofProcess().clear();
 }
 
 }  // namespace tavelo

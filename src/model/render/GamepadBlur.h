@@ -32,27 +32,29 @@ public:
                              const LayerContent& content);
     // Paints only the shadow of what `content` draws inside `bounds`: its alpha in `color`, blurred by
     // `radius` points and moved by `offset`. `casterLook`, when not empty, says in full what `content`
-    // draws (its shapes, fills and outlines in the painter's coordinates): a shadow kept for that look (a
-    // wide one, or any on a turned painter) is then found without drawing the content again.
+    // draws (its shapes, fills and outlines in the painter's coordinates): the shadow is then kept as a
+    // picture at the device's pixels for that look (KeptPicture), copied wherever a caster of the look
+    // lands alike on the pixel grid; else a wide shadow kept for the look (of any blur on a turned painter)
+    // is found without drawing the content again.
     static void paintShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
                             QPointF offset, const LayerContent& content, const QByteArray& casterLook = {});
-    // Paints what `content` draws inside `bounds` over its own shadow (as paintShadow draws it). For a
-    // narrow blur the content is drawn once into a layer that both the shadow and the picture come from,
-    // when the painter is not turned; otherwise it is drawn directly, and turned painters draw the shadow's
-    // content as vectors too.
+    // Paints what `content` draws inside `bounds` (nothing it draws reaches past them) over its own shadow
+    // (as paintShadow draws it). With `casterLook`, the two are kept as one picture, as paintShadow keeps
+    // the shadow. Drawn afresh, for a narrow blur the content is drawn once into a layer that both the
+    // shadow and the picture come from, when the painter is not turned; otherwise it is drawn directly, and
+    // turned painters draw the shadow's content as vectors too.
     static void paintWithShadow(QPainter& painter, const QRectF& bounds, const QColor& color, double radius,
                                 QPointF offset, const LayerContent& content,
                                 const QByteArray& casterLook = {});
 
     // Wide shadows (and glows) are blurred once for all content alike: content of the same size, shape and
     // coverage with the same blur and colour shares one shadow, wherever it stands within a device pixel,
-    // and the shadows are kept for the life of the process (for every thread, up to a memory budget), so a
-    // setup switch finds the shadows of faces seen before; a caster whose look is given is found by it,
-    // without its content being drawn, and so are the shadows of turned casters with a look, of any blur.
-    // How many are kept:
+    // and the shadows are kept for the life of the process with the pictures of casters with a look
+    // (KeptImages, for every thread, up to a memory budget), so a setup switch finds the shadows and
+    // pictures of faces seen before. How many images are kept:
     static int sharedShadowCount();
-    // Drops the kept shadows, so the next paints blur afresh (a benchmark of faces never seen before);
-    // their memory is kept for the next shadows to be written into.
+    // Drops the kept shadows and pictures, so the next paints draw and blur afresh (a benchmark of faces
+    // never seen before); their memory is kept for the next ones to be written into.
     static void forgetSharedShadows();
 };
 

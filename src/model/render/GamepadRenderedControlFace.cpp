@@ -22,6 +22,7 @@
 #include "model/render/GamepadFittedText.h"
 #include "model/render/GamepadKeypadAppearance.h"
 #include "model/render/GamepadSymbolRenderer.h"
+#include "model/render/KeptPicture.h"
 #include "model/render/VisiblePaintArea.h"
 
 namespace tavelo {
@@ -99,22 +100,16 @@ void paintAsGroup(QPainter& painter, const QRectF& area, double opacity,
     painter.restore();
 }
 
-// Appends the bytes of `value` to `key`.
-template <class T>
-void appendBytes(QByteArray& key, const T& value) {
-    key.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
-}
-
 // A shape in full, point by point, for the looks that shadows are kept by.
 QByteArray shapeLook(const QPainterPath& shape) {
     QByteArray key;
     key.reserve(shape.elementCount() * qsizetype(sizeof(int) + 2 * sizeof(double)) + 8);
-    appendBytes(key, int(shape.fillRule()));
+    KeptPicture::appendLook(key, int(shape.fillRule()));
     for (int i = 0; i < shape.elementCount(); ++i) {
         const QPainterPath::Element e = shape.elementAt(i);
-        appendBytes(key, int(e.type));
-        appendBytes(key, e.x);
-        appendBytes(key, e.y);
+        KeptPicture::appendLook(key, int(e.type));
+        KeptPicture::appendLook(key, e.x);
+        KeptPicture::appendLook(key, e.y);
     }
     return key;
 }
@@ -126,15 +121,15 @@ QByteArray bodyLook(const QPainterPath& shape, const QRectF& frame, const Gamepa
     if (fill.kind() == GamepadFillStyle::Kind::image)
         return {};
     QByteArray key = shapeLook(shape);
-    appendBytes(key, frame.width());
-    appendBytes(key, frame.height());
+    KeptPicture::appendLook(key, frame.width());
+    KeptPicture::appendLook(key, frame.height());
     key.append(QJsonDocument(QJsonArray{json::JsonCodec<GamepadFillStyle>::encode(fill)})
                    .toJson(QJsonDocument::Compact));
-    appendBytes(key, outline.widthF());
-    appendBytes(key, outline.color().rgba64());
-    appendBytes(key, int(outline.joinStyle()));
-    appendBytes(key, int(outline.capStyle()));
-    appendBytes(key, outline.miterLimit());
+    KeptPicture::appendLook(key, outline.widthF());
+    KeptPicture::appendLook(key, outline.color().rgba64());
+    KeptPicture::appendLook(key, int(outline.joinStyle()));
+    KeptPicture::appendLook(key, int(outline.capStyle()));
+    KeptPicture::appendLook(key, outline.miterLimit());
     return key;
 }
 
@@ -221,23 +216,11 @@ QRectF GamepadRenderedControlFace::layersBounds() const {
     QRectF reach = face;
     if (p.glowDrawingColor() && p.glowRadius > 0)
         reach |= grown(face, GamepadBlur::margin(p.glowRadius));
-    if (p.strokeWidth > 0) {
-        if (m_control.shape == GamepadButtonShapeStyle::star ||
-            m_control.shape == GamepadButtonShapeStyle::polygon) {
-            // Sharp points take the outline's miter joins far past half its width.
-            QPainterPathStroker stroker(bodyPen());
-            reach |=
-                stroker.createStroke(Layout::faceShape(m_control.shape, face, m_control.layoutCustomization))
-                    .boundingRect();
-        } else {
-            // Round or right-angled corners: the outline reaches half its width past the face.
-            reach |= grown(face, p.strokeWidth / 2);
-        }
-    }
+    const QRectF body = bodyBounds();
+    reach |= body;
     if (p.shadowDrawingColor().alpha() > 0) {
-        // The shadow's layer: the face and half the outline, grown by the blur, then moved.
-        reach |= grown(face, p.strokeWidth / 2 + GamepadBlur::margin(p.shadowRadius))
-                     .translated(p.shadowX, p.shadowY);
+        // The shadow's layer: the body, grown by the blur, then moved.
+        reach |= grown(body, GamepadBlur::margin(p.shadowRadius)).translated(p.shadowX, p.shadowY);
     }
     switch (m_control.controlKind) {
         case GamepadCustomControlKind::trackpad:
@@ -249,6 +232,27 @@ QRectF GamepadRenderedControlFace::layersBounds() const {
             return reach | buttonContentBounds();
     }
     return reach;
+}
+
+QByteArray GamepadRenderedControlFace::keptLook(QByteArray look) const {
+    return m_options.keepsParts ? look : QByteArray();
+}
+
+QRectF GamepadRenderedControlFace::bodyBounds() const {
+    const QRectF face = bounds();
+    const double width = m_presentation.strokeWidth;
+    if (!(width > 0))
+        return face;
+    if (m_control.shape == GamepadButtonShapeStyle::star ||
+        m_control.shape == GamepadButtonShapeStyle::polygon) {
+        // Sharp points take the outline's miter joins far past half its width.
+        QPainterPathStroker stroker(bodyPen());
+        return face |
+               stroker.createStroke(Layout::faceShape(m_control.shape, face, m_control.layoutCustomization))
+                   .boundingRect();
+    }
+    // Round or right-angled corners: the outline reaches half its width past the face.
+    return grown(face, width / 2);
 }
 
 QPen GamepadRenderedControlFace::bodyPen() const {
@@ -285,7 +289,7 @@ void GamepadRenderedControlFace::paintGlow(QPainter& painter) const {
     // The glow is one colour at the shape's blurred coverage: a shadow in place.
     GamepadBlur::paintShadow(
         painter, bounds(), *glow, m_presentation.glowRadius, QPointF(),
-        [&](QPainter& q) { q.fillPath(shape, Qt::black); }, shapeLook(shape));
+        [&](QPainter& q) { q.fillPath(shape, Qt::black); }, keptLook(shapeLook(shape)));
     painter.restore();
 }
 
@@ -299,12 +303,11 @@ void GamepadRenderedControlFace::paintBody(QPainter& painter, const GamepadFillP
         if (p.strokeWidth > 0)
             q.strokePath(shape, bodyPen());
     };
-    const double half = p.strokeWidth / 2;
     // The outline is part of the look only where it is drawn.
     const QPen outline = p.strokeWidth > 0 ? bodyPen() : QPen(Qt::NoPen);
-    GamepadBlur::paintWithShadow(painter, face.adjusted(-half, -half, half, half), p.shadowDrawingColor(),
-                                 p.shadowRadius, QPointF(p.shadowX, p.shadowY), body,
-                                 bodyLook(shape, face, p.fillStyle, outline));
+    GamepadBlur::paintWithShadow(painter, bodyBounds(), p.shadowDrawingColor(), p.shadowRadius,
+                                 QPointF(p.shadowX, p.shadowY), body,
+                                 keptLook(bodyLook(shape, face, p.fillStyle, outline)));
 }
 
 void GamepadRenderedControlFace::paintButtonContent(QPainter& painter) const {
@@ -390,18 +393,27 @@ void GamepadRenderedControlFace::paintJoystickContent(QPainter& painter) const {
     };
     const bool designer = m_options.isDesignerView;
     const double hairline = Layout::designerAnalogStrokes(m_options.hairline).lineWidth;
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(
-        QPen(Geist::color(Geist::ColorToken::grayAlpha400, m_scheme), designer ? hairline : outerRingWidth));
-    painter.drawEllipse(circle(metrics.ringDiameter));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(knob);
-    painter.drawEllipse(circle(metrics.knobDiameter));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(ring, designer ? hairline : knobRingWidth));
-    painter.drawEllipse(circle(metrics.knobDiameter));
-    painter.restore();
+    const QColor outer = Geist::color(Geist::ColorToken::grayAlpha400, m_scheme);
+    const double outerWidth = designer ? hairline : outerRingWidth;
+    const double knobWidth = designer ? hairline : knobRingWidth;
+    QByteArray look("joystick");
+    KeptPicture::appendLook(look, std::array<double, 6>{center.x(), center.y(), metrics.ringDiameter,
+                                                        metrics.knobDiameter, outerWidth, knobWidth});
+    for (const QColor& color : {outer, knob, ring})
+        KeptPicture::appendLook(look, color.rgba64());
+    KeptPicture::paint(painter, joystickRingsBounds(), keptLook(look), [&](QPainter& q) {
+        q.save();
+        q.setBrush(Qt::NoBrush);
+        q.setPen(QPen(outer, outerWidth));
+        q.drawEllipse(circle(metrics.ringDiameter));
+        q.setPen(Qt::NoPen);
+        q.setBrush(knob);
+        q.drawEllipse(circle(metrics.knobDiameter));
+        q.setBrush(Qt::NoBrush);
+        q.setPen(QPen(ring, knobWidth));
+        q.drawEllipse(circle(metrics.knobDiameter));
+        q.restore();
+    });
     if (const std::optional<GamepadFittedText> label = joystickLabel())
         label->draw(painter, m_presentation.foregroundDrawingColor());
 }
@@ -418,14 +430,18 @@ std::optional<GamepadFittedText> GamepadRenderedControlFace::joystickLabel() con
         m_control.size.width() - 2 * Layout::contentPadding, Layout::analogLabelMinimumScale);
 }
 
-QRectF GamepadRenderedControlFace::joystickContentBounds() const {
+QRectF GamepadRenderedControlFace::joystickRingsBounds() const {
     // The rings, with the widest of their lines.
     const auto metrics = Layout::joystickMetrics(m_control.size);
     const double line = std::max(
         {Layout::designerAnalogStrokes(m_options.hairline).lineWidth, outerRingWidth, knobRingWidth});
     const double diameter = std::max(metrics.ringDiameter, metrics.knobDiameter) + line;
     const QPointF center = bounds().center();
-    QRectF reach(center.x() - diameter / 2, center.y() - diameter / 2, diameter, diameter);
+    return QRectF(center.x() - diameter / 2, center.y() - diameter / 2, diameter, diameter);
+}
+
+QRectF GamepadRenderedControlFace::joystickContentBounds() const {
+    QRectF reach = joystickRingsBounds();
     if (const std::optional<GamepadFittedText> label = joystickLabel())
         reach |= label->bounds();
     return reach;
@@ -454,12 +470,15 @@ void GamepadRenderedControlFace::paintTrackpadContent(QPainter& painter, const Q
     const QPointF center = face.center();
     const double inset = lines.inset;
 
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Appearance::atOpacity(color, trackpadOutlineOpacity), lines.lineWidth));
-    painter.drawPath(Layout::continuousRoundedRect(face.adjusted(inset, inset, -inset, -inset),
-                                                   GamepadCornerRadii::uniform(metrics.outlineRadius)));
-    painter.restore();
+    const QRectF outlineRect = face.adjusted(inset, inset, -inset, -inset);
+    const QPainterPath outline =
+        Layout::continuousRoundedRect(outlineRect, GamepadCornerRadii::uniform(metrics.outlineRadius));
+    const QPen pen(Appearance::atOpacity(color, trackpadOutlineOpacity), lines.lineWidth);
+    QByteArray look = shapeLook(outline);
+    KeptPicture::appendLook(look, pen.color().rgba64());
+    KeptPicture::appendLook(look, pen.widthF());
+    KeptPicture::paint(painter, grown(outlineRect.normalized(), lines.lineWidth), keptLook(look),
+                       [&](QPainter& q) { q.strokePath(outline, pen); });
 
     paintTrackpadFaceContent(painter, m_control, m_document, center,
                              Appearance::atOpacity(color, trackpadContentOpacity), lines.rowSpacing);

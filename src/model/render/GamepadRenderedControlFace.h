@@ -27,6 +27,9 @@ struct GamepadControlFaceOptions {
     bool isDesignerView = false;
     bool isSelected = false;  // read in the designer only
     double hairline = 1;      // one view point in canvas points, 1 ÷ the zoom; read in the designer only
+    // Parts drawn through pictures kept by their look (KeptPicture); off for a face drawn at a place it
+    // only passes through (a drag), whose pictures would be found by nothing and push others out.
+    bool keepsParts = true;
     friend bool operator==(const GamepadControlFaceOptions&, const GamepadControlFaceOptions&) = default;
 };
 
@@ -84,8 +87,13 @@ private:
     QRectF layersBounds() const;
     QRectF stackBounds() const;
     QRectF buttonContentBounds() const;
+    QRectF joystickRingsBounds() const;
     QRectF joystickContentBounds() const;
     QRectF trackpadContentBounds() const;
+    // `look` when the face keeps its parts by look, else none.
+    QByteArray keptLook(QByteArray look) const;
+    // What the body covers: the face with its outline's reach.
+    QRectF bodyBounds() const;
     QPen bodyPen() const;
     std::optional<GamepadFittedText> buttonLabel() const;
     QRectF iconBox() const;

@@ -3,11 +3,14 @@
 
 #include "designer/views/GamepadControlFaceImageCache.h"
 #include "designer/views/GamepadDesignerCanvasPainter.h"
+#include "model/render/GamepadBlur.h"
 #include "model/render/GamepadFillPainter.h"
 #include "model/render/GamepadImageFillCache.h"
 #include "model/render/GamepadKeypadPainter.h"
+#include "model/render/RenderTestSupport.h"
 
 using namespace tavelo;
+using tavelo::testing::largestDifference;
 
 namespace {
 
@@ -90,20 +93,6 @@ GamepadCustomization labelledDocument() {
     return d;
 }
 
-// The largest difference of any channel between two images of one size.
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return largest;
-}
-
 GamepadDesignerCanvasScene twoControlScene() {
     GamepadDesignerCanvasScene scene;
     scene.document = labelledDocument();
@@ -175,9 +164,9 @@ void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly()
     const GamepadCustomization document = labelledDocument();
     const GamepadResolvedControl control = withLook(styledControl(center, rotation), look);
     const GamepadControlFaceOptions options{true, selected};
-    const auto paintFace = [&](QPainter& p) {
+    const auto paintFace = [&](QPainter& p, const GamepadControlFaceOptions& drawn) {
         GamepadKeypadPainter(fills).paintControl(
-            p, document, control, GamepadControlPresentationState::normal, ColorScheme::light, options);
+            p, document, control, GamepadControlPresentationState::normal, ColorScheme::light, drawn);
     };
     const auto faceBounds = [&] {
         return GamepadRenderedControlFace(control, document, GamepadControlPresentationState::normal,
@@ -197,7 +186,7 @@ void GamepadControlFaceImageCacheTest::cachedFaceLooksLikeTheFaceDrawnDirectly()
 
     GamepadControlFaceImageCache cache;
     cache.prepare(document, ColorScheme::light, {control});
-    const QImage direct = frame(paintFace);
+    const QImage direct = frame([&](QPainter& p) { paintFace(p, options); });
     const QImage cached =
         frame([&](QPainter& p) { cache.paint(p, control, options, faceBounds, paintFace); });
     QCOMPARE(cache.drawnImageCount(), 1);
@@ -242,8 +231,12 @@ void GamepadControlFaceImageCacheTest::repaintDrawsOnlyTheFacesThatChanged() {
 
     scene.controls[0].center += QPointF(7, -3);  // whole pixels: the same image, copied elsewhere
     QCOMPARE(paint(), 2);
-    scene.controls[0].center += QPointF(0.5, 0);  // between pixels
+    // Between pixels: drawn again, as a drag draws it, keeping no picture of its parts for a place it
+    // passes through.
+    const int kept = GamepadBlur::sharedShadowCount();
+    scene.controls[0].center += QPointF(0.5, 0);
     QCOMPARE(paint(), 3);
+    QCOMPARE(GamepadBlur::sharedShadowCount(), kept);
 
     scene.controls[1].layoutCustomization.fillStyle = GamepadFillStyle::solid({0.9, 0.2, 0.2, 1});
     QCOMPARE(paint(), 4);

@@ -33,15 +33,6 @@ QImage paintedAtRatio2(QSize size, QPointF origin, const std::function<void(QPai
     return image;
 }
 
-qint64 totalAlpha(const QImage& image) {
-    qint64 sum = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            sum += qAlpha(image.pixel(x, y));
-    }
-    return sum;
-}
-
 }  // namespace
 
 class TestGamepadBlur : public QObject {
@@ -225,9 +216,12 @@ private slots:
         drawn = 0;
         const QImage second = painted({45, 52}, zoom, side, look);
         QCOMPARE(drawn > 0, drawsContent);
-        // As the same content casts with nothing kept and no look given.
+        // As the same content casts with nothing kept; drawn directly without a look, within what sampling
+        // a turned shadow at another place within the pixel changes on its soft edge.
         GamepadBlur::forgetSharedShadows();
-        QCOMPARE(second, painted({45, 52}, zoom, side, {}));
+        QCOMPARE(second, painted({45, 52}, zoom, side, look));
+        const int direct = largestDifference(second, painted({45, 52}, zoom, side, {}));
+        QVERIFY2(direct <= (turn != 0 ? 6 : 0), QByteArray::number(direct));
         QVERIFY(totalAlpha(second) > 0);
     }
 

@@ -18,6 +18,7 @@ using Shape = tavelo::GamepadButtonShapeStyle;
 
 Q_DECLARE_METATYPE(tavelo::GamepadButtonShapeStyle)
 Q_DECLARE_METATYPE(tavelo::GamepadButtonCustomization)
+Q_DECLARE_METATYPE(tavelo::GamepadResolvedControl)
 
 namespace {
 
@@ -137,8 +138,9 @@ private slots:
         QVERIFY(at(image, 30, 42).red() < 40);
     }
 
-    // Faces keep their wide shadows by their look; a face that differs in anything its shadow shows casts
-    // its own, exactly as drawn with nothing kept, even right after the other.
+    // Faces keep their wide shadows and the pictures of their bodies by their look; a face that differs in
+    // anything its shadow or body shows draws its own, exactly as drawn with nothing kept, even right after
+    // the other.
     void keptShadowIsNeverAnotherLooks_data() {
         QTest::addColumn<GamepadButtonCustomization>("first");
         QTest::addColumn<GamepadButtonCustomization>("second");
@@ -160,6 +162,13 @@ private slots:
         QTest::newRow("translucent fill") << plain << shadowed(1, 0.3, 4, ink);
         QTest::newRow("rounder corners") << plain << shadowed(1, 1, 16, ink);
         QTest::newRow("another shadow colour") << plain << shadowed(1, 1, 4, {0.6, 0, 0, 0.9});
+        // The same shadow over another body.
+        GamepadButtonCustomization green = plain;
+        green.fillStyle = GamepadFillStyle::solid({0.1, 0.8, 0.2, 1});
+        QTest::newRow("another fill colour") << plain << green;
+        GamepadButtonCustomization darkOutline = plain;
+        darkOutline.visualStyle->normal.strokeColor = GamepadRGBAColor{0.1, 0.1, 0.1, 1};
+        QTest::newRow("another outline colour") << plain << darkOutline;
     }
 
     void keptShadowIsNeverAnotherLooks() {
@@ -176,6 +185,63 @@ private slots:
         const QImage alone = face(second);
         QCOMPARE(afterFirst, alone);
         QVERIFY(at(alone, 30, 46).alpha() > 0);  // the shadow is there at all
+    }
+
+    // A face drawn through the pictures kept of its parts covers the pixels it covers drawn with nothing
+    // kept, whatever its parts reach: sharp outline joins, glows, shadows, a joystick's rings, a trackpad's
+    // outline, upright or turned.
+    void keptPicturesLookAsDrawnWithNothingKept_data() {
+        QTest::addColumn<GamepadResolvedControl>("face");
+        QTest::addColumn<double>("turn");
+        GamepadControlVisualStyle outlined;
+        outlined.normal.strokeWidth = 9;
+        outlined.normal.strokeColor = GamepadRGBAColor{0.1, 0.1, 0.9, 1};
+        GamepadButtonCustomization star = flat(red);
+        star.visualStyle = outlined;
+        GamepadButtonCustomization lit = flat({0.2, 0.3, 0.9, 1});
+        lit.visualStyle = outlined;
+        lit.visualStyle->normal.strokeWidth = 2;
+        lit.visualStyle->normal.glowColor = GamepadRGBAColor{0, 1, 0.4, 1};
+        lit.visualStyle->normal.glowRadius = 6;
+        lit.visualStyle->normal.shadowColor = GamepadRGBAColor{0, 0, 0.3, 0.8};
+        lit.visualStyle->normal.shadowRadius = 5;
+        lit.visualStyle->normal.shadowY = 4;
+        GamepadButtonCustomization knob = flat(black);
+        knob.joystickKnobColor = GamepadRGBAColor{1, 0.5, 0, 1};
+        for (const double turn : {0.0, 20.0}) {
+            const QByteArray turned = turn != 0 ? ", turned" : "";
+            QTest::addRow("star's miter joins%s", turned.constData())
+                << control(QSizeF(60, 50), Kind::button, Shape::star, star) << turn;
+            QTest::addRow("triangle's miter joins%s", turned.constData())
+                << control(QSizeF(60, 50), Kind::button, Shape::polygon, star) << turn;
+            QTest::addRow("glow and shadow%s", turned.constData())
+                << control(QSizeF(60, 40), Kind::button, Shape::roundedRectangle, lit) << turn;
+            QTest::addRow("joystick%s", turned.constData())
+                << control(QSizeF(50, 50), Kind::joystick, Shape::circle, knob) << turn;
+            QTest::addRow("trackpad%s", turned.constData())
+                << control(QSizeF(70, 40), Kind::trackpad, Shape::roundedRectangle, flat(black)) << turn;
+        }
+    }
+    void keptPicturesLookAsDrawnWithNothingKept() {
+        QFETCH(GamepadResolvedControl, face);
+        QFETCH(double, turn);
+        static GamepadImageFillCache cache;
+        const GamepadFillPainter fills(cache);
+        const auto paint = [&](QPainter& p) {
+            p.translate(60.3, 50.6);
+            p.rotate(turn);
+            p.translate(-face.size.width() / 2, -face.size.height() / 2);
+            GamepadRenderedControlFace(face, document(), State::normal, ColorScheme::dark).paint(p, fills);
+        };
+        GamepadBlur::forgetSharedShadows();
+        const QImage kept = paintedImage(120, 100, paint);
+        GamepadBlur::forgetSharedShadows();
+        const QImage direct = paintedWithNothingKept(120, 100, paint);
+        // Composed in a picture first, a pixel may round otherwise; turned, a shadow's soft edge may sample
+        // its neighbour.
+        const int difference = largestDifference(kept, direct);
+        QVERIFY2(difference <= (turn != 0 ? 6 : 2), QByteArray::number(difference));
+        QVERIFY(totalAlpha(kept) > 0);
     }
 
     void glowOnlyWithARadius_data() {

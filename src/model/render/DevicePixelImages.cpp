@@ -1,4 +1,4 @@
-#include "designer/views/DevicePixelImages.h"
+#include "model/render/DevicePixelImages.h"
 
 #include <QPainter>
 

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/FirstFitLayout.h"
 #include "app/HomeSetupSummary.h"
@@ -325,10 +326,7 @@ void HomeDashboardPage::connectServer() {
          {&MacControllerServer::gamepadProfilesChanged, &MacControllerServer::activeGamepadProfileIDChanged,
           &MacControllerServer::defaultGamepadProfileIDChanged,
           &MacControllerServer::gamepadCustomizationChanged, &MacControllerServer::keyBindingsChanged}) {
-        connect(&s, signal, this, [this] {
-            refreshSetup();
-            relayout();
-        });
+        connect(&s, signal, this, &HomeDashboardPage::setupChanged);
     }
     for (auto signal :
          {&MacControllerServer::isClientConnectedChanged, &MacControllerServer::clientNameChanged})
@@ -345,6 +343,25 @@ HomeServerFlags HomeDashboardPage::flags() const {
 void HomeDashboardPage::refresh() {
     refreshSetup();
     refreshStatus();
+}
+
+void HomeDashboardPage::setupChanged() {
+    // While the window shows another page (a drag on the Keypad page changes the setup at every step),
+    // Home reads the setup once it shows again.
+    if (window()->isVisible() && !isVisible()) {
+        m_setupStale = true;
+        return;
+    }
+    refreshSetup();
+    relayout();
+}
+
+void HomeDashboardPage::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    if (std::exchange(m_setupStale, false)) {
+        refreshSetup();
+        relayout();
+    }
 }
 
 void HomeDashboardPage::refreshSetup() {

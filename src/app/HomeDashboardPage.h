@@ -70,6 +70,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct ChecklistRow {
@@ -94,6 +95,7 @@ private:
     QWidget* buildChip(Chip& chip, const QString& title, QWidget* value);
     void connectServer();
     void relayout();
+    void setupChanged();
     void refreshSetup();
     void refreshStatus();
     void refreshChips();
@@ -127,6 +129,8 @@ private:
     QMenu* m_profileMenu = nullptr;
     // The setups the menu lists, each with its symbol: the menu is rebuilt only when these change.
     std::vector<std::tuple<QUuid, QString, QString>> m_profileMenuEntries;
+    // The setup changed while the window showed another page.
+    bool m_setupStale = false;
     std::array<Chip, 3> m_chips;
     GeistTextLine* m_eventLine = nullptr;
 

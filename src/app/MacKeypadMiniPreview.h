@@ -22,6 +22,7 @@ public:
 
     void setCustomization(const GamepadCustomization& customization,
                           GamepadCustomization::LabelProvider labels);
+    const GamepadCustomization& customization() const { return m_customization; }
 
     // How the preview fits a room of `room` points: the canvas size and the scale (at least 0.001).
     struct Fit {

@@ -106,7 +106,10 @@ public:
     void setControlSelection(const GamepadControlSelection& selection);
     void reconcileControlSelection(const GamepadCustomization& document) { m_selection.reconcile(document); }
     void clearControlSelection() { m_selection.clear(); }
-    bool hasSelectedElement() const { return m_selection.hasSelectedElement(customization()); }
+    bool hasSelectedElement() const {
+        std::optional<GamepadCustomization> storage;
+        return m_selection.hasSelectedElement(m_writePath.normalizedCustomization(storage));
+    }
 
     // ---- The write path and its undo (see GamepadEditorWritePath) -----------------------------------------
     void applyCustomizationChange(

@@ -43,7 +43,9 @@ bool GamepadEditorKeyboardCommands::handleKeyboardCommand(const GamepadEditorKey
 }
 
 bool GamepadEditorKeyboardCommands::handleDeleteShortcut() {
-    if (!m_dependencies.selection->hasSelectedElement(m_dependencies.host->customization()))
+    std::optional<GamepadCustomization> storage;
+    if (!m_dependencies.selection->hasSelectedElement(
+            m_dependencies.writePath->normalizedCustomization(storage)))
         return false;
     const GamepadControlIdentity primary = m_dependencies.selection->selection().primary;
     if (const std::optional<GameButton> button = primary.button())

@@ -22,10 +22,10 @@ void GamepadEditorSelection::clear() {
     set(cleared);
 }
 
-bool GamepadEditorSelection::hasSelectedElement(const GamepadCustomization& document) const {
+bool GamepadEditorSelection::hasSelectedElement(const GamepadCustomization& normalized) const {
     if (!m_selection.isActive || !m_selection.members.contains(m_selection.primary))
         return false;
-    const std::vector<GamepadControlIdentity> existing = controlIdentities(document.normalized());
+    const std::vector<GamepadControlIdentity> existing = controlIdentities(normalized);
     return std::find(existing.begin(), existing.end(), m_selection.primary) != existing.end();
 }
 

@@ -20,8 +20,9 @@ public:
     void reconcile(const GamepadCustomization& document);
     // Empties the multi-selection and deactivates it; the primary stays.
     void clear();
-    // An element is selected: the selection is active, holds its primary, and the document has that control.
-    bool hasSelectedElement(const GamepadCustomization& document) const;
+    // An element is selected: the selection is active, holds its primary, and the document (normalised,
+    // as the write path gives it) has that control.
+    bool hasSelectedElement(const GamepadCustomization& normalized) const;
 
 private:
     std::function<void()> m_changed;

@@ -84,15 +84,16 @@ public:
     GamepadEditorProfileUndoSnapshot restoreProfileUndoSnapshot(
         const GamepadEditorProfileUndoSnapshot& snapshot);
 
+    // The bound document normalised: the host's own where it holds it so, else a normalised copy kept in
+    // `storage`.
+    const GamepadCustomization& normalizedCustomization(std::optional<GamepadCustomization>& storage) const;
+
 private:
     class ElementUndoStep;
     class ProfileUndoStep;
     using Scope = GamepadEditorOperationGate::Scope;
 
     const GamepadCustomization& customization() const { return m_host.customization(); }
-    // The bound document normalised: the host's own where it holds it so, else a normalised copy kept in
-    // `storage`.
-    const GamepadCustomization& normalizedCustomization(std::optional<GamepadCustomization>& storage) const;
     GamepadEditorUndoSnapshot makeUndoSnapshot(const GamepadCustomization& normalizedDocument) const;
     void pushUndoSnapshot(const QString& actionName, GamepadEditorUndoSnapshot snapshot);
 

@@ -9,11 +9,13 @@
 namespace tavelo::test {
 
 // Watches every paint the application delivers to a widget that `matches`, from its making to its end:
-// counts them and calls `seen` just before each paint runs.
+// counts them and calls `seen` just before each paint runs. Given another `kind` of event (a layout
+// request, say), it watches those instead.
 class PaintWatch final : public QObject {
 public:
-    explicit PaintWatch(std::function<bool(const QWidget&)> matches, std::function<void()> seen = {})
-        : m_matches(std::move(matches)), m_seen(std::move(seen)) {
+    explicit PaintWatch(std::function<bool(const QWidget&)> matches, std::function<void()> seen = {},
+                        QEvent::Type kind = QEvent::Paint)
+        : m_matches(std::move(matches)), m_seen(std::move(seen)), m_kind(kind) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -37,7 +39,7 @@ public:
     int count() const { return m_count; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        if (event->type() == m_kind && watched->isWidgetType() &&
             m_matches(*static_cast<QWidget*>(watched))) {
             ++m_count;
             if (m_seen)
@@ -49,6 +51,7 @@ public:
 private:
     std::function<bool(const QWidget&)> m_matches;
     std::function<void()> m_seen;
+    QEvent::Type m_kind;
     int m_count = 0;
 };
 

@@ -9,6 +9,9 @@
 
 #include "MainWindowSession.h"
 #include "PaintWatch.h"
+#include "app/HomeDashboardPage.h"
+#include "app/MacContentView.h"
+#include "app/MacKeypadMiniPreview.h"
 #include "app/MacOnboardingEditorPage.h"
 #include "app/MacOnboardingSheet.h"
 #include "app/MacOnboardingStatusRow.h"
@@ -23,6 +26,8 @@
 #include "editor/canvas/GamepadLayersList.h"
 #include "editor/canvas/GamepadToolbarButton.h"
 #include "editor/inspector/GamepadInspectorSection.h"
+#include "editor/views/GamepadCompactSetupsPanel.h"
+#include "editor/views/GamepadSetupsSidebar.h"
 #include "model/ControlLabel.h"
 #include "support/ReadableTexts.h"
 
@@ -236,18 +241,34 @@ private slots:
         QCOMPARE_GT(bound, 0);
     }
 
-    // A move changes nothing the Layers list or the canvas toolbar shows: dragging a control repaints the
-    // canvas and leaves their rows and buttons alone.
-    void aMoveLeavesTheLayersAndToolbarAlone() {
+    // A move changes nothing the Layers list, the canvas toolbar or the setups' list shows: dragging a
+    // control repaints the canvas and leaves their rows and buttons alone, neither painted nor laid out
+    // again; the Home page, hidden meanwhile, shows the control's new place once it shows again.
+    void aMoveLeavesTheLayersToolbarAndSetupsAlone() {
         Session s(47961);
         QVERIFY(s.start());
         QVERIFY(s.openKeypadPage());
         const GamepadResolvedControl control = s.canvas().scene().controls.front();
         QVERIFY(s.selectControl(control.id));
         QTest::qWait(50);
+        const auto inSetups = [](const QWidget& widget) {
+            return PaintWatch::within<GamepadSetupsSidebar>()(widget) ||
+                   PaintWatch::within<GamepadCompactSetupsPanel>()(widget);
+        };
         const PaintWatch rows(PaintWatch::within<GamepadLayerRow>());
         const PaintWatch toolbar(PaintWatch::within<GamepadCanvasToolbar>());
         const PaintWatch canvas(PaintWatch::within<GamepadDesignerCanvas>());
+        const PaintWatch setups(inSetups);
+        QStringList laidOut;  // the kinds of widget laid out again, for the failure message
+        const PaintWatch layouts(
+            [&](const QWidget& widget) {
+                const bool watched = inSetups(widget) || PaintWatch::within<GamepadLayersList>()(widget) ||
+                                     PaintWatch::within<GamepadCanvasToolbar>()(widget);
+                if (watched)
+                    laidOut << QString::fromLatin1(widget.metaObject()->className());
+                return watched;
+            },
+            {}, QEvent::LayoutRequest);
         const double k = s.canvas().scene().displayScale;
         const QPoint from = (control.center * k).toPoint();
         Session::drag(&s.canvas(), from, from + QPoint(40, 24), 4);
@@ -260,6 +281,21 @@ private slots:
         QCOMPARE_GT(canvas.count(), 0);
         QCOMPARE(rows.count(), 0);
         QCOMPARE(toolbar.count(), 0);
+        QCOMPARE(setups.count(), 0);
+        QVERIFY2(layouts.count() == 0, qPrintable(laidOut.join(u' ')));
+
+        // Home's picture of the keypad catches up with the move made while it was hidden.
+        const QPointF movedTo = moved->center;
+        const QSizeF canvasSize = s.canvas().scene().canvas;
+        s.clickSidebarRow(MacSidebarSection::home);
+        HomeDashboardPage* home = s.window().homePage();
+        QVERIFY(home->isVisible());
+        const std::vector<GamepadResolvedControl> pictured =
+            home->preview()->customization().resolvedControls(canvasSize);
+        const auto there = std::find_if(pictured.begin(), pictured.end(),
+                                        [&](const GamepadResolvedControl& c) { return c.id == control.id; });
+        QVERIFY(there != pictured.end());
+        QCOMPARE(there->center, movedTo);
     }
 
     // A move changes only the selected control's place: each inspector section, open on screen in turn,

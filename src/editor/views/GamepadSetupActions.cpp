@@ -63,6 +63,13 @@ bool GamepadSetupActions::buttonsInOneRow() const {
 }
 
 void GamepadSetupActions::arrangeButtons() {
+    // Only the labels and the room change the arrangement; most changes of the setups (each step of a
+    // drag on the canvas) leave both as they were.
+    const Arranged arranged{width(),
+                            {m_makeDefault->text(), m_rename->text(), m_duplicate->text(), m_delete->text()}};
+    if (arranged == m_arranged)
+        return;
+    m_arranged = arranged;
     int rowWidth = 3 * m_buttons->spacing();
     for (GeistButton* button : {m_makeDefault, m_rename, m_duplicate, m_delete})
         rowWidth += button->sizeHint().width();

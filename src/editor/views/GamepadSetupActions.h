@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <array>
 
 class QBoxLayout;
 
@@ -41,6 +43,13 @@ private:
     GeistButton* m_delete;
     GeistButton* m_reset;
     QBoxLayout* m_buttons;
+    // The width and the labels the buttons were last arranged for.
+    struct Arranged {
+        int width = -1;
+        std::array<QString, 4> labels;
+        bool operator==(const Arranged&) const = default;
+    };
+    Arranged m_arranged;
 };
 
 }  // namespace tavelo

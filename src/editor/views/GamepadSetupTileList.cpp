@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QDropEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <algorithm>
@@ -49,9 +50,26 @@ void GamepadSetupTileList::refresh() {
 }
 
 void GamepadSetupTileList::refreshOnce() {
+    const std::vector<GamepadConfigurationProfile>& profiles = m_editor.setups().profiles();
+    // Most changes edit a setup's keypad and keep the list as it is: each tile then only reads its flags
+    // again, with no search, copy or layout per tile.
+    const bool sameSetups =
+        std::equal(profiles.begin(), profiles.end(), m_tiles.begin(), m_tiles.end(),
+                   [](const GamepadConfigurationProfile& profile, const GamepadSetupTile* tile) {
+                       return profile.id == tile->profileID();
+                   });
+    if (sameSetups) {
+        for (std::size_t i = 0; i < m_tiles.size(); ++i)
+            m_tiles[i]->refresh(profiles[i]);
+        return;
+    }
+    QHash<QUuid, GamepadSetupTile*> kept;
+    for (GamepadSetupTile* tile : m_tiles)
+        kept.insert(tile->profileID(), tile);
     std::vector<GamepadSetupTile*> ordered;
-    for (const GamepadConfigurationProfile& profile : m_editor.setups().profiles()) {
-        GamepadSetupTile* existing = tile(profile.id);
+    ordered.reserve(profiles.size());
+    for (const GamepadConfigurationProfile& profile : profiles) {
+        GamepadSetupTile* existing = kept.take(profile.id);
         if (!existing) {
             existing = m_factory(profile.id);
             existing->installEventFilter(this);
@@ -63,13 +81,11 @@ void GamepadSetupTileList::refreshOnce() {
         }
         ordered.push_back(existing);
     }
-    for (GamepadSetupTile* old : m_tiles) {
-        if (std::find(ordered.begin(), ordered.end(), old) == ordered.end()) {
-            m_layout->removeWidget(old);
-            old->hide();
-            // Later: the tile may be the one whose menu or drop started this change.
-            old->deleteLater();
-        }
+    for (GamepadSetupTile* old : std::as_const(kept)) {
+        m_layout->removeWidget(old);
+        old->hide();
+        // Later: the tile may be the one whose menu or drop started this change.
+        old->deleteLater();
     }
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         if (m_layout->indexOf(ordered[i]) != int(i)) {

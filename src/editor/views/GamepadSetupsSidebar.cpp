@@ -141,7 +141,8 @@ void GamepadSetupsSidebar::refreshOnce() {
         m_details->hide();
         return;
     }
-    if (m_details->parentWidget() != open || open->detailsLayout()->indexOf(m_details) < 0)
+    // Added only when elsewhere: adding it again asks the whole sidebar to lay out again.
+    if (open->detailsLayout()->indexOf(m_details) < 0)
         open->detailsLayout()->addWidget(m_details);
     m_details->show();
 }

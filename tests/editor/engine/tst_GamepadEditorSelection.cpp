@@ -66,7 +66,7 @@ private slots:
                                               active});
         if (!controlOnKeypad)
             document.removeCustomControl(id);
-        QCOMPARE(selection.hasSelectedElement(document), expected);
+        QCOMPARE(selection.hasSelectedElement(document.normalized()), expected);
     }
 };
 

@@ -205,20 +205,45 @@ std::optional<std::string> readLine(int fd, const std::string& prefix, int timeo
     }
 }
 
-void endChild(Child& child) {
+// Ends the child (SIGTERM, then SIGKILL) unless it has ended; how it ended, in words.
+std::string endChild(Child& child) {
+    std::string ending;
     if (child.pid > 0) {
-        ::kill(child.pid, SIGTERM);
         int status = 0;
-        for (int i = 0; i < 50 && ::waitpid(child.pid, &status, WNOHANG) == 0; ++i)
-            ::usleep(100'000);
-        if (::waitpid(child.pid, &status, WNOHANG) == 0) {
+        pid_t ended = ::waitpid(child.pid, &status, WNOHANG);
+        if (ended == 0) {
+            ::kill(child.pid, SIGTERM);
+            for (int i = 0; i < 50 && (ended = ::waitpid(child.pid, &status, WNOHANG)) == 0; ++i)
+                ::usleep(100'000);
+            ending = "still running, ended by SIGTERM";
+        }
+        if (ended == 0) {
             ::kill(child.pid, SIGKILL);
             ::waitpid(child.pid, &status, 0);
+            ending = "still running, ended by SIGKILL";
+        } else if (ending.empty() && WIFEXITED(status)) {
+            ending = "exited with status " + std::to_string(WEXITSTATUS(status));
+        } else if (ending.empty() && WIFSIGNALED(status)) {
+            ending = std::string("killed by ") + ::strsignal(WTERMSIG(status));
         }
     }
     if (child.output >= 0)
         ::close(child.output);
     child = {};
+    return ending;
+}
+
+// Whether the child is still running (not reaped, no zombie).
+bool isRunning(const Child& child) {
+    int status = 0;
+    return child.pid > 0 && ::waitpid(child.pid, &status, WNOHANG) == 0;
+}
+
+// The end of a text file, for a report.
+std::string lastLines(const std::string& path, std::size_t atMost = 600) {
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return text.size() <= atMost ? text : "…" + text.substr(text.size() - atMost);
 }
 
 // The display, the session bus and its keyring, for as long as the benchmark runs.
@@ -230,13 +255,26 @@ public:
         endChild(m_display);
     }
 
+    // Whether the display and the bus still run, for a failure's report.
+    std::string state() const {
+        std::string text;
+        if (!display.empty())
+            text += isRunning(m_display) ? "Xvfb runs" : "Xvfb has ended: " + lastLines(m_base + "/xvfb.log");
+        text += isRunning(m_bus) ? "; the bus runs" : "; the bus has ended";
+        return text;
+    }
+
     bool start(const QString& folder, std::string* whyNot) {
         const std::string base = folder.toStdString();
+        m_base = base;
         std::vector<std::pair<std::string, std::string>> own = privateFolders(base);
         const std::vector<std::string> environment = environmentWith(own);
         if (!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-            m_display = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
-                              environment, true, base + "/xvfb.log");
+            // -noreset: without it the server starts over whenever its last client leaves, which is every
+            // launch's end, and a launch that connects meanwhile is turned away ("could not connect").
+            m_display = spawn(
+                {"Xvfb", "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"},
+                environment, true, base + "/xvfb.log");
             const std::optional<std::string> number = readLine(m_display.output, "", 20'000);
             if (!number || number->empty()) {
                 *whyNot = "Xvfb did not start (see " + base + "/xvfb.log)";
@@ -291,6 +329,7 @@ public:
     std::string busAddress;
 
 private:
+    std::string m_base;
     Child m_display;
     Child m_bus;
     Child m_keyring;
@@ -352,8 +391,9 @@ std::optional<Launch> launch(const char* program, const Case& each, std::string*
     }
     const std::optional<std::string> painted = readLine(child.output, "first-paint ", kLaunchTimeoutMs);
     if (!painted) {
-        endChild(child);
-        *whyNot = std::string(program) + " did not report a painted window (see " + errors + ")";
+        const std::string ending = endChild(child);
+        *whyNot = std::string(program) + " did not report a painted window (" + ending +
+                  "; its errors: " + lastLines(errors) + ")";
         return std::nullopt;
     }
     int status = 0;
@@ -429,7 +469,7 @@ int main(int argc, char* argv[]) {
                 std::optional<Launch>& result = helperFirst ? helper : bare;
                 result = launch(helperFirst ? helperProgram : TAVELO_BARE_WINDOW, each, &whyNot);
                 if (!result) {
-                    verdict.judged("every launch paints its window", false, whyNot);
+                    verdict.judged("every launch paints its window", false, whyNot + "; " + session.state());
                     verdict.print();
                     return 1;
                 }

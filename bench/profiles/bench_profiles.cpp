@@ -41,6 +41,34 @@ void BM_LoadStarterList(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStarterList)->Unit(benchmark::kMillisecond);
 
+// A start's read of the stored list: the starter list and blank setups up to the argument, as "New keypad
+// setup" makes them, with the last layout the active setup's document. Its cost per setup is what a
+// start pays per setup.
+void BM_LoadSetups(benchmark::State& state) {
+    QTemporaryDir folder;
+    const SystemClock clock;
+    GamepadConfigurationProfilePersistence store(UserDefaults(folder.path()), clock);
+    const auto layout = GamepadCustomization::makeDefaultKeypad();
+    auto profiles = GamepadStarterSetups::initialProfiles(layout, clock);
+    while (profiles.size() < std::size_t(state.range(0))) {
+        profiles.push_back(GamepadConfigurationProfile::make(
+            QUuid::createUuid(), QStringLiteral("Setup %1").arg(profiles.size() + 1), layout, std::nullopt,
+            std::nullopt, GamepadProfileOutputMode::keyboard, std::nullopt, clock.millisecondsSince1970()));
+    }
+    if (!store.save(profiles, profiles.front().id, profiles.front().id)) {
+        state.SkipWithError("the setup list could not be stored");
+        return;
+    }
+    for (auto _ : state) {
+        // A fresh store, as a start has: it knows nothing of what was written.
+        GamepadConfigurationProfilePersistence starting(UserDefaults(folder.path()), clock);
+        benchmark::DoNotOptimize(starting.load(starting.loadStoredGamepadCustomizationIfPresent()));
+    }
+    state.counters["per setup ms"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadSetups)->Arg(19)->Arg(200)->Unit(benchmark::kMillisecond);
+
 void BM_InitialProfiles(benchmark::State& state) {
     const SystemClock clock;
     const auto layout = GamepadCustomization::makeDefaultKeypad();

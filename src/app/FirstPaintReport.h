@@ -28,10 +28,19 @@ public:
         if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == m_window) {
             m_painted = true;
-            // Queued: the paint and the flush to the screen finish in the event that sent this one.
-            QMetaObject::invokeMethod(this, &FirstPaintReport::report, Qt::QueuedConnection);
+            // Posted: the paint and the flush to the screen finish in the event that sent this one. Ahead of
+            // what else is posted by then, so work queued to follow the first frame is not counted in it.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        report();
+        return true;
     }
 
 private:

@@ -66,6 +66,24 @@ QByteArray encodeValue(const UserDefaults::Value& value) {
     return json::compactJson(writer.take()) + '\n';
 }
 
+// A data item in the form `encodeValue` writes it, read without the JSON parser, which would take a
+// setups record of a megabyte through a text of two. Any other form (spacing, escapes, another type, no
+// line end) is none and goes through the parser, which reads the same bytes from this form.
+std::optional<QByteArray> dataInWrittenForm(const QByteArray& file) {
+    static constexpr QByteArrayView head(R"({"type":"data","value":")");
+    static constexpr QByteArrayView tail("\"}\n");
+    const qsizetype size = file.size() - head.size() - tail.size();
+    if (size < 0 || !file.startsWith(head) || !file.endsWith(tail))
+        return std::nullopt;
+    // Anything but base64 between the quotes (an escape, a quote) fails the decoding.
+    auto decoded =
+        QByteArray::fromBase64Encoding(QByteArray::fromRawData(file.constData() + head.size(), size),
+                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return std::move(*decoded);
+}
+
 UserDefaults::Value decodeValue(const QJsonValue& document) {
     const json::JsonPath root;
     const json::ObjectReader reader(document, root);
@@ -199,14 +217,18 @@ UserDefaults::Read UserDefaults::readKey(const QString& key) const {
             return {};
         return unreadable(readProblem(file));
     }
-    Result<QJsonValue> parsed = json::parseJson(file.data);
-    if (!parsed)
-        return unreadable(parsed.error());
     std::optional<Value> value;
-    try {
-        value = decodeValue(*parsed);
-    } catch (const json::JsonDecodingError& error) {
-        return unreadable(error.message());
+    if (std::optional<QByteArray> data = dataInWrittenForm(file.data)) {
+        value = std::move(*data);
+    } else {
+        Result<QJsonValue> parsed = json::parseJson(file.data);
+        if (!parsed)
+            return unreadable(parsed.error());
+        try {
+            value = decodeValue(*parsed);
+        } catch (const json::JsonDecodingError& error) {
+            return unreadable(error.message());
+        }
     }
     ValueCheck check;
     {

@@ -56,12 +56,20 @@ GamepadConfigurationProfile GamepadConfigurationProfile::make(
 
 GamepadConfigurationProfile GamepadConfigurationProfile::normalized() const {
     GamepadConfigurationProfile result = *this;
-    result.name = normalizedGamepadProfileName(name);
+    result.normalizeName();
     result.customization = customization.normalized();
     result.landscapeCustomization = normalizedDocument(landscapeCustomization);
     result.portraitCustomization = normalizedDocument(portraitCustomization);
     result.launchTarget = normalizedTarget(launchTarget);
     return result;
+}
+
+bool GamepadConfigurationProfile::normalizeName() {
+    QString normalizedName = normalizedGamepadProfileName(name);
+    if (normalizedName == name)
+        return false;
+    name = std::move(normalizedName);
+    return true;
 }
 
 bool GamepadConfigurationProfile::hasCustomizationForOrientation(

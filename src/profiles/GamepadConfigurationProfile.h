@@ -36,6 +36,9 @@ struct GamepadConfigurationProfile {
 
     // Name trimmed ("Untitled" when blank), documents and launch target normalised; no platform look-ups.
     GamepadConfigurationProfile normalized() const;
+    // What `normalized` leaves to do for a setup whose documents and launch target are normalised already,
+    // as the decoder gives them: the name. Whether it changed.
+    bool normalizeName();
 
     // The variant for the orientation (else the main document), normalised and shown in the main
     // document's colour scheme.

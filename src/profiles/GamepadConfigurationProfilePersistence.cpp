@@ -152,13 +152,15 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
     std::vector<GamepadConfigurationProfile> stored;
     StoredState storedState;
     bool readWhole = false;
+    bool changedByRules = false;
     if (auto read = readStoreKeepingWhatCannotBeRead(&readWhole)) {
         storedState = std::move(*read);
-        stored = ListRules::normalizedProfiles(storedState.profiles);
+        stored = std::move(storedState.profiles);
+        // The decoder normalised the documents: they are neither copied nor normalised again.
+        changedByRules = ListRules::normalizeDecodedProfiles(stored);
     }
-    // A record read only in part is replaced by what could be read. Comparing costs far less than
-    // encoding the list to find the record unchanged.
-    bool differs = !readWhole || stored != storedState.profiles;
+    // A record read only in part is replaced by what could be read.
+    bool differs = !readWhole || changedByRules;
 
     if (stored.empty()) {
         LoadedState state;

@@ -65,6 +65,20 @@ std::vector<GamepadConfigurationProfile> GamepadProfileListRules::normalizedProf
     return result;
 }
 
+bool GamepadProfileListRules::normalizeDecodedProfiles(std::vector<GamepadConfigurationProfile>& decoded) {
+    bool changed = false;
+    std::size_t kept = 0;
+    forEachFirstOfItsID(decoded, [&](std::size_t i) {
+        changed = decoded[i].normalizeName() || changed;
+        if (i != kept)
+            decoded[kept] = std::move(decoded[i]);
+        ++kept;
+    });
+    changed = changed || kept != decoded.size();
+    decoded.resize(kept);
+    return changed;
+}
+
 GamepadProfileList GamepadProfileListRules::normalizedProfiles(
     const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore) {
     GamepadProfileList result;

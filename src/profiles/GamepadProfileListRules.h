@@ -43,6 +43,9 @@ public:
     // Each setup normalised, later setups with an identifier seen before dropped, order kept.
     static std::vector<GamepadConfigurationProfile> normalizedProfiles(
         const std::vector<GamepadConfigurationProfile>& profiles);
+    // The same for a list as the decoder gives it (documents and launch targets normalised), in place:
+    // nothing is copied and no document normalised again. Whether the list changed.
+    static bool normalizeDecodedProfiles(std::vector<GamepadConfigurationProfile>& decoded);
     // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is, shared with
     // that list: that one is normalised already, and comparing costs far less than normalising nineteen
     // setups at every step.

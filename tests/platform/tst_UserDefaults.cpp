@@ -162,6 +162,26 @@ private slots:
         QCOMPARE(defaults.boolean(key).has_value(), isBool);
     }
 
+    // Data reads the same whichever JSON form holds it, the form a store writes or another.
+    void dataReadsTheSameInAnyForm_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("as written") << QByteArray("{\"type\":\"data\",\"value\":\"/wAB\"}\n");
+        QTest::newRow("no line end") << QByteArray(R"({"type":"data","value":"/wAB"})");
+        QTest::newRow("spaced") << QByteArray("{ \"type\": \"data\", \"value\": \"/wAB\" }\n");
+        QTest::newRow("keys swapped") << QByteArray("{\"value\":\"/wAB\",\"type\":\"data\"}\n");
+        QTest::newRow("escaped slash") << QByteArray("{\"type\":\"data\",\"value\":\"\\/wAB\"}\n");
+        QTest::newRow("escaped letter") << QByteArray("{\"type\":\"data\",\"value\":\"/w\\u0041B\"}\n");
+    }
+    void dataReadsTheSameInAnyForm() {
+        QFETCH(QByteArray, contents);
+        UserDefaults defaults;
+        const QString key = QStringLiteral("Tavelo.gamepadConfigurationProfiles.v1");
+        QVERIFY(defaults.setData(key, "good").ok());
+        writeRaw(defaults.filePath(key), contents);
+        QCOMPARE(defaults.data(key), std::optional<QByteArray>(QByteArray("\xff\x00\x01", 3)));
+        QVERIFY(defaults.unreadableNotices().empty());
+    }
+
     void removesAndRefusesNonFiniteNumbers() {
         UserDefaults defaults;
         const QString key = QStringLiteral("TaveloMac.onboarding.completed.v1");
@@ -236,6 +256,11 @@ private slots:
         QTest::newRow("bad base64") << QByteArray(R"({"type":"data","value":"**not base64**"})");
         QTest::newRow("value of another type") << QByteArray(R"({"type":"integer","value":"12"})");
         QTest::newRow("fractional integer") << QByteArray(R"({"type":"integer","value":1.5})");
+        // Shaped as a store writes data, but not data.
+        QTest::newRow("bad base64 as written")
+            << QByteArray("{\"type\":\"data\",\"value\":\"**not base64**\"}\n");
+        QTest::newRow("text after data as written")
+            << QByteArray("{\"type\":\"data\",\"value\":\"AAAA\"}\n\"}\n");
     }
     void damagedFilesReadAsAbsent() {
         QFETCH(QByteArray, contents);

@@ -168,6 +168,26 @@ private slots:
         QTest::newRow("no active identifier") << both({}, kFirst) << none << true;
         QTest::newRow("the default missing") << both(kSecond, kMissing) << none << true;
         QTest::newRow("nothing stored") << QString() << none << true;
+        // What the list rules change in a decoded list counts; its documents come normalised already.
+        const auto listOf = [](const std::vector<GamepadConfigurationProfile>& setups) {
+            QJsonArray array;
+            for (const auto& each : setups)
+                array.append(setupObject(each));
+            return QString::fromLatin1(storeText(array, kSecond, kFirst));
+        };
+        QTest::newRow("a name the rules trim")
+            << listOf({setup(kFirst, QStringLiteral(" One "), GamepadAccentStyle::blue),
+                       setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green)})
+            << none << true;
+        QTest::newRow("a blank name")
+            << listOf({setup(kFirst, QStringLiteral("  "), GamepadAccentStyle::blue),
+                       setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green)})
+            << none << true;
+        QTest::newRow("an identifier twice")
+            << listOf({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue),
+                       setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green),
+                       setup(kFirst, QStringLiteral("Three"), GamepadAccentStyle::pink)})
+            << none << true;
     }
     void aLoadTellsWhetherTheStoreHoldsItsList() {
         QFETCH(QString, stored);

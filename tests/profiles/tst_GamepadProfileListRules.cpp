@@ -8,11 +8,14 @@ using namespace tavelo;
 namespace {
 
 const QUuid kFirst(QStringLiteral("11111111-1111-1111-1111-111111111111"));
+const QUuid kSecond(QStringLiteral("22222222-2222-2222-2222-222222222222"));
 const QUuid kMissing(QStringLiteral("99999999-9999-9999-9999-999999999999"));
 
 using testing::sampleSetup;
 
 }  // namespace
+
+Q_DECLARE_METATYPE(std::vector<tavelo::GamepadConfigurationProfile>)
 
 class TestGamepadProfileListRules : public QObject {
     Q_OBJECT
@@ -23,6 +26,32 @@ private slots:
         QCOMPARE(GamepadProfileListRules::existingProfileID(std::nullopt, profiles), std::nullopt);
         QCOMPARE(GamepadProfileListRules::existingProfileID(kMissing, profiles), std::nullopt);
         QCOMPARE(GamepadProfileListRules::existingProfileID(kFirst, profiles), kFirst);
+    }
+
+    // A start normalises the list it decoded in place: the same list the rules give from a copy, and
+    // whether that differs from what was decoded (only then is the store written back).
+    void aDecodedListNormalisedInPlaceIsTheRulesList_data() {
+        QTest::addColumn<std::vector<GamepadConfigurationProfile>>("decoded");
+        QTest::addColumn<bool>("changed");
+        const auto one = setup(kFirst, QStringLiteral("One"));
+        const auto two = setup(kSecond, QStringLiteral("Two"));
+        QTest::newRow("normalised already") << std::vector{one, two} << false;
+        QTest::newRow("a padded name") << std::vector{one, setup(kSecond, QStringLiteral(" Two\t"))} << true;
+        QTest::newRow("a blank name") << std::vector{setup(kFirst, QStringLiteral(" ")), two} << true;
+        QTest::newRow("an identifier twice")
+            << std::vector{one, two, setup(kFirst, QStringLiteral("Three"))} << true;
+        QTest::newRow("a later copy before a blank name")
+            << std::vector{one, setup(kFirst, QStringLiteral("One")), setup(kSecond, QString())} << true;
+        QTest::newRow("none") << std::vector<GamepadConfigurationProfile>{} << false;
+    }
+    void aDecodedListNormalisedInPlaceIsTheRulesList() {
+        QFETCH(std::vector<GamepadConfigurationProfile>, decoded);
+        QFETCH(bool, changed);
+        const std::vector<GamepadConfigurationProfile> expected =
+            GamepadProfileListRules::normalizedProfiles(decoded);
+        std::vector<GamepadConfigurationProfile> inPlace = decoded;
+        QCOMPARE(GamepadProfileListRules::normalizeDecodedProfiles(inPlace), changed);
+        QVERIFY(inPlace == expected);
     }
 };
 

@@ -5,6 +5,9 @@
 namespace tavelo {
 
 QString GamepadDeviceCanvas::canonicalFrameID() const {
+    // Nearly every stored document holds a catalogue id already; every setup read at a start comes here.
+    if (GamepadEditorDeviceFrame::isCatalogueFrameID(frameID))
+        return frameID;
     const QString trimmed = text::trimmedBlanksAndLineBreaks(frameID);
     if (trimmed.isEmpty())
         return defaultFrameID();

@@ -75,6 +75,22 @@ GamepadEditorDeviceFrame GamepadEditorDeviceFrame::defaultFrame() {
     return firstSpecFrame(Orientation::landscape);
 }
 
+bool GamepadEditorDeviceFrame::isCatalogueFrameID(QStringView text) {
+    for (const Orientation orientation : allCases<Orientation>()) {
+        const std::string_view suffix = rawValueView(orientation);
+        const QLatin1StringView orientationText(suffix.data(), qsizetype(suffix.size()));
+        const qsizetype modelLength = text.size() - orientationText.size() - 1;
+        if (modelLength <= 0 || !text.endsWith(orientationText) || text[modelLength] != u'-')
+            continue;
+        const QStringView model = text.first(modelLength);
+        for (const auto& spec : GamepadEditorDeviceSpec::catalog()) {
+            if (spec.id == model)
+                return true;
+        }
+    }
+    return false;
+}
+
 std::optional<GamepadEditorDeviceFrame> GamepadEditorDeviceFrame::resolve(
     const std::optional<QString>& storedID) {
     if (!storedID || text::trimmedBlanksAndLineBreaks(*storedID).isEmpty())

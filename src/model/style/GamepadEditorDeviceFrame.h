@@ -34,6 +34,9 @@ struct GamepadEditorDeviceFrame {
     // The iPhone 17 Pro in landscape.
     static GamepadEditorDeviceFrame defaultFrame();
 
+    // Whether the text is exactly the id of a catalogue frame: such an id is its own canonical form, found
+    // without parsing it.
+    static bool isCatalogueFrameID(QStringView text);
     // The frame a stored id stands for: the default for a missing or blank id, none for text that names
     // nothing. Text holding two numbers is read as a custom size before any name.
     static std::optional<GamepadEditorDeviceFrame> resolve(const std::optional<QString>& storedID);

@@ -218,6 +218,29 @@ private slots:
         }
     }
 
+    // Only a catalogue id exactly as written is taken as canonical without being read.
+    void knowsCatalogueFrameIDs_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("catalogue");
+        QTest::newRow("catalogue id") << QStringLiteral("iphone-16-portrait") << true;
+        QTest::newRow("default id") << GamepadEditorDeviceFrame::defaultFrameID.toString() << true;
+        QTest::newRow("another case") << QStringLiteral("IPHONE-16-portrait") << false;
+        QTest::newRow("padded") << QStringLiteral(" iphone-16-portrait") << false;
+        QTest::newRow("model id alone") << QStringLiteral("iphone-16") << false;
+        QTest::newRow("no hyphen") << QStringLiteral("iphone-16portrait") << false;
+        QTest::newRow("orientation alone") << QStringLiteral("-portrait") << false;
+        QTest::newRow("unknown model") << QStringLiteral("pager-portrait") << false;
+        QTest::newRow("custom size") << QStringLiteral("custom-390x844-landscape") << false;
+        QTest::newRow("legacy") << QStringLiteral("iphone17proportrait") << false;
+    }
+    void knowsCatalogueFrameIDs() {
+        QFETCH(QString, text);
+        QFETCH(bool, catalogue);
+        QCOMPARE(GamepadEditorDeviceFrame::isCatalogueFrameID(text), catalogue);
+        for (const auto& frame : GamepadEditorDeviceFrame::all())
+            QVERIFY(GamepadEditorDeviceFrame::isCatalogueFrameID(frame.id()));
+    }
+
     void resolvesStoredIDs_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expectedID");
@@ -476,6 +499,8 @@ private slots:
                                    << QStringLiteral("iphone-16-portrait");
         QTest::newRow("padded") << QStringLiteral("  iphone-16-portrait\n")
                                 << QStringLiteral("iphone-16-portrait");
+        QTest::newRow("another case")
+            << QStringLiteral("IPHONE-16-portrait") << QStringLiteral("iphone-16-portrait");
         QTest::newRow("free text") << QStringLiteral("iPhone 16 Plus portrait")
                                    << QStringLiteral("iphone-16-plus-portrait");
         QTest::newRow("legacy") << QStringLiteral("iphone17proportrait")

@@ -33,15 +33,17 @@ private slots:
     void aDecodedListNormalisedInPlaceIsTheRulesList_data() {
         QTest::addColumn<std::vector<GamepadConfigurationProfile>>("decoded");
         QTest::addColumn<bool>("changed");
-        const auto one = setup(kFirst, QStringLiteral("One"));
-        const auto two = setup(kSecond, QStringLiteral("Two"));
+        const auto one = sampleSetup(kFirst, QStringLiteral("One"));
+        const auto two = sampleSetup(kSecond, QStringLiteral("Two"));
         QTest::newRow("normalised already") << std::vector{one, two} << false;
-        QTest::newRow("a padded name") << std::vector{one, setup(kSecond, QStringLiteral(" Two\t"))} << true;
-        QTest::newRow("a blank name") << std::vector{setup(kFirst, QStringLiteral(" ")), two} << true;
+        QTest::newRow("a padded name")
+            << std::vector{one, sampleSetup(kSecond, QStringLiteral(" Two\t"))} << true;
+        QTest::newRow("a blank name") << std::vector{sampleSetup(kFirst, QStringLiteral(" ")), two} << true;
         QTest::newRow("an identifier twice")
-            << std::vector{one, two, setup(kFirst, QStringLiteral("Three"))} << true;
+            << std::vector{one, two, sampleSetup(kFirst, QStringLiteral("Three"))} << true;
         QTest::newRow("a later copy before a blank name")
-            << std::vector{one, setup(kFirst, QStringLiteral("One")), setup(kSecond, QString())} << true;
+            << std::vector{one, sampleSetup(kFirst, QStringLiteral("One")), sampleSetup(kSecond, QString())}
+            << true;
         QTest::newRow("none") << std::vector<GamepadConfigurationProfile>{} << false;
     }
     void aDecodedListNormalisedInPlaceIsTheRulesList() {

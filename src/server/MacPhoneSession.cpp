@@ -97,6 +97,18 @@ void MacPhoneSession::sendEncodedToPairedPhone(const ControllerMessage& message,
         m_transport->sendEncoded(paired, encoded);
 }
 
+qint64 MacPhoneSession::unsentBytesToPairedPhone() const {
+    check();
+    const ConnectionId paired = m_pairing->pairedConnection();
+    return paired == 0 ? 0 : m_transport->unsentBytes(paired);
+}
+
+void MacPhoneSession::whenPairedPhoneDrained(std::function<void()> drained) {
+    check();
+    if (const ConnectionId paired = m_pairing->pairedConnection(); paired != 0)
+        m_transport->whenDrained(paired, std::move(drained));
+}
+
 // ---- The layout and setups messages ---------------------------------------------------------------------
 
 namespace {
@@ -254,30 +266,57 @@ void MacPhoneSession::sendLayoutSyncMessage(ControllerMessageType type, const Ga
 
 void MacPhoneSession::sendPacedGamepadCustomization() {
     check();
-    if (m_pacedLayoutSend)
+    m_pacedLayoutOwed = true;
+    if (m_pacedIntervalWait)
         return;
     const std::chrono::nanoseconds now = m_clock.monotonicNow();
-    const std::chrono::nanoseconds due =
-        m_lastPacedLayoutSent ? *m_lastPacedLayoutSent + pacedLayoutInterval : now;
-    if (due <= now) {
-        m_lastPacedLayoutSent = now;
-        sendGamepadCustomization(m_state->gamepadCustomization);
+    if (!m_lastPacedLayoutSent || *m_lastPacedLayoutSent + pacedLayoutInterval <= now) {
+        sendPacedLayoutOnceDrained();
         return;
     }
-    m_pacedLayoutSend = m_networkQueue.after(std::chrono::ceil<std::chrono::milliseconds>(due - now),
-                                             [session = this, alive = m_lifetime] {
-                                                 if (alive.expired())
-                                                     return;
-                                                 const std::lock_guard lock(session->m_lock);
-                                                 session->flushPacedGamepadCustomization();
-                                             });
+    const std::chrono::nanoseconds due = *m_lastPacedLayoutSent + pacedLayoutInterval;
+    m_pacedIntervalWait = m_networkQueue.after(std::chrono::ceil<std::chrono::milliseconds>(due - now),
+                                               later(&MacPhoneSession::pacedIntervalEnded));
+}
+
+std::function<void()> MacPhoneSession::later(void (MacPhoneSession::*step)()) {
+    return [session = this, alive = m_lifetime, step] {
+        if (alive.expired())
+            return;
+        const std::lock_guard lock(session->m_lock);
+        (session->*step)();
+    };
+}
+
+void MacPhoneSession::pacedIntervalEnded() {
+    m_pacedIntervalWait = nullptr;
+    sendPacedLayoutOnceDrained();
+}
+
+void MacPhoneSession::sendPacedLayoutOnceDrained() {
+    // A drain noticed while the interval runs again waits for its end.
+    if (!m_pacedLayoutOwed || m_pacedIntervalWait)
+        return;
+    // Another layout written behind one the phone has not taken would only wait here, and the phone
+    // would see it late; the newest goes as soon as the phone catches up.
+    if (m_phoneLink->unsentBytesToPairedPhone() > 0) {
+        m_phoneLink->whenPairedPhoneDrained(later(&MacPhoneSession::sendPacedLayoutOnceDrained));
+        return;
+    }
+    sendOwedPacedLayout();
 }
 
 void MacPhoneSession::flushPacedGamepadCustomization() {
     check();
-    if (!m_pacedLayoutSend)
+    if (!m_pacedLayoutOwed)
         return;
-    std::exchange(m_pacedLayoutSend, nullptr)->cancel();
+    if (m_pacedIntervalWait)
+        std::exchange(m_pacedIntervalWait, nullptr)->cancel();
+    sendOwedPacedLayout();
+}
+
+void MacPhoneSession::sendOwedPacedLayout() {
+    m_pacedLayoutOwed = false;
     m_lastPacedLayoutSent = m_clock.monotonicNow();
     sendGamepadCustomization(m_state->gamepadCustomization);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,8 +65,9 @@ public:
     // The layout and setups messages; nothing is built or sent without a paired phone.
     void sendGamepadCustomization(const GamepadCustomization& layout);
     void sendGamepadProfiles();
-    // A gesture's layout message: sent now when none went within the interval, else once the interval is
-    // over, with the state of that moment.
+    // A gesture's layout message: sent now when none went within the interval and the phone has taken
+    // what was written to it before, else once both hold, with the state of that moment. A phone that
+    // reads slower than the layouts come thus gets the newest each time, and they never pile up here.
     void sendPacedGamepadCustomization();
     // Sends the layout message a gesture still owes the phone, now.
     void flushPacedGamepadCustomization();
@@ -74,6 +76,8 @@ public:
     bool hasPairedPhone() const override;
     void sendToPairedPhone(const ControllerMessage& message) override;
     void sendEncodedToPairedPhone(const ControllerMessage& message, const QByteArray& encoded) override;
+    qint64 unsentBytesToPairedPhone() const override;
+    void whenPairedPhoneDrained(std::function<void()> drained) override;
 
 private:
     void check() const;
@@ -85,6 +89,12 @@ private:
     // The setups as the phone is sent them, encoded; none when one cannot be encoded.
     std::optional<std::vector<GamepadProfilePayload>> phoneProfilePayloads(PhoneLabelledDocuments& documents);
     void sendLayoutSyncMessage(ControllerMessageType type, const GamepadCustomization& layout);
+    // Work for the network queue to run later: `step` under the network lock, nothing once the owner went.
+    std::function<void()> later(void (MacPhoneSession::*step)());
+    void pacedIntervalEnded();
+    // The owed paced layout, now if the phone has taken all written to it before, else once it has.
+    void sendPacedLayoutOnceDrained();
+    void sendOwedPacedLayout();
 
     HolderAwareMutex& m_lock;
     SerialQueue& m_networkQueue;
@@ -108,9 +118,11 @@ private:
         QByteArray text;
     };
     std::vector<PhoneProfilePayload> m_phoneProfilePayloads;
-    // When the last paced layout message went (the clock's monotonic time), and the send still owed, if any.
+    // When the last paced layout message went (the clock's monotonic time); whether one is owed; the wait
+    // for the interval's end, if it runs.
     std::optional<std::chrono::nanoseconds> m_lastPacedLayoutSent;
-    std::shared_ptr<WorkItem> m_pacedLayoutSend;
+    bool m_pacedLayoutOwed = false;
+    std::shared_ptr<WorkItem> m_pacedIntervalWait;
 };
 
 }  // namespace tavelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 
 #include "protocol/ControllerMessage.h"
 
@@ -20,6 +21,13 @@ public:
         Q_UNUSED(encoded);
         sendToPairedPhone(message);
     }
+    // Bytes written for the paired phone that it has not taken yet and still wait in this process; a link
+    // that hands each message over at once has none.
+    virtual qint64 unsentBytesToPairedPhone() const { return 0; }
+    // Calls `drained` once, on the network queue, when nothing waits unsent for the paired phone any more
+    // (at once when nothing does); a later call replaces it, and it is dropped when the phone goes. It may
+    // come from a socket's signal, so it takes the network lock itself.
+    virtual void whenPairedPhoneDrained(std::function<void()> drained) { drained(); }
 };
 
 }  // namespace tavelo

@@ -12,10 +12,12 @@
 #include "platform/InMemoryKeychainItem.h"
 #include "platform/MainQueue.h"
 #include "platform/SessionBusNotificationCenter.h"
+#include "protocol/ControllerWireCodec.h"
 #include "server/MacControllerServer.h"
 #include "server/transport/RuntimeStatusWriter.h"
 #include "support/HelperUnderTest.h"
 #include "support/MacControllerServerTestAccess.h"
+#include "support/SampleSetups.h"
 #include "support/ScriptedPhone.h"
 #include "support/ServerTestSupport.h"
 
@@ -308,6 +310,75 @@ private slots:
                      qPrintable(helper.server->lastReceivedEvent()));
         QVERIFY(phone.isConnected());
         QCOMPARE(helper.server->statusText(), QStringLiteral("Client connected"));
+    }
+
+    // A drag's layouts go to a phone that reads slower than they come, or not at all, one at a time: the
+    // next waits until the phone has taken the last one and then goes as the newest state. What waits
+    // unsent stays within about two layouts however long the drag, and the phone, reading again, follows
+    // the drag in order to its last place.
+    void aDragWaitsForAPhoneThatReadsSlowly_data() {
+        QTest::addColumn<int>("readEvery");
+        QTest::newRow("not reading") << 0;
+        QTest::newRow("reading every eighth step") << 8;
+    }
+    void aDragWaitsForAPhoneThatReadsSlowly() {
+        QFETCH(int, readEvery);
+        Helper helper;
+        QVERIFY(helper.startListening());
+        // A long list of setups makes every layout message large (each carries the whole list).
+        std::vector<GamepadConfigurationProfile> setups;
+        for (int i = 1; i <= 200; ++i)
+            setups.push_back(testing::sampleSetup(QUuid::createUuid(), QStringLiteral("Setup %1").arg(i)));
+        Access::setProfiles(*helper.server, setups, setups.front().id, setups.front().id);
+        helper.server->applyModelChange(ModelChange(helper.server->makeEditorUndoSnapshot()));
+        ScriptedPhone phone(helper.server->port());
+        const std::optional<ControllerMessage> accepted = pairWithCode(helper, phone);
+        QVERIFY(accepted && accepted->gamepadProfiles);
+        QCOMPARE(accepted->gamepadProfiles->size(), setups.size());
+        // The acceptance carries the layout and setups as a layout message does.
+        const qint64 layoutBytes = ControllerWireCodec::encode(*accepted)->size();
+
+        const auto jumpX = [](const ControllerMessage& message) {
+            return message.gamepadCustomization->document().layout(GameButton::jump).centerX.value_or(-1);
+        };
+        std::vector<double> seen;
+        std::optional<std::size_t> seenBeforeSetups;
+        connect(&phone, &ScriptedPhone::received, &phone, [&](const ControllerMessage& message) {
+            if (message.type == ControllerMessageType::gamepadCustomization)
+                seen.push_back(jumpX(message));
+            else if (message.type == ControllerMessageType::gamepadProfiles && !seenBeforeSetups)
+                seenBeforeSetups = seen.size();
+        });
+        helper.server->beginEditGesture();
+        GamepadCustomization layout = helper.server->gamepadCustomization();
+        qint64 mostUnsent = 0;
+        double lastX = 0;
+        constexpr int steps = 40;
+        for (int step = 1; step <= steps; ++step) {
+            helper.clock.advance(MacControllerServer::gestureLayoutInterval);
+            lastX = 0.3 + 0.005 * step;
+            layout.setCenter(GamepadControlIdentity::builtin(GameButton::jump), lastX, 0.5);
+            helper.server->updateGamepadCustomization(layout);
+            if (readEvery != 0 && step % readEvery == 0)
+                QCoreApplication::processEvents();
+            mostUnsent = std::max(mostUnsent, Access::unsentBytesToPhone(*helper.server));
+        }
+        QVERIFY2(
+            mostUnsent <= 2 * layoutBytes,
+            qPrintable(
+                QStringLiteral("%1 bytes waited unsent; a layout is %2").arg(mostUnsent).arg(layoutBytes)));
+        // The end writes the last place at once, even behind a layout the phone has not taken: a message
+        // of another kind written right after it reaches the phone after it.
+        helper.server->endEditGesture();
+        ModelChange setupsChange(helper.server->makeEditorUndoSnapshot());
+        setupsChange.message = PhoneSyncMessage::gamepadProfiles;
+        helper.server->applyModelChange(setupsChange);
+        QVERIFY(phone.waitFor(ControllerMessageType::gamepadProfiles));
+        QVERIFY(seenBeforeSetups && *seenBeforeSetups > 0);
+        QCOMPARE(seen[*seenBeforeSetups - 1], lastX);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QVERIFY(phone.isConnected());
+        QCOMPARE(phone.undecodable(), 0);
     }
 
     void stopClosesThePhonesConnection() {

@@ -100,6 +100,14 @@ public:
         });
         return paired;
     }
+    // Bytes written for the paired phone that it has not taken yet, once the network queue is idle.
+    static qint64 unsentBytesToPhone(MacControllerServer& s) {
+        qint64 unsent = 0;
+        s.onNetworkQueueAndWait([&unsent](MacControllerServer& server) {
+            unsent = server.m_session->unsentBytesToPairedPhone();
+        });
+        return unsent;
+    }
     static void heartbeatTick(MacControllerServer& s) { s.m_heartbeat->tick(); }
     static bool heartbeatTicking(const MacControllerServer& s) { return s.m_heartbeatTimer.isActive(); }
     // Network queue: a phone's message as the transport hands it over when it reads one.

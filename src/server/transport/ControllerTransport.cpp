@@ -7,6 +7,7 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <algorithm>
+#include <utility>
 
 #include "profiles/GamepadConfigurationProfilePayloads.h"
 #include "protocol/ControllerWireCodec.h"
@@ -38,6 +39,8 @@ struct ControllerTransport::Connection {
     bool paired = false;
     // Too much waits unsent: nothing more is sent, and the close is on its way.
     bool stoppedReading = false;
+    // Waits for the socket to hand its last unsent byte to the system.
+    std::function<void()> drained;
 };
 
 ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
@@ -305,6 +308,11 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     // The phone's messages are binary, but the payload of any message is accepted.
     QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
                      [this, id](const QString& text) { handleMessage(id, text.toUtf8()); });
+    QObject::connect(socket, &QWebSocket::bytesWritten, socket, [this, id, socket] {
+        const auto found = m_connections.find(id);
+        if (found != m_connections.end() && found->second->drained && socket->bytesToWrite() == 0)
+            std::exchange(found->second->drained, nullptr)();
+    });
     QObject::connect(socket, &QWebSocket::disconnected, socket, [this, id, socket] {
         QString error;
         if (socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData) {
@@ -385,6 +393,23 @@ void ControllerTransport::sendEncoded(ConnectionId connection, const QByteArray&
         return;
     }
     socket->sendBinaryMessage(encoded);
+}
+
+qint64 ControllerTransport::unsentBytes(ConnectionId connection) const {
+    const auto found = m_connections.find(connection);
+    return found == m_connections.end() ? 0 : found->second->socket->bytesToWrite();
+}
+
+void ControllerTransport::whenDrained(ConnectionId connection, std::function<void()> drained) {
+    const auto found = m_connections.find(connection);
+    if (found == m_connections.end())
+        return;
+    if (found->second->socket->bytesToWrite() == 0) {
+        found->second->drained = nullptr;
+        drained();
+        return;
+    }
+    found->second->drained = std::move(drained);
 }
 
 void ControllerTransport::cancelConnection(ConnectionId connection) {

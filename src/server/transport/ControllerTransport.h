@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -123,6 +124,13 @@ public:
     void send(ConnectionId connection, const ControllerMessage& message);
     // The same for a message whose wire form the caller made already.
     void sendEncoded(ConnectionId connection, const QByteArray& encoded);
+    // Bytes sent to the connection that the system has not taken from the socket yet (0 for an unknown
+    // connection): what a phone that reads slower than it is written to leaves waiting here.
+    qint64 unsentBytes(ConnectionId connection) const;
+    // Calls `drained` once, on the queue, as soon as nothing sent to the connection waits unsent (at once
+    // when nothing does). A later call replaces it; it is dropped with the connection, and never called for
+    // an unknown one.
+    void whenDrained(ConnectionId connection, std::function<void()> drained);
     // Closes a connection; its close is not reported back.
     void cancelConnection(ConnectionId connection);
     // Raises the message size limit for a connection whose phone has paired (and lowers it again); the

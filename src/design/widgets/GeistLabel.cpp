@@ -22,11 +22,10 @@ QString layoutText(const QString& text) {
     return result;
 }
 
-qreal naturalWidth(const QFont& font, const QString& text) {
-    const QFontMetricsF metrics(font);
+qreal naturalWidth(const GeistTextWidthMemo& widths, const QFont& font, const QString& text) {
     qreal widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, widths.width(font, line));
     return widest;
 }
 
@@ -146,7 +145,7 @@ GeistLabel::Lines GeistLabel::linesForWidth(qreal width) const {
 QSize GeistLabel::sizeHint() const {
     if (drawnByQLabel())
         return QLabel::sizeHint();
-    const qreal width = std::ceil(naturalWidth(m_style.font, text()));
+    const qreal width = std::ceil(naturalWidth(m_textWidths, m_style.font, text()));
     const int lineCount = m_maximumLineCount == 1 ? 1 : static_cast<int>(linesForWidth(width).lines.size());
     const QMargins margins = contentsMargins();
     return QSize(static_cast<int>(width), static_cast<int>(std::ceil(heightOf(m_style.font, lineCount)))) +

@@ -6,6 +6,7 @@
 #include "design/Geist.h"
 #include "design/GeistTypographyModifier.h"
 #include "design/widgets/GeistSchemeLink.h"
+#include "design/widgets/GeistTextWidthMemo.h"
 
 namespace tavelo {
 
@@ -74,6 +75,7 @@ private:
     qreal m_minimumScaleFactor = 1;
     bool m_monospacedDigits = false;
     GeistSchemeLink m_scheme;
+    GeistTextWidthMemo m_textWidths;
 };
 
 }  // namespace tavelo

@@ -201,8 +201,22 @@ QColor color(QStringView text) {
     return QColor(byte(24), byte(16), byte(8), byte(0));
 }
 
+namespace {
+
+std::array<QColor, colorTokenCount> parsedPalette(ColorScheme scheme) {
+    std::array<QColor, colorTokenCount> colors;
+    for (const ColorToken token : allCases<ColorToken>())
+        colors[enumPosition(token)] = color(hex(token, scheme));
+    return colors;
+}
+
+}  // namespace
+
 QColor color(ColorToken token, ColorScheme scheme) {
-    return color(hex(token, scheme));
+    // Each palette is parsed once: the chrome asks for its colours in every paint and size hint.
+    static const std::array<QColor, colorTokenCount> light = parsedPalette(ColorScheme::light);
+    static const std::array<QColor, colorTokenCount> dark = parsedPalette(ColorScheme::dark);
+    return (isDark(scheme) ? dark : light)[enumPosition(token)];
 }
 
 const TypographyMetrics& metrics(TypographyToken token) {

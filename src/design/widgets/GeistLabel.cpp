@@ -111,6 +111,21 @@ qreal GeistLabel::heightOf(const QFont& font, int lineCount) const {
 GeistLabel::Lines GeistLabel::linesForWidth(qreal width) const {
     const QString content = text();
     width = std::max(qreal(0), width);
+    for (const std::optional<BrokenLines>& kept : m_brokenLines) {
+        if (kept && kept->width == width && kept->maximumLineCount == m_maximumLineCount &&
+            kept->minimumScaleFactor == m_minimumScaleFactor && kept->text == content &&
+            kept->font == m_style.font)
+            return kept->lines;
+    }
+    Lines lines = brokenIntoLines(width);
+    m_brokenLines[size_t(m_nextBrokenLines)] =
+        BrokenLines{content, m_style.font, width, m_maximumLineCount, m_minimumScaleFactor, lines};
+    m_nextBrokenLines = (m_nextBrokenLines + 1) % int(m_brokenLines.size());
+    return lines;
+}
+
+GeistLabel::Lines GeistLabel::brokenIntoLines(qreal width) const {
+    const QString content = text();
     if (m_maximumLineCount == 1) {
         const QString oneLine = QString(content).replace(QLatin1Char('\n'), QLatin1Char(' '));
         QFont font = m_style.font;

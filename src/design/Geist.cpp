@@ -1,6 +1,8 @@
 #include "design/Geist.h"
 
 #include <QFontDatabase>
+#include <QStringList>
+#include <algorithm>
 
 #include "protocol/coding/TextRules.h"
 
@@ -199,8 +201,22 @@ QColor color(QStringView text) {
     return QColor(byte(24), byte(16), byte(8), byte(0));
 }
 
+namespace {
+
+std::array<QColor, colorTokenCount> parsedPalette(ColorScheme scheme) {
+    std::array<QColor, colorTokenCount> colors;
+    for (const ColorToken token : allCases<ColorToken>())
+        colors[enumPosition(token)] = color(hex(token, scheme));
+    return colors;
+}
+
+}  // namespace
+
 QColor color(ColorToken token, ColorScheme scheme) {
-    return color(hex(token, scheme));
+    // Each palette is parsed once: the chrome asks for its colours in every paint and size hint.
+    static const std::array<QColor, colorTokenCount> light = parsedPalette(ColorScheme::light);
+    static const std::array<QColor, colorTokenCount> dark = parsedPalette(ColorScheme::dark);
+    return (isDark(scheme) ? dark : light)[enumPosition(token)];
 }
 
 const TypographyMetrics& metrics(TypographyToken token) {
@@ -215,8 +231,19 @@ namespace {
 
 // Every style's font, in the monospaced family when `mono` is set or the style is a monospaced one.
 std::array<QFont, typographyTokenCount> resolvedFonts(bool mono) {
-    const bool hasSans = QFontDatabase::hasFamily(QStringLiteral("Geist Sans"));
-    const bool hasMono = QFontDatabase::hasFamily(QStringLiteral("Geist Mono"));
+    // Looked up in the list of installed families: QFontDatabase::hasFamily runs fontconfig's whole
+    // substitution for each name, milliseconds of a start-up.
+    const QStringList installed = QFontDatabase::families();
+    const auto isInstalled = [&installed](const QString& family) {
+        // A family that several foundries provide is listed once per foundry, as "Family [Foundry]".
+        return std::any_of(installed.begin(), installed.end(), [&family](const QString& name) {
+            return name.compare(family, Qt::CaseInsensitive) == 0 ||
+                   (name.startsWith(family + QStringLiteral(" ["), Qt::CaseInsensitive) &&
+                    name.endsWith(u']'));
+        });
+    };
+    const bool hasSans = isInstalled(QStringLiteral("Geist Sans"));
+    const bool hasMono = isInstalled(QStringLiteral("Geist Mono"));
     std::array<QFont, typographyTokenCount> resolved;
     for (const TypographyToken each : allCases<TypographyToken>()) {
         const TypographyMetrics& m = metrics(each);

@@ -59,7 +59,7 @@ QSize GeistButton::iconPointSize(const QFont& font) const {
 }
 
 qreal GeistButton::contentWidth(const QFont& font) const {
-    qreal width = QFontMetricsF(font).horizontalAdvance(text());
+    qreal width = m_textWidths.width(font, text());
     if (!icon().isNull())
         width += iconPointSize(font).width() + (text().isEmpty() ? 0 : iconSpacing);
     return width;

@@ -6,6 +6,7 @@
 
 #include "design/GeistButtonStyle.h"
 #include "design/widgets/GeistSchemeLink.h"
+#include "design/widgets/GeistTextWidthMemo.h"
 
 namespace tavelo {
 
@@ -52,6 +53,7 @@ private:
     QPointer<QMenu> m_menu;
     GeistSchemeLink m_scheme;
     GeistFocusRing* m_focusRing;
+    GeistTextWidthMemo m_textWidths;
 };
 
 }  // namespace tavelo

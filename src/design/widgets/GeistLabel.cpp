@@ -22,11 +22,10 @@ QString layoutText(const QString& text) {
     return result;
 }
 
-qreal naturalWidth(const QFont& font, const QString& text) {
-    const QFontMetricsF metrics(font);
+qreal naturalWidth(const GeistTextWidthMemo& widths, const QFont& font, const QString& text) {
     qreal widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, widths.width(font, line));
     return widest;
 }
 
@@ -112,6 +111,21 @@ qreal GeistLabel::heightOf(const QFont& font, int lineCount) const {
 GeistLabel::Lines GeistLabel::linesForWidth(qreal width) const {
     const QString content = text();
     width = std::max(qreal(0), width);
+    for (const std::optional<BrokenLines>& kept : m_brokenLines) {
+        if (kept && kept->width == width && kept->maximumLineCount == m_maximumLineCount &&
+            kept->minimumScaleFactor == m_minimumScaleFactor && kept->text == content &&
+            kept->font == m_style.font)
+            return kept->lines;
+    }
+    Lines lines = brokenIntoLines(width);
+    m_brokenLines[size_t(m_nextBrokenLines)] =
+        BrokenLines{content, m_style.font, width, m_maximumLineCount, m_minimumScaleFactor, lines};
+    m_nextBrokenLines = (m_nextBrokenLines + 1) % int(m_brokenLines.size());
+    return lines;
+}
+
+GeistLabel::Lines GeistLabel::brokenIntoLines(qreal width) const {
+    const QString content = text();
     if (m_maximumLineCount == 1) {
         const QString oneLine = QString(content).replace(QLatin1Char('\n'), QLatin1Char(' '));
         QFont font = m_style.font;
@@ -146,7 +160,7 @@ GeistLabel::Lines GeistLabel::linesForWidth(qreal width) const {
 QSize GeistLabel::sizeHint() const {
     if (drawnByQLabel())
         return QLabel::sizeHint();
-    const qreal width = std::ceil(naturalWidth(m_style.font, text()));
+    const qreal width = std::ceil(naturalWidth(m_textWidths, m_style.font, text()));
     const int lineCount = m_maximumLineCount == 1 ? 1 : static_cast<int>(linesForWidth(width).lines.size());
     const QMargins margins = contentsMargins();
     return QSize(static_cast<int>(width), static_cast<int>(std::ceil(heightOf(m_style.font, lineCount)))) +

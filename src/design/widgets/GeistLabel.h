@@ -2,10 +2,13 @@
 
 #include <QLabel>
 #include <QStringList>
+#include <array>
+#include <optional>
 
 #include "design/Geist.h"
 #include "design/GeistTypographyModifier.h"
 #include "design/widgets/GeistSchemeLink.h"
+#include "design/widgets/GeistTextWidthMemo.h"
 
 namespace tavelo {
 
@@ -66,6 +69,7 @@ private:
     bool drawnByQLabel() const;
     void syncWordWrap();
     qreal heightOf(const QFont& font, int lineCount) const;
+    Lines brokenIntoLines(qreal width) const;
     void restyle();
 
     GeistTextStyle m_style;
@@ -74,6 +78,19 @@ private:
     qreal m_minimumScaleFactor = 1;
     bool m_monospacedDigits = false;
     GeistSchemeLink m_scheme;
+    GeistTextWidthMemo m_textWidths;
+    // The last few line breaks worked out: layouts ask for the height at a width many times while they
+    // settle, and each answer lays the text out anew.
+    struct BrokenLines {
+        QString text;
+        QFont font;
+        qreal width = 0;
+        int maximumLineCount = 0;
+        qreal minimumScaleFactor = 0;
+        Lines lines;
+    };
+    mutable std::array<std::optional<BrokenLines>, 4> m_brokenLines;
+    mutable int m_nextBrokenLines = 0;
 };
 
 }  // namespace tavelo

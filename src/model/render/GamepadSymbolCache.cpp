@@ -31,18 +31,28 @@ void drawPlaceholder(QPainter& painter, int size) {
 
 // On premultiplied pixels. Ink = opacity times darkness, so white cut-outs inside black shapes become holes.
 void tintInk(QImage& image, QRgb tint) {
+    const int width = image.width();
+    // Most inked pixels are solid ink: a run of the same pixel is worked out once.
+    QRgb lastIn = 0;
+    QRgb lastOut = 0;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb px = line[x];
             const int alpha = qAlpha(px);
             if (alpha == 0)
                 continue;
+            if (px == lastIn) {
+                line[x] = lastOut;
+                continue;
+            }
             // Premultiplied: the unpremultiplied luminance is (sum / alpha).
             const double luminance = (0.299 * qRed(px) + 0.587 * qGreen(px) + 0.114 * qBlue(px)) / alpha;
             const double ink = alpha / 255.0 * std::clamp(1.0 - luminance, 0.0, 1.0);
-            line[x] = qPremultiply(
+            lastIn = px;
+            lastOut = qPremultiply(
                 qRgba(qRed(tint), qGreen(tint), qBlue(tint), int(std::lround(ink * qAlpha(tint)))));
+            line[x] = lastOut;
         }
     }
 }

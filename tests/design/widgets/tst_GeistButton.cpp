@@ -71,6 +71,28 @@ private slots:
         QVERIFY(smallest.width() >= 0.75 * textWidth - 2 + 2 * padding);
     }
 
+    // Measured widths are kept between size hints: a new label or a new size (another font) is measured
+    // anew, and going back to an earlier one gives its width again.
+    void sizeFollowsEachNewLabelAndSize() {
+        Stage stage(ColorScheme::light, ButtonVariant::secondary, ControlSize::small, QStringLiteral("Go"));
+        const auto expectedWidth = [&stage] {
+            const GeistButtonAppearance look = stage.button->appearance();
+            return static_cast<int>(
+                       std::ceil(QFontMetricsF(look.text.font).horizontalAdvance(stage.button->text()))) +
+                   2 * static_cast<int>(look.horizontalPadding);
+        };
+        const QString labels[] = {
+            QStringLiteral("Go"), QStringLiteral("Restart Server"), QStringLiteral("Open the Keypad Editor"),
+            QStringLiteral("W"),  QStringLiteral("Pair a Phone"),   QStringLiteral("Go")};
+        for (const ControlSize size : {ControlSize::small, ControlSize::large, ControlSize::small}) {
+            stage.button->setButtonStyle({ButtonVariant::secondary, size});
+            for (const QString& label : labels) {
+                stage.button->setText(label);
+                QCOMPARE(stage.button->sizeHint().width(), expectedWidth());
+            }
+        }
+    }
+
     void anIconWidensTheButtonByItsSizeAndSpacing() {
         Stage stage(ColorScheme::light);
         const int plain = stage.button->sizeHint().width();

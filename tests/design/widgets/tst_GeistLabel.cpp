@@ -91,6 +91,42 @@ private slots:
     }
 
     // A panel hands a wrapping label its width and grows to the lines that width needs.
+    // Line breaks are kept between size hints: each change of text, style, line limit or scale, and each
+    // width, gives what a label made afresh with the same settings gives.
+    void linesFollowEachChangeAfterEarlierOnesWereWorkedOut() {
+        ManualColorSchemeSource schemes;
+        GeistLabel label(schemes, sentence, TypographyToken::copy14);
+        struct Setting {
+            QString text;
+            TypographyToken typography;
+            int lineLimit;
+            qreal minimumScale;
+        };
+        const Setting settings[] = {
+            {sentence, TypographyToken::copy14, 0, 1},
+            {sentence, TypographyToken::copy14, 2, 1},
+            {sentence, TypographyToken::heading24, 2, 1},
+            {QStringLiteral("Pairing code 482 913"), TypographyToken::heading24, 1, 0.5},
+            {QStringLiteral("Pairing code 482 913"), TypographyToken::heading24, 1, 1},
+            {sentence, TypographyToken::copy14, 0, 1},
+        };
+        for (const Setting& setting : settings) {
+            label.setText(setting.text);
+            label.setTypography(setting.typography);
+            label.setMaximumLineCount(setting.lineLimit);
+            label.setMinimumScaleFactor(setting.minimumScale);
+            GeistLabel fresh(schemes, setting.text, setting.typography);
+            fresh.setMaximumLineCount(setting.lineLimit);
+            fresh.setMinimumScaleFactor(setting.minimumScale);
+            for (const qreal width : {60.0, 140.0, 400.0, 140.0}) {
+                const GeistLabel::Lines lines = label.linesForWidth(width);
+                const GeistLabel::Lines expected = fresh.linesForWidth(width);
+                QCOMPARE(lines.lines, expected.lines);
+                QCOMPARE(lines.font, expected.font);
+            }
+        }
+    }
+
     void aWrappingLabelMakesItsPanelTaller() {
         ManualColorSchemeSource schemes;
         GeistPanel panel(schemes, GeistPanelModifier{16, 12, false});

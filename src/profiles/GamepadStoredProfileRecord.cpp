@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <set>
 
+#include "profiles/GamepadConfigurationProfileWriting.h"
 #include "protocol/coding/JsonCoding.h"
 
 namespace tavelo {
@@ -84,6 +86,48 @@ GamepadStoredProfileRecord::DecodedState GamepadStoredProfileRecord::decodedStor
     return DecodedState{std::move(reading->state), problem,
                         SettingDescription{QStringLiteral("Some of your setups"), true,
                                            QStringLiteral("the others are loaded")}};
+}
+
+std::optional<GamepadStoredProfileRecord::StartReading> GamepadStoredProfileRecord::readStartSetup(
+    QByteArrayView data) {
+    const Result<QJsonValue> parsed = json::parseJson(data);
+    if (!parsed || !parsed->isObject())
+        return std::nullopt;
+    const QJsonObject record = parsed->toObject();
+    const QJsonValue active = record.value(QLatin1StringView("activeProfileID"));
+    const std::optional<QUuid> activeID =
+        active.isString() ? json::uuidFromText(active.toString()) : std::nullopt;
+    if (!activeID || record.value(QLatin1StringView("defaultProfileID")) != active)
+        return std::nullopt;
+    const QJsonArray profiles = record.value(QLatin1StringView("profiles")).toArray();
+    StartReading reading;
+    reading.names.reserve(std::size_t(profiles.size()));
+    std::set<QUuid> seen;
+    qsizetype startIndex = -1;
+    for (qsizetype i = 0; i < profiles.size(); ++i) {
+        const QJsonObject profile = profiles.at(i).toObject();
+        const QJsonValue id = profile.value(QLatin1StringView("id"));
+        const QJsonValue name = profile.value(QLatin1StringView("name"));
+        const std::optional<QUuid> uuid = id.isString() ? json::uuidFromText(id.toString()) : std::nullopt;
+        if (!uuid || !name.isString() || !seen.insert(*uuid).second ||
+            normalizedGamepadProfileName(name.toString()) != name.toString())
+            return std::nullopt;
+        if (*uuid == *activeID)
+            startIndex = i;
+        reading.names.push_back({*uuid, name.toString()});
+    }
+    if (startIndex < 0)
+        return std::nullopt;
+    try {
+        reading.start = JsonCodec<GamepadConfigurationProfile>::decode(
+            profiles.at(startIndex), JsonPath().child(QLatin1StringView("profiles")).child(startIndex));
+    } catch (const JsonDecodingError&) {
+        return std::nullopt;
+    }
+    // The decoder reads the identifier and name as the scan did; a record it reads otherwise goes whole.
+    if (reading.start.id != *activeID || reading.start.name != reading.names[std::size_t(startIndex)].name)
+        return std::nullopt;
+    return reading;
 }
 
 std::optional<QUuid> GamepadStoredProfileRecord::activeAtRestart(const std::optional<StoredState>& stored) {

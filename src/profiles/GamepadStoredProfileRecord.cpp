@@ -6,6 +6,7 @@
 #include <set>
 
 #include "profiles/GamepadConfigurationProfileWriting.h"
+#include "profiles/GamepadStoredRecordScan.h"
 #include "protocol/coding/JsonCoding.h"
 
 namespace tavelo {
@@ -90,42 +91,40 @@ GamepadStoredProfileRecord::DecodedState GamepadStoredProfileRecord::decodedStor
 
 std::optional<GamepadStoredProfileRecord::StartReading> GamepadStoredProfileRecord::readStartSetup(
     QByteArrayView data) {
-    const Result<QJsonValue> parsed = json::parseJson(data);
-    if (!parsed || !parsed->isObject())
+    // Scanned rather than parsed: a start reads hundreds of setups and shows their names alone.
+    const std::optional<GamepadStoredRecordScan> record = GamepadStoredRecordScan::scan(data);
+    if (!record || !record->activeProfileID || record->defaultProfileID != record->activeProfileID)
         return std::nullopt;
-    const QJsonObject record = parsed->toObject();
-    const QJsonValue active = record.value(QLatin1StringView("activeProfileID"));
-    const std::optional<QUuid> activeID =
-        active.isString() ? json::uuidFromText(active.toString()) : std::nullopt;
-    if (!activeID || record.value(QLatin1StringView("defaultProfileID")) != active)
+    const std::optional<QUuid> activeID = json::uuidFromText(*record->activeProfileID);
+    if (!activeID)
         return std::nullopt;
-    const QJsonArray profiles = record.value(QLatin1StringView("profiles")).toArray();
     StartReading reading;
-    reading.names.reserve(std::size_t(profiles.size()));
+    reading.names.reserve(record->setups.size());
     std::set<QUuid> seen;
-    qsizetype startIndex = -1;
-    for (qsizetype i = 0; i < profiles.size(); ++i) {
-        const QJsonObject profile = profiles.at(i).toObject();
-        const QJsonValue id = profile.value(QLatin1StringView("id"));
-        const QJsonValue name = profile.value(QLatin1StringView("name"));
-        const std::optional<QUuid> uuid = id.isString() ? json::uuidFromText(id.toString()) : std::nullopt;
-        if (!uuid || !name.isString() || !seen.insert(*uuid).second ||
-            normalizedGamepadProfileName(name.toString()) != name.toString())
+    std::size_t startIndex = record->setups.size();
+    for (std::size_t i = 0; i < record->setups.size(); ++i) {
+        const GamepadStoredRecordScan::Setup& setup = record->setups[i];
+        const std::optional<QUuid> id = setup.id ? json::uuidFromText(*setup.id) : std::nullopt;
+        if (!id || !setup.name || !seen.insert(*id).second ||
+            normalizedGamepadProfileName(*setup.name) != *setup.name)
             return std::nullopt;
-        if (*uuid == *activeID)
+        if (*id == *activeID)
             startIndex = i;
-        reading.names.push_back({*uuid, name.toString()});
+        reading.names.push_back({*id, *setup.name});
     }
-    if (startIndex < 0)
+    if (startIndex == record->setups.size())
+        return std::nullopt;
+    const Result<QJsonValue> start = json::parseJson(record->setups[startIndex].text);
+    if (!start)
         return std::nullopt;
     try {
         reading.start = JsonCodec<GamepadConfigurationProfile>::decode(
-            profiles.at(startIndex), JsonPath().child(QLatin1StringView("profiles")).child(startIndex));
+            *start, JsonPath().child(QLatin1StringView("profiles")).child(qsizetype(startIndex)));
     } catch (const JsonDecodingError&) {
         return std::nullopt;
     }
     // The decoder reads the identifier and name as the scan did; a record it reads otherwise goes whole.
-    if (reading.start.id != *activeID || reading.start.name != reading.names[std::size_t(startIndex)].name)
+    if (reading.start.id != *activeID || reading.start.name != reading.names[startIndex].name)
         return std::nullopt;
     return reading;
 }

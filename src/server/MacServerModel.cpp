@@ -21,6 +21,7 @@ std::optional<QString> MacServerModel::loadAtStartUp() {
     const std::optional<GamepadCustomization> storedLayout =
         m_profileStore.loadStoredGamepadCustomizationIfPresent();
     // The usual start decodes the active setup alone; the others wait for `completeSetupList`.
+    m_startRecordStamp = m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey));
     if (std::optional<GamepadConfigurationProfilePersistence::StartReading> reading =
             m_profileStore.loadStartSetup(storedLayout)) {
         GamepadConfigurationProfilePersistence::LoadedState start;
@@ -94,6 +95,11 @@ bool MacServerModel::completeSetupList() {
     const std::optional<GamepadCustomization> storedLayout =
         m_profileStore.loadStoredGamepadCustomizationIfPresent();
     StartState taken = startState(m_profileStore.load(storedLayout), storedLayout);
+    // Another process wrote the record since the start read it: its list is taken as it stands, and the
+    // change it announces follows; a start's rules must not write over it.
+    if (m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey)) !=
+        m_startRecordStamp)
+        taken.changed.clear();
     publish(taken.state, {});
     submitSaves(taken.changed, m_state);
     if (m_setupListCompleted)

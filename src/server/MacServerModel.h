@@ -122,6 +122,8 @@ private:
     bool m_profileStoreOwed = false;
     // Until the setups the start left are decoded: every setup's identifier and name.
     std::optional<std::vector<GamepadStoredProfileRecord::SetupName>> m_pendingSetupNames;
+    // The setups record's file as the start read it.
+    std::optional<UserDefaults::FileStamp> m_startRecordStamp;
     std::function<void(const std::shared_ptr<const MacModelState>&)> m_setupListCompleted;
 };
 

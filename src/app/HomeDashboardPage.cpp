@@ -43,6 +43,15 @@ GeistLabel* wrapping(GeistLabel* label) {
     return label;
 }
 
+// The active setup as the server took it at the start: the first frame comes before the other setups are
+// decoded, and Home shows no more of them than their names.
+std::optional<GamepadConfigurationProfile> activeSetup(const MacControllerServer& server) {
+    if (const GamepadConfigurationProfile* active = server.activeGamepadProfile())
+        return *active;
+    // An identifier that names no setup, which a start never leaves: the whole list has the fallback.
+    return HomeSetupSummary::activeProfile(server.gamepadProfiles(), server.activeGamepadProfileID());
+}
+
 GamepadCustomization::LabelProvider bindingLabels(const MacControllerServer& server) {
     return [&server](GameButton button) { return server.bindingDescription(button); };
 }
@@ -366,23 +375,25 @@ void HomeDashboardPage::showEvent(QShowEvent* event) {
 
 void HomeDashboardPage::refreshSetup() {
     const MacControllerServer& s = m_actions.server();
-    const auto active = HomeSetupSummary::activeProfile(s.gamepadProfiles(), s.activeGamepadProfileID());
+    const auto active = activeSetup(s);
     const GamepadCustomization layout = HomeSetupSummary::homeLayout(active, s.gamepadCustomization());
     const auto labels = bindingLabels(s);
     m_setupName->setText(HomeSetupSummary::setupName(active));
-    m_summary->setText(HomeSetupSummary::summaryLine(HomeSetupSummary::elementCount(layout, labels),
-                                                     qint64(s.gamepadProfiles().size())));
+    // Names alone: the first frame comes before the other setups are decoded.
+    const std::vector<GamepadStoredProfileRecord::SetupName> setups = s.gamepadProfileNames();
+    m_summary->setText(
+        HomeSetupSummary::summaryLine(HomeSetupSummary::elementCount(layout, labels), qint64(setups.size())));
     const bool isDefault = s.activeGamepadProfileID() == s.defaultGamepadProfileID();
     m_defaultPill->setVisible(isDefault);
     m_makeDefault->setEnabled(!isDefault);
     m_preview->setCustomization(layout, labels);
 
     std::vector<std::tuple<QUuid, QString, QString>> entries;
-    entries.reserve(s.gamepadProfiles().size());
-    for (const GamepadConfigurationProfile& profile : s.gamepadProfiles()) {
-        entries.emplace_back(profile.id, profile.name,
-                             HomeSetupSummary::menuSymbol(profile.id, s.activeGamepadProfileID(),
-                                                          s.defaultGamepadProfileID()));
+    entries.reserve(setups.size());
+    for (const auto& [id, name] : setups) {
+        entries.emplace_back(
+            id, name,
+            HomeSetupSummary::menuSymbol(id, s.activeGamepadProfileID(), s.defaultGamepadProfileID()));
     }
     // Every change of the server's state comes here, most of them leaving the setups as they were.
     if (entries != m_profileMenuEntries || m_profileMenu->isEmpty()) {
@@ -406,7 +417,7 @@ void HomeDashboardPage::refreshSetup() {
 
 void HomeDashboardPage::refreshChips() {
     const MacControllerServer& s = m_actions.server();
-    const auto active = HomeSetupSummary::activeProfile(s.gamepadProfiles(), s.activeGamepadProfileID());
+    const auto active = activeSetup(s);
     const bool connected = s.isClientConnected();
     m_chips[0].symbol->setIcon(macSymbolIcon(connected
                                                  ? QStringLiteral("iphone.gen3.radiowaves.left.and.right")
@@ -500,7 +511,7 @@ void HomeDashboardPage::resizeEvent(QResizeEvent* event) {
 void HomeDashboardPage::relayout() {
     const QSize viewportSize = viewport()->size();
     const MacControllerServer& s = m_actions.server();
-    const auto active = HomeSetupSummary::activeProfile(s.gamepadProfiles(), s.activeGamepadProfileID());
+    const auto active = activeSetup(s);
     const double aspect =
         HomeSetupSummary::previewAspectRatio(HomeSetupSummary::homeLayout(active, s.gamepadCustomization()));
     m_metrics = HomeLayoutMetrics::compute(viewportSize.width(), viewportSize.height(), aspect);

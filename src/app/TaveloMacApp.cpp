@@ -43,9 +43,12 @@ MacContentView* TaveloMacApp::openWindow() {
 void TaveloMacApp::startServerAfterFirstFrame(MacContentView& window) {
     if (m_server->isRunning())
         return;
-    // The window shows first; listening and discovery follow its first frame.
+    // The window shows first; the setups it does not show, listening and discovery follow its first frame.
     m_server->announceStart(m_server->preferredPort());
-    AfterFirstFrame::run(window, [actions = m_actions.get()] { actions->startServerIfStopped(); });
+    AfterFirstFrame::run(window, [server = m_server.get(), actions = m_actions.get()] {
+        server->completeSetupList();
+        actions->startServerIfStopped();
+    });
 }
 
 void TaveloMacApp::releaseAllOnTerminate() {

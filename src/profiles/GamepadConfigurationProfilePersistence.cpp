@@ -208,6 +208,25 @@ GamepadConfigurationProfilePersistence::LoadedState GamepadConfigurationProfileP
     return state;
 }
 
+std::optional<GamepadConfigurationProfilePersistence::StartReading>
+GamepadConfigurationProfilePersistence::loadStartSetup(
+    const std::optional<GamepadCustomization>& lastLayout) const {
+    const std::optional<QByteArray> data = m_defaults.data(QString(profilesKey));
+    if (!data)
+        return std::nullopt;
+    std::optional<StartReading> reading = Record::readStartSetup(*data);
+    if (!reading)
+        return std::nullopt;
+    if (lastLayout) {
+        // A different last layout is an edit the list does not hold yet (or another setup's document):
+        // `load` writes or keeps it, which takes the whole list.
+        if (reading->start.customization != lastLayout->normalized())
+            return std::nullopt;
+        reading->start.updatedAt = m_clock.millisecondsSince1970();
+    }
+    return reading;
+}
+
 Result<void> GamepadConfigurationProfilePersistence::save(
     const std::vector<GamepadConfigurationProfile>& profiles, const std::optional<QUuid>& activeProfileID,
     const std::optional<QUuid>& defaultProfileID) {

@@ -39,6 +39,7 @@ public:
     using LoadedState = GamepadProfileListRules::LoadedState;
     using StoredState = GamepadStoredProfileRecord::StoredState;
     using StoredStateReading = GamepadStoredProfileRecord::StoredStateReading;
+    using StartReading = GamepadStoredProfileRecord::StartReading;
 
     // With a storage queue, the `submit` calls write through it; the queue must outlive this object.
     GamepadConfigurationProfilePersistence(UserDefaults defaults, const Clock& clock,
@@ -49,6 +50,12 @@ public:
     // Without any readable setup: the starter list, whose first setup holds the layout. Writes nothing;
     // an unreadable store is set aside.
     LoadedState load(const std::optional<GamepadCustomization>& lastLayout);
+    // What `load` would make of the stored active setup, with every setup's identifier and name, when `load`
+    // would give the stored list unchanged: the active setup already holds the last layout (then stamped
+    // as in use), and the record's rules change nothing. None otherwise, and whenever the record cannot be
+    // read this way; `load` then decides. Decodes no other setup, writes nothing and sets nothing aside, so
+    // whether the other setups can all be read is left to `load`.
+    std::optional<StartReading> loadStartSetup(const std::optional<GamepadCustomization>& lastLayout) const;
     // Resolves the list and identifiers and writes the store; an empty list stores the starter list built
     // from the default document. A failure is logged, returned and leaves the previous entry in place. A
     // setup equal to one this store (or a copy of it) wrote last is neither normalised nor encoded again.

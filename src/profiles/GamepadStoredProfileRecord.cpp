@@ -3,7 +3,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <set>
 
+#include "profiles/GamepadConfigurationProfileWriting.h"
+#include "profiles/GamepadStoredRecordScan.h"
 #include "protocol/coding/JsonCoding.h"
 
 namespace tavelo {
@@ -84,6 +87,46 @@ GamepadStoredProfileRecord::DecodedState GamepadStoredProfileRecord::decodedStor
     return DecodedState{std::move(reading->state), problem,
                         SettingDescription{QStringLiteral("Some of your setups"), true,
                                            QStringLiteral("the others are loaded")}};
+}
+
+std::optional<GamepadStoredProfileRecord::StartReading> GamepadStoredProfileRecord::readStartSetup(
+    QByteArrayView data) {
+    // Scanned rather than parsed: a start reads hundreds of setups and shows their names alone.
+    const std::optional<GamepadStoredRecordScan> record = GamepadStoredRecordScan::scan(data);
+    if (!record || !record->activeProfileID || record->defaultProfileID != record->activeProfileID)
+        return std::nullopt;
+    const std::optional<QUuid> activeID = json::uuidFromText(*record->activeProfileID);
+    if (!activeID)
+        return std::nullopt;
+    StartReading reading;
+    reading.names.reserve(record->setups.size());
+    std::set<QUuid> seen;
+    std::size_t startIndex = record->setups.size();
+    for (std::size_t i = 0; i < record->setups.size(); ++i) {
+        const GamepadStoredRecordScan::Setup& setup = record->setups[i];
+        const std::optional<QUuid> id = setup.id ? json::uuidFromText(*setup.id) : std::nullopt;
+        if (!id || !setup.name || !seen.insert(*id).second ||
+            normalizedGamepadProfileName(*setup.name) != *setup.name)
+            return std::nullopt;
+        if (*id == *activeID)
+            startIndex = i;
+        reading.names.push_back({*id, *setup.name});
+    }
+    if (startIndex == record->setups.size())
+        return std::nullopt;
+    const Result<QJsonValue> start = json::parseJson(record->setups[startIndex].text);
+    if (!start)
+        return std::nullopt;
+    try {
+        reading.start = JsonCodec<GamepadConfigurationProfile>::decode(
+            *start, JsonPath().child(QLatin1StringView("profiles")).child(qsizetype(startIndex)));
+    } catch (const JsonDecodingError&) {
+        return std::nullopt;
+    }
+    // The decoder reads the identifier and name as the scan did; a record it reads otherwise goes whole.
+    if (reading.start.id != *activeID || reading.start.name != reading.names[startIndex].name)
+        return std::nullopt;
+    return reading;
 }
 
 std::optional<QUuid> GamepadStoredProfileRecord::activeAtRestart(const std::optional<StoredState>& stored) {

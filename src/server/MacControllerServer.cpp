@@ -75,10 +75,14 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
         logEvent(QStringLiteral("settings_save_failed error=") + *failure);
     }
     {
-        // Nothing else can reach the session yet; the lock is the one its fields belong to.
+        // Nothing else can reach the session yet; the lock is the one its fields belong to. It takes the
+        // state as the start decoded it, and the whole one as soon as the list is complete.
         const std::lock_guard lock(m_networkLock);
-        m_session->takeState(m_model.shared());
+        m_session->takeState(m_model.sharedStartedState());
     }
+    m_model.setSetupListCompletedObserver([this](const std::shared_ptr<const MacModelState>& state) {
+        onNetworkQueueAndWait([state](MacControllerServer& server) { server.m_session->takeState(state); });
+    });
 
     // From here on, work already on the network queue runs inline instead of queueing behind itself.
     m_networkQueueMarked = true;
@@ -310,12 +314,12 @@ void MacControllerServer::reportSaveFailure(const QString& error) {
 // ---- Bindings ------------------------------------------------------------------------------------------
 
 GamepadProfileOutputMode MacControllerServer::activeOutputMode() const {
-    return m_model.state().activeOutputMode();
+    return m_model.startedState().activeOutputMode();
 }
 
 bool MacControllerServer::isBindingDefault(GameButton button) const {
-    return MacBindingResolution::isBindingDefault(button, m_model.state().keyBindings,
-                                                  m_model.state().outputBindings);
+    return MacBindingResolution::isBindingDefault(button, m_model.startedState().keyBindings,
+                                                  m_model.startedState().outputBindings);
 }
 
 // ---- Release of held input -----------------------------------------------------------------------------
@@ -373,8 +377,8 @@ bool MacControllerServer::needsVirtualGamepad(GamepadProfileOutputMode mode,
 }
 
 void MacControllerServer::syncVirtualGamepad(const QString& reason, bool publishStatus) {
-    const bool needed = needsVirtualGamepad(activeOutputMode(), m_model.state().outputBindings,
-                                            m_model.state().gamepadCustomization);
+    const bool needed = needsVirtualGamepad(activeOutputMode(), m_model.startedState().outputBindings,
+                                            m_model.startedState().gamepadCustomization);
     const bool existed = m_virtualGamepadInjector.status().isActive;
     if (needed) {
         bool started = false;
@@ -442,8 +446,8 @@ TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
     status.recoveredButtonEdges = m_status.values().recoveredButtonEdges;
     status.accessibilityTrusted = m_status.values().accessibilityTrusted;
     status.port = m_status.values().port;
-    status.activeGamepadProfileID = m_model.state().activeGamepadProfileID;
-    status.defaultGamepadProfileID = m_model.state().defaultGamepadProfileID;
+    status.activeGamepadProfileID = m_model.startedState().activeGamepadProfileID;
+    status.defaultGamepadProfileID = m_model.startedState().defaultGamepadProfileID;
     status.clientDeviceInfo = m_status.values().clientDeviceInfo;
 
     const VirtualGamepadInjector::Status gamepad = m_virtualGamepadInjector.status();

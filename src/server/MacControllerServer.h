@@ -157,6 +157,8 @@ public:
     // returns once every store holds the state of the last change, after reporting the failures not yet
     // reported. Called when a gesture ends and before quitting. Main thread.
     void flushPendingSaves();
+    // Decodes the setups the start left (see `gamepadProfiles`); the window asks right after its first frame.
+    void completeSetupList() { (void)m_model.completeSetupList(); }
     // An editing gesture (a canvas drag) writes the layout at every pointer step, faster than the phone and
     // the disk need it. Between these two calls the phone gets the latest layout at most once per
     // `gestureLayoutInterval`, and the stores at most once per `gestureStoreInterval` the active setup's
@@ -220,12 +222,25 @@ public:
     // Keys and pointer events are posted, but reach only the older X11 applications (XTest in a Wayland
     // session): not input access, and the screens say so.
     bool keysReachOnlyX11Applications() const { return m_status.values().keysReachOnlyX11Applications; }
-    const KeyBindingTable& keyBindings() const { return m_model.state().keyBindings; }
-    const OutputBindingTable& outputBindings() const { return m_model.state().outputBindings; }
-    const GamepadCustomization& gamepadCustomization() const { return m_model.state().gamepadCustomization; }
+    // Whole from the start: the start decodes all it needs for them.
+    const KeyBindingTable& keyBindings() const { return m_model.startedState().keyBindings; }
+    const OutputBindingTable& outputBindings() const { return m_model.startedState().outputBindings; }
+    const GamepadCustomization& gamepadCustomization() const {
+        return m_model.startedState().gamepadCustomization;
+    }
+    QUuid activeGamepadProfileID() const { return m_model.startedState().activeGamepadProfileID; }
+    QUuid defaultGamepadProfileID() const { return m_model.startedState().defaultGamepadProfileID; }
+    // The active setup; none only when the active identifier names no setup.
+    const GamepadConfigurationProfile* activeGamepadProfile() const {
+        const MacModelState& state = m_model.startedState();
+        return state.profile(state.activeGamepadProfileID);
+    }
+    // Every setup's identifier and name in the list's order, without decoding the setups the start left.
+    std::vector<GamepadStoredProfileRecord::SetupName> gamepadProfileNames() const {
+        return m_model.setupNames();
+    }
+    // The whole list: setups the start left undecoded are decoded first.
     const GamepadProfileList& gamepadProfiles() const { return m_model.state().gamepadProfiles; }
-    QUuid activeGamepadProfileID() const { return m_model.state().activeGamepadProfileID; }
-    QUuid defaultGamepadProfileID() const { return m_model.state().defaultGamepadProfileID; }
     quint16 port() const { return m_status.values().port; }
     // Whether the keyring keeps paired phones, in words for the diagnostics.
     QString keyringDiagnostics() const { return m_status.values().keyringDiagnostics; }

@@ -23,6 +23,8 @@ void MacControllerServer::setLocalURLs() {
 
 void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
     m_mainThread.check();
+    // A phone may ask for the setups from its first message: the network side holds them all by then.
+    (void)m_model.completeSetupList();
     // The keyring can take long to answer (an unlock prompt), so it is read here rather than before the
     // window shows; still before listening, so a phone's remembered token counts from the first message.
     if (!std::exchange(m_trustedClientsLoaded, true)) {

@@ -39,10 +39,9 @@ void MacControllerServer::applyGamepadProfileState(const std::vector<GamepadConf
 }
 
 std::optional<QString> MacControllerServer::bindingDescription(GameButton button) const {
-    if (const auto output = m_model.state().outputBindings.find(button);
-        output != m_model.state().outputBindings.end())
+    if (const auto output = outputBindings().find(button); output != outputBindings().end())
         return output->second.summaryText();
-    if (const auto key = m_model.state().keyBindings.find(button); key != m_model.state().keyBindings.end())
+    if (const auto key = keyBindings().find(button); key != keyBindings().end())
         return key->second.displayText();
     return std::nullopt;
 }

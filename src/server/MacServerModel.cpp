@@ -18,14 +18,35 @@ MacServerModel::MacServerModel(UserDefaults defaults, const Clock& clock,
 
 std::optional<QString> MacServerModel::loadAtStartUp() {
     m_thread.check();
+    const std::optional<GamepadCustomization> storedLayout =
+        m_profileStore.loadStoredGamepadCustomizationIfPresent();
+    // The usual start decodes the active setup alone; the others wait for `completeSetupList`.
+    m_startRecordStamp = m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey));
+    if (std::optional<GamepadConfigurationProfilePersistence::StartReading> reading =
+            m_profileStore.loadStartSetup(storedLayout)) {
+        GamepadConfigurationProfilePersistence::LoadedState start;
+        start.activeProfileID = reading->start.id;
+        start.defaultProfileID = reading->start.id;
+        start.differsFromStore = false;
+        start.profiles.push_back(std::move(reading->start));
+        m_pendingSetupNames = std::move(reading->names);
+        StartState taken = startState(start, storedLayout);
+        m_state = std::move(taken.state);
+        return persist(taken.changed);
+    }
+    StartState taken = startState(m_profileStore.load(storedLayout), storedLayout);
+    m_state = std::move(taken.state);
+    return persist(taken.changed);
+}
+
+MacServerModel::StartState MacServerModel::startState(
+    const GamepadConfigurationProfilePersistence::LoadedState& state,
+    const std::optional<GamepadCustomization>& storedLayout) const {
     const KeyBindingTable globalKeyBindings = m_bindingStore.loadKeyBindings();
     ProfileKeyBindingTables profileKeyBindings = m_bindingStore.loadProfileKeyBindings();
     ProfileOutputBindingTables profileOutputBindings =
         m_bindingStore.loadProfileOutputBindings(profileKeyBindings);
 
-    const std::optional<GamepadCustomization> storedLayout =
-        m_profileStore.loadStoredGamepadCustomizationIfPresent();
-    const GamepadConfigurationProfilePersistence::LoadedState state = m_profileStore.load(storedLayout);
     const GamepadConfigurationProfile* start = state.defaultProfile();
     if (!start)
         start = state.activeProfile();
@@ -49,25 +70,73 @@ std::optional<QString> MacServerModel::loadAtStartUp() {
     // As after a setup switch, the start setup's entry is the table in effect.
     profileOutputBindings.insert_or_assign(id, effective);
 
-    // Nothing observes the state yet: it is set without publishing.
-    m_state = std::make_shared<const MacModelState>(
+    StartState taken;
+    taken.state = std::make_shared<const MacModelState>(
         MacModelState{keyBindings, effective, layout, state.profiles, id, state.defaultProfileID,
                       std::move(profileKeyBindings), std::move(profileOutputBindings)});
 
     // What was read is written back only where the start changed it: rewriting an unchanged store costs
     // a start as much as reading it, and grows with every setup.
-    std::vector<ModelChange::Store> changed;
     if (state.differsFromStore || id != state.activeProfileID)
-        changed.push_back(ModelChange::Store::profileStore);
+        taken.changed.push_back(ModelChange::Store::profileStore);
     if (!storedLayout || *storedLayout != layout)
-        changed.push_back(ModelChange::Store::lastLayout);
-    changed.push_back(ModelChange::Store::bindings);
-    return persist(changed);
+        taken.changed.push_back(ModelChange::Store::lastLayout);
+    taken.changed.push_back(ModelChange::Store::bindings);
+    return taken;
+}
+
+bool MacServerModel::completeSetupList() {
+    m_thread.check();
+    if (!m_pendingSetupNames)
+        return false;
+    m_pendingSetupNames.reset();
+    // Read as a start reads it, so a record that is not whole is set aside here, before anything can
+    // store the list, and what the start's rules change is written now.
+    const std::optional<GamepadCustomization> storedLayout =
+        m_profileStore.loadStoredGamepadCustomizationIfPresent();
+    StartState taken = startState(m_profileStore.load(storedLayout), storedLayout);
+    // Another process wrote the record since the start read it: its list is taken as it stands, and the
+    // change it announces follows; a start's rules must not write over it.
+    if (m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey)) !=
+        m_startRecordStamp)
+        taken.changed.clear();
+    publish(taken.state, {});
+    submitSaves(taken.changed, m_state);
+    if (m_setupListCompleted)
+        m_setupListCompleted(m_state);
+    return true;
+}
+
+const MacModelState& MacServerModel::state() const {
+    m_thread.check();
+    // Whoever reads the whole state may read the setups: the list is made whole first. The model itself is
+    // never const (it lives in the server), so finishing its load from a reader is sound.
+    if (m_pendingSetupNames)
+        const_cast<MacServerModel*>(this)->completeSetupList();
+    return *m_state;
+}
+
+const std::shared_ptr<const MacModelState>& MacServerModel::shared() const {
+    (void)state();
+    return m_state;
+}
+
+std::vector<GamepadStoredProfileRecord::SetupName> MacServerModel::setupNames() const {
+    m_thread.check();
+    if (m_pendingSetupNames)
+        return *m_pendingSetupNames;
+    std::vector<GamepadStoredProfileRecord::SetupName> names;
+    names.reserve(m_state->gamepadProfiles.size());
+    for (const GamepadConfigurationProfile& profile : m_state->gamepadProfiles)
+        names.push_back({profile.id, profile.name});
+    return names;
 }
 
 void MacServerModel::publish(std::shared_ptr<const MacModelState> next,
                              const std::vector<MacModelField>& order) {
     m_thread.check();
+    // A state built from the partial one would drop the setups not decoded yet.
+    (void)completeSetupList();
     std::vector<MacModelField> differing;
     const auto note = [&](MacModelField field) {
         if (modelFieldDiffers(field, *m_state, *next) &&
@@ -206,6 +275,8 @@ void MacServerModel::endEditGesture() {
 
 Result<void> MacServerModel::persistGamepadProfiles() {
     m_thread.check();
+    // Never a partial list.
+    (void)completeSetupList();
     // Written as shared setups, the store remembers each one's text, so the first change after a start
     // encodes the setups it changed rather than the whole list.
     return m_profileStore.saveShared(m_state->gamepadProfiles, m_state->activeGamepadProfileID,
@@ -214,6 +285,8 @@ Result<void> MacServerModel::persistGamepadProfiles() {
 
 MacServerModel::StoredRecords MacServerModel::rereadStores() {
     m_thread.check();
+    // What was read at the start is compared with what is read now, so it is read whole first.
+    (void)completeSetupList();
     // A write of this process still waiting would land after the other's and replace it: it is dropped
     // (what is read here is stored again), and one under way ends before the records are read.
     m_storageQueue.discardPending();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,18 +27,35 @@ public:
                    ServerPublication& publication);
 
     // Reads the stores and takes the start state, writing back only what the start changed; the first
-    // failure to write, if any.
+    // failure to write, if any. Usually only the start setup is decoded: until `completeSetupList`, the
+    // state's setups list holds that one alone (every other field is whole), and reading the whole state
+    // completes it first.
     std::optional<QString> loadAtStartUp();
+    // Decodes the setups the start left, publishes the whole list and hands the stores what the start's
+    // rules changed, as a start that read them all would have; whether there was anything left.
+    bool completeSetupList();
+    // Told of the whole state once the list is complete (the network side took the partial one).
+    void setSetupListCompletedObserver(
+        std::function<void(const std::shared_ptr<const MacModelState>&)> observer) {
+        m_setupListCompleted = std::move(observer);
+    }
 
-    const MacModelState& state() const {
+    // The whole state: the setups list is completed first.
+    const MacModelState& state() const;
+    // The state as the value the network step and the stores share; completed first as well.
+    const std::shared_ptr<const MacModelState>& shared() const;
+    // The state as far as the start decoded it, for the first frame: its setups list may hold the active
+    // setup alone; `setupNames` gives them all.
+    const MacModelState& startedState() const {
         m_thread.check();
         return *m_state;
     }
-    // The state as the value the network step and the stores share.
-    const std::shared_ptr<const MacModelState>& shared() const {
+    const std::shared_ptr<const MacModelState>& sharedStartedState() const {
         m_thread.check();
         return m_state;
     }
+    // Every setup's identifier and name, in the list's order, without completing the list.
+    std::vector<GamepadStoredProfileRecord::SetupName> setupNames() const;
 
     // Takes the next state and publishes its fields that differ from the current one: the listed fields in
     // their order, then any other in the order of `allMacModelFields`. The values are all set before the
@@ -78,6 +96,14 @@ public:
     }
 
 private:
+    struct StartState {
+        std::shared_ptr<const MacModelState> state;
+        // The stores the start changed.
+        std::vector<ModelChange::Store> changed;
+    };
+    // The state a start takes from the loaded setups and the binding stores.
+    StartState startState(const GamepadConfigurationProfilePersistence::LoadedState& state,
+                          const std::optional<GamepadCustomization>& storedLayout) const;
     // Writes the stores in order; the first failure's message, when any store could not be written.
     std::optional<QString> persist(const std::vector<ModelChange::Store>& stores);
     // The four binding records, the ones a start reads first; the first failure ends it and is returned.
@@ -94,6 +120,11 @@ private:
     bool m_isEditGestureActive = false;
     // A gesture's edits have not stored the list yet; its end (or a flush) does.
     bool m_profileStoreOwed = false;
+    // Until the setups the start left are decoded: every setup's identifier and name.
+    std::optional<std::vector<GamepadStoredProfileRecord::SetupName>> m_pendingSetupNames;
+    // The setups record's file as the start read it.
+    std::optional<UserDefaults::FileStamp> m_startRecordStamp;
+    std::function<void(const std::shared_ptr<const MacModelState>&)> m_setupListCompleted;
 };
 
 }  // namespace tavelo

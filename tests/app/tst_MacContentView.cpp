@@ -25,7 +25,10 @@
 #include "editor/views/GamepadCustomizationEditorView.h"
 #include "platform/InMemoryKeychainItem.h"
 #include "platform/ManualReduceMotionSetting.h"
+#include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "protocol/coding/EnumCoding.h"
+#include "support/MacControllerServerTestAccess.h"
+#include "support/SampleSetups.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;
@@ -94,10 +97,19 @@ private slots:
     }
 
     // The window comes first: at its first frame the server has not started yet, the keyring has not been
-    // asked, and the status line reads as the start sets it; the start follows that frame on its own.
+    // asked, the status line reads as the start sets it, and of the stored setups only the active one is
+    // decoded while Home lists them all by name; the rest follows that frame on its own.
     void theWindowPaintsBeforeTheServerStarts() {
         AppFixture fixture{47531};
         QVERIFY(fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true));
+        std::vector<GamepadConfigurationProfile> setups;
+        for (int i = 0; i < 30; ++i)
+            setups.push_back(
+                testing::sampleSetup(QUuid::createUuid(), QStringLiteral("Setup %1").arg(i + 1)));
+        {
+            GamepadConfigurationProfilePersistence store(fixture.defaults, fixture.clock);
+            QVERIFY(store.save(setups, setups[6].id, setups[6].id));
+        }
         InMemoryKeychainItem keychain;
         MacControllerServerEnvironment environment = fixture.environment();
         environment.trustedClientsKeychain = &keychain;
@@ -106,11 +118,16 @@ private slots:
         std::optional<bool> runningAtFirstPaint;
         std::optional<QString> statusAtFirstPaint;
         std::optional<int> keyringReadsAtFirstPaint;
+        std::optional<std::size_t> setupsDecodedAtFirstPaint;
+        QStringList menuAtFirstPaint;
         const test::PaintWatch paints(test::PaintWatch::inWindow(*window), [&] {
             if (!runningAtFirstPaint) {
                 runningAtFirstPaint = app.server().isRunning();
                 statusAtFirstPaint = app.server().statusText();
                 keyringReadsAtFirstPaint = keychain.readCount();
+                setupsDecodedAtFirstPaint = MacControllerServerTestAccess::decodedSetupCount(app.server());
+                for (const QAction* item : window->homePage()->profileMenu()->actions())
+                    menuAtFirstPaint.append(item->text());
             }
         });
         window->show();
@@ -121,6 +138,10 @@ private slots:
         QCOMPARE(keyringReadsAtFirstPaint, std::optional<int>(0));
         QCOMPARE(keychain.readCount(), 1);
         QCOMPARE(app.server().port(), fixture.preferredPort);
+        QCOMPARE(setupsDecodedAtFirstPaint, std::optional<std::size_t>(1));
+        QCOMPARE(menuAtFirstPaint.size(), qsizetype(setups.size() + 2));  // a separator, "Manage Setups"
+        QCOMPARE(menuAtFirstPaint[6], QStringLiteral("Setup 7"));
+        QCOMPARE(MacControllerServerTestAccess::decodedSetupCount(app.server()), setups.size());
     }
 
     // The guide is a sheet modal to its window only, starting on its first step at every presentation;

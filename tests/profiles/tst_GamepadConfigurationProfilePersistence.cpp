@@ -152,6 +152,8 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<std::optional<GamepadAccentStyle>>("lastLayout");
         QTest::addColumn<bool>("differs");
+        // Whether a start reads the active setup alone (and leaves the others to this load).
+        QTest::addColumn<bool>("startsAlone");
         const auto both = [](std::optional<QUuid> active, std::optional<QUuid> fallback) {
             return QString::fromLatin1(
                 storeText({setupObject(setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue)),
@@ -159,47 +161,64 @@ private slots:
                           active, fallback));
         };
         const std::optional<GamepadAccentStyle> none;
-        QTest::newRow("as stored") << both(kSecond, kFirst) << none << false;
+        QTest::newRow("as stored") << both(kSecond, kFirst) << none << false << false;
         QTest::newRow("the last layout the active setup holds")
-            << both(kSecond, kFirst) << std::optional(GamepadAccentStyle::green) << false;
+            << both(kSecond, kFirst) << std::optional(GamepadAccentStyle::green) << false << false;
         QTest::newRow("another last layout")
-            << both(kSecond, kFirst) << std::optional(GamepadAccentStyle::pink) << true;
-        QTest::newRow("the active setup missing") << both(kMissing, kFirst) << none << true;
-        QTest::newRow("no active identifier") << both({}, kFirst) << none << true;
-        QTest::newRow("the default missing") << both(kSecond, kMissing) << none << true;
-        QTest::newRow("nothing stored") << QString() << none << true;
+            << both(kSecond, kFirst) << std::optional(GamepadAccentStyle::pink) << true << false;
+        QTest::newRow("the active setup missing") << both(kMissing, kFirst) << none << true << false;
+        QTest::newRow("no active identifier") << both({}, kFirst) << none << true << false;
+        QTest::newRow("the default missing") << both(kSecond, kMissing) << none << true << false;
+        QTest::newRow("one setup active and default") << both(kSecond, kSecond) << none << false << true;
+        QTest::newRow("active and default holding the last layout")
+            << both(kSecond, kSecond) << std::optional(GamepadAccentStyle::green) << false << true;
+        QTest::newRow("active and default, another last layout")
+            << both(kSecond, kSecond) << std::optional(GamepadAccentStyle::pink) << true << false;
+        QTest::newRow("nothing stored") << QString() << none << true << false;
         // What the list rules change in a decoded list counts; its documents come normalised already.
         const auto listOf = [](const std::vector<GamepadConfigurationProfile>& setups) {
             QJsonArray array;
             for (const auto& each : setups)
                 array.append(setupObject(each));
-            return QString::fromLatin1(storeText(array, kSecond, kFirst));
+            // Active and default alike, so only the rules keep a start from reading the active setup alone.
+            return QString::fromLatin1(storeText(array, kSecond, kSecond));
         };
         QTest::newRow("a name the rules trim")
             << listOf({setup(kFirst, QStringLiteral(" One "), GamepadAccentStyle::blue),
                        setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green)})
-            << none << true;
+            << none << true << false;
         QTest::newRow("a blank name")
             << listOf({setup(kFirst, QStringLiteral("  "), GamepadAccentStyle::blue),
                        setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green)})
-            << none << true;
+            << none << true << false;
         QTest::newRow("an identifier twice")
             << listOf({setup(kFirst, QStringLiteral("One"), GamepadAccentStyle::blue),
                        setup(kSecond, QStringLiteral("Two"), GamepadAccentStyle::green),
                        setup(kFirst, QStringLiteral("Three"), GamepadAccentStyle::pink)})
-            << none << true;
+            << none << true << false;
     }
     void aLoadTellsWhetherTheStoreHoldsItsList() {
         QFETCH(QString, stored);
         QFETCH(std::optional<GamepadAccentStyle>, lastLayout);
         QFETCH(bool, differs);
+        QFETCH(bool, startsAlone);
         if (!stored.isEmpty())
             storeRaw(stored.toLatin1());
-        const auto state = store().load(lastLayout ? std::optional(accented(*lastLayout))
-                                                   : std::optional<GamepadCustomization>());
+        const std::optional<GamepadCustomization> layout =
+            lastLayout ? std::optional(accented(*lastLayout)) : std::nullopt;
+        // Read first: a start reads it before the whole list.
+        const auto start = store().loadStartSetup(layout);
+        const auto state = store().load(layout);
         QCOMPARE(state.differsFromStore, differs);
         if (lastLayout)
             QCOMPARE(state.activeProfile()->updatedAt, m_clock.millisecondsSince1970());
+        // What the start reads alone is what the whole load makes of the list.
+        QCOMPARE(start.has_value(), startsAlone);
+        if (start) {
+            QCOMPARE(start->start, *state.activeProfile());
+            QCOMPARE(state.defaultProfileID, state.activeProfileID);
+            QCOMPARE(start->names.size(), state.profiles.size());
+        }
     }
 
     void withoutAnActiveIdentifierTheFirstSetupTakesTheLayout() {

@@ -26,11 +26,14 @@ QJsonObject unreadableSetup(const QUuid& id) {
     return broken;
 }
 
-QByteArray recordText(const QJsonArray& profiles, const QJsonValue& active = QJsonValue::Undefined) {
+QByteArray recordText(const QJsonArray& profiles, const QJsonValue& active = QJsonValue::Undefined,
+                      const QJsonValue& defaultID = QJsonValue::Undefined) {
     QJsonObject object;
     object.insert(QStringLiteral("profiles"), profiles);
     if (!active.isUndefined())
         object.insert(QStringLiteral("activeProfileID"), active);
+    if (!defaultID.isUndefined())
+        object.insert(QStringLiteral("defaultProfileID"), defaultID);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -85,6 +88,56 @@ private slots:
         QCOMPARE(Record::activeAtRestart(state), active);
         if (readable && skipped == 0)
             QCOMPARE(Record::activeAtRestartInText(data), active);
+    }
+
+    // A start reads the active setup alone only from a record whose rules change nothing that start
+    // shows: its active setup then is the one the whole reading makes active, and the names are every
+    // setup's. Any other record is left to the whole reading.
+    void theStartReadsTheActiveSetupAloneOnlyWhereTheWholeReadingAgrees_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("names");  // -1: the whole reading decides
+
+        const QJsonObject one = setupObject(kFirst, QStringLiteral("One"));
+        const QJsonObject two = setupObject(kSecond, QStringLiteral("Two"));
+        const QString first = json::uuidText(kFirst);
+        const QString second = json::uuidText(kSecond);
+        const QUuid third(QStringLiteral("33333333-3333-3333-3333-333333333333"));
+        QJsonObject padded = two;
+        padded.insert(QStringLiteral("name"), QStringLiteral(" Two "));
+        QTest::newRow("active and default alike") << recordText({one, two}, second, second) << 2;
+        QTest::newRow("another setup unreadable")
+            << recordText({unreadableSetup(kFirst), two}, second, second) << 2;
+        QTest::newRow("no identifiers") << recordText({one, two}) << -1;
+        QTest::newRow("no default") << recordText({one, two}, second) << -1;
+        QTest::newRow("default another setup") << recordText({one, two}, second, first) << -1;
+        QTest::newRow("active names no setup")
+            << recordText({one, two}, json::uuidText(third), json::uuidText(third)) << -1;
+        QTest::newRow("an identifier twice")
+            << recordText({one, setupObject(kFirst, QStringLiteral("Again"))}, first, first) << -1;
+        QTest::newRow("a name to trim") << recordText({one, padded}, first, first) << -1;
+        QTest::newRow("active setup unreadable")
+            << recordText({one, unreadableSetup(kSecond)}, second, second) << -1;
+        QTest::newRow("not JSON") << QByteArray("{\"profiles\":[") << -1;
+    }
+    void theStartReadsTheActiveSetupAloneOnlyWhereTheWholeReadingAgrees() {
+        QFETCH(QByteArray, data);
+        QFETCH(int, names);
+
+        const std::optional<Record::StartReading> start = Record::readStartSetup(data);
+        QCOMPARE(start.has_value(), names >= 0);
+        if (!start)
+            return;
+        QCOMPARE(int(start->names.size()), names);
+        const auto whole = Record::readStoredState(data);
+        QVERIFY(whole);
+        const std::optional<QUuid> active = Record::activeAtRestart(whole->state);
+        const auto match = std::find_if(whole->state.profiles.begin(), whole->state.profiles.end(),
+                                        [&](const auto& setup) { return setup.id == active; });
+        QVERIFY(match != whole->state.profiles.end());
+        QCOMPARE(start->start, *match);
+        for (const GamepadConfigurationProfile& setup : whole->state.profiles)
+            QVERIFY(std::find(start->names.begin(), start->names.end(),
+                              Record::SetupName{setup.id, setup.name}) != start->names.end());
     }
 
     void anIdentifierOfTheWrongKindReadsAsAbsent() {

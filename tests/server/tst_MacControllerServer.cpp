@@ -1,6 +1,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -94,6 +97,7 @@ struct Harness {
         environment.phoneLink = &phone;
         environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
         environment.localIPv4Addresses = [addresses = localAddresses] { return addresses; };
+        environment.listenAddress = QHostAddress::LocalHost;
         return std::make_unique<MacControllerServer>(std::move(environment));
     }
 
@@ -110,6 +114,21 @@ struct Harness {
         setup.outputMode = mode;
         setup.updatedAt = clock.millisecondsSince1970();
         return setup.normalized();
+    }
+
+    // `count` setups stored, the one at `activeIndex` active and default, its document the last layout.
+    std::vector<GamepadConfigurationProfile> storeSetups(int count, int activeIndex) {
+        std::vector<GamepadConfigurationProfile> setups;
+        for (int i = 0; i < count; ++i)
+            setups.push_back(
+                profile(QStringLiteral("Setup %1").arg(i + 1), GamepadProfileOutputMode::keyboard));
+        const QUuid active = setups[std::size_t(activeIndex)].id;
+        storeProfiles(setups, active, active);
+        GamepadConfigurationProfilePersistence store(defaults, clock);
+        [&] {
+            QVERIFY(store.saveStoredGamepadCustomization(setups[std::size_t(activeIndex)].customization));
+        }();
+        return setups;
     }
 
     void storeProfiles(const std::vector<GamepadConfigurationProfile>& profiles, std::optional<QUuid> active,
@@ -363,6 +382,7 @@ private slots:
         });
         h.clock.advance(std::chrono::seconds(5));
         auto server = h.start();
+        server->completeSetupList();
         server->flushPendingSaves();
         QCOMPARE(writes, QStringList());
         h.defaults.setWriteObserver({});
@@ -372,6 +392,117 @@ private slots:
         });
         QVERIFY(active != setups.end());
         QCOMPARE(active->updatedAt, h.clock.millisecondsSince1970());
+    }
+
+    // A start decodes the active setup alone and shows every setup's name; whatever needs the setups first
+    // (a switch, an edit that stores the list, the phone, a reader of the list) finds them all, and what is
+    // stored then is the whole list.
+    void theSetupsAStartLeavesAreThereForWhatNeedsThemFirst_data() {
+        QTest::addColumn<QString>("firstNeed");
+        QTest::newRow("switch") << QStringLiteral("switch");
+        QTest::newRow("edit of the active setup") << QStringLiteral("edit");
+        QTest::newRow("phone") << QStringLiteral("phone");
+        QTest::newRow("the list read") << QStringLiteral("read");
+        QTest::newRow("after the first frame") << QStringLiteral("complete");
+    }
+    void theSetupsAStartLeavesAreThereForWhatNeedsThemFirst() {
+        QFETCH(QString, firstNeed);
+        Harness h;
+        const std::vector<GamepadConfigurationProfile> stored = h.storeSetups(12, 4);
+        std::vector<QUuid> ids;
+        for (const GamepadConfigurationProfile& setup : stored)
+            ids.push_back(setup.id);
+        auto server = h.start();
+        QCOMPARE(Access::decodedSetupCount(*server), std::size_t(1));
+        QCOMPARE(server->activeGamepadProfileID(), ids[4]);
+        QCOMPARE(server->activeGamepadProfile()->name, QStringLiteral("Setup 5"));
+        QCOMPARE(server->gamepadProfileNames().size(), stored.size());
+        QCOMPARE(server->gamepadProfileNames()[7].name, QStringLiteral("Setup 8"));
+
+        QUuid active = ids[4];
+        if (firstNeed == QLatin1String("switch")) {
+            server->selectGamepadProfile(ids[9], QStringLiteral("mac"));
+            active = ids[9];
+        } else if (firstNeed == QLatin1String("edit")) {
+            GamepadCustomization edited = server->gamepadCustomization();
+            edited.showsButtonLabels = !edited.showsButtonLabels;
+            server->updateGamepadCustomization(edited);
+            QCOMPARE(server->gamepadCustomization().showsButtonLabels, edited.showsButtonLabels);
+        } else if (firstNeed == QLatin1String("phone")) {
+            server->start(test::freeLoopbackPort(47100), false);
+            QVERIFY(server->isRunning());
+            QCOMPARE(server->realtimeState().gamepadProfiles.size(), stored.size());
+        } else if (firstNeed == QLatin1String("read")) {
+            QCOMPARE(server->gamepadProfiles().size(), stored.size());
+        } else {
+            server->completeSetupList();
+        }
+        server->flushPendingSaves();
+
+        std::vector<QUuid> held, onDisk;
+        for (const GamepadConfigurationProfile& setup : server->gamepadProfiles())
+            held.push_back(setup.id);
+        GamepadConfigurationProfilePersistence store(h.defaults, h.clock);
+        const auto reloaded = store.load(std::nullopt);
+        for (const GamepadConfigurationProfile& setup : reloaded.profiles)
+            onDisk.push_back(setup.id);
+        QCOMPARE(held, ids);
+        QCOMPARE(onDisk, ids);
+        QCOMPARE(server->activeGamepadProfileID(), active);
+        QCOMPARE(reloaded.activeProfileID, active);
+        QCOMPARE(server->realtimeState(), publishedState(*server));
+        QVERIFY(h.defaults.unreadableNotices().empty());
+        server->stop(QStringLiteral("Stopped"), QStringLiteral("test ends"));
+    }
+
+    // A setup that cannot be read, among those the start left: it is found when the others are decoded, and
+    // the record is kept aside before the list without it is stored, whatever comes first.
+    void anUnreadableSetupTheStartLeftIsKeptBeforeTheListIsStored() {
+        Harness h;
+        const std::vector<GamepadConfigurationProfile> stored = h.storeSetups(6, 0);
+        QJsonObject record =
+            QJsonDocument::fromJson(*h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey))
+                .object();
+        QJsonArray setups = record.value(QStringLiteral("profiles")).toArray();
+        QJsonObject broken = setups.at(3).toObject();
+        broken.insert(QStringLiteral("customization"), QStringLiteral("not a keypad"));
+        setups.replace(3, broken);
+        record.insert(QStringLiteral("profiles"), setups);
+        const QByteArray original = QJsonDocument(record).toJson(QJsonDocument::Compact);
+        QVERIFY(h.defaults.setData(GamepadConfigurationProfilePersistence::profilesKey, original));
+        QFile file(h.defaults.filePath(QString(GamepadConfigurationProfilePersistence::profilesKey)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray fileBefore = file.readAll();
+
+        auto server = h.start();
+        QCOMPARE(Access::decodedSetupCount(*server), std::size_t(1));
+        QVERIFY(h.defaults.unreadableNotices().empty());
+        server->selectGamepadProfile(stored[5].id, QStringLiteral("mac"));
+        server->flushPendingSaves();
+
+        QCOMPARE(h.defaults.unreadableNotices().size(), std::size_t(1));
+        QFile kept(h.defaults.unreadableNotices().front().keptFile);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), fileBefore);
+        GamepadConfigurationProfilePersistence store(h.defaults, h.clock);
+        const auto reloaded = store.load(std::nullopt);
+        QCOMPARE(reloaded.profiles.size(), stored.size() - 1);
+        QCOMPARE(reloaded.activeProfileID, stored[5].id);
+        QCOMPARE(server->gamepadProfiles().size(), stored.size() - 1);
+    }
+
+    // Another process stores a list before this one decoded the rest of its own: the stored one is taken.
+    void aListAnotherProcessStoresBeforeTheRestIsDecodedIsTaken() {
+        Harness h;
+        std::vector<GamepadConfigurationProfile> stored = h.storeSetups(5, 2);
+        auto server = h.start();
+        QCOMPARE(Access::decodedSetupCount(*server), std::size_t(1));
+        stored.push_back(h.profile(QStringLiteral("From elsewhere"), GamepadProfileOutputMode::keyboard));
+        h.storeProfiles(stored, stored[2].id, stored[2].id);
+        QVERIFY(h.notifications.post(QString(NotificationCenter::profileStoreChanged), {}));
+        QTRY_COMPARE(server->gamepadProfileNames().size(), stored.size());
+        QCOMPARE(server->gamepadProfiles().toVector().back().name, QStringLiteral("From elsewhere"));
+        QCOMPARE(server->activeGamepadProfileID(), stored[2].id);
     }
 
     void startUpReplacesUnreadableRecordsWithDefaults() {

@@ -110,6 +110,10 @@ public:
     }
     static void heartbeatTick(MacControllerServer& s) { s.m_heartbeat->tick(); }
     static bool heartbeatTicking(const MacControllerServer& s) { return s.m_heartbeatTimer.isActive(); }
+    // How many setups the model has decoded, without decoding any.
+    static std::size_t decodedSetupCount(const MacControllerServer& s) {
+        return s.m_model.startedState().gamepadProfiles.size();
+    }
     // Network queue: a phone's message as the transport hands it over when it reads one.
     static void deliver(MacControllerServer& s, ConnectionId connection, const ControllerMessage& message) {
         s.messageReceived(connection, message);

@@ -10,6 +10,7 @@
 #include "app/QuitSignalWatcher.h"
 #include "app/TaveloMacApp.h"
 #include "design/ColorSchemeReader.h"
+#include "platform/FontConfigurationPreload.h"
 #include "platform/GSettingsReduceMotionSetting.h"
 #include "platform/SingleInstanceGuard.h"
 
@@ -56,6 +57,8 @@ int runHeadless(int argc, char* argv[]) {
 }
 
 int runWindowed(int argc, char* argv[]) {
+    // Before the application object: the font configuration loads while the display connects.
+    const tavelo::FontConfigurationPreload fonts;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavelo-helper"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelo"));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "design/BoxBlur.h"
@@ -118,7 +119,8 @@ QPixmap tintedIcon(const QIcon& icon, const QSize& size, qreal devicePixelRatio,
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color);
     painter.end();
-    return QPixmap::fromImage(image);
+    // Handed over, not copied again.
+    return QPixmap::fromImage(std::move(image));
 }
 
 }  // namespace tavelo::GeistPainting

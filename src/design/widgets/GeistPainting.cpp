@@ -98,17 +98,20 @@ void paintRoundedSurface(QPainter& painter, const QRectF& rect, qreal radius, co
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
+    const QPainterPath outline = continuousRoundedRect(rect, radius);
     if (fill.alpha() > 0) {
         painter.setBrush(fill);
-        painter.drawPath(continuousRoundedRect(rect, radius));
+        painter.drawPath(outline);
     }
     if (border.alpha() > 0 && borderWidth > 0) {
-        // The stroke is centred on its path, so the path runs half a line inside the edge.
-        const qreal inset = borderWidth / 2;
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(border, borderWidth));
-        painter.drawPath(continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset),
-                                               std::max(qreal(0), radius - inset)));
+        // The border is the ring between the outline and the outline a border's width inside it, filled:
+        // it looks as a stroke along the middle of the ring does, and costs a fraction of stroking curves.
+        QPainterPath ring = outline;
+        const qreal w = borderWidth;
+        ring.addPath(continuousRoundedRect(rect.adjusted(w, w, -w, -w), std::max(qreal(0), radius - w)));
+        ring.setFillRule(Qt::OddEvenFill);
+        painter.setBrush(border);
+        painter.drawPath(ring);
     }
     painter.restore();
 }

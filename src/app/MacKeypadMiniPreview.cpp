@@ -60,36 +60,43 @@ ColorScheme MacKeypadMiniPreview::keypadScheme(const GamepadCustomization& custo
 void MacKeypadMiniPreview::paintEvent(QPaintEvent*) {
     const ColorScheme scheme = keypadScheme(m_customization, m_scheme.scheme());
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_picture.isNull() || m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio ||
+    if (m_picture.isNull() || m_pictureRoom != size() || m_picture.devicePixelRatio() != ratio ||
         m_pictureScheme != scheme) {
-        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
-        QPainter picture(&m_picture);
-        drawPicture(picture, scheme);
+        drawPicture(scheme, ratio);
+        m_pictureRoom = size();
         m_pictureScheme = scheme;
         ++m_pictureDrawCount;
     }
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), m_picture);
+    painter.drawImage(m_pictureOrigin, m_picture);
 }
 
-void MacKeypadMiniPreview::drawPicture(QPainter& painter, ColorScheme scheme) {
+void MacKeypadMiniPreview::drawPicture(ColorScheme scheme, qreal ratio) {
     const Fit f = fit(m_customization, size(), m_deviceChromePadding, m_minimumPreviewPadding);
     const double s = f.scale;
     const QSizeF body((f.canvas.width() + m_deviceChromePadding) * s,
                       (f.canvas.height() + m_deviceChromePadding) * s);
     const QPointF centre = QRectF(rect()).center();
 
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bodyRect(centre - QPointF(body.width() / 2, body.height() / 2), body);
     const QPainterPath bodyShape = GeistPainting::continuousRoundedRect(bodyRect, 30 * s);
     GeistShadow shadow;
     shadow.color = QColor(0, 0, 0, int(255 * (isDark(scheme) ? 0.24 : 0.1)));
     shadow.blurRadius = 18 * s;
     shadow.offset = QPointF(0, 10 * s);
-    GeistPainting::paintShadow(painter, bodyShape, shadow);
+    // The shadow reaches past the body on every side, so its image is the whole picture: nothing else is
+    // allocated or cleared, and the widget's empty margins are never stored. Its offset is kept to whole
+    // device pixels so the body lands on the pixels it would if drawn straight onto the widget.
+    const QPointF offset =
+        QPointF(QPoint(qRound(shadow.offset.x() * ratio), qRound(shadow.offset.y() * ratio))) / ratio;
+    m_picture = GeistPainting::shadowImage(bodyShape, shadow, ratio);
+    m_pictureOrigin = QPointF(GeistPainting::shadowArea(bodyShape, shadow).topLeft()) + offset;
+    if (m_picture.isNull())
+        return;
+
+    QPainter painter(&m_picture);
+    painter.translate(-m_pictureOrigin);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(bodyShape, Geist::color(Geist::ColorToken::gray1000, scheme));
 
     const QSizeF screen(f.canvas.width() * s, f.canvas.height() * s);

@@ -36,12 +36,15 @@ public:
 
     // How many times the picture was drawn, for tests.
     int pictureDrawCount() const { return m_pictureDrawCount; }
+    // The kept picture's size in device pixels, for tests.
+    QSize pictureSize() const { return m_picture.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void drawPicture(QPainter& painter, ColorScheme scheme);
+    // Draws the picture, shadow included, into an image just large enough for it.
+    void drawPicture(ColorScheme scheme, qreal ratio);
 
     GamepadCustomization m_customization;
     GamepadCustomization::LabelProvider m_labels;
@@ -50,6 +53,8 @@ private:
     GamepadImageFillCache m_images;
     GamepadFillPainter m_fills{m_images};
     QImage m_picture;
+    QPointF m_pictureOrigin;  // where the picture goes in the widget, in points
+    QSize m_pictureRoom;      // the widget's size the picture was drawn for
     ColorScheme m_pictureScheme = ColorScheme::light;
     int m_pictureDrawCount = 0;
     GeistSchemeLink m_scheme;

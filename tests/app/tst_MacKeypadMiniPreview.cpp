@@ -98,6 +98,30 @@ private slots:
         preview.resize(600, 320);
         QCOMPARE(preview.grab().toImage(), first);
     }
+
+    // The kept picture is the phone and its shadow only: the empty room around them is neither stored nor
+    // cleared.
+    void keepsOnlyThePhoneAndItsShadow() {
+        ManualColorSchemeSource schemes(ColorScheme::light);
+        MacKeypadMiniPreview preview(schemes, 24, 18);
+        preview.setCustomization(
+            onFrame(QStringLiteral("iphone-17-pro-landscape"), GamepadColorSchemePreference::light), {});
+        preview.resize(1000, 300);
+        QImage shown(preview.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        preview.render(&shown, {}, {}, QWidget::DrawChildren);
+        const auto fit = MacKeypadMiniPreview::fit(preview.customization(), QSizeF(1000, 300), 24, 18);
+        const double phoneWidth = (874 + 24) * fit.scale;
+        // The shadow reaches 18 points (scaled) past the phone on each side, and a pixel more for rounding.
+        const double pictureWidth = phoneWidth + 2 * 18 * fit.scale + 2;
+        QVERIFY2(preview.pictureSize().width() <= std::ceil(pictureWidth),
+                 qPrintable(QString::number(preview.pictureSize().width())));
+        QVERIFY(preview.pictureSize().width() >= std::floor(phoneWidth));
+        // Left and right of the shadow, the room shows nothing; the phone's edge is its dark body.
+        QCOMPARE(qAlpha(shown.pixel(int(500 - pictureWidth / 2 - 4), 150)), 0);
+        QCOMPARE(qAlpha(shown.pixel(int(500 + pictureWidth / 2 + 4), 150)), 0);
+        QCOMPARE(qAlpha(shown.pixel(int(500 - phoneWidth / 2 + 3), 150)), 255);
+    }
 };
 
 QTEST_MAIN(tst_MacKeypadMiniPreview)

@@ -38,6 +38,8 @@ void paintShadow(QPainter& painter, const QPainterPath& shape, const GeistShadow
 // nothing); the device pixel ratio a painter paints at.
 QRect shadowArea(const QPainterPath& shape, const GeistShadow& shadow);
 QImage shadowImage(const QPainterPath& shape, const GeistShadow& shadow, qreal scale);
+// The shape's coverage (Alpha8) over the shadow's area at `scale`, before it is blurred.
+QImage shadowCoverage(const QPainterPath& shape, const GeistShadow& shadow, qreal scale);
 qreal paintScale(const QPainter& painter);
 
 // `font` (sized in pixels) at `factor` of its size, in whole pixels and never below `minimumFactor`:

@@ -1,65 +1,38 @@
 #include "editor/views/GamepadSymbolIconEngine.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 
+#include "model/render/GamepadSymbolCache.h"
 #include "model/render/GamepadSymbolRenderer.h"
 
 namespace tavelo {
 
-namespace {
-
-QString drawingKey(const QString& name, const QColor& color) {
-    return name + u'#' + QString::number(color.rgba(), 16);
-}
-
-QHash<QString, QPixmap>& drawings() {
-    static QHash<QString, QPixmap> kept;
-    return kept;
-}
-
-}  // namespace
-
 GamepadSymbolIconEngine::GamepadSymbolIconEngine(QString name, QColor color)
     : m_name(std::move(name)), m_color(color) {}
 
-QPixmap GamepadSymbolIconEngine::drawing(const QString& name, const QColor& color) {
-    QHash<QString, QPixmap>& kept = drawings();
-    const QString key = drawingKey(name, color);
-    if (const auto found = kept.constFind(key); found != kept.cend())
-        return *found;
-    // Pixmaps go before the application does.
-    if (kept.isEmpty())
-        qAddPostRoutine([] { drawings().clear(); });
-    const QPixmap drawn = QPixmap::fromImage(GamepadSymbolRenderer::image(name, drawnPixelSize, color));
-    kept.insert(key, drawn);
-    return drawn;
-}
-
 QSize GamepadSymbolIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
-    QSize actual(drawnPixelSize, drawnPixelSize);
-    if (actual.width() > size.width() || actual.height() > size.height())
-        actual.scale(size, Qt::KeepAspectRatio);
-    return actual;
+    const int side =
+        std::clamp(std::min(size.width(), size.height()), 0, GamepadSymbolCache::maximumPixelSize);
+    return QSize(side, side);
 }
 
 QPixmap GamepadSymbolIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
     const QSize actual = actualSize(size, mode, state);
-    // Scaled and restyled once per size and mode, as the kit keeps its own icons' pixmaps.
-    const QString key = QStringLiteral("tavelo-symbol:") + drawingKey(m_name, m_color) + u'@' +
-                        QString::number(actual.width()) + u'x' + QString::number(actual.height()) + u'/' +
+    if (actual.isEmpty())
+        return {};
+    // Kept once per pixel size and mode, as the kit keeps its own icons' pixmaps.
+    const QString key = QStringLiteral("tavelo-symbol:") + m_name + u'#' +
+                        QString::number(m_color.rgba(), 16) + u'@' + QString::number(actual.width()) + u'/' +
                         QString::number(int(mode));
     QPixmap result;
     if (QPixmapCache::find(key, &result))
         return result;
-    result = drawing(m_name, m_color);
-    if (result.size() != actual)
-        result = result.scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    result = QPixmap::fromImage(GamepadSymbolRenderer::image(m_name, actual.width(), m_color));
     if (mode != QIcon::Normal) {
         if (QStyle* style = QApplication::style()) {
             QStyleOption option(0);
@@ -80,8 +53,14 @@ void GamepadSymbolIconEngine::paint(QPainter* painter, const QRect& rect, QIcon:
     painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
 }
 
+// Drawn at any size, so there is no list of sizes to offer.
 QList<QSize> GamepadSymbolIconEngine::availableSizes(QIcon::Mode, QIcon::State) {
-    return {QSize(drawnPixelSize, drawnPixelSize)};
+    return {};
+}
+
+// Never null, although it lists no sizes: any name draws, an unknown one as the placeholder.
+bool GamepadSymbolIconEngine::isNull() {
+    return false;
 }
 
 QIconEngine* GamepadSymbolIconEngine::clone() const {

@@ -3,29 +3,25 @@
 #include <QColor>
 #include <QIconEngine>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 namespace tavelo {
 
 // An icon of one of our symbols that is drawn when it is first shown, not when it is made: a window makes
 // icons it may never show (menus not open, pages behind the one shown, a plain set that a restyle
-// replaces). Shown, it gives what an icon of the symbol's drawing gives: the drawing scaled down smoothly
-// to the size asked, and the disabled and selected forms the style makes of it.
+// replaces). Shown, the symbol is drawn straight at the pixel size it is shown at (a square as large as
+// the size asked allows), so it is crisp at every scale and never drawn larger than shown; the disabled
+// and selected forms are the ones the style makes of it.
 class GamepadSymbolIconEngine final : public QIconEngine {
 public:
-    // The drawing's side in pixels: large, so an icon only ever scales it down.
-    static constexpr int drawnPixelSize = 96;
-
     GamepadSymbolIconEngine(QString name, QColor color);
-
-    // The symbol's drawing in `color`, made once per name and colour and shared by every icon of it. Main
-    // thread; the names are our own symbols, never a document's, so the set stays small.
-    static QPixmap drawing(const QString& name, const QColor& color);
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
+    bool isNull() override;
     QIconEngine* clone() const override;
     QString key() const override;
 

@@ -563,9 +563,12 @@ void HomeDashboardPage::arrange() {
     const int statusWidth =
         int(m_wideArrangement ? m_metrics.sideWidth
                               : std::min(m_metrics.innerWidth, HomeLayoutMetrics::narrowStatusMaximumWidth));
-    // A hidden card is left unmeasured: it is sized when it shows, as every change of the card relays.
-    if (m_lowerCard == HomeLowerCard::connection)
-        m_qr->setFixedSize(m_connectionLayout->fitsInRow(statusWidth) ? QSize(104, 104) : QSize(120, 120));
+    // A hidden card is left unmeasured: the page is laid out again whenever the lower card changes.
+    if (m_lowerCard == HomeLowerCard::connection) {
+        m_qr->setFixedSize(104, 104);
+        if (!m_connectionLayout->fitsInRow(statusWidth))
+            m_qr->setFixedSize(120, 120);
+    }
     m_page->setMinimumHeight(viewportSize.height());
 }
 

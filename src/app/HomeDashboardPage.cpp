@@ -91,11 +91,13 @@ HomeDashboardPage::HomeDashboardPage(ColorSchemeSource& schemes, MacScreenAction
     m_card->contentLayout()->addWidget(columns);
     m_pageLayout->addWidget(m_card);
     m_pageLayout->addStretch(1);
-    setWidget(m_page);
+    // The page joins the scroll area once the area has its real size (see showEvent): the scroll area
+    // measures the whole page when given it, and a measure at any other width is thrown away.
+    m_page->setParent(viewport());
+    m_page->hide();
 
     connectServer();
     refresh();
-    relayout();
 }
 
 QWidget* HomeDashboardPage::buildHeader() {
@@ -367,6 +369,10 @@ void HomeDashboardPage::setupChanged() {
 
 void HomeDashboardPage::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
+    if (!widget()) {
+        arrange();
+        setWidget(m_page);
+    }
     if (std::exchange(m_setupStale, false)) {
         refreshSetup();
         relayout();
@@ -450,8 +456,11 @@ void HomeDashboardPage::refreshStatus() {
     m_connectionCard->setVisible(m_lowerCard == HomeLowerCard::connection);
     m_compactActions.widget->setVisible(m_lowerCard == HomeLowerCard::quickActions);
     m_pairingWaiting->setText(HomeStatusRules::pairingWaitingText(s.pendingPairingClientName()));
-    m_pairingCardCode->setText(s.pairingCode());
-    m_connectionCode->setText(s.pairingCode());
+    // Only the card that shows gets the code: a selectable label lays its text out as soon as it is given.
+    if (m_lowerCard == HomeLowerCard::pairing)
+        m_pairingCardCode->setText(s.pairingCode());
+    if (m_lowerCard == HomeLowerCard::connection)
+        m_connectionCode->setText(s.pairingCode());
     m_qr->refreshText();
 
     m_currentActions = HomeStatusRules::quickActions(f);
@@ -509,6 +518,12 @@ void HomeDashboardPage::resizeEvent(QResizeEvent* event) {
 }
 
 void HomeDashboardPage::relayout() {
+    // Until the page first shows, the viewport's size is not the one it will have.
+    if (widget())
+        arrange();
+}
+
+void HomeDashboardPage::arrange() {
     const QSize viewportSize = viewport()->size();
     const MacControllerServer& s = m_actions.server();
     const auto active = activeSetup(s);
@@ -548,9 +563,12 @@ void HomeDashboardPage::relayout() {
     const int statusWidth =
         int(m_wideArrangement ? m_metrics.sideWidth
                               : std::min(m_metrics.innerWidth, HomeLayoutMetrics::narrowStatusMaximumWidth));
-    m_qr->setFixedSize(104, 104);
-    if (!m_connectionLayout->fitsInRow(statusWidth))
-        m_qr->setFixedSize(120, 120);
+    // A hidden card is left unmeasured: the page is laid out again whenever the lower card changes.
+    if (m_lowerCard == HomeLowerCard::connection) {
+        m_qr->setFixedSize(104, 104);
+        if (!m_connectionLayout->fitsInRow(statusWidth))
+            m_qr->setFixedSize(120, 120);
+    }
     m_page->setMinimumHeight(viewportSize.height());
 }
 

@@ -58,6 +58,7 @@ public:
     GeistLabel* chipValue(int chip) const { return m_chips[size_t(chip)].value; }
     GeistTextLine* eventLine() const { return m_eventLine; }
     GeistLabel* pairingWaiting() const { return m_pairingWaiting; }
+    GeistLabel* connectionCode() const { return m_connectionCode; }
     GeistButton* quickActionButton(int index) const;
     QRCodeView* qrCode() const { return m_qr; }
     MacKeypadMiniPreview* preview() const { return m_preview; }
@@ -95,6 +96,7 @@ private:
     QWidget* buildChip(Chip& chip, const QString& title, QWidget* value);
     void connectServer();
     void relayout();
+    void arrange();
     void setupChanged();
     void refreshSetup();
     void refreshStatus();

@@ -54,7 +54,8 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_sidebar->setFrameShape(QFrame::NoFrame);
     m_sidebar->setIconSize(QSize(16, 16));
     for (const MacSidebarSection section : allCases<MacSidebarSection>()) {
-        auto* row = new QListWidgetItem(macSymbolIcon(sidebarSystemImage(section)), sidebarTitle(section));
+        // Its symbol comes in the scheme's colour with the rest of the chrome's look.
+        auto* row = new QListWidgetItem(sidebarTitle(section));
         row->setData(Qt::UserRole, rawValue(section));
         m_sidebar->addItem(row);
     }

@@ -229,8 +229,14 @@ QString familyName(TypographyToken token) {
 
 namespace {
 
-// Every style's font, in the monospaced family when `mono` is set or the style is a monospaced one.
-std::array<QFont, typographyTokenCount> resolvedFonts(bool mono) {
+struct ResolvedFonts {
+    // Every style's font, in the monospaced family where the style is a monospaced one.
+    std::array<QFont, typographyTokenCount> fonts;
+    // The same with every style in the monospaced family, for digits that line up.
+    std::array<QFont, typographyTokenCount> digitFonts;
+};
+
+ResolvedFonts resolveFonts() {
     // Looked up in the list of installed families: QFontDatabase::hasFamily runs fontconfig's whole
     // substitution for each name, milliseconds of a start-up.
     const QStringList installed = QFontDatabase::families();
@@ -244,35 +250,40 @@ std::array<QFont, typographyTokenCount> resolvedFonts(bool mono) {
     };
     const bool hasSans = isInstalled(QStringLiteral("Geist Sans"));
     const bool hasMono = isInstalled(QStringLiteral("Geist Mono"));
-    std::array<QFont, typographyTokenCount> resolved;
+    const QFont sans =
+        hasSans ? QFont(QStringLiteral("Geist Sans")) : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QFont mono =
+        hasMono ? QFont(QStringLiteral("Geist Mono")) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const auto styled = [](QFont font, const TypographyMetrics& m) {
+        font.setPixelSize(qRound(m.size));
+        font.setWeight(qtWeight(m.weight));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, m.tracking);
+        return font;
+    };
+    ResolvedFonts resolved;
     for (const TypographyToken each : allCases<TypographyToken>()) {
         const TypographyMetrics& m = metrics(each);
-        const bool monospaced = mono || m.mono;
-        QFont& result = resolved[enumPosition(each)];
-        if (monospaced ? hasMono : hasSans)
-            result = QFont(monospaced ? QStringLiteral("Geist Mono") : QStringLiteral("Geist Sans"));
-        else
-            result =
-                QFontDatabase::systemFont(monospaced ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
-        result.setPixelSize(qRound(m.size));
-        result.setWeight(qtWeight(m.weight));
-        result.setLetterSpacing(QFont::AbsoluteSpacing, m.tracking);
+        resolved.fonts[enumPosition(each)] = styled(m.mono ? mono : sans, m);
+        resolved.digitFonts[enumPosition(each)] = styled(mono, m);
     }
     return resolved;
+}
+
+// Whether a family is installed is a fontconfig query, far too slow for every size hint and paint: each
+// style is resolved once, the first time any is asked for.
+const ResolvedFonts& resolvedFonts() {
+    static const ResolvedFonts fonts = resolveFonts();
+    return fonts;
 }
 
 }  // namespace
 
 QFont font(TypographyToken token) {
-    // Whether a family is installed is a fontconfig query, far too slow for every size hint and paint:
-    // each style is resolved once, the first time any is asked for.
-    static const std::array<QFont, typographyTokenCount> fonts = resolvedFonts(false);
-    return fonts[enumPosition(token)];
+    return resolvedFonts().fonts[enumPosition(token)];
 }
 
 QFont monospacedDigitFont(TypographyToken token) {
-    static const std::array<QFont, typographyTokenCount> fonts = resolvedFonts(true);
-    return fonts[enumPosition(token)];
+    return resolvedFonts().digitFonts[enumPosition(token)];
 }
 
 qreal lineSpacing(TypographyToken token) {

@@ -41,6 +41,15 @@ DesktopHelperServices::DesktopHelperServices()
     m_poster = std::move(poster);
 }
 
+void DesktopHelperServices::readSettingsTheFirstFrameDoesNotNeed() {
+    if (m_desktopReduceMotion)
+        return;
+    m_desktopReduceMotion = std::make_unique<GSettingsReduceMotionSetting>();
+    m_reduceMotion.setReduceMotion(m_desktopReduceMotion->reduceMotion());
+    QObject::connect(m_desktopReduceMotion.get(), &ReduceMotionSetting::reduceMotionChanged, &m_reduceMotion,
+                     &ManualReduceMotionSetting::setReduceMotion);
+}
+
 MacControllerServerEnvironment DesktopHelperServices::environment() {
     MacControllerServerEnvironment environment;
     environment.clock = &m_clock;

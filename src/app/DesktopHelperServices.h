@@ -3,8 +3,10 @@
 #include <QString>
 #include <memory>
 
+#include "platform/GSettingsReduceMotionSetting.h"
 #include "platform/GioApplicationWorkspace.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualReduceMotionSetting.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SecretServiceKeychainItem.h"
 #include "platform/ServiceAdvertiser.h"
@@ -28,6 +30,13 @@ public:
     // What the terminal is told at start: what could not be had and what is used instead, one line each.
     const QStringList& startUpNotes() const { return m_startUpNotes; }
 
+    // The desktop's choice to reduce motion, for the windows. Motion stays on until
+    // `readSettingsTheFirstFrameDoesNotNeed` reads the choice, and follows it from then on.
+    const ReduceMotionSetting& reduceMotion() const { return m_reduceMotion; }
+    // Reading the desktop's settings loads GIO's modules and its settings backend; only the Keypad page
+    // animates, and it is built after the first frame, so this runs then. Once; later calls do nothing.
+    void readSettingsTheFirstFrameDoesNotNeed();
+
 private:
     SystemClock m_clock;
     MainQueue m_mainQueue;
@@ -37,6 +46,8 @@ private:
     GioApplicationWorkspace m_workspace;
     std::shared_ptr<InputEventPoster> m_poster;
     QStringList m_startUpNotes;
+    ManualReduceMotionSetting m_reduceMotion;
+    std::unique_ptr<GSettingsReduceMotionSetting> m_desktopReduceMotion;
 };
 
 }  // namespace tavelo

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <utility>
 
 #include "app/AfterFirstFrame.h"
 #include "app/MacContentView.h"
@@ -45,10 +46,16 @@ void TaveloMacApp::startServerAfterFirstFrame(MacContentView& window) {
         return;
     // The window shows first; the setups it does not show, listening and discovery follow its first frame.
     m_server->announceStart(m_server->preferredPort());
-    AfterFirstFrame::run(window, [server = m_server.get(), actions = m_actions.get()] {
+    AfterFirstFrame::run(window, [this, server = m_server.get(), actions = m_actions.get()] {
+        for (const std::function<void()>& work : std::exchange(m_beforeServerStarts, {}))
+            work();
         server->completeSetupList();
         actions->startServerIfStopped();
     });
+}
+
+void TaveloMacApp::runBeforeServerStarts(std::function<void()> work) {
+    m_beforeServerStarts.push_back(std::move(work));
 }
 
 void TaveloMacApp::releaseAllOnTerminate() {

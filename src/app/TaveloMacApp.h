@@ -34,6 +34,9 @@ public:
     MacContentView* openWindow();
 
     void startServerAfterFirstFrame(MacContentView& window);
+    // Work the first frame does not need but a person or a phone meets soon after: it runs right after
+    // that frame, in the order given, before the server starts listening.
+    void runBeforeServerStarts(std::function<void()> work);
     void releaseAllOnTerminate();
 
 private:
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<MacControllerServer> m_server;
     std::unique_ptr<MacScreenActions> m_actions;
     std::vector<std::unique_ptr<MacContentView>> m_windows;
+    std::vector<std::function<void()>> m_beforeServerStarts;
 };
 
 }  // namespace tavelo

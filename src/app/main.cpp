@@ -11,7 +11,6 @@
 #include "app/TaveloMacApp.h"
 #include "design/ColorSchemeReader.h"
 #include "platform/FontConfigurationPreload.h"
-#include "platform/GSettingsReduceMotionSetting.h"
 #include "platform/SingleInstanceGuard.h"
 
 namespace {
@@ -76,8 +75,8 @@ int runWindowed(int argc, char* argv[]) {
     for (const QString& note : services.startUpNotes())
         QTextStream(stdout) << note << Qt::endl;
     tavelo::ColorSchemeReader schemes;
-    tavelo::GSettingsReduceMotionSetting reduceMotion;
-    tavelo::TaveloMacApp app(services.environment(), schemes, &reduceMotion);
+    tavelo::TaveloMacApp app(services.environment(), schemes, &services.reduceMotion());
+    app.runBeforeServerStarts([&services] { services.readSettingsTheFirstFrameDoesNotNeed(); });
     // The server starts when the window appears.
     tavelo::MacContentView* window = app.openWindow();
     tavelo::FirstPaintReport::watchIfAsked(*window);

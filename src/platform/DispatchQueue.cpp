@@ -50,6 +50,7 @@ bool DispatchQueue::post(std::function<void()> work) {
     QMutexLocker lock(&m_mutex);
     if (!m_accepting)
         return false;
+    willAccept();
     return QMetaObject::invokeMethod(m_context, std::move(work), Qt::QueuedConnection);
 }
 

@@ -52,6 +52,9 @@ protected:
     bool stopAccepting(std::function<void()> finalItem = {});
 
     QObject* context() const { return m_context; }
+    // Called before each item is accepted, with the queue's lock held: a queue can start its thread at its
+    // first item instead of when it is made.
+    virtual void willAccept() {}
     // Deletes the context now; for a queue whose thread has ended, before that thread object goes away.
     void destroyContext();
 

@@ -4,7 +4,8 @@
 
 namespace tavelo {
 
-// A setting that changes only when told to, for screens tested without a desktop.
+// A setting that changes only when told to: for screens tested without a desktop, and for the windows
+// until the desktop's own setting is read.
 class ManualReduceMotionSetting final : public ReduceMotionSetting {
     Q_OBJECT
 

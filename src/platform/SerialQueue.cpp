@@ -1,16 +1,23 @@
 #include "platform/SerialQueue.h"
 
 #include <QTimer>
+#include <utility>
 
 #include "platform/PlatformLogging.h"
 
 namespace tavelo {
 
-SerialQueue::SerialQueue(const QString& label, QThread::Priority priority) : DispatchQueue(label) {
+SerialQueue::SerialQueue(const QString& label, QThread::Priority priority)
+    : DispatchQueue(label), m_priority(priority) {
     // The thread name is also the OS thread's name, which shows in debuggers and `top -H`.
     m_thread.setObjectName(label);
+    // Items posted now wait in the context's event queue until the thread runs its loop.
     context()->moveToThread(&m_thread);
-    m_thread.start(priority);
+}
+
+void SerialQueue::willAccept() {
+    if (!std::exchange(m_started, true))
+        m_thread.start(m_priority);
 }
 
 SerialQueue::~SerialQueue() {

@@ -7,7 +7,8 @@
 namespace tavelo {
 
 // A serial queue with a thread and event loop of its own, named after the queue ("Tavelo.NetworkServer"),
-// so sockets and timers created by its work live on it too.
+// so sockets and timers created by its work live on it too. The thread starts with the first item: a
+// queue that is never given work costs no thread.
 class SerialQueue final : public DispatchQueue {
 public:
     explicit SerialQueue(const QString& label, QThread::Priority priority = QThread::InheritPriority);
@@ -20,7 +21,12 @@ public:
     void shutdown();
 
 private:
+    void willAccept() override;
+
     QThread m_thread;
+    QThread::Priority m_priority;
+    // Set with the queue's lock held (`willAccept`).
+    bool m_started = false;
 };
 
 }  // namespace tavelo

@@ -87,12 +87,15 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     // From here on, work already on the network queue runs inline instead of queueing behind itself.
     m_networkQueueMarked = true;
 
-    refreshAccessibilityTrust();
+    // The injectors checked their back-end when they were made, a moment ago on this thread; the network
+    // thread has nothing to do before the server starts, so it is not started for a second check.
+    showAccessibilityTrust(cachedAccessibilityTrust());
     m_status.set(&MacServerStatus::Values::localURLs,
                  LocalIPv4Addresses::webSocketURLs(m_environment.localIPv4Addresses(), port()));
     registerNotificationObservers();
     syncVirtualGamepad(QStringLiteral("startup"), false);
-    publishRuntimeStatus(false);
+    // The runtime-status record is first written when the server starts; a command of the command line
+    // before that has it written on demand.
     m_status.set(&MacServerStatus::Values::storedSettingsDiagnostics, storedSettingsText());
 }
 
@@ -336,22 +339,32 @@ void MacControllerServer::releaseAllOnNetworkQueue(const QString& reason) {
 // ---- Trust, virtual gamepad, status, log ---------------------------------------------------------------
 
 void MacControllerServer::refreshAccessibilityTrust() {
-    bool posting = false;
-    bool everyApplication = false;
-    onNetworkQueueAndWait([&posting, &everyApplication](MacControllerServer& server) {
-        const bool keyboard = server.m_injector.refreshAccessibilityTrust();
-        const bool pointer = server.m_pointerInjector.refreshAccessibilityTrust();
-        posting = keyboard && pointer;
-        everyApplication = posting && server.m_injector.poster()->reachesEveryApplication() &&
-                           server.m_pointerInjector.poster()->reachesEveryApplication();
+    AccessibilityTrust trust;
+    onNetworkQueueAndWait([&trust](MacControllerServer& server) {
+        (void)server.m_injector.refreshAccessibilityTrust();
+        (void)server.m_pointerInjector.refreshAccessibilityTrust();
+        trust = server.cachedAccessibilityTrust();
     });
+    showAccessibilityTrust(trust);
+    publishRuntimeStatus(false);
+}
+
+MacControllerServer::AccessibilityTrust MacControllerServer::cachedAccessibilityTrust() const {
+    AccessibilityTrust trust;
+    trust.posting = m_injector.cachedAccessibilityTrusted() && m_pointerInjector.cachedAccessibilityTrusted();
+    trust.everyApplication = trust.posting && m_injector.poster()->reachesEveryApplication() &&
+                             m_pointerInjector.poster()->reachesEveryApplication();
+    return trust;
+}
+
+void MacControllerServer::showAccessibilityTrust(AccessibilityTrust trust) {
     // Events that reach only X11 applications still go out, but they are not input access.
-    m_status.set(&MacServerStatus::Values::keysReachOnlyX11Applications, posting && !everyApplication);
-    m_status.publish(&MacServerStatus::Values::accessibilityTrusted, everyApplication,
+    m_status.set(&MacServerStatus::Values::keysReachOnlyX11Applications,
+                 trust.posting && !trust.everyApplication);
+    m_status.publish(&MacServerStatus::Values::accessibilityTrusted, trust.everyApplication,
                      &MacControllerServer::accessibilityTrustedChanged);
     m_status.set(&MacServerStatus::Values::lastAccessibilityRefresh,
                  QDateTime::fromMSecsSinceEpoch(m_clock.millisecondsSince1970(), Qt::UTC));
-    publishRuntimeStatus(false);
 }
 
 bool MacControllerServer::needsVirtualGamepad(GamepadProfileOutputMode mode,

@@ -407,6 +407,14 @@ private:
     // A write of the storage queue failed: its line takes the place of the event line.
     void reportSaveFailure(const QString& error);
     void writeRuntimeStatus(bool force);
+    struct AccessibilityTrust {
+        bool posting = false;
+        // Posting reaches every application, not only X11 ones.
+        bool everyApplication = false;
+    };
+    // What the injectors found at their last check. Network queue, or before it has started.
+    AccessibilityTrust cachedAccessibilityTrust() const;
+    void showAccessibilityTrust(AccessibilityTrust trust);
     void releaseAllOnNetworkQueue(const QString& reason);
     // Input of the paired phone handed from the network queue to the main thread, holding the server and
     // the connection weakly: dropped when the server is gone or the connection is no longer followed.

@@ -8,9 +8,12 @@
 #include <QVariantAnimation>
 
 #include "AppFixture.h"
+#include "PaintWatch.h"
+#include "app/DesktopHelperServices.h"
 #include "app/MacContentView.h"
 #include "app/MacKeypadPage.h"
 #include "app/MacScreenActions.h"
+#include "app/TaveloMacApp.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/inspector/GamepadInspectorSection.h"
 #include "platform/GSettingsReduceMotionSetting.h"
@@ -120,6 +123,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.keypadPage()->editor().accessibilityReduceMotion(),
                                  AppFixture::kWaitMs);
         QCOMPARE(toggleAnimates(), std::optional(true));
+    }
+
+    // The helper's window paints before the desktop's choice is read (GIO's modules and settings backend
+    // cost its first frame), and the choice is known before the server starts: the Keypad page, built
+    // later, takes it, and follows the desktop's changes from then on.
+    void theDesktopChoiceIsReadAfterTheFirstFrameAndReachesTheKeypad() {
+        QVERIFY(setEnableAnimations(false));
+        {
+            // This process has heard of the change, so a read at any time would find it.
+            const GSettingsReduceMotionSetting heard;
+            QTRY_VERIFY_WITH_TIMEOUT(heard.reduceMotion(), AppFixture::kWaitMs);
+        }
+        AppFixture fixture{47661};
+        (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
+        DesktopHelperServices services;
+        TaveloMacApp app(fixture.environment(), fixture.schemes, &services.reduceMotion());
+        app.runBeforeServerStarts([&services] { services.readSettingsTheFirstFrameDoesNotNeed(); });
+        MacContentView* window = app.openWindow();
+        std::optional<bool> reducedAtFirstPaint;
+        const test::PaintWatch paints(test::PaintWatch::inWindow(*window), [&] {
+            if (!reducedAtFirstPaint)
+                reducedAtFirstPaint = services.reduceMotion().reduceMotion();
+        });
+        window->show();
+        QVERIFY(AppFixture::waitRunning(app.server(), true));
+        QCOMPARE(reducedAtFirstPaint, std::optional(false));
+        QVERIFY(services.reduceMotion().reduceMotion());
+        QVERIFY(window->keypadPage()->editor().accessibilityReduceMotion());
+
+        QVERIFY(setEnableAnimations(true));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->keypadPage()->editor().accessibilityReduceMotion(),
+                                 AppFixture::kWaitMs);
     }
 };
 

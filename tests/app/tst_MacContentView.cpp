@@ -26,12 +26,31 @@
 #include "platform/InMemoryKeychainItem.h"
 #include "platform/ManualReduceMotionSetting.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "protocol/TaveloMacIPC.h"
 #include "protocol/coding/EnumCoding.h"
+#include "server/transport/RuntimeStatusWriter.h"
 #include "support/MacControllerServerTestAccess.h"
 #include "support/SampleSetups.h"
+#include "support/ThreadNames.h"
 
 using namespace tavelo;
 using Access = MacControllerServerTestAccess;
+
+namespace {
+
+// The threads of this process that the server's queues run.
+QStringList serverThreadNames() {
+    QStringList labels;
+    for (const QLatin1StringView label :
+         {MacControllerServer::networkQueueLabel, MacControllerServer::logQueueLabel,
+          MacControllerServer::keychainQueueLabel, MacControllerServer::storageQueueLabel})
+        labels << QString(label).left(test::linuxThreadNameLength);
+    QStringList found = test::threadNames();
+    found.removeIf([&labels](const QString& name) { return !labels.contains(name); });
+    return found;
+}
+
+}  // namespace
 
 class tst_MacContentView : public QObject {
     Q_OBJECT
@@ -98,7 +117,9 @@ private slots:
 
     // The window comes first: at its first frame the server has not started yet, the keyring has not been
     // asked, the status line reads as the start sets it, and of the stored setups only the active one is
-    // decoded while Home lists them all by name; the rest follows that frame on its own.
+    // decoded while Home lists them all by name; the rest follows that frame on its own. No thread of the
+    // server's runs yet and the command line's status record is not written; the work handed to run
+    // before the server starts runs after the frame and before listening.
     void theWindowPaintsBeforeTheServerStarts() {
         AppFixture fixture{47531};
         QVERIFY(fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true));
@@ -120,6 +141,8 @@ private slots:
         std::optional<int> keyringReadsAtFirstPaint;
         std::optional<std::size_t> setupsDecodedAtFirstPaint;
         QStringList menuAtFirstPaint;
+        QStringList serverThreadsAtFirstPaint;
+        bool statusRecordAtFirstPaint = true;
         const test::PaintWatch paints(test::PaintWatch::inWindow(*window), [&] {
             if (!runningAtFirstPaint) {
                 runningAtFirstPaint = app.server().isRunning();
@@ -128,10 +151,29 @@ private slots:
                 setupsDecodedAtFirstPaint = MacControllerServerTestAccess::decodedSetupCount(app.server());
                 for (const QAction* item : window->homePage()->profileMenu()->actions())
                     menuAtFirstPaint.append(item->text());
+                serverThreadsAtFirstPaint = serverThreadNames();
+                statusRecordAtFirstPaint =
+                    fixture.defaults.data(QString(TaveloMacIPC::runtimeStatusDefaultsKey)).has_value();
             }
         });
+        std::vector<std::pair<QString, bool>> beforeStart;
+        app.runBeforeServerStarts([&] {
+            beforeStart.emplace_back(QStringLiteral("first"),
+                                     paints.count() > 0 && !app.server().isRunning());
+        });
+        app.runBeforeServerStarts(
+            [&] { beforeStart.emplace_back(QStringLiteral("second"), !app.server().isRunning()); });
         window->show();
         QVERIFY(AppFixture::waitRunning(app.server(), true));
+        QCOMPARE(serverThreadsAtFirstPaint, QStringList());
+        QVERIFY(!statusRecordAtFirstPaint);
+        QCOMPARE(beforeStart, (std::vector<std::pair<QString, bool>>{{QStringLiteral("first"), true},
+                                                                     {QStringLiteral("second"), true}}));
+        QVERIFY(serverThreadNames().contains(
+            QString(MacControllerServer::networkQueueLabel).left(test::linuxThreadNameLength)));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            RuntimeStatusWriter(fixture.defaults).read().value_or(TaveloMacRuntimeStatus()).isRunning,
+            AppFixture::kWaitMs);
         QCOMPARE(runningAtFirstPaint, std::optional<bool>(false));
         QCOMPARE(statusAtFirstPaint,
                  std::optional<QString>(QStringLiteral("Starting on port %1…").arg(fixture.preferredPort)));

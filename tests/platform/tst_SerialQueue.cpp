@@ -10,6 +10,7 @@
 
 #include "platform/MainQueue.h"
 #include "platform/SerialQueue.h"
+#include "support/ThreadNames.h"
 
 using namespace tavelo;
 using namespace std::chrono_literals;
@@ -124,6 +125,36 @@ private slots:
         main.after(10ms, [&] { marker.setObjectName(QStringLiteral("fired")); });
         QVERIFY(spy.wait(5000));
         QCOMPARE(marker.objectName(), QStringLiteral("fired"));
+    }
+
+    // A queue never given work costs no thread, and stops at once; any way of handing it an item starts
+    // its thread, named after it.
+    void startsItsThreadWithItsFirstItem_data() {
+        QTest::addColumn<QString>("handing");
+        QTest::newRow("async") << QStringLiteral("async");
+        QTest::newRow("sync") << QStringLiteral("sync");
+        QTest::newRow("after") << QStringLiteral("after");
+    }
+    void startsItsThreadWithItsFirstItem() {
+        QFETCH(QString, handing);
+        const QString idleLabel = QStringLiteral("Tavelo.Idle");
+        SerialQueue(idleLabel).shutdown();
+        SerialQueue idle(idleLabel);
+        QVERIFY(!test::threadNames().contains(idleLabel));
+
+        const QString label = QStringLiteral("Tavelo.Busy");
+        SerialQueue queue(label);
+        QVERIFY(!test::threadNames().contains(label));
+        std::atomic<bool> ran = false;
+        if (handing == u"async")
+            QVERIFY(queue.async([&] { ran = true; }));
+        else if (handing == u"sync")
+            QVERIFY(queue.sync([&] { ran = true; }));
+        else
+            queue.after(0ms, [&] { ran = true; });
+        QTRY_VERIFY(ran.load());
+        QTRY_VERIFY(test::threadNames().contains(label));
+        QVERIFY(!test::threadNames().contains(idleLabel));
     }
 
     void shutdownRunsQueuedWorkThenRefusesMore() {

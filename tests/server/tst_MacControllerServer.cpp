@@ -200,8 +200,11 @@ private slots:
         QVERIFY(!h.defaults.string(ServerIdentity::defaultsKey).value_or(QString()).isEmpty());
         QCOMPARE(server->serverID(), *h.defaults.string(ServerIdentity::defaultsKey));
 
-        // The status record goes through the storage queue.
+        // Making the server writes no status record: the start writes it, or a command of the command line
+        // (as here) before that.
         server->flushPendingSaves();
+        QVERIFY(!h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
+        server->publishRuntimeStatus(true);
         const auto status = json::decodeJson<TaveloMacRuntimeStatus>(
             *h.defaults.data(TaveloMacIPC::runtimeStatusDefaultsKey));
         QVERIFY(status);

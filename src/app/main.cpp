@@ -10,6 +10,7 @@
 #include "app/QuitSignalWatcher.h"
 #include "app/TaveloMacApp.h"
 #include "design/ColorSchemeReader.h"
+#include "design/widgets/DeferredStandardIconStyle.h"
 #include "platform/FontConfigurationPreload.h"
 #include "platform/SingleInstanceGuard.h"
 
@@ -61,6 +62,8 @@ int runWindowed(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavelo-helper"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelo"));
+    // Before any widget: the toolbar's overflow icon is then read when it first shows, not at start.
+    QApplication::setStyle(new tavelo::DeferredStandardIconStyle(QApplication::style()->name()));
     tavelo::SingleInstanceGuard guard;
     if (leaveItToTheRunningHelper(guard))
         return 0;

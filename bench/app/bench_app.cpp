@@ -20,6 +20,7 @@
 #include "output/RecordingEventPoster.h"
 #include "platform/MainQueue.h"
 #include "server/MacControllerServer.h"
+#include "server/sockets/ControllerTransport.h"
 #include "server/transport/CliCommandTarget.h"
 
 using namespace tavelo;
@@ -59,7 +60,8 @@ struct Window {
         environment.defaults = UserDefaults(folder.path() + QStringLiteral("/defaults"));
         environment.inputEventPoster = std::make_shared<RecordingEventPoster>();
         environment.mainQueue = &mainQueue;
-        environment.listenAddress = QHostAddress::LocalHost;
+        environment.listenOnLoopbackOnly = true;
+        environment.transportFactory = ControllerTransport::linkedFactory();
         environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
         environment.debugLogFallbackPath = folder.path() + QStringLiteral("/fallback.log");
         environment.localIPv4Addresses = [] { return QStringList{QStringLiteral("127.0.0.1")}; };

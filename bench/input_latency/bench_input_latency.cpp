@@ -44,6 +44,7 @@
 #include "platform/MainQueue.h"
 #include "protocol/ControllerWireCodec.h"
 #include "server/MacControllerServer.h"
+#include "server/sockets/ControllerTransport.h"
 #include "support/ScriptedPhone.h"
 #include "support/ThreadAllocationCount.h"
 
@@ -213,7 +214,8 @@ struct Helper {
         environment.defaults = UserDefaults(folder.path() + QStringLiteral("/defaults"));
         environment.inputEventPoster = poster;
         environment.mainQueue = &mainQueue;
-        environment.listenAddress = QHostAddress::LocalHost;
+        environment.listenOnLoopbackOnly = true;
+        environment.transportFactory = ControllerTransport::linkedFactory();
         environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
         environment.debugLogFallbackPath = folder.path() + QStringLiteral("/fallback.log");
         environment.localIPv4Addresses = [] { return QStringList{QStringLiteral("127.0.0.1")}; };

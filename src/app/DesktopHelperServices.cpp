@@ -1,5 +1,6 @@
 #include "app/DesktopHelperServices.h"
 
+#include "app/PhoneSocketsModule.h"
 #include "app/ReselectingInputEventPoster.h"
 #include "output/VirtualGamepadInjector.h"
 #include "output/linux/InputEventPosterSelection.h"
@@ -63,6 +64,7 @@ MacControllerServerEnvironment DesktopHelperServices::environment() {
     environment.mainQueue = &m_mainQueue;
     environment.serviceAdvertiser = m_advertiser.get();
     environment.applicationWorkspace = &m_workspace;
+    environment.transportFactory = PhoneSocketsModule::factory(PhoneSocketsModule::besideHelper());
     // Quietly without it where the desktop has no RealtimeKit.
     environment.raiseInputThreadPriority = [](long threadId) {
         (void)RealtimeKitThreadPriority::request(threadId);

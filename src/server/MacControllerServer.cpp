@@ -7,6 +7,7 @@
 #include "protocol/TaveloMacIPC.h"
 #include "server/MacBindingResolution.h"
 #include "server/pairing/ServerIdentity.h"
+#include "server/transport/DeferredPhoneTransport.h"
 #include "server/transport/LocalIPv4Addresses.h"
 
 namespace tavelo {
@@ -48,9 +49,10 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     MacPhoneSession::Components session;
     session.pairing = std::make_unique<PairingController>(*m_trustedClients, m_serverID, m_clock, *this);
     m_status.set(&MacServerStatus::Values::pairingCode, session.pairing->activePairingCode());
-    session.transport =
-        std::make_unique<ControllerTransport>(m_networkQueue, *this, m_environment.preferredPort,
-                                              m_environment.listenAddress, &m_clock, &m_networkLock);
+    session.transport = std::make_unique<DeferredPhoneTransport>(
+        m_environment.transportFactory,
+        PhoneTransportSettings{&m_networkQueue, this, m_environment.preferredPort,
+                               m_environment.listenOnLoopbackOnly, &m_clock, &m_networkLock});
     session.inputPath = std::make_unique<InputPath>(m_injector, m_pointerInjector, m_virtualGamepadInjector,
                                                     m_clock, m_inputLink);
     session.dispatcher =

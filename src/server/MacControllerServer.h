@@ -55,8 +55,8 @@
 #include "server/transport/BonjourPublisher.h"
 #include "server/transport/CliCommandDispatcher.h"
 #include "server/transport/CliCommandTarget.h"
-#include "server/transport/ControllerTransport.h"
 #include "server/transport/DebugLogWriter.h"
+#include "server/transport/PhoneTransport.h"
 #include "server/transport/RuntimeStatusWriter.h"
 #include "server/transport/TransportDelegate.h"
 
@@ -359,7 +359,7 @@ private:
     void transportListening(quint16 port, const QString& statusText) override;
     void transportFailed(const QString& statusText, const QString& releaseReason,
                          const QString& logAfterStop) override;
-    void connectionOpened(ConnectionId connection, const QHostAddress& peer) override;
+    void connectionOpened(ConnectionId connection, const QString& peerHost) override;
     void connectionClosed(ConnectionId connection, const QString& error) override;
     void messageReceived(ConnectionId connection, const ControllerMessage& message) override;
     void invalidMessage(ConnectionId connection, const QString& error) override;

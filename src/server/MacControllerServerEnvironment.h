@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHostAddress>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -16,9 +15,9 @@
 #include "platform/UserDefaults.h"
 #include "protocol/coding/Clock.h"
 #include "server/PhoneLink.h"
-#include "server/transport/ControllerTransport.h"
 #include "server/transport/DebugLogWriter.h"
 #include "server/transport/LocalIPv4Addresses.h"
+#include "server/transport/PhoneTransport.h"
 
 namespace tavelo {
 
@@ -44,9 +43,12 @@ struct MacControllerServerEnvironment {
     ServiceAdvertiser* serviceAdvertiser = nullptr;
     std::function<QString()> computerName = [] { return ComputerName::current(); };
     // Listened on first, and named by the fallback texts; tests pass a port of their own.
-    quint16 preferredPort = ControllerTransport::kPreferredPort;
-    // Any address in the application; loopback in tests.
-    QHostAddress listenAddress = QHostAddress::Any;
+    quint16 preferredPort = PhoneTransport::kPreferredPort;
+    // Every address in the application; loopback only in tests.
+    bool listenOnLoopbackOnly = false;
+    // Makes the phone link's sockets when the server first starts. The application loads them from their
+    // module; tests and benchmarks link them in. None: every start fails, saying so.
+    PhoneTransportFactory transportFactory;
     QString debugLogPath = QString(DebugLogWriter::defaultPath);
     // Where log lines go when the usual file is not ours; empty means $XDG_RUNTIME_DIR.
     QString debugLogFallbackPath;

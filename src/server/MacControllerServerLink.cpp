@@ -52,7 +52,7 @@ void MacControllerServer::start(std::optional<quint16> port, bool fallback) {
 
 void MacControllerServer::announceStart(std::optional<quint16> port) {
     if (!m_status.values().isRunning)
-        m_status.publish(&MacServerStatus::Values::statusText, ControllerTransport::startingText(port),
+        m_status.publish(&MacServerStatus::Values::statusText, PhoneTransport::startingText(port),
                          &MacControllerServer::statusTextChanged);
 }
 
@@ -190,9 +190,9 @@ void MacControllerServer::transportFailed(const QString& statusText, const QStri
     });
 }
 
-void MacControllerServer::connectionOpened(ConnectionId connection, const QHostAddress& peer) {
+void MacControllerServer::connectionOpened(ConnectionId connection, const QString& peerHost) {
     const std::lock_guard lock(m_networkLock);
-    m_session->pairing().connectionOpened(connection, peer);
+    m_session->pairing().connectionOpened(connection, peerHost);
 }
 
 void MacControllerServer::connectionClosed(ConnectionId connection, const QString& error) {

@@ -35,7 +35,7 @@ PairingController& MacPhoneSession::pairing() {
     return *m_pairing;
 }
 
-ControllerTransport& MacPhoneSession::transport() {
+PhoneTransport& MacPhoneSession::transport() {
     check();
     return *m_transport;
 }

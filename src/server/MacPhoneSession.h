@@ -17,7 +17,7 @@
 #include "server/input/InputPath.h"
 #include "server/input/MacModelState.h"
 #include "server/pairing/PairingController.h"
-#include "server/transport/ControllerTransport.h"
+#include "server/transport/PhoneTransport.h"
 
 namespace tavelo {
 
@@ -34,7 +34,7 @@ public:
     // What the session is made of; the server builds them, as they answer to it.
     struct Components {
         std::unique_ptr<PairingController> pairing;
-        std::unique_ptr<ControllerTransport> transport;
+        std::unique_ptr<PhoneTransport> transport;
         std::unique_ptr<InputPath> inputPath;
         std::unique_ptr<ControllerMessageDispatcher> dispatcher;
         // Where the layout and setups messages go; null sends them to the paired phone through the transport.
@@ -50,7 +50,7 @@ public:
     ~MacPhoneSession() override;
 
     PairingController& pairing();
-    ControllerTransport& transport();
+    PhoneTransport& transport();
     InputPath& inputPath();
     ControllerMessageDispatcher& dispatcher();
     // The state of the latest network step, shared and never changed in place.
@@ -101,7 +101,7 @@ private:
     const Clock& m_clock;
     std::weak_ptr<int> m_lifetime;
     std::unique_ptr<PairingController> m_pairing;
-    std::unique_ptr<ControllerTransport> m_transport;
+    std::unique_ptr<PhoneTransport> m_transport;
     std::unique_ptr<InputPath> m_inputPath;
     std::unique_ptr<ControllerMessageDispatcher> m_dispatcher;
     PhoneLink* m_phoneLink;

@@ -14,6 +14,7 @@
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
 #include "server/input/InputPath.h"
+#include "server/sockets/ControllerTransport.h"
 #include "support/MacControllerServerTestAccess.h"
 #include "support/ServerTestSupport.h"
 
@@ -49,7 +50,8 @@ struct AppFixture {
         e.mainQueue = &mainQueue;
         e.computerName = [] { return QStringLiteral("Test Desk"); };
         e.preferredPort = preferredPort;
-        e.listenAddress = QHostAddress::LocalHost;
+        e.listenOnLoopbackOnly = true;
+        e.transportFactory = ControllerTransport::linkedFactory();
         e.debugLogPath = folder.path() + QStringLiteral("/events.log");
         e.debugLogFallbackPath = folder.path() + QStringLiteral("/fallback.log");
         e.localIPv4Addresses = [] { return QStringList{QStringLiteral("127.0.0.1")}; };

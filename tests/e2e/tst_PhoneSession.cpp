@@ -87,6 +87,23 @@ private slots:
         QVERIFY2(stopped >= 0 && failed == stopped + 1, qPrintable(events.join(u'\n')));
     }
 
+    // The sockets come from a module the helper loads at its first start; one it cannot load is a failed
+    // start that says why, and the next start tries again.
+    void aStartWithoutSocketsFailsAndSaysWhy() {
+        int attempts = 0;
+        Helper helper(47851, nullptr, test::ServerClock::manual, [&attempts](const PhoneTransportSettings&) {
+            ++attempts;
+            return Result<std::unique_ptr<PhoneTransport>>(fail(QStringLiteral("no sockets here")));
+        });
+        for (int start = 1; start <= 2; ++start) {
+            helper.server->start(helper.preferredPort, true);
+            QTRY_VERIFY(!helper.server->isRunning());
+            QCOMPARE(helper.server->statusText(), QStringLiteral("Failed to start: no sockets here"));
+            QCOMPARE(attempts, start);
+        }
+        QVERIFY(helper.logEvents().contains(QStringLiteral("server failed error=no sockets here")));
+    }
+
     // The tick runs from the start, so access granted while no phone is paired shows without Check Again.
     void inputAccessGrantedWhileUnpairedIsPickedUp() {
         Helper helper;

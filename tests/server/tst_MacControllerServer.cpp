@@ -20,6 +20,7 @@
 #include "server/MacBindingStore.h"
 #include "server/MacControllerServer.h"
 #include "server/pairing/ServerIdentity.h"
+#include "server/sockets/ControllerTransport.h"
 #include "support/MacControllerServerTestAccess.h"
 #include "support/ServerTestSupport.h"
 #include "support/UnwritableSetting.h"
@@ -97,7 +98,8 @@ struct Harness {
         environment.phoneLink = &phone;
         environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
         environment.localIPv4Addresses = [addresses = localAddresses] { return addresses; };
-        environment.listenAddress = QHostAddress::LocalHost;
+        environment.listenOnLoopbackOnly = true;
+        environment.transportFactory = ControllerTransport::linkedFactory();
         return std::make_unique<MacControllerServer>(std::move(environment));
     }
 

@@ -22,6 +22,7 @@
 #include "server/MacControllerServer.h"
 #include "server/pairing/ServerIdentity.h"
 #include "server/pairing/TrustedClientStore.h"
+#include "server/sockets/ControllerTransport.h"
 #include "support/PermissionsEnforced.h"
 #include "support/ServerTestSupport.h"
 
@@ -184,7 +185,8 @@ struct Harness {
         environment.mainQueue = &mainQueue;
         environment.debugLogPath = logPath();
         environment.localIPv4Addresses = [] { return QStringList(); };
-        environment.listenAddress = QHostAddress::LocalHost;
+        environment.listenOnLoopbackOnly = true;
+        environment.transportFactory = ControllerTransport::linkedFactory();
         auto server = std::make_unique<MacControllerServer>(std::move(environment));
         // The remembered phones are read when the server starts listening.
         server->start(std::nullopt, false);

@@ -13,6 +13,7 @@
 #include "platform/MainQueue.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "server/MacControllerServer.h"
+#include "server/sockets/ControllerTransport.h"
 #include "server/transport/RuntimeStatusWriter.h"
 #include "support/ScriptedPhone.h"
 #include "support/ServerTestSupport.h"
@@ -39,7 +40,8 @@ struct Helper {
 
     // Each suite passes a port base of its own, so suites running side by side do not meet.
     explicit Helper(quint16 portBase = 47851, std::shared_ptr<InputEventPoster> backEnd = nullptr,
-                    ServerClock serverRunsOn = ServerClock::manual)
+                    ServerClock serverRunsOn = ServerClock::manual,
+                    PhoneTransportFactory sockets = ControllerTransport::linkedFactory())
         : preferredPort(freeLoopbackPort(portBase)) {
         MacControllerServerEnvironment environment;
         environment.clock = serverClock(serverRunsOn, clock, systemClock);
@@ -53,7 +55,8 @@ struct Helper {
         environment.serviceAdvertiser = &advertiser;
         environment.computerName = [] { return QStringLiteral("Test Desk"); };
         environment.preferredPort = preferredPort;
-        environment.listenAddress = QHostAddress::LocalHost;
+        environment.listenOnLoopbackOnly = true;
+        environment.transportFactory = std::move(sockets);
         environment.debugLogPath = folder.path() + QStringLiteral("/events.log");
         environment.debugLogFallbackPath = folder.path() + QStringLiteral("/fallback.log");
         environment.localIPv4Addresses = [] { return QStringList{QStringLiteral("127.0.0.1")}; };

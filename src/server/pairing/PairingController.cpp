@@ -46,8 +46,8 @@ PairingController::PairingController(TrustedClientStore& trustedClients, QString
     , m_delegate(delegate)
     , m_activePairingCode(PairingSecrets::drawPairingCode()) {}
 
-void PairingController::connectionOpened(ConnectionId connection, const QHostAddress& peer) {
-    m_peers[connection] = peer;
+void PairingController::connectionOpened(ConnectionId connection, const QString& peerHost) {
+    m_peers[connection] = peerHost;
     closeWaitingFromSameAddress(connection);
     if (m_paired != 0) {
         // A newcomer waits beside the paired phone.
@@ -138,7 +138,7 @@ void PairingController::handlePairingMessage(ConnectionId connection, const Cont
         handlePairingRequest(connection, message);
         return;
     }
-    const QHostAddress peer = peerOf(connection);
+    const QString peer = peerOf(connection);
     const std::chrono::nanoseconds now = m_clock.monotonicNow();
     switch (m_wrongCodes.check(peer, now)) {
         case WrongCodeBackoff::Verdict::addressWaits:
@@ -286,7 +286,7 @@ void PairingController::setAside(ConnectionId displaced, ConnectionId newcomer) 
 }
 
 void PairingController::closeWaitingFromSameAddress(ConnectionId newcomer) {
-    const QHostAddress peer = peerOf(newcomer);
+    const QString peer = peerOf(newcomer);
     const std::vector<ConnectionId> waiting = m_waiting;
     for (const ConnectionId other : waiting) {
         if (other != newcomer && peerOf(other) == peer)
@@ -308,9 +308,9 @@ bool PairingController::isWaiting(ConnectionId connection) const {
     return std::find(m_waiting.begin(), m_waiting.end(), connection) != m_waiting.end();
 }
 
-QHostAddress PairingController::peerOf(ConnectionId connection) const {
+QString PairingController::peerOf(ConnectionId connection) const {
     const auto found = m_peers.find(connection);
-    return found == m_peers.end() ? QHostAddress() : found->second;
+    return found == m_peers.end() ? QString() : found->second;
 }
 
 void PairingController::reset() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHostAddress>
 #include <QString>
 #include <map>
 #include <optional>
@@ -48,7 +47,7 @@ public:
     const QString& serverID() const { return m_serverID; }
 
     // `peer` is the address the connection comes from, in PeerConnectionAllowance::hostOf form.
-    void connectionOpened(ConnectionId connection, const QHostAddress& peer);
+    void connectionOpened(ConnectionId connection, const QString& peerHost);
     // True when it was the connection whose session the screens show; the server then ends that
     // session (releases held input and shows the disconnect).
     bool connectionClosed(ConnectionId connection);
@@ -90,7 +89,7 @@ private:
     void cancel(ConnectionId connection);
     void forget(ConnectionId connection);
     bool isWaiting(ConnectionId connection) const;
-    QHostAddress peerOf(ConnectionId connection) const;
+    QString peerOf(ConnectionId connection) const;
 
     TrustedClientStore& m_trustedClients;
     QString m_serverID;
@@ -104,7 +103,7 @@ private:
     ConnectionId m_pending = 0;
     std::vector<ConnectionId> m_waiting;
     // Where each connection above comes from; forgotten as soon as it holds no role.
-    std::map<ConnectionId, QHostAddress> m_peers;
+    std::map<ConnectionId, QString> m_peers;
     std::optional<QString> m_realtimeToken;
 };
 

@@ -12,7 +12,7 @@ std::chrono::nanoseconds WrongCodeBackoff::waitAfter(int wrongCodes) {
     return std::min<std::chrono::nanoseconds>(kFirstWait * (std::int64_t(1) << doublings), kLongestWait);
 }
 
-WrongCodeBackoff::Verdict WrongCodeBackoff::check(const QHostAddress& host, std::chrono::nanoseconds now) {
+WrongCodeBackoff::Verdict WrongCodeBackoff::check(const QString& host, std::chrono::nanoseconds now) {
     const auto found = m_addresses.constFind(host);
     if (found != m_addresses.constEnd() && now - found->lastWrong < waitAfter(found->wrongCodes))
         return Verdict::addressWaits;
@@ -22,7 +22,7 @@ WrongCodeBackoff::Verdict WrongCodeBackoff::check(const QHostAddress& host, std:
     return Verdict::compare;
 }
 
-void WrongCodeBackoff::noteWrongCode(const QHostAddress& host, std::chrono::nanoseconds now) {
+void WrongCodeBackoff::noteWrongCode(const QString& host, std::chrono::nanoseconds now) {
     dropOldWrongCodes(now);
     m_recentWrongCodes.push_back(now);
     auto found = m_addresses.find(host);
@@ -35,7 +35,7 @@ void WrongCodeBackoff::noteWrongCode(const QHostAddress& host, std::chrono::nano
     found->lastWrong = now;
 }
 
-void WrongCodeBackoff::forget(const QHostAddress& host) {
+void WrongCodeBackoff::forget(const QString& host) {
     m_addresses.remove(host);
 }
 

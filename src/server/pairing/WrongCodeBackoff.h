@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QHash>
-#include <QHostAddress>
+#include <QString>
 #include <chrono>
 #include <cstddef>
 #include <deque>
@@ -42,12 +42,12 @@ public:
     // what they can try together, or such a guesser could keep the user from pairing.
     static_assert(254 * 17 < kMaxWrongCodesInWindow && 254 < kMaxTrackedAddresses);
 
-    // Whether a code from `host` (PeerConnectionAllowance::hostOf form) is compared at `now`.
-    Verdict check(const QHostAddress& host, std::chrono::nanoseconds now);
+    // Whether a code from `host` (as the transport names it when the connection opens) is compared at `now`.
+    Verdict check(const QString& host, std::chrono::nanoseconds now);
     // A code from `host` was compared and was wrong.
-    void noteWrongCode(const QHostAddress& host, std::chrono::nanoseconds now);
+    void noteWrongCode(const QString& host, std::chrono::nanoseconds now);
     // `host` paired with the code: its wrong codes were its user's typing.
-    void forget(const QHostAddress& host);
+    void forget(const QString& host);
 
     // How long an address waits after its `wrongCodes`-th wrong code: 1 s, 2 s, 4 s, ... up to a day.
     static std::chrono::nanoseconds waitAfter(int wrongCodes);
@@ -62,7 +62,7 @@ private:
     void dropOldWrongCodes(std::chrono::nanoseconds now);
     void makeRoom();
 
-    QHash<QHostAddress, Address> m_addresses;
+    QHash<QString, Address> m_addresses;
     // When each wrong code of the last window came, oldest first.
     std::deque<std::chrono::nanoseconds> m_recentWrongCodes;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHostAddress>
 #include <QString>
 
 #include "protocol/ControllerMessage.h"
@@ -25,8 +24,9 @@ public:
     virtual void transportFailed(const QString& statusText, const QString& releaseReason,
                                  const QString& logAfterStop) = 0;
 
-    // `peer` is the address it comes from, in PeerConnectionAllowance::hostOf form.
-    virtual void connectionOpened(ConnectionId connection, const QHostAddress& peer) = 0;
+    // `peerHost` is the address it comes from as text, an IPv4 address in its dotted form even when it
+    // came mapped into IPv6, so one host has one text.
+    virtual void connectionOpened(ConnectionId connection, const QString& peerHost) = 0;
     // The peer went away or the connection failed; `error` is empty for an orderly close.
     virtual void connectionClosed(ConnectionId connection, const QString& error) = 0;
     virtual void messageReceived(ConnectionId connection, const ControllerMessage& message) = 0;

@@ -14,9 +14,9 @@ namespace {
 
 const QString kServerID = QStringLiteral("8D1C2A8E-3F52-4B7A-9B53-0C1D2E3F4A5B");
 // Where the user's phone connects from, and other hosts on the network.
-const QHostAddress kHome(QStringLiteral("192.168.1.20"));
-QHostAddress stranger(int n) {
-    return QHostAddress(QStringLiteral("192.168.2.%1").arg(n));
+const QString kHome = QStringLiteral("192.168.1.20");
+QString stranger(int n) {
+    return QStringLiteral("192.168.2.%1").arg(n);
 }
 
 ControllerMessage hello(std::optional<QString> code, std::optional<QString> token = std::nullopt,

@@ -10,8 +10,8 @@ using Verdict = WrongCodeBackoff::Verdict;
 
 namespace {
 
-QHostAddress host(int n) {
-    return QHostAddress(QStringLiteral("10.%1.%2.%3").arg(n / 65536).arg((n / 256) % 256).arg(n % 256));
+QString host(int n) {
+    return QStringLiteral("10.%1.%2.%3").arg(n / 65536).arg((n / 256) % 256).arg(n % 256);
 }
 
 // Guesses from `hosts` addresses, each as soon as its wait has passed, over `span`; returns how many codes
@@ -28,7 +28,7 @@ int guessAsFastAsAllowed(WrongCodeBackoff& backoff, int hosts, std::chrono::nano
         if (now >= span)
             return compared;
         const auto index = std::size_t(earliest - nextTry.begin());
-        const QHostAddress address = host(int(index));
+        const QString address = host(int(index));
         switch (backoff.check(address, now)) {
             case Verdict::compare:
                 backoff.noteWrongCode(address, now);

@@ -15,7 +15,7 @@
 #include "protocol/ControllerWireCodec.h"
 #include "server/pairing/PairingController.h"
 #include "server/pairing/RecordingPairingDelegate.h"
-#include "server/transport/ControllerTransport.h"
+#include "server/sockets/ControllerTransport.h"
 #include "support/ScriptedPhone.h"
 #include "support/ServerTestSupport.h"
 
@@ -89,8 +89,8 @@ public:
         if (!logAfterStop.isEmpty())
             record(QStringLiteral("log ") + logAfterStop);
     }
-    void connectionOpened(ConnectionId connection, const QHostAddress& peer) override {
-        pairing.connectionOpened(connection, peer);
+    void connectionOpened(ConnectionId connection, const QString& peerHost) override {
+        pairing.connectionOpened(connection, peerHost);
     }
     void connectionClosed(ConnectionId connection, const QString& error) override {
         record(QStringLiteral("closed %1 %2").arg(connection).arg(error));

@@ -6,7 +6,7 @@
 #include <QUdpSocket>
 #include <atomic>
 
-#include "server/transport/DatagramReceiver.h"
+#include "server/sockets/DatagramReceiver.h"
 #include "support/ServerTestSupport.h"
 
 using namespace tavelo;

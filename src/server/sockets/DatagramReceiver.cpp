@@ -1,4 +1,4 @@
-#include "server/transport/DatagramReceiver.h"
+#include "server/sockets/DatagramReceiver.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

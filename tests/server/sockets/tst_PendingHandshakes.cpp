@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "server/transport/PendingHandshakes.h"
+#include "server/sockets/PendingHandshakes.h"
 
 using namespace tavelo;
 using namespace std::chrono_literals;

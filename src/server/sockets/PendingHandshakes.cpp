@@ -1,4 +1,4 @@
-#include "server/transport/PendingHandshakes.h"
+#include "server/sockets/PendingHandshakes.h"
 
 #include <algorithm>
 

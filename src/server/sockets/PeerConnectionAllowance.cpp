@@ -1,4 +1,4 @@
-#include "server/transport/PeerConnectionAllowance.h"
+#include "server/sockets/PeerConnectionAllowance.h"
 
 #include <algorithm>
 #include <utility>

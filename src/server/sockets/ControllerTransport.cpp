@@ -1,4 +1,4 @@
-#include "server/transport/ControllerTransport.h"
+#include "server/sockets/ControllerTransport.h"
 
 #include <QPointer>
 #include <QTcpServer>
@@ -60,6 +60,20 @@ ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportD
           m_clock.monotonicNow(),
           {kQuietAddressAfter, {kQuietAddressConnectionBurst, kQuietAddressConnectionsPerSecond}}) {}
 
+std::unique_ptr<ControllerTransport> ControllerTransport::make(const PhoneTransportSettings& settings) {
+    Q_ASSERT(settings.networkQueue && settings.delegate);
+    return std::make_unique<ControllerTransport>(
+        *settings.networkQueue, *settings.delegate, settings.preferredPort,
+        settings.loopbackOnly ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any),
+        settings.clock, settings.laneLock);
+}
+
+PhoneTransportFactory ControllerTransport::linkedFactory() {
+    return [](const PhoneTransportSettings& settings) -> Result<std::unique_ptr<PhoneTransport>> {
+        return std::unique_ptr<PhoneTransport>(make(settings));
+    };
+}
+
 ControllerTransport::~ControllerTransport() {
     closeAll(false);
 }
@@ -86,11 +100,6 @@ std::optional<quint16> ControllerTransport::datagramPort() const {
 void ControllerTransport::start(std::optional<quint16> port, bool fallback) {
     stop();
     startListening(port, fallback);
-}
-
-QString ControllerTransport::startingText(std::optional<quint16> port) {
-    return port ? QStringLiteral("Starting on port ") + QString::number(*port) + QStringLiteral("…")
-                : QStringLiteral("Starting on an available port…");
 }
 
 void ControllerTransport::startListening(std::optional<quint16> port, bool fallback) {
@@ -323,7 +332,7 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
         }
         handleClosed(id, error);
     });
-    m_delegate.connectionOpened(id, PeerConnectionAllowance::hostOf(socket->peerAddress()));
+    m_delegate.connectionOpened(id, PeerConnectionAllowance::hostOf(socket->peerAddress()).toString());
 }
 
 bool ControllerTransport::isCurrent(ConnectionId connection) const {

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "server/transport/PeerConnectionAllowance.h"
+#include "server/sockets/PeerConnectionAllowance.h"
 
 using namespace tavelo;
 using namespace std::chrono_literals;

@@ -17,10 +17,11 @@
 #include "protocol/ControllerMessage.h"
 #include "protocol/coding/Clock.h"
 #include "server/input/ConnectionId.h"
-#include "server/transport/DatagramReceiver.h"
+#include "server/sockets/DatagramReceiver.h"
+#include "server/sockets/PeerConnectionAllowance.h"
+#include "server/sockets/PendingHandshakes.h"
 #include "server/transport/MessageBudget.h"
-#include "server/transport/PeerConnectionAllowance.h"
-#include "server/transport/PendingHandshakes.h"
+#include "server/transport/PhoneTransport.h"
 #include "server/transport/TransportDelegate.h"
 
 class QTcpServer;
@@ -41,11 +42,8 @@ namespace tavelo {
 // lock. The owner holds that lock for everything it does on the network queue, so the lane's thread and
 // the queue never run at once. Destroy the transport on the network queue, or after the queue has
 // stopped, without holding the lane lock; the destructor closes everything without reporting.
-class ControllerTransport {
+class ControllerTransport final : public PhoneTransport {
 public:
-    static constexpr quint16 kPreferredPort = 8765;
-    // The status line while starting on `port` (none: any free port).
-    static QString startingText(std::optional<quint16> port);
     // Before pairing a phone sends only a hello with its description; a large message then is an attack
     // on memory, not a phone.
     static constexpr qint64 kUnpairedMessageLimitBytes = 64 * 1024;
@@ -102,17 +100,22 @@ public:
     ControllerTransport(DispatchQueue& networkQueue, TransportDelegate& delegate,
                         quint16 preferredPort = kPreferredPort, QHostAddress address = QHostAddress::Any,
                         const Clock* clock = nullptr, HolderAwareMutex* laneLock = nullptr);
-    ~ControllerTransport();
+    // The same from the settings the server passes; no delegate or queue is a caller's fault.
+    static std::unique_ptr<ControllerTransport> make(const PhoneTransportSettings& settings);
+    // Makes them in this process, where the sockets are linked in: the module the application loads,
+    // tests and benchmarks.
+    static PhoneTransportFactory linkedFactory();
+    ~ControllerTransport() override;
     ControllerTransport(const ControllerTransport&) = delete;
     ControllerTransport& operator=(const ControllerTransport&) = delete;
 
     quint16 preferredPort() const { return m_preferredPort; }
     // Listens on `port` (none: any free port). With `fallback`, a port in use is retried once on any
     // free port.
-    void start(std::optional<quint16> port, bool fallback);
+    void start(std::optional<quint16> port, bool fallback) override;
     // Closes every connection and both listeners, without reports to the delegate. No datagram reaches the
     // delegate once this returns (the lane's thread ends on the queue's next turn).
-    void stop();
+    void stop() override;
     bool isListening() const;
     // The TCP port listened on, 0 when not listening.
     quint16 port() const;
@@ -121,23 +124,23 @@ public:
     // Sends the compact frame when the message fits one, else its JSON, as one binary message. Nothing
     // is sent to an unknown connection or when the message cannot be encoded. A connection with more
     // than `kMaxUnsentBytes` waiting is closed instead, reported as failed on the queue's next turn.
-    void send(ConnectionId connection, const ControllerMessage& message);
+    void send(ConnectionId connection, const ControllerMessage& message) override;
     // The same for a message whose wire form the caller made already.
-    void sendEncoded(ConnectionId connection, const QByteArray& encoded);
+    void sendEncoded(ConnectionId connection, const QByteArray& encoded) override;
     // Bytes sent to the connection that the system has not taken from the socket yet (0 for an unknown
     // connection): what a phone that reads slower than it is written to leaves waiting here.
-    qint64 unsentBytes(ConnectionId connection) const;
+    qint64 unsentBytes(ConnectionId connection) const override;
     // Calls `drained` once, on the queue, as soon as nothing sent to the connection waits unsent (at once
     // when nothing does). A later call replaces it; it is dropped with the connection, and never called for
     // an unknown one.
-    void whenDrained(ConnectionId connection, std::function<void()> drained);
+    void whenDrained(ConnectionId connection, std::function<void()> drained) override;
     // Closes a connection; its close is not reported back.
-    void cancelConnection(ConnectionId connection);
+    void cancelConnection(ConnectionId connection) override;
     // Raises the message size limit for a connection whose phone has paired (and lowers it again); the
     // server calls it when pairing accepts a connection.
-    void setConnectionPaired(ConnectionId connection, bool paired);
+    void setConnectionPaired(ConnectionId connection, bool paired) override;
     // Forgets the authenticated datagram peer.
-    void resetDatagramPeers();
+    void resetDatagramPeers() override;
     std::size_t openConnectionCount() const { return m_connections.size(); }
     // Connections accepted whose WebSocket handshake has not finished.
     std::size_t pendingHandshakeCount() const { return m_pendingHandshakes.size(); }

@@ -12,9 +12,7 @@ DeferredPhoneTransport::DeferredPhoneTransport(PhoneTransportFactory factory, Ph
 void DeferredPhoneTransport::start(std::optional<quint16> port, bool fallback) {
     if (!m_made) {
         Result<std::unique_ptr<PhoneTransport>> made =
-            m_factory ? m_factory(m_settings)
-                      : Result<std::unique_ptr<PhoneTransport>>(
-                            fail(QStringLiteral("the helper was built without network sockets")));
+            m_factory ? m_factory(m_settings) : fail(QStringLiteral("no network sockets were given"));
         if (!made) {
             // Reported as a listen that failed: the server stops and shows why.
             m_settings.delegate->transportFailed(QStringLiteral("Failed to start: ") + made.error(),

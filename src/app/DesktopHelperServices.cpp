@@ -1,26 +1,37 @@
 #include "app/DesktopHelperServices.h"
 
+#include <utility>
+
+#include "app/DesktopServicesModule.h"
+#include "app/HelperModule.h"
 #include "app/PhoneSocketsModule.h"
 #include "app/ReselectingInputEventPoster.h"
 #include "output/VirtualGamepadInjector.h"
 #include "output/linux/InputEventPosterSelection.h"
-#include "platform/AvahiServiceAdvertiser.h"
+#include "platform/DeferredServiceAdvertiser.h"
+#include "platform/DesktopServicesModuleEntry.h"
 #include "platform/InMemoryNotificationCenter.h"
 #include "platform/RealtimeKitThreadPriority.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "server/pairing/TrustedClientStore.h"
+#include "server/transport/PhoneSocketsModuleEntry.h"
 
 namespace tavelo {
 
-DesktopHelperServices::DesktopHelperServices()
-    : m_keychain(QString(TrustedClientStore::keychainService), QString(TrustedClientStore::keychainAccount)) {
+DesktopHelperServices::DesktopHelperServices(QString moduleFolder)
+    : m_moduleFolder(moduleFolder.isEmpty() ? HelperModule::helperFolder() : std::move(moduleFolder))
+    , m_desktop(DesktopServicesModule::source(
+          HelperModule::inFolder(m_moduleFolder, kDesktopServicesModuleFileName)))
+    , m_keychain(m_desktop, QString(TrustedClientStore::keychainService),
+                 QString(TrustedClientStore::keychainAccount))
+    , m_workspace(m_desktop) {
     if (SessionBusNotificationCenter::isAvailable()) {
         m_notifications = std::make_unique<SessionBusNotificationCenter>();
     } else {
         m_startUpNotes << QStringLiteral("No session bus: command-line commands are not received.");
         m_notifications = std::make_unique<InMemoryNotificationCenter>();
     }
-    m_advertiser = std::make_unique<AvahiServiceAdvertiser>();
+    m_advertiser = std::make_unique<DeferredServiceAdvertiser>(m_desktop);
     // Access granted while the helper runs is picked up when the user checks again; the first choice
     // says what is used instead of the uinput devices, for the terminal.
     auto fallbackNote = std::make_shared<QString>();
@@ -45,7 +56,12 @@ DesktopHelperServices::DesktopHelperServices()
 void DesktopHelperServices::readSettingsTheFirstFrameDoesNotNeed() {
     if (m_desktopReduceMotion)
         return;
-    m_desktopReduceMotion = std::make_unique<GSettingsReduceMotionSetting>();
+    Result<DesktopServices*> desktop = m_desktop();
+    // Without the services, motion stays on, as on a desktop without the setting; the keyring and
+    // discovery report the reason where they are shown.
+    if (!desktop)
+        return;
+    m_desktopReduceMotion = (*desktop)->makeReduceMotionSetting();
     m_reduceMotion.setReduceMotion(m_desktopReduceMotion->reduceMotion());
     QObject::connect(m_desktopReduceMotion.get(), &ReduceMotionSetting::reduceMotionChanged, &m_reduceMotion,
                      &ManualReduceMotionSetting::setReduceMotion);
@@ -64,7 +80,8 @@ MacControllerServerEnvironment DesktopHelperServices::environment() {
     environment.mainQueue = &m_mainQueue;
     environment.serviceAdvertiser = m_advertiser.get();
     environment.applicationWorkspace = &m_workspace;
-    environment.transportFactory = PhoneSocketsModule::factory(PhoneSocketsModule::besideHelper());
+    environment.transportFactory =
+        PhoneSocketsModule::factory(HelperModule::inFolder(m_moduleFolder, kPhoneSocketsModuleFileName));
     // Quietly without it where the desktop has no RealtimeKit.
     environment.raiseInputThreadPriority = [](long threadId) {
         (void)RealtimeKitThreadPriority::request(threadId);

@@ -3,12 +3,12 @@
 #include <QString>
 #include <memory>
 
-#include "platform/GSettingsReduceMotionSetting.h"
-#include "platform/GioApplicationWorkspace.h"
+#include "platform/DeferredApplicationWorkspace.h"
+#include "platform/DeferredKeychainItem.h"
+#include "platform/DesktopServices.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualReduceMotionSetting.h"
 #include "platform/NotificationCenter.h"
-#include "platform/SecretServiceKeychainItem.h"
 #include "platform/ServiceAdvertiser.h"
 #include "protocol/coding/Clock.h"
 #include "server/MacControllerServerEnvironment.h"
@@ -17,10 +17,12 @@ namespace tavelo {
 
 // This machine's services for the windowed helper: session-bus notifications (in memory without a
 // bus), the keyring, Avahi, the desktop entries that attached applications are started from, and the
-// keyboard and pointer back-end. They outlive the server built on them.
+// keyboard and pointer back-end. They outlive the server built on them. The network sockets and the
+// desktop services come from the modules in `moduleFolder` (the helper's own folder unless a test names
+// another), loaded when first used, after the window's first frame.
 class DesktopHelperServices {
 public:
-    DesktopHelperServices();
+    explicit DesktopHelperServices(QString moduleFolder = {});
     DesktopHelperServices(const DesktopHelperServices&) = delete;
     DesktopHelperServices& operator=(const DesktopHelperServices&) = delete;
 
@@ -38,16 +40,18 @@ public:
     void readSettingsTheFirstFrameDoesNotNeed();
 
 private:
+    QString m_moduleFolder;
+    DesktopServicesSource m_desktop;
     SystemClock m_clock;
     MainQueue m_mainQueue;
     std::unique_ptr<NotificationCenter> m_notifications;
-    SecretServiceKeychainItem m_keychain;
+    DeferredKeychainItem m_keychain;
     std::unique_ptr<ServiceAdvertiser> m_advertiser;
-    GioApplicationWorkspace m_workspace;
+    DeferredApplicationWorkspace m_workspace;
     std::shared_ptr<InputEventPoster> m_poster;
     QStringList m_startUpNotes;
     ManualReduceMotionSetting m_reduceMotion;
-    std::unique_ptr<GSettingsReduceMotionSetting> m_desktopReduceMotion;
+    std::unique_ptr<ReduceMotionSetting> m_desktopReduceMotion;
 };
 
 }  // namespace tavelo

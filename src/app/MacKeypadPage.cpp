@@ -11,8 +11,8 @@
 #include "editor/inspector/GamepadInspectorColumn.h"
 #include "editor/inspector/GamepadKeypadSections.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
+#include "platform/FakeApplicationWorkspace.h"
 #include "platform/FreedesktopFileManagerRevealer.h"
-#include "platform/GioApplicationWorkspace.h"
 #include "server/MacControllerServer.h"
 
 namespace tavelo {
@@ -20,7 +20,6 @@ namespace tavelo {
 MacKeypadPage::MacKeypadPage(MacControllerServer& server, ColorSchemeSource& schemes, UserDefaults defaults,
                              GamepadEditorUndoStack& undoStack, QWidget* parent)
     : QWidget(parent)
-    , m_workspace(std::make_unique<GioApplicationWorkspace>())
     , m_revealer(std::make_unique<FreedesktopFileManagerRevealer>())
     , m_host(std::make_unique<GamepadEditorServerHost>(server, &undoStack)) {
     GamepadCustomizationEditor::Dependencies dependencies;
@@ -37,7 +36,13 @@ MacKeypadPage::MacKeypadPage(MacControllerServer& server, ColorSchemeSource& sch
     auto* canvasColumn = new GamepadCanvasColumn(*m_editor, schemes);
     m_view->setCanvasColumn(canvasColumn, canvasColumn->toolbar());
     m_view->setLayersSection(new GamepadLayersList(*m_editor));
-    const GamepadKeypadSectionServices services{*m_workspace, *m_revealer, server.clock()};
+    // The server's own, so the page lists what the phone can start. Without one, none is listed.
+    ApplicationWorkspace* workspace = server.applicationWorkspace();
+    if (!workspace) {
+        m_noApplications = std::make_unique<FakeApplicationWorkspace>();
+        workspace = m_noApplications.get();
+    }
+    const GamepadKeypadSectionServices services{*workspace, *m_revealer, server.clock()};
     const GamepadElementSectionServices elementServices{server, &undoStack, server.clock()};
     for (const auto form : {GamepadInspectorColumn::Form::wide, GamepadInspectorColumn::Form::compact}) {
         auto* inspector = new GamepadInspectorColumn(*m_editor, schemes, form);

@@ -32,7 +32,7 @@ public:
 
 private:
     // The inspector's attached application looks up, draws and reveals desktop entries through these.
-    std::unique_ptr<ApplicationWorkspace> m_workspace;
+    std::unique_ptr<ApplicationWorkspace> m_noApplications;
     std::unique_ptr<FileManagerRevealer> m_revealer;
     std::unique_ptr<GamepadEditorServerHost> m_host;
     std::unique_ptr<GamepadCustomizationEditor> m_editor;

@@ -11,8 +11,6 @@ namespace tavelo {
 // otherwise wait for.
 class PhoneSocketsModule {
 public:
-    // The module beside the running helper.
-    static QString besideHelper();
     // Makes the sockets from the module at `path`; a module that cannot be loaded, or was built for
     // another helper, fails the start with the reason.
     static PhoneTransportFactory factory(QString path);

@@ -1,9 +1,7 @@
 #include "platform/ServiceAdvertisement.h"
 
-#include <avahi-common/alternative.h>
-#include <avahi-common/malloc.h>
-
-#include <memory>
+#include <algorithm>
+#include <limits>
 
 #include "protocol/coding/TextRules.h"
 
@@ -46,10 +44,23 @@ ServiceAdvertisement ServiceAdvertisement::forServer(const QString& serverId, co
 }
 
 QString ServiceAdvertisement::alternativeName(const QString& name) {
-    const QByteArray raw = cutToBytes(name, kMaxNameBytes).toUtf8();
-    std::unique_ptr<char, decltype(&avahi_free)> next(avahi_alternative_service_name(raw.constData()),
-                                                      &avahi_free);
-    return next ? QString::fromUtf8(next.get()) : name + QStringLiteral(" #2");
+    // A name that already ends in " #N" counts on; any other gets " #2". The number stays whole and the
+    // name before it is cut to make room.
+    QString base = name;
+    qint64 next = 2;
+    const qsizetype mark = name.lastIndexOf(QLatin1String(" #"));
+    if (mark >= 0) {
+        bool isNumber = false;
+        const QStringView digits = QStringView(name).mid(mark + 2);
+        const qint64 number = digits.toLongLong(&isNumber);
+        if (isNumber && number >= 1 && number < std::numeric_limits<int>::max() &&
+            std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            base = name.left(mark);
+            next = number + 1;
+        }
+    }
+    const QString suffix = QStringLiteral(" #") + QString::number(next);
+    return cutToBytes(base, kMaxNameBytes - suffix.toUtf8().size()) + suffix;
 }
 
 }  // namespace tavelo

@@ -211,6 +211,9 @@ public:
     OptionalClientDeviceInfo clientDeviceInfo() const { return m_status.values().clientDeviceInfo; }
     // The clock the server stamps its changes with; screens that stamp setups use the same one.
     const Clock& clock() const { return m_clock; }
+    // The desktop's applications, which attached applications are found and started from; null when the
+    // environment gave none.
+    ApplicationWorkspace* applicationWorkspace() const { return m_environment.applicationWorkspace; }
     OptionalDateTime lastHeartbeat() const { return m_status.values().lastHeartbeat; }
     QString lastReceivedEvent() const { return m_status.values().lastReceivedEvent; }
     OptionalMilliseconds estimatedLatencyMS() const { return m_status.values().estimatedLatencyMS; }

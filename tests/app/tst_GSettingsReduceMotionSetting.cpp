@@ -16,7 +16,7 @@
 #include "app/TaveloMacApp.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/inspector/GamepadInspectorSection.h"
-#include "platform/GSettingsReduceMotionSetting.h"
+#include "platform/desktop/GSettingsReduceMotionSetting.h"
 
 using namespace tavelo;
 
@@ -137,7 +137,7 @@ private slots:
         }
         AppFixture fixture{47661};
         (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
-        DesktopHelperServices services;
+        DesktopHelperServices services(QStringLiteral(TAVELO_HELPER_MODULES));
         TaveloMacApp app(fixture.environment(), fixture.schemes, &services.reduceMotion());
         app.runBeforeServerStarts([&services] { services.readSettingsTheFirstFrameDoesNotNeed(); });
         MacContentView* window = app.openWindow();

@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "platform/SecretServiceKeychainItem.h"
 #include "platform/SessionBusNotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "platform/desktop/SecretServiceKeychainItem.h"
 
 using tavelo::UserDefaults;
 

@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/AvahiServiceAdvertiser.h"
+#include "platform/desktop/AvahiServiceAdvertiser.h"
 #include "support/PrivateBus.h"
 
 using namespace tavelo;

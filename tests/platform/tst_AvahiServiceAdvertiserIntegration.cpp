@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/AvahiServiceAdvertiser.h"
+#include "platform/desktop/AvahiServiceAdvertiser.h"
 #include "support/PrivateBus.h"
 
 using namespace tavelo;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/ApplicationIcon.h"
-#include "platform/GioApplicationWorkspace.h"
+#include "platform/desktop/GioApplicationWorkspace.h"
 
 using namespace tavelo;
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/InMemoryKeychainItem.h"
-#include "platform/SecretServiceKeychainItem.h"
 #include "platform/SerialQueue.h"
+#include "platform/desktop/SecretServiceKeychainItem.h"
 
 using namespace tavelo;
 using Status = KeychainReadResult::Status;

@@ -60,6 +60,12 @@ private slots:
             << QStringLiteral("Tavelo on Ada #2") << QStringLiteral("Tavelo on Ada #3");
         QTest::newRow("tenth rename")
             << QStringLiteral("Tavelo on Ada #9") << QStringLiteral("Tavelo on Ada #10");
+        // Only a whole number after the last " #" counts.
+        QTest::newRow("number inside the name")
+            << QStringLiteral("Tavelo on #5 Ada") << QStringLiteral("Tavelo on #5 Ada #2");
+        QTest::newRow("mark without a number")
+            << QStringLiteral("Tavelo on Ada #x") << QStringLiteral("Tavelo on Ada #x #2");
+        QTest::newRow("mark with a sign") << QStringLiteral("Ada #+4") << QStringLiteral("Ada #+4 #2");
     }
     void alternativeNamesCountUp() {
         QFETCH(QString, name);

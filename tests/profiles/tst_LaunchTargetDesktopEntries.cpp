@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/GioApplicationWorkspace.h"
+#include "platform/desktop/GioApplicationWorkspace.h"
 #include "profiles/GamepadConfigurationProfile.h"
 #include "profiles/GamepadProfileLaunchTargetResolver.h"
 

@@ -9,10 +9,10 @@
 
 #include "output/RecordingHidDevice.h"
 #include "platform/FakeApplicationWorkspace.h"
-#include "platform/GioApplicationWorkspace.h"
 #include "platform/InMemoryNotificationCenter.h"
 #include "platform/MainQueue.h"
 #include "platform/SessionBusNotificationCenter.h"
+#include "platform/desktop/GioApplicationWorkspace.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
 #include "protocol/ControllerWireCodec.h"

@@ -7,8 +7,8 @@
 #include <atomic>
 
 #include "platform/InMemoryKeychainItem.h"
-#include "platform/SecretServiceKeychainItem.h"
 #include "platform/SerialQueue.h"
+#include "platform/desktop/SecretServiceKeychainItem.h"
 #include "server/pairing/TrustedClientStore.h"
 
 using namespace tavelo;

@@ -1,4 +1,4 @@
-#include "platform/SecretServiceKeychainItem.h"
+#include "platform/desktop/SecretServiceKeychainItem.h"
 
 #include <qt6keychain/keychain.h>
 

@@ -1,4 +1,4 @@
-#include "platform/GSettingsReduceMotionSetting.h"
+#include "platform/desktop/GSettingsReduceMotionSetting.h"
 
 // GLib names a struct member "signals", which Qt defines as a keyword macro.
 #pragma push_macro("signals")

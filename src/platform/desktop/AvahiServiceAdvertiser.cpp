@@ -1,4 +1,4 @@
-#include "platform/AvahiServiceAdvertiser.h"
+#include "platform/desktop/AvahiServiceAdvertiser.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/publish.h>

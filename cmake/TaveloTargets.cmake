@@ -53,6 +53,18 @@ function(tavelo_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}" SKIP_REGULAR_EXPRESSION "Totals: [0-9]+ passed, 0 failed, [1-9][0-9]* skipped, [^\n]*\n\\*+ Finished testing of [^\n]*\n?$")
 endfunction()
 
+# tavelo_add_helper_module(<name> ENTRY <source> EXPORTS <version script> DEPS ...)
+# A module the helper loads after its first frame: <name>.so beside the helper, exporting only what the
+# version script names, so the copies of the project's code linked into it stay its own.
+function(tavelo_add_helper_module name)
+  cmake_parse_arguments(ARG "" "ENTRY;EXPORTS" "DEPS" ${ARGN})
+  add_library(${name} MODULE ${ARG_ENTRY})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/src/app)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_EXPORTS})
+  target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_EXPORTS})
+endfunction()
+
 # tavelo_add_benchmark(<name> SOURCES ... DEPS ...)
 function(tavelo_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -24,11 +24,4 @@ std::unique_ptr<ReduceMotionSetting> LinkedDesktopServices::makeReduceMotionSett
     return std::make_unique<GSettingsReduceMotionSetting>();
 }
 
-DesktopServicesSource LinkedDesktopServices::source() {
-    return []() -> Result<DesktopServices*> {
-        static LinkedDesktopServices services;
-        return &services;
-    };
-}
-
 }  // namespace tavelo

@@ -12,9 +12,6 @@ public:
     std::unique_ptr<ServiceAdvertiser> makeServiceAdvertiser() override;
     std::unique_ptr<ApplicationWorkspace> makeApplicationWorkspace() override;
     std::unique_ptr<ReduceMotionSetting> makeReduceMotionSetting() override;
-
-    // For programs that link these services in: a source that always reaches them.
-    static DesktopServicesSource source();
 };
 
 }  // namespace tavelo

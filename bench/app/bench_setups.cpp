@@ -34,6 +34,7 @@
 #include "app/MainWindowSession.h"
 #include "design/widgets/GeistButton.h"
 #include "editor/views/GamepadSetupsSidebar.h"
+#include "platform/PaintingThreads.h"
 
 using namespace tavelo;
 using tavelo::bench::loadAverage;
@@ -211,6 +212,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The main window paints as in the helper.
+    tavelo::limitPaintingThreads();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.value(1) == u"--child") {
         if (arguments.value(2) == u"startup")

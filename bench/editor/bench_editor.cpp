@@ -42,6 +42,7 @@
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorDesignerPort.h"
 #include "editor/GamepadEditorServerHost.h"
+#include "platform/PaintingThreads.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "support/HelperUnderTest.h"
 
@@ -570,6 +571,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The main window paints as in the helper.
+    tavelo::limitPaintingThreads();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

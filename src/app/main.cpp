@@ -12,6 +12,7 @@
 #include "design/ColorSchemeReader.h"
 #include "design/widgets/DeferredStandardIconStyle.h"
 #include "platform/FontConfigurationPreload.h"
+#include "platform/PaintingThreads.h"
 #include "platform/SingleInstanceGuard.h"
 
 namespace {
@@ -60,6 +61,7 @@ int runWindowed(int argc, char* argv[]) {
     // Before the application object: the font configuration loads while the display connects.
     const tavelo::FontConfigurationPreload fonts;
     QApplication application(argc, argv);
+    tavelo::limitPaintingThreads();
     QApplication::setApplicationName(QStringLiteral("tavelo-helper"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelo"));
     // Before any widget: the toolbar's overflow icon is then read when it first shows, not at start.

@@ -440,11 +440,12 @@ Result<void> UserDefaults::remove(const QString& key) {
 
 QStringList UserDefaults::removeLeftoverWrites() const {
     QStringList removed;
+    // Every name is listed and matched here: a name filter would compile a pattern at every start.
     const QStringList names =
-        QDir(m_directory)
-            .entryList({QStringLiteral("*") + StoredFileEntry::writingMarker + QStringLiteral("*")},
-                       QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QDir(m_directory).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
+        if (!name.contains(StoredFileEntry::writingMarker))
+            continue;
         const QString storedName = name.left(name.lastIndexOf(StoredFileEntry::writingMarker));
         const QString key = QUrl::fromPercentEncoding(storedName.toLatin1());
         if (!StoredFileEntry::isLeftoverOf(name, storedName) || !checkKey(key) ||

@@ -1,6 +1,8 @@
 // What each setup costs in the real main window (offscreen, default size). With 41 setups stored, the
 // Keypad page is opened and "New keypad setup" clicked until there are 60: main-thread CPU per click and
-// resident memory per added setup. Resident memory per stored setup with the Keypad page open: the window
+// resident memory per added setup. The first click also does the page's one-time work for a new setup
+// (about a megabyte of resident memory, once): its memory is printed apart, and each added setup's is
+// measured over the clicks after it. Resident memory per stored setup with the Keypad page open: the window
 // started with the starter list and with 200 setups, the Keypad page opened in each, the difference over
 // the setups beyond the starter list. Beside it, the window's start-up with the starter list and with 60
 // setups (the starter list and blank setups): CPU from building the application until the window's first
@@ -141,8 +143,10 @@ int childClicks(int clickTo) {
     }
     // Memory is read once the storage worker has written what the clicks handed it.
     QTest::qWait(300);
-    const double resident0 = residentKilobytes();
-    const double heap0 = heapInUseKilobytes();
+    const double residentBefore = residentKilobytes();
+    const double heapBefore = heapInUseKilobytes();
+    double resident0 = residentBefore;
+    double heap0 = heapBefore;
     std::vector<double> cpu;
     for (int count = kClickFrom; count < clickTo; ++count) {
         const double before = threadCpuMilliseconds();
@@ -153,9 +157,15 @@ int childClicks(int clickTo) {
             std::fprintf(stderr, "a click did not add a setup\n");
             return 1;
         }
+        if (count == kClickFrom) {
+            QTest::qWait(300);
+            resident0 = residentKilobytes();
+            heap0 = heapInUseKilobytes();
+        }
     }
     QTest::qWait(300);
-    std::printf("clicks %.0f %.0f %.0f %.0f", resident0, residentKilobytes(), heap0, heapInUseKilobytes());
+    std::printf("clicks %.0f %.0f %.0f %.0f %.0f %.0f", resident0, residentKilobytes(), heap0,
+                heapInUseKilobytes(), resident0 - residentBefore, heap0 - heapBefore);
     for (const double ms : cpu)
         std::printf(" %.3f", ms);
     std::printf("\n");
@@ -227,7 +237,8 @@ int main(int argc, char* argv[]) {
         runs = std::max(1, arguments.value(at + 1).toInt());
 
     constexpr int kManySetups = 200;
-    std::vector<double> clickMedians, clickAll, residentPerSetup, heapPerSetup;
+    std::vector<double> clickMedians, clickAll, residentPerSetup, heapPerSetup, firstClickResident,
+        firstClickHeap;
     std::vector<double> keypadResidentPerSetup, keypadHeapPerSetup;
     std::vector<double> startMainStarter, startMain60, startProcessStarter, startProcess60, perSetup, ratio;
     for (int run = 0; run < runs; ++run) {
@@ -248,10 +259,13 @@ int main(int argc, char* argv[]) {
         startProcess60.push_back(at60[1]);
         perSetup.push_back((at60[1] - atStarter[1]) / (kClickTo - kStarterSetups));
         ratio.push_back(at60[1] / atStarter[1]);
-        const double added = kClickTo - kClickFrom;
+        // Past the first click, whose one-time work is printed apart.
+        const double added = kClickTo - kClickFrom - 1;
         residentPerSetup.push_back((clicks[1] - clicks[0]) / added);
         heapPerSetup.push_back((clicks[3] - clicks[2]) / added);
-        const std::vector<double> cpu(clicks.begin() + 4, clicks.end());
+        firstClickResident.push_back(clicks[4]);
+        firstClickHeap.push_back(clicks[5]);
+        const std::vector<double> cpu(clicks.begin() + 6, clicks.end());
         clickAll.insert(clickAll.end(), cpu.begin(), cpu.end());
         clickMedians.push_back(spreadOf(cpu).median);
         std::printf(
@@ -267,8 +281,10 @@ int main(int argc, char* argv[]) {
     std::printf("\nwhat each setup costs, %d runs (load average %s)\n", runs, loadAverage().c_str());
     printSpread("New Setup, main-thread CPU per click (median of a run)", spreadOf(clickMedians), "ms");
     printSpread("New Setup, main-thread CPU per click (every click)", spreadOf(clickAll), "ms");
-    printSpread("resident memory per added setup", spreadOf(residentPerSetup), "KB");
-    printSpread("heap in use per added setup", spreadOf(heapPerSetup), "KB");
+    printSpread("first New Setup, resident memory (once)", spreadOf(firstClickResident), "KB");
+    printSpread("first New Setup, heap in use (once)", spreadOf(firstClickHeap), "KB");
+    printSpread("resident memory per added setup, after the first", spreadOf(residentPerSetup), "KB");
+    printSpread("heap in use per added setup, after the first", spreadOf(heapPerSetup), "KB");
     printSpread("resident memory per stored setup, Keypad page open", spreadOf(keypadResidentPerSetup), "KB");
     printSpread("heap in use per stored setup, Keypad page open", spreadOf(keypadHeapPerSetup), "KB");
     printSpread("start-up to first paint, starter list, main thread", spreadOf(startMainStarter), "ms");

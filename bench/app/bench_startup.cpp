@@ -19,7 +19,10 @@
 // list, <= 1.7x with 200 (60 is printed); the helper's start-up CPU beyond the bare window's grows less than
 // 0.1 ms per setup (the least-squares slope over the three cases).
 //
-// Arguments: --rounds N (7); --helper PATH launches another build's helper (a before-and-after comparison
+// One launch's ratio differs from the next by up to a fifth, so the median of seven rounds moved by up to
+// 0.2x between runs of this program; fifteen rounds narrow that, and a run still takes under a minute.
+//
+// Arguments: --rounds N (15); --helper PATH launches another build's helper (a before-and-after comparison
 // in one run's conditions); --keep leaves the folders in place (for profiling a launch by hand). Others
 // (scripts/run-benchmarks.sh passes Google Benchmark's) are ignored.
 
@@ -414,7 +417,7 @@ void printFigure(const char* name, const Spread& figure, const char* unit) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    int rounds = 7;
+    int rounds = 15;
     bool keep = false;
     const char* helperProgram = TAVELO_HELPER;
     for (int i = 1; i < argc; ++i) {

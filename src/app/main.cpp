@@ -2,11 +2,13 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <memory>
+#include <utility>
 
 #include "app/DesktopHelperServices.h"
 #include "app/FirstPaintReport.h"
 #include "app/HeadlessHelper.h"
 #include "app/MacContentView.h"
+#include "app/ModelStartReadAhead.h"
 #include "app/QuitSignalWatcher.h"
 #include "app/TaveloMacApp.h"
 #include "design/ColorSchemeReader.h"
@@ -58,8 +60,10 @@ int runHeadless(int argc, char* argv[]) {
 }
 
 int runWindowed(int argc, char* argv[]) {
-    // Before the application object: the font configuration loads while the display connects.
+    // Before the application object: the font configuration loads, and the stored setups are read, while
+    // the display connects.
     const tavelo::FontConfigurationPreload fonts;
+    tavelo::ModelStartReadAhead modelRead{tavelo::UserDefaults()};
     QApplication application(argc, argv);
     tavelo::limitPaintingThreads();
     QApplication::setApplicationName(QStringLiteral("tavelo-helper"));
@@ -79,8 +83,10 @@ int runWindowed(int argc, char* argv[]) {
     tavelo::DesktopHelperServices services;
     for (const QString& note : services.startUpNotes())
         QTextStream(stdout) << note << Qt::endl;
+    tavelo::MacControllerServerEnvironment environment = services.environment();
+    environment.modelStartReadAhead = [&modelRead] { return modelRead.take(); };
     tavelo::ColorSchemeReader schemes;
-    tavelo::TaveloMacApp app(services.environment(), schemes, &services.reduceMotion());
+    tavelo::TaveloMacApp app(std::move(environment), schemes, &services.reduceMotion());
     app.runBeforeServerStarts([&services] { services.readSettingsTheFirstFrameDoesNotNeed(); });
     // The server starts when the window appears.
     tavelo::MacContentView* window = app.openWindow();

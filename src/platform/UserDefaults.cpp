@@ -133,6 +133,10 @@ struct UserDefaults::RunState {
     std::map<QString, SettingDescription> descriptions;
     std::map<QString, ValueCheck> checks;
     std::vector<UnreadableSettingNotice> notices;
+    // A looking-only copy's: what it read, and whether anything spoils the look.
+    bool lookingOnly = false;
+    bool lookSpoiled = false;
+    std::vector<std::pair<QString, std::optional<UserDefaults::FileStamp>>> looked;
     NoticeObserver noticeObserver;
     WriteObserver writeObserver;
     WriteFault writeFault;
@@ -174,6 +178,49 @@ QString UserDefaults::filePath(const QString& key) const {
     return m_directory + u'/' + encodedFileName(key);
 }
 
+UserDefaults UserDefaults::lookingOnly() const {
+    UserDefaults look(m_directory);
+    look.m_run->lookingOnly = true;
+    return look;
+}
+
+namespace {
+// The file a key's entry leads to, links followed: a write through a link replaces the target, not the
+// link. None when nothing is there; an entry that cannot be looked at spoils the look.
+std::optional<UserDefaults::FileStamp> stampFollowingLinks(const QString& path, bool* lookable) {
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
+        *lookable = errno == ENOENT;
+        return std::nullopt;
+    }
+    *lookable = true;
+    return UserDefaults::FileStamp{quint64(file.st_dev), quint64(file.st_ino), qint64(file.st_size),
+                                   qint64(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec};
+}
+}  // namespace
+
+bool UserDefaults::adoptLook(const UserDefaults& look) const {
+    std::vector<std::pair<QString, std::optional<FileStamp>>> looked;
+    {
+        QMutexLocker lock(&look.m_run->mutex);
+        if (!look.m_run->lookingOnly || look.m_run->lookSpoiled || look.m_directory != m_directory)
+            return false;
+        looked = look.m_run->looked;
+    }
+    for (const auto& [key, stamp] : looked) {
+        bool lookable = false;
+        if (stampFollowingLinks(filePath(key), &lookable) != stamp || !lookable)
+            return false;
+    }
+    QMutexLocker lock(&m_run->mutex);
+    for (const auto& entry : looked) {
+        // A key this run has told of already keeps its state.
+        if (!m_run->blocked.contains(entry.first))
+            m_run->checked.insert(entry.first);
+    }
+    return true;
+}
+
 std::optional<UserDefaults::FileStamp> UserDefaults::fileStamp(const QString& key) const {
     const QString path = filePath(key);
     struct stat file {};
@@ -200,6 +247,14 @@ UserDefaults::Read UserDefaults::readKey(const QString& key) const {
         m_run->checked.insert(key);
     }
     const QString path = filePath(key);
+    if (m_run->lookingOnly) {
+        // Before the read: a write in between gives the file another stamp, never these bytes a new one.
+        bool lookable = false;
+        std::optional<FileStamp> stamp = stampFollowingLinks(path, &lookable);
+        QMutexLocker lock(&m_run->mutex);
+        m_run->lookSpoiled = m_run->lookSpoiled || !lookable;
+        m_run->looked.emplace_back(key, std::move(stamp));
+    }
     const StoredFileEntry::Inspection entry = StoredFileEntry::inspect(path);
     if (entry.kind == StoredFileEntry::Kind::missing)
         return {};
@@ -246,6 +301,14 @@ UserDefaults::Read UserDefaults::readKey(const QString& key) const {
 void UserDefaults::setAside(const QString& key, const StoredFileEntry::Identity& identity,
                             const QString& problem,
                             const std::optional<SettingDescription>& description) const {
+    {
+        // A look leaves the file to the run that may write, which reads it again.
+        QMutexLocker lock(&m_run->mutex);
+        if (m_run->lookingOnly) {
+            m_run->lookSpoiled = true;
+            return;
+        }
+    }
     const QString path = filePath(key);
     // Another writer replaced the entry since it was read: what is there now is theirs, and not this problem.
     if (StoredFileEntry::inspect(path).identity != identity)
@@ -365,6 +428,8 @@ Result<void> UserDefaults::setValue(const QString& key, const Value& value, Dura
         return checked;
     if (const double* number = std::get_if<double>(&value); number && !std::isfinite(*number))
         return fail(QStringLiteral("setting %1 cannot hold a number that is not finite").arg(key));
+    if (Result<void> allowed = refuseWhenLookingOnly(key, u"written"); !allowed)
+        return allowed;
     if (Result<void> ready = ensureDirectory(); !ready)
         return ready;
     if (Result<void> writable = checkWritable(key, u"written"); !writable)
@@ -379,6 +444,15 @@ Result<void> UserDefaults::setValue(const QString& key, const Value& value, Dura
     if (observer)
         observer(key);
     return {};
+}
+
+Result<void> UserDefaults::refuseWhenLookingOnly(const QString& key, QStringView action) const {
+    QMutexLocker lock(&m_run->mutex);
+    if (!m_run->lookingOnly)
+        return {};
+    m_run->lookSpoiled = true;
+    return fail(
+        QStringLiteral("setting %1 is not %2: this copy of the settings only looks").arg(key, action));
 }
 
 Result<void> UserDefaults::checkWritable(const QString& key, QStringView action) const {
@@ -425,6 +499,8 @@ Result<void> UserDefaults::writeFile(const QString& key, const QByteArray& bytes
 Result<void> UserDefaults::remove(const QString& key) {
     if (Result<void> checked = checkKey(key); !checked)
         return checked;
+    if (Result<void> allowed = refuseWhenLookingOnly(key, u"removed"); !allowed)
+        return allowed;
     if (Result<void> removable = checkWritable(key, u"removed"); !removable)
         return removable;
     if (StoredFileEntry::inspect(filePath(key)).kind == StoredFileEntry::Kind::notUsable)
@@ -440,6 +516,8 @@ Result<void> UserDefaults::remove(const QString& key) {
 
 QStringList UserDefaults::removeLeftoverWrites() const {
     QStringList removed;
+    if (m_run->lookingOnly)
+        return removed;
     // Every name is listed and matched here: a name filter would compile a pattern at every start.
     const QStringList names =
         QDir(m_directory).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);

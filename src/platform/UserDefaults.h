@@ -61,6 +61,16 @@ public:
     static QString standardDirectory();
     const QString& directory() const { return m_directory; }
 
+    // A copy that only looks, for reading ahead on another thread before this process may write (a start
+    // reads while its window's display connects). It reads the same files under the same rules, but sets
+    // nothing aside and tells no one: an unreadable value reads as absent. Its writes and removals fail.
+    // It has its own run record, which notes each key it read and the key's file as it was before the read.
+    UserDefaults lookingOnly() const;
+    // Whether what `look` (a looking-only copy of this folder) read still stands: every file it read is
+    // still the one it read, none was unreadable, and it tried no write. When so, its keys count as read
+    // in this run, as if this copy had read them.
+    bool adoptLook(const UserDefaults& look) const;
+
     // Whether a key would be accepted; the failure says why not.
     static Result<void> checkKey(const QString& key);
     // The file a key is stored in, or empty for a refused key.
@@ -209,6 +219,8 @@ private:
     void setAside(const QString& key, const StoredFileEntry::Identity& identity, const QString& problem,
                   const std::optional<SettingDescription>& description) const;
     Result<void> ensureDirectory() const;
+    // Fails, and spoils the look, in a looking-only copy.
+    Result<void> refuseWhenLookingOnly(const QString& key, QStringView action) const;
     // Whether the key may be written (or removed: `action`) now; sets aside an unreadable value found in
     // its place first.
     Result<void> checkWritable(const QString& key, QStringView action) const;

@@ -71,7 +71,10 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     m_heartbeatTimer.setInterval(int(HeartbeatMonitor::tickIntervalNanoseconds / 1'000'000));
     connect(&m_heartbeatTimer, &QTimer::timeout, this, [this] { m_heartbeat->tick(); });
 
-    if (const std::optional<QString> failure = m_model.loadAtStartUp()) {
+    std::optional<ModelStartRead> readAhead;
+    if (m_environment.modelStartReadAhead)
+        readAhead = std::exchange(m_environment.modelStartReadAhead, {})();
+    if (const std::optional<QString> failure = m_model.loadAtStartUp(std::move(readAhead))) {
         m_status.set(&MacServerStatus::Values::lastReceivedEvent,
                      QStringLiteral("Couldn’t save keypad settings: ") + *failure);
         logEvent(QStringLiteral("settings_save_failed error=") + *failure);

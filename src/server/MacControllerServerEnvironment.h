@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "output/InputEventPoster.h"
 #include "output/VirtualHidDevice.h"
@@ -14,6 +15,7 @@
 #include "platform/ServiceAdvertiser.h"
 #include "platform/UserDefaults.h"
 #include "protocol/coding/Clock.h"
+#include "server/ModelStartRead.h"
 #include "server/PhoneLink.h"
 #include "server/transport/DebugLogWriter.h"
 #include "server/transport/LocalIPv4Addresses.h"
@@ -58,6 +60,9 @@ struct MacControllerServerEnvironment {
     std::function<void(long threadId)> raiseInputThreadPriority;
     // Where attached applications are found and launched; null finds none.
     ApplicationWorkspace* applicationWorkspace = nullptr;
+    // What another thread read of the stored model ahead of the server, through a looking-only copy of
+    // `defaults`; asked once, as the server reads its stores. None (or no function): the server reads them.
+    std::function<std::optional<ModelStartRead>()> modelStartReadAhead;
     // The profile-store notification observed; suites sharing one session bus each pass a name of their own.
     QString profileStoreChangedNotification = QString(NotificationCenter::profileStoreChanged);
 };

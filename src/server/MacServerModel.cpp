@@ -11,41 +11,41 @@ namespace tavelo {
 MacServerModel::MacServerModel(UserDefaults defaults, const Clock& clock,
                                LatestValueStorageQueue& storageQueue, ServerPublication& publication)
     : m_defaults(defaults)
+    , m_clock(clock)
     , m_storageQueue(storageQueue)
     , m_publication(publication)
     , m_profileStore(defaults, clock, &storageQueue)
     , m_bindingStore(defaults) {}
 
-std::optional<QString> MacServerModel::loadAtStartUp() {
+std::optional<QString> MacServerModel::loadAtStartUp(std::optional<ModelStartRead> readAhead) {
     m_thread.check();
-    const std::optional<GamepadCustomization> storedLayout =
-        m_profileStore.loadStoredGamepadCustomizationIfPresent();
+    ModelStartRead read = readAhead && m_defaults.adoptLook(readAhead->readThrough)
+                              ? std::move(*readAhead)
+                              : ModelStartRead::read(m_defaults, m_clock);
+    m_startRecordStamp = read.recordStamp;
     // The usual start decodes the active setup alone; the others wait for `completeSetupList`.
-    m_startRecordStamp = m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey));
-    if (std::optional<GamepadConfigurationProfilePersistence::StartReading> reading =
-            m_profileStore.loadStartSetup(storedLayout)) {
+    if (read.startSetup) {
         GamepadConfigurationProfilePersistence::LoadedState start;
-        start.activeProfileID = reading->start.id;
-        start.defaultProfileID = reading->start.id;
+        start.activeProfileID = read.startSetup->start.id;
+        start.defaultProfileID = read.startSetup->start.id;
         start.differsFromStore = false;
-        start.profiles.push_back(std::move(reading->start));
-        m_pendingSetupNames = std::move(reading->names);
-        StartState taken = startState(start, storedLayout);
+        start.profiles.push_back(std::move(read.startSetup->start));
+        m_pendingSetupNames = std::move(read.startSetup->names);
+        StartState taken = startState(start, read.storedLayout, read.bindings);
         m_state = std::move(taken.state);
         return persist(taken.changed);
     }
-    StartState taken = startState(m_profileStore.load(storedLayout), storedLayout);
+    StartState taken = startState(m_profileStore.load(read.storedLayout), read.storedLayout, read.bindings);
     m_state = std::move(taken.state);
     return persist(taken.changed);
 }
 
 MacServerModel::StartState MacServerModel::startState(
     const GamepadConfigurationProfilePersistence::LoadedState& state,
-    const std::optional<GamepadCustomization>& storedLayout) const {
-    const KeyBindingTable globalKeyBindings = m_bindingStore.loadKeyBindings();
-    ProfileKeyBindingTables profileKeyBindings = m_bindingStore.loadProfileKeyBindings();
-    ProfileOutputBindingTables profileOutputBindings =
-        m_bindingStore.loadProfileOutputBindings(profileKeyBindings);
+    const std::optional<GamepadCustomization>& storedLayout, const ModelStartRead::Bindings& bindings) const {
+    const KeyBindingTable& globalKeyBindings = bindings.global;
+    ProfileKeyBindingTables profileKeyBindings = bindings.profileKeys;
+    ProfileOutputBindingTables profileOutputBindings = bindings.profileOutputs;
 
     const GamepadConfigurationProfile* start = state.defaultProfile();
     if (!start)
@@ -94,7 +94,8 @@ bool MacServerModel::completeSetupList() {
     // store the list, and what the start's rules change is written now.
     const std::optional<GamepadCustomization> storedLayout =
         m_profileStore.loadStoredGamepadCustomizationIfPresent();
-    StartState taken = startState(m_profileStore.load(storedLayout), storedLayout);
+    StartState taken = startState(m_profileStore.load(storedLayout), storedLayout,
+                                  ModelStartRead::Bindings::read(m_bindingStore));
     // Another process wrote the record since the start read it: its list is taken as it stands, and the
     // change it announces follows; a start's rules must not write over it.
     if (m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey)) !=

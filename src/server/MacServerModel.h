@@ -13,6 +13,7 @@
 #include "protocol/coding/Clock.h"
 #include "server/MacBindingStore.h"
 #include "server/ModelChange.h"
+#include "server/ModelStartRead.h"
 #include "server/ServerPublication.h"
 #include "server/input/MacModelState.h"
 
@@ -30,7 +31,9 @@ public:
     // failure to write, if any. Usually only the start setup is decoded: until `completeSetupList`, the
     // state's setups list holds that one alone (every other field is whole), and reading the whole state
     // completes it first.
-    std::optional<QString> loadAtStartUp();
+    // With `readAhead` (read through a looking-only copy of these defaults, perhaps on another thread), it
+    // takes what that read where it still stands, and reads again where it does not.
+    std::optional<QString> loadAtStartUp(std::optional<ModelStartRead> readAhead = std::nullopt);
     // Decodes the setups the start left, publishes the whole list and hands the stores what the start's
     // rules changed, as a start that read them all would have; whether there was anything left.
     bool completeSetupList();
@@ -103,7 +106,8 @@ private:
     };
     // The state a start takes from the loaded setups and the binding stores.
     StartState startState(const GamepadConfigurationProfilePersistence::LoadedState& state,
-                          const std::optional<GamepadCustomization>& storedLayout) const;
+                          const std::optional<GamepadCustomization>& storedLayout,
+                          const ModelStartRead::Bindings& bindings) const;
     // Writes the stores in order; the first failure's message, when any store could not be written.
     std::optional<QString> persist(const std::vector<ModelChange::Store>& stores);
     // The four binding records, the ones a start reads first; the first failure ends it and is returned.
@@ -111,6 +115,7 @@ private:
 
     ThreadAffinity m_thread = ThreadAffinity::ofCurrentThread();
     UserDefaults m_defaults;
+    const Clock& m_clock;
     LatestValueStorageQueue& m_storageQueue;
     ServerPublication& m_publication;
     GamepadConfigurationProfilePersistence m_profileStore;

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "platform/UserDefaults.h"
+#include "support/FolderContents.h"
 
 using tavelo::Result;
 using tavelo::UserDefaults;
@@ -519,6 +520,79 @@ private slots:
         QFile kept(notices.front().keptFile);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), bytes);
+    }
+
+    // A look reads what a start would, changes nothing in the folder, and stands only while every file it
+    // read (or found missing) is still the one it saw: any write since, an unreadable value, or a write it
+    // tried itself makes the run read again.
+    void aLookChangesNothingAndStandsUntilAFileItReadChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("stands");
+        QTest::newRow("nothing changes") << QString() << true;
+        QTest::newRow("a key it did not read is written") << QStringLiteral("write other") << true;
+        QTest::newRow("a key it read is written again, same bytes")
+            << QStringLiteral("rewrite read") << false;
+        QTest::newRow("a key it found missing is written") << QStringLiteral("write missing") << false;
+        QTest::newRow("a key it read is removed") << QStringLiteral("remove read") << false;
+        QTest::newRow("a linked key's target is written") << QStringLiteral("write linked") << false;
+        QTest::newRow("it found a value unreadable") << QStringLiteral("unreadable") << false;
+        QTest::newRow("it tried to write") << QStringLiteral("look writes") << false;
+    }
+    void aLookChangesNothingAndStandsUntilAFileItReadChanges() {
+        QFETCH(QString, change);
+        QFETCH(bool, stands);
+        QTemporaryDir elsewhere;
+        const UserDefaults defaults;
+        const QString read = QStringLiteral("Tavelo.test.read");
+        const QString missing = QStringLiteral("Tavelo.test.missing");
+        const QString linked = QStringLiteral("Tavelo.test.linked");
+        const QString other = QStringLiteral("Tavelo.test.other");
+        UserDefaults writer;
+        QVERIFY(writer.setData(read, "stored").ok());
+        QVERIFY(writer.setData(linked, "linked").ok());
+        QVERIFY(QFile::rename(writer.filePath(linked), elsewhere.filePath(QStringLiteral("linked"))));
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("linked")), writer.filePath(linked)));
+        if (change == u"unreadable")
+            writeRaw(writer.filePath(read), "{not json");
+        const QMap<QString, QByteArray> before = folderContents(m_config.path());
+
+        const UserDefaults look = defaults.lookingOnly();
+        const std::optional<QByteArray> seen = look.data(read);
+        QCOMPARE(look.data(missing), std::nullopt);
+        QCOMPARE(look.data(linked), std::optional<QByteArray>("linked"));
+        QCOMPARE(seen, change == u"unreadable" ? std::nullopt : std::optional<QByteArray>("stored"));
+        if (change == u"look writes") {
+            UserDefaults writingLook = look;
+            const Result<void> written = writingLook.setData(other, "from the look");
+            QVERIFY(!written);
+            QVERIFY(written.error().contains(QStringLiteral("only looks")));
+            QVERIFY(!writingLook.remove(read));
+        }
+        QCOMPARE(folderContents(m_config.path()), before);
+        QVERIFY(look.unreadableNotices().empty());
+
+        if (change == u"write other")
+            QVERIFY(writer.setData(other, "new").ok());
+        else if (change == u"rewrite read")
+            QVERIFY(writer.setData(read, "stored").ok());
+        else if (change == u"write missing")
+            QVERIFY(writer.setData(missing, "new").ok());
+        else if (change == u"remove read")
+            QVERIFY(writer.remove(read).ok());
+        else if (change == u"write linked")
+            QVERIFY(writer.setData(linked, "changed").ok());
+        QCOMPARE(defaults.adoptLook(look), stands);
+        // A look never stands for another folder, nor a copy that writes for a look.
+        QVERIFY(!UserDefaults(elsewhere.path()).adoptLook(look));
+        QVERIFY(!defaults.adoptLook(defaults));
+
+        // The run that may write reads for itself where the look does not stand: the unreadable value is
+        // kept aside and told of there.
+        if (change == u"unreadable") {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
+            QCOMPARE(defaults.data(read), std::nullopt);
+            QCOMPARE(defaults.unreadableNotices().size(), std::size_t(1));
+        }
     }
 };
 

@@ -86,8 +86,10 @@ struct Harness {
         trace.append(entry);
     }
 
-    std::unique_ptr<MacControllerServer> start() {
+    std::unique_ptr<MacControllerServer> start(std::optional<ModelStartRead> readAhead = std::nullopt) {
         MacControllerServerEnvironment environment;
+        if (readAhead)
+            environment.modelStartReadAhead = [read = std::move(*readAhead)] { return read; };
         environment.clock = &clock;
         environment.defaults = defaults;
         environment.inputEventPoster =
@@ -494,6 +496,49 @@ private slots:
         QCOMPARE(reloaded.profiles.size(), stored.size() - 1);
         QCOMPARE(reloaded.activeProfileID, stored[5].id);
         QCOMPARE(server->gamepadProfiles().size(), stored.size() - 1);
+    }
+
+    // What another thread read ahead of the server is taken as it was read while every file it read stands
+    // (the test marks it, so taking it shows); a write since, or a record it found unreadable, has the
+    // server read the stores itself, as a start without it does.
+    void aStartReadAheadIsTakenOnlyWhileWhatItReadStands_data() {
+        QTest::addColumn<QString>("since");
+        QTest::newRow("nothing written since") << QString();
+        QTest::newRow("the key bindings written since") << QStringLiteral("bindings");
+        QTest::newRow("another setup made active since") << QStringLiteral("active");
+        QTest::newRow("a record it found unreadable") << QStringLiteral("unreadable");
+    }
+    void aStartReadAheadIsTakenOnlyWhileWhatItReadStands() {
+        QFETCH(QString, since);
+        Harness h;
+        const std::vector<GamepadConfigurationProfile> stored = h.storeSetups(6, 2);
+        MacBindingStore bindings(h.defaults);
+        QVERIFY(bindings.saveKeyBindings({{GameButton::jump, key(49)}}));
+        if (since == u"unreadable")
+            QVERIFY(h.defaults.setData(MacBindingStore::profileKeyBindingsKey, "{ not json"));
+
+        ModelStartRead readAhead = ModelStartRead::read(h.defaults.lookingOnly(), h.clock);
+        QVERIFY(readAhead.startSetup);
+        const KeyBindingTable marked{{GameButton::dash, key(7)}};
+        readAhead.bindings.global = marked;
+        if (since == u"bindings") {
+            QVERIFY(bindings.saveKeyBindings({{GameButton::jump, key(50)}}));
+        } else if (since == u"active") {
+            h.storeProfiles(stored, stored[4].id, stored[4].id);
+            GamepadConfigurationProfilePersistence store(h.defaults, h.clock);
+            QVERIFY(store.saveStoredGamepadCustomization(stored[4].customization));
+        }
+        if (since == u"unreadable")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
+
+        const KeyBindingTable onDisk = MacBindingStore(h.defaults).loadKeyBindings();
+        QCOMPARE(onDisk.at(GameButton::jump), key(since == u"bindings" ? 50 : 49));
+
+        auto server = h.start(std::move(readAhead));
+        QCOMPARE(server->keyBindings(), since.isEmpty() ? marked : onDisk);
+        QCOMPARE(server->activeGamepadProfileID(), since == u"active" ? stored[4].id : stored[2].id);
+        QCOMPARE(h.defaults.unreadableNotices().size(), std::size_t(since == u"unreadable" ? 1 : 0));
+        QCOMPARE(server->gamepadProfileNames().size(), stored.size());
     }
 
     // Another process stores a list before this one decoded the rest of its own: the stored one is taken.

@@ -185,6 +185,11 @@ UserDefaults UserDefaults::lookingOnly() const {
 }
 
 namespace {
+UserDefaults::FileStamp stampOf(const struct stat& file) {
+    return {quint64(file.st_dev), quint64(file.st_ino), qint64(file.st_size),
+            qint64(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec};
+}
+
 // The file a key's entry leads to, links followed: a write through a link replaces the target, not the
 // link. None when nothing is there; an entry that cannot be looked at spoils the look.
 std::optional<UserDefaults::FileStamp> stampFollowingLinks(const QString& path, bool* lookable) {
@@ -194,8 +199,7 @@ std::optional<UserDefaults::FileStamp> stampFollowingLinks(const QString& path, 
         return std::nullopt;
     }
     *lookable = true;
-    return UserDefaults::FileStamp{quint64(file.st_dev), quint64(file.st_ino), qint64(file.st_size),
-                                   qint64(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec};
+    return stampOf(file);
 }
 }  // namespace
 
@@ -226,8 +230,7 @@ std::optional<UserDefaults::FileStamp> UserDefaults::fileStamp(const QString& ke
     struct stat file {};
     if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &file) != 0 || !S_ISREG(file.st_mode))
         return std::nullopt;
-    return FileStamp{quint64(file.st_dev), quint64(file.st_ino), qint64(file.st_size),
-                     qint64(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec};
+    return stampOf(file);
 }
 
 std::optional<UserDefaults::Value> UserDefaults::value(const QString& key) const {

@@ -13,6 +13,7 @@
 #include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistHeldModifiers.h"
 #include "designer/GamepadDesignerFocusOrder.h"
+#include "designer/views/GamepadDesignerCanvasCard.h"
 #include "designer/views/GamepadRotationCursor.h"
 
 namespace tavelo {
@@ -167,7 +168,7 @@ void GamepadDesignerCanvas::paintEvent(QPaintEvent* event) {
     m_painter.paint(painter, m_scene, event->region());
     if (m_focusRing->isShown())
         GeistFocusRing::paint(painter, QRectF(QPointF(0, 0), m_scene.viewSize()),
-                              GamepadDesignerCanvasPainter::canvasCornerRadius, m_scheme);
+                              GamepadDesignerCanvasCard::cornerRadius, m_scheme);
 }
 
 template <class Work>

@@ -5,13 +5,16 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <optional>
 
 #include "design/Geist.h"
-#include "design/widgets/GeistPainting.h"
 #include "designer/DesignerGeometry.h"
 #include "designer/GamepadCornerRounding.h"
 #include "designer/GamepadGridSnapping.h"
 #include "designer/GamepadResizeHandleCorner.h"
+#include "designer/views/GamepadDesignerCanvasCard.h"
 #include "designer/views/GamepadDesignerOverlayPainter.h"
 #include "model/render/DevicePixelImages.h"
 #include "model/render/DisplayColor.h"
@@ -27,7 +30,7 @@ namespace {
 using Geist::ColorToken;
 namespace Overlay = GamepadDesignerOverlayPainter;
 
-constexpr double kCanvasCornerRadius = GamepadDesignerCanvasPainter::canvasCornerRadius;
+constexpr double kCanvasCornerRadius = GamepadDesignerCanvasCard::cornerRadius;
 constexpr double kSelectionOutlineWidth = 3;  // canvas points: it thickens with the zoom
 // How far the selection outline reaches past the face's outline, in canvas points: its miter joins reach
 // up to twice its width (the pen's default miter limit).
@@ -126,7 +129,7 @@ void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesigne
                                          const QRegion& dirty) {
     m_faces.prepare(scene.document, scene.scheme, scene.controls);
     const QRectF view(QPointF(0, 0), scene.viewSize());
-    const QPainterPath card = GeistPainting::continuousRoundedRect(view, kCanvasCornerRadius);
+    const QPainterPath card = GamepadDesignerCanvasCard::outline(view);
     paintBackdrop(painter, scene, card);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -134,6 +137,15 @@ void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesigne
     const std::vector<GamepadResolvedControl> selected = scene.selectedControls();
     const bool multiSelection = selected.size() > 1;
     const double k = scene.displayScale;
+    // View points to a device pixel; a painter that turns the device has none to go by.
+    const std::optional<DevicePixelImages::Placement> placed =
+        DevicePixelImages::placement(painter.deviceTransform());
+    const double pixel = placed ? 1 / placed->scale : std::numeric_limits<double>::infinity();
+    // The card's outline as the clip of what spans the rows of `bounds`, cut to those rows.
+    const auto clipToCard = [&](const QRectF& bounds) {
+        painter.setClipPath(GamepadDesignerCanvasCard::clipAcross(view, bounds.top(), bounds.bottom(), pixel),
+                            Qt::IntersectClip);
+    };
     for (const GamepadResolvedControl& control : scene.controls) {
         const bool isSelected = scene.selection.contains(control.id);
         const GamepadControlFaceOptions options = faceOptions(scene, isSelected);
@@ -147,22 +159,20 @@ void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesigne
         const bool reachesCorner = reachesRoundedCorner(bounds, view);
         if (reachesCorner) {
             painter.save();
-            painter.setClipPath(card, Qt::IntersectClip);
+            clipToCard(bounds);
         }
         paintControl(painter, scene, control, options, !multiSelection);
         if (reachesCorner)
             painter.restore();
     }
-    painter.setClipPath(card, Qt::IntersectClip);
+    const std::vector<QRectF> overlays = overlayBounds(scene);
+    if (!overlays.empty()) {
+        clipToCard(std::accumulate(overlays.begin(), overlays.end(), QRectF(),
+                                   [](const QRectF& all, const QRectF& one) { return all.united(one); }));
+    }
     paintOverlays(painter, scene, dirty);
     painter.restore();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Geist::color(ColorToken::grayAlpha400, scene.scheme), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(
-        GeistPainting::continuousRoundedRect(view.adjusted(0.5, 0.5, -0.5, -0.5), kCanvasCornerRadius));
-    painter.restore();
+    m_outline.paint(painter, view, scene.scheme);
 }
 
 void GamepadDesignerCanvasPainter::paintBackdrop(QPainter& painter, const GamepadDesignerCanvasScene& scene,
@@ -176,33 +186,37 @@ void GamepadDesignerCanvasPainter::paintBackdrop(QPainter& painter, const Gamepa
         p.restore();
     };
     const QTransform device = painter.deviceTransform();
-    const double deviceScale = device.m11();
-    const QPointF origin = device.map(QPointF(0, 0));
-    const QSizeF pixelSize = scene.viewSize() * deviceScale;
-    if (device.type() > QTransform::TxScale || deviceScale != device.m22() || !(deviceScale > 0) ||
-        !(pixelSize.width() * pixelSize.height() <= kMaximumBackdropPixels)) {
+    const std::optional<DevicePixelImages::Placement> placed = DevicePixelImages::placement(device);
+    const QSizeF pixelSize = scene.viewSize() * (placed ? placed->scale : 0);
+    if (!placed || !(pixelSize.width() * pixelSize.height() <= kMaximumBackdropPixels)) {
         paintContent(painter);
         return;
     }
-    const QPoint originPixel(int(std::floor(origin.x())), int(std::floor(origin.y())));
     Backdrop backdrop{GamepadKeypadAppearance::backgroundFillStyle(scene.document, scene.scheme),
                       displayColor(GamepadKeypadAppearance::backgroundColor(scene.document, scene.scheme)),
                       designerGridSettings(scene.document),
                       scene.canvas,
                       scene.displayScale,
-                      deviceScale,
-                      origin - QPointF(originPixel),
+                      placed->scale,
+                      placed->subpixel,
                       scene.scheme};
     if (!m_backdrop || !(*m_backdrop == backdrop)) {
-        const QRect pixels = QRectF(origin, pixelSize).toAlignedRect();
+        const QRect pixels = QRectF(device.map(QPointF(0, 0)), pixelSize).toAlignedRect();
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         // Drawn into the old image's memory when it has the size (a setup switch at the same zoom).
         m_backdropImage = DevicePixelImages::paint(device, ratio, painter.renderHints(), pixels, paintContent,
                                                    std::move(m_backdropImage));
-        m_backdropOffset = pixels.topLeft() - originPixel;
+        m_backdropOffset = pixels.topLeft() - placed->originPixel;
+        // An opaque background is copied whole but for the card's edges and the rows of its rounded corners
+        // (the painter is clipped to the repainted rectangles at most: the card's outline clips later
+        // layers).
+        const int edge = int(std::ceil(GamepadDesignerCanvasCard::cornerReach * placed->scale)) + 1;
+        const QRect inside = m_backdropImage.rect().adjusted(1, edge, -1, -edge);
+        m_backdropOpaque = DevicePixelImages::isOpaque(m_backdropImage, inside) ? inside : QRect();
         m_backdrop = std::move(backdrop);
     }
-    DevicePixelImages::draw(painter, m_backdropImage, originPixel + m_backdropOffset);
+    DevicePixelImages::draw(painter, m_backdropImage, placed->originPixel + m_backdropOffset,
+                            m_backdropOpaque);
 }
 
 void GamepadDesignerCanvasPainter::paintBackground(QPainter& painter,

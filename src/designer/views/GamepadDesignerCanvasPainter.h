@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "designer/views/GamepadControlFaceImageCache.h"
+#include "designer/views/GamepadDesignerCanvasOutline.h"
 #include "designer/views/GamepadDesignerCanvasScene.h"
 #include "model/style/GamepadEditorGridSettings.h"
 
@@ -23,13 +24,11 @@ class GamepadFillPainter;
 // badges, the group frame, the alignment guide with its measurement, the Option measurement, the drawing
 // preview and the tool hint, and the canvas's outline. Controls and overlays outside `dirty` are skipped,
 // so a partial repaint costs what it covers (a repaint of two far-apart spots does not draw what lies
-// between them); faces come from images kept at the device's resolution, so a
-// repaint of controls that did not change only copies pixels. Main thread.
+// between them); faces, the background with the grid and the canvas's outline come from images kept at the
+// device's resolution, so a repaint of what did not change only copies pixels, and what reaches into the
+// rounded corners is clipped to the card's outline across its own rows only. Main thread.
 class GamepadDesignerCanvasPainter {
 public:
-    // The canvas card's corners, in view points.
-    static constexpr double canvasCornerRadius = 12;
-
     explicit GamepadDesignerCanvasPainter(const GamepadFillPainter& fills) : m_fills(fills) {}
 
     void paint(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QRegion& dirty);
@@ -75,9 +74,11 @@ private:
 
     const GamepadFillPainter& m_fills;
     GamepadControlFaceImageCache m_faces;
+    GamepadDesignerCanvasOutline m_outline;
     std::optional<Backdrop> m_backdrop;
     QImage m_backdropImage;
     QPoint m_backdropOffset;  // device pixels from the origin's pixel to the image's top-left corner
+    QRect m_backdropOpaque;   // the image's pixels known to be opaque, copied rather than blended
 };
 
 }  // namespace tavelo

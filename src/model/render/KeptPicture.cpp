@@ -1,7 +1,6 @@
 #include "model/render/KeptPicture.h"
 
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <array>
@@ -18,12 +17,6 @@ namespace {
 constexpr int maximumSide = 4096;
 constexpr double phaseSteps = 256;
 
-bool keepsPictures(const QPainter& painter) {
-    const QPaintEngine* engine = painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster &&
-           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-}
-
 }  // namespace
 
 void paint(QPainter& painter, const QRectF& bounds, const QByteArray& look,
@@ -33,7 +26,8 @@ void paint(QPainter& painter, const QRectF& bounds, const QByteArray& look,
         return;
     const QTransform device = painter.deviceTransform();
     const QRectF extent = device.mapRect(bounds);
-    if (look.isEmpty() || !keepsPictures(painter) || device.type() == QTransform::TxProject ||
+    if (look.isEmpty() || !DevicePixelImages::copiesAsDrawn(painter) ||
+        device.type() == QTransform::TxProject ||
         !(std::max(extent.width(), extent.height()) < maximumSide) || extent.isEmpty()) {
         content(painter);
         return;

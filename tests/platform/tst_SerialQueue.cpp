@@ -143,6 +143,8 @@ private slots:
         QVERIFY(!test::threadNames().contains(idleLabel));
 
         const QString label = QStringLiteral("Tavelo.Busy");
+        // The last row's queue has stopped, but its thread can take a moment more to leave the process.
+        QTRY_VERIFY(!test::threadNames().contains(label));
         SerialQueue queue(label);
         QVERIFY(!test::threadNames().contains(label));
         std::atomic<bool> ran = false;

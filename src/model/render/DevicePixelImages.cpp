@@ -41,13 +41,7 @@ namespace {
 void drawPart(QPainter& painter, const QImage& image, const QRect& part, QPoint topLeft) {
     const QImage pixels(image.constScanLine(part.top()) + qsizetype(part.left()) * (image.depth() / 8),
                         part.width(), part.height(), image.bytesPerLine(), image.format());
-    painter.save();
-    painter.resetTransform();
-    const QTransform base = painter.deviceTransform();
-    painter.setWorldTransform(QTransform::fromTranslate(topLeft.x() + part.left(), topLeft.y() + part.top()) *
-                              base.inverted());
-    painter.drawImage(QPointF(0, 0), pixels);
-    painter.restore();
+    draw(painter, pixels, topLeft + part.topLeft());
 }
 
 }  // namespace

@@ -77,7 +77,11 @@ bool writeSheet(QWidget& widget, ManualColorSchemeSource& schemes, const QString
     QImage sheet;
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         schemes.setColorScheme(scheme);
-        QCoreApplication::processEvents();
+        // Settled as a person sees it: a section just opened lays out its rows over more than one pass.
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
         const QImage shot = widget.grab().toImage();
         if (sheet.isNull()) {
             sheet = QImage(shot.width(), shot.height() * 2, QImage::Format_ARGB32);

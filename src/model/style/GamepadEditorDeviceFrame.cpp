@@ -57,22 +57,30 @@ QString GamepadEditorDeviceFrame::canvasDescription() const {
            QStringLiteral("pt display canvas.");
 }
 
-std::vector<GamepadEditorDeviceFrame> GamepadEditorDeviceFrame::all() {
-    std::vector<GamepadEditorDeviceFrame> frames;
-    frames.reserve(GamepadEditorDeviceSpec::catalog().size() * 2);
-    for (const auto& spec : GamepadEditorDeviceSpec::catalog()) {
-        frames.push_back({spec, Orientation::landscape});
-        frames.push_back({spec, Orientation::portrait});
-    }
+// The catalogue never changes, so its frames are made once; a document without a frame of its own asks for
+// the default on every edit.
+const std::vector<GamepadEditorDeviceFrame>& GamepadEditorDeviceFrame::all() {
+    static const std::vector<GamepadEditorDeviceFrame> frames = [] {
+        std::vector<GamepadEditorDeviceFrame> made;
+        made.reserve(GamepadEditorDeviceSpec::catalog().size() * 2);
+        for (const auto& spec : GamepadEditorDeviceSpec::catalog()) {
+            made.push_back({spec, Orientation::landscape});
+            made.push_back({spec, Orientation::portrait});
+        }
+        return made;
+    }();
     return frames;
 }
 
 GamepadEditorDeviceFrame GamepadEditorDeviceFrame::defaultFrame() {
-    for (auto& frame : all()) {
-        if (frame.id() == defaultFrameID)
-            return frame;
-    }
-    return firstSpecFrame(Orientation::landscape);
+    static const GamepadEditorDeviceFrame frame = [] {
+        for (const auto& candidate : all()) {
+            if (candidate.id() == defaultFrameID)
+                return candidate;
+        }
+        return firstSpecFrame(Orientation::landscape);
+    }();
+    return frame;
 }
 
 bool GamepadEditorDeviceFrame::isCatalogueFrameID(QStringView text) {
@@ -99,7 +107,7 @@ std::optional<GamepadEditorDeviceFrame> GamepadEditorDeviceFrame::resolve(
         return frame;
     if (auto frame = legacyFrame(*storedID))
         return frame;
-    for (auto& frame : all()) {
+    for (const auto& frame : all()) {
         if (frame.id() == *storedID)
             return frame;
     }
@@ -122,7 +130,7 @@ std::optional<GamepadEditorDeviceFrame> GamepadEditorDeviceFrame::lookup(QString
     if (key == u"portrait")
         return firstSpecFrame(Orientation::portrait);
 
-    for (auto& frame : all()) {
+    for (const auto& frame : all()) {
         if (text::normalizedLookupKey(frame.id()) == key)
             return frame;
         if (text::normalizedLookupKey(

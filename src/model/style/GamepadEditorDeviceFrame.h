@@ -30,7 +30,7 @@ struct GamepadEditorDeviceFrame {
     QString canvasDescription() const;
 
     // Each catalogue model in landscape, then in portrait, in catalogue order (68 frames).
-    static std::vector<GamepadEditorDeviceFrame> all();
+    static const std::vector<GamepadEditorDeviceFrame>& all();
     // The iPhone 17 Pro in landscape.
     static GamepadEditorDeviceFrame defaultFrame();
 

@@ -125,6 +125,8 @@ MacControllerServer::~MacControllerServer() {
     m_lifetime.reset();
     m_networkQueue.shutdown();
     m_keychainQueue.shutdown();
+    // The lines the log still holds go ahead of the stop.
+    m_debugLog.flush();
     m_logQueue.shutdown();
 }
 
@@ -484,6 +486,11 @@ TaveloMacRuntimeStatus MacControllerServer::makeRuntimeStatus() const {
 
 void MacControllerServer::logEvent(const QString& event) {
     m_debugLog.logEvent(event);
+}
+
+void MacControllerServer::flushDebugLog() {
+    m_debugLog.flush();
+    (void)m_logQueue.sync([] {});
 }
 
 }  // namespace tavelo

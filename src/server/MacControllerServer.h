@@ -262,6 +262,8 @@ public:
     // The two queues ("fixed").
     SerialQueue& networkQueue() { return m_networkQueue; }
     SerialQueue& logQueue() { return m_logQueue; }
+    // Returns once every event logged so far is in the debug log's file.
+    void flushDebugLog();
     // True on the network queue once the constructor has marked it.
     bool isOnNetworkQueue() const;
 

@@ -91,7 +91,7 @@ struct AppFixture {
     }
 
     QStringList logEvents(MacControllerServer& server) {
-        (void)server.logQueue().sync([] {});
+        server.flushDebugLog();
         return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
     }
 };

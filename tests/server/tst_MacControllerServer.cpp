@@ -107,7 +107,7 @@ struct Harness {
 
     // The debug log's events without their time stamps, once the log queue has written them.
     QStringList logEvents(MacControllerServer& server) {
-        (void)server.logQueue().sync([] {});
+        server.flushDebugLog();
         return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
     }
 

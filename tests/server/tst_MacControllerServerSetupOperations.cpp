@@ -129,7 +129,7 @@ struct Harness {
     }
 
     QStringList logEvents(MacControllerServer& server) {
-        (void)server.logQueue().sync([] {});
+        server.flushDebugLog();
         return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
     }
 

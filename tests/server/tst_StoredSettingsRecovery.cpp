@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(notices.size(), std::size_t(1));
         QCOMPARE(notices.front().text, text);
         QCOMPARE(notices.front().keptFile, keptPath);
-        (void)server->logQueue().sync([] {});
+        server->flushDebugLog();
         QCOMPARE(test::debugLogEvents(h.logPath()).filter(QStringLiteral("stored_setting_unreadable")),
                  QStringList{QStringLiteral("stored_setting_unreadable key=%1 kept=%2 message=%3")
                                  .arg(key, keptPath, text)});

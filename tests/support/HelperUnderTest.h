@@ -79,7 +79,7 @@ struct Helper {
     }
 
     QStringList logEvents() {
-        (void)server->logQueue().sync([] {});
+        server->flushDebugLog();
         return test::debugLogEvents(folder.path() + QStringLiteral("/events.log"));
     }
 

@@ -30,11 +30,36 @@ QByteArray DebugLogWriter::line(const QString& event, qint64 millisecondsSince19
     return (QLatin1Char('[') + time + QStringLiteral("] ") + text + QLatin1Char('\n')).toUtf8();
 }
 
+DebugLogWriter::~DebugLogWriter() {
+    flush();
+}
+
 void DebugLogWriter::logEvent(const QString& event) {
     // The time is taken when the event happens, not when the queue gets to it.
-    m_queue.async(
-        [path = m_path, fallback = m_fallbackPath, limit = m_sizeLimit,
-         bytes = line(event, m_clock.millisecondsSince1970())] { append(path, fallback, limit, bytes); });
+    QByteArray bytes = line(event, m_clock.millisecondsSince1970());
+    const QMutexLocker lock(&m_held->mutex);
+    m_held->lines.push_back(std::move(bytes));
+    // The first line held brings the write that takes it and those logged after it.
+    if (m_held->lines.size() == 1)
+        (void)m_queue.after(batchDelay, writeHeld());
+    else if (m_held->lines.size() >= heldLineLimit)
+        (void)m_queue.async(writeHeld());
+}
+
+void DebugLogWriter::flush() {
+    (void)m_queue.async(writeHeld());
+}
+
+std::function<void()> DebugLogWriter::writeHeld() const {
+    return [held = m_held, path = m_path, fallback = m_fallbackPath, limit = m_sizeLimit] {
+        std::vector<QByteArray> lines;
+        {
+            const QMutexLocker lock(&held->mutex);
+            lines.swap(held->lines);
+        }
+        if (!lines.empty())
+            append(path, fallback, limit, lines);
+    };
 }
 
 int DebugLogWriter::openOwnedForAppend(const QString& path, qint64* size) {
@@ -59,10 +84,9 @@ int DebugLogWriter::openOwnedForAppend(const QString& path, qint64* size) {
     return fd;
 }
 
-int DebugLogWriter::openWithRoom(const QString& path, qint64 lineSize, qint64 sizeLimit) {
-    qint64 size = 0;
-    const int fd = openOwnedForAppend(path, &size);
-    if (fd < 0 || size == 0 || size + lineSize <= sizeLimit)
+int DebugLogWriter::openWithRoom(const QString& path, qint64 lineSize, qint64 sizeLimit, qint64* size) {
+    const int fd = openOwnedForAppend(path, size);
+    if (fd < 0 || *size == 0 || *size + lineSize <= sizeLimit)
         return fd;
     ::close(fd);
     // In /tmp only the owner of a file may rename it, so the file moved is the one just checked; a link
@@ -70,24 +94,39 @@ int DebugLogWriter::openWithRoom(const QString& path, qint64 lineSize, qint64 si
     const QByteArray older = QFile::encodeName(path + olderFileSuffix);
     if (::rename(QFile::encodeName(path).constData(), older.constData()) != 0)
         return -1;
-    return openOwnedForAppend(path, &size);
+    return openOwnedForAppend(path, size);
 }
 
 void DebugLogWriter::append(const QString& path, const QString& fallbackPath, qint64 sizeLimit,
-                            const QByteArray& bytes) {
-    int fd = openWithRoom(path, bytes.size(), sizeLimit);
-    if (fd < 0 && !fallbackPath.isEmpty())
-        fd = openWithRoom(fallbackPath, bytes.size(), sizeLimit);
-    if (fd < 0)
-        return;
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n <= 0)
-            break;
-        written += n;
+                            const std::vector<QByteArray>& lines) {
+    std::size_t next = 0;
+    while (next < lines.size()) {
+        const qint64 first = lines[next].size();
+        qint64 size = 0;
+        int fd = openWithRoom(path, first, sizeLimit, &size);
+        if (fd < 0 && !fallbackPath.isEmpty())
+            fd = openWithRoom(fallbackPath, first, sizeLimit, &size);
+        if (fd < 0) {
+            ++next;
+            continue;
+        }
+        // The line the file was opened for and those after it that still fit go in one write; the next
+        // line opens it again, moving it aside.
+        QByteArray bytes = lines[next++];
+        size += first;
+        while (next < lines.size() && size + lines[next].size() <= sizeLimit) {
+            size += lines[next].size();
+            bytes += lines[next++];
+        }
+        qsizetype written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        ::close(fd);
     }
-    ::close(fd);
 }
 
 }  // namespace tavelo

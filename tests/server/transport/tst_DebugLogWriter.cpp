@@ -59,10 +59,13 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
         SerialQueue logQueue(QStringLiteral("Tavelo.DebugLog"));
         ManualClock clock(1'767'323'045'000);
-        DebugLogWriter log(logQueue, clock, path, folder.filePath(QStringLiteral("fallback.log")));
-        log.logEvent(QStringLiteral("first"));
-        std::thread([&] { log.logEvent(QStringLiteral("second")); }).join();
-        log.logEvent(QStringLiteral("third"));
+        {
+            // The lines still held when the writer goes are written.
+            DebugLogWriter log(logQueue, clock, path, folder.filePath(QStringLiteral("fallback.log")));
+            log.logEvent(QStringLiteral("first"));
+            std::thread([&] { log.logEvent(QStringLiteral("second")); }).join();
+            log.logEvent(QStringLiteral("third"));
+        }
         logQueue.shutdown();
         QCOMPARE(linesOf(path), (QStringList{QStringLiteral("[earlier] kept"),
                                              QStringLiteral("[2026-01-02T03:04:05Z] first"),
@@ -74,8 +77,32 @@ private slots:
         SerialQueue secondQueue(QStringLiteral("Tavelo.DebugLog"));
         DebugLogWriter created(secondQueue, clock, fresh, folder.filePath(QStringLiteral("fallback.log")));
         created.logEvent(QStringLiteral("x"));
+        created.flush();
         secondQueue.shutdown();
         QCOMPARE(modeOf(fresh), mode_t(0600));
+    }
+
+    // Held lines reach the file by themselves shortly after, in order; a flood is handed to the queue at
+    // the held-line limit without waiting.
+    void heldLinesAreWrittenSoonAndAFloodAtOnce() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("events.log"));
+        SerialQueue logQueue(QStringLiteral("Tavelo.DebugLog"));
+        ManualClock clock(0);
+        DebugLogWriter log(logQueue, clock, path, folder.filePath(QStringLiteral("fallback.log")));
+        log.logEvent(QStringLiteral("one"));
+        log.logEvent(QStringLiteral("two"));
+        QTRY_COMPARE(linesOf(path), (QStringList{QStringLiteral("[1970-01-01T00:00:00Z] one"),
+                                                 QStringLiteral("[1970-01-01T00:00:00Z] two")}));
+
+        QStringList expected = linesOf(path);
+        for (std::size_t event = 0; event < DebugLogWriter::heldLineLimit; ++event) {
+            log.logEvent(QStringLiteral("flood %1").arg(event));
+            expected << QStringLiteral("[1970-01-01T00:00:00Z] flood %1").arg(event);
+        }
+        QVERIFY(logQueue.sync([] {}));
+        QCOMPARE(linesOf(path), expected);
+        logQueue.shutdown();
     }
 
     // A line that would pass the limit moves the log to "<path>.1", replacing the older file (a link
@@ -99,6 +126,7 @@ private slots:
                            2 * lineSize + lineSize / 2);
         for (int event = 1; event <= 5; ++event)
             log.logEvent(QStringLiteral("event %1").arg(event));
+        log.flush();
         logQueue.shutdown();
 
         QCOMPARE(linesOf(older), (QStringList{QStringLiteral("[1970-01-01T00:00:00Z] event 3"),
@@ -126,6 +154,7 @@ private slots:
         ManualClock clock(0);
         DebugLogWriter log(logQueue, clock, path, fallback, full.size());
         log.logEvent(QStringLiteral("event"));
+        log.flush();
         logQueue.shutdown();
         QCOMPARE(QFileInfo(path).size(), full.size());
         QCOMPARE(linesOf(fallback), QStringList{QStringLiteral("[1970-01-01T00:00:00Z] event")});
@@ -168,6 +197,7 @@ private slots:
         ManualClock clock(0);
         DebugLogWriter log(logQueue, clock, path, fallback);
         log.logEvent(QStringLiteral("event"));
+        log.flush();
         logQueue.shutdown();
 
         QCOMPARE(linesOf(fallback), QStringList{QStringLiteral("[1970-01-01T00:00:00Z] event")});

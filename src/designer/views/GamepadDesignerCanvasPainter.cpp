@@ -66,14 +66,6 @@ GamepadControlFaceOptions faceOptions(const GamepadDesignerCanvasScene& scene, b
     return {true, isSelected, 1 / effectiveDisplayScale(scene.displayScale)};
 }
 
-// What a control's face covers, in its own coordinates.
-QRectF facePaintBounds(const GamepadDesignerCanvasScene& scene, const GamepadResolvedControl& control,
-                       const GamepadControlFaceOptions& options) {
-    return GamepadRenderedControlFace(control, scene.document, GamepadControlPresentationState::normal,
-                                      scene.scheme, options)
-        .paintBounds();
-}
-
 // The view rectangle a control's paint can reach: what its face covers (`face`, in the face's own
 // coordinates), its selection outline and its handles.
 QRectF boundsOf(const GamepadResolvedControl& control, double k, const QRectF& face) {
@@ -125,6 +117,30 @@ std::optional<std::pair<QRectF, GamepadMeasurementTarget>> optionMeasurement(
 
 }  // namespace
 
+// A control's face as one frame draws it, built when its bounds or its pixels are first asked for: a face
+// drawn afresh is sized and painted from one build.
+class GamepadDesignerCanvasPainter::FrameFace {
+public:
+    FrameFace(const GamepadDesignerCanvasScene& scene, const GamepadResolvedControl& control)
+        : m_scene(scene), m_control(control) {}
+
+    const GamepadResolvedControl& control() const { return m_control; }
+    // The face drawn with `options`, built again only for other options.
+    const GamepadRenderedControlFace& with(const GamepadControlFaceOptions& options) {
+        if (!m_face || !(m_face->options() == options))
+            m_face.emplace(m_control, m_scene.document, GamepadControlPresentationState::normal,
+                           m_scene.scheme, options);
+        return *m_face;
+    }
+    // What the face drawn with `options` covers, in its own coordinates.
+    QRectF paintBounds(const GamepadControlFaceOptions& options) { return with(options).paintBounds(); }
+
+private:
+    const GamepadDesignerCanvasScene& m_scene;
+    const GamepadResolvedControl& m_control;
+    std::optional<GamepadRenderedControlFace> m_face;
+};
+
 void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesignerCanvasScene& scene,
                                          const QRegion& dirty) {
     m_faces.prepare(scene.document, scene.scheme, scene.controls);
@@ -149,9 +165,9 @@ void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesigne
     for (const GamepadResolvedControl& control : scene.controls) {
         const bool isSelected = scene.selection.contains(control.id);
         const GamepadControlFaceOptions options = faceOptions(scene, isSelected);
-        const QRectF face =
-            m_faces.faceBounds(control, options, [&] { return facePaintBounds(scene, control, options); });
-        const QRectF bounds = boundsOf(control, k, face);
+        FrameFace face(scene, control);
+        const QRectF bounds = boundsOf(
+            control, k, m_faces.faceBounds(control, options, [&] { return face.paintBounds(options); }));
         if (!dirty.intersects(bounds.toAlignedRect()))
             continue;
         // Only what reaches into a rounded corner needs the card's outline as its clip; a rectangle clips
@@ -161,7 +177,7 @@ void GamepadDesignerCanvasPainter::paint(QPainter& painter, const GamepadDesigne
             painter.save();
             clipToCard(bounds);
         }
-        paintControl(painter, scene, control, options, !multiSelection);
+        paintControl(painter, scene, face, options, !multiSelection);
         if (reachesCorner)
             painter.restore();
     }
@@ -261,17 +277,17 @@ void GamepadDesignerCanvasPainter::paintGrid(QPainter& painter, const GamepadDes
 }
 
 void GamepadDesignerCanvasPainter::paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                                                const GamepadResolvedControl& control,
-                                                const GamepadControlFaceOptions& options, bool showsHandles) {
+                                                FrameFace& face, const GamepadControlFaceOptions& options,
+                                                bool showsHandles) {
+    const GamepadResolvedControl& control = face.control();
     const double k = scene.displayScale;
     const bool isSelected = options.isSelected;
     painter.save();
     painter.scale(k, k);
-    const auto bounds = [&] { return facePaintBounds(scene, control, options); };
     m_faces.paint(
-        painter, control, options, bounds, [&](QPainter& face, const GamepadControlFaceOptions& drawn) {
-            GamepadKeypadPainter(m_fills).paintControl(
-                face, scene.document, control, GamepadControlPresentationState::normal, scene.scheme, drawn);
+        painter, control, options, [&] { return face.paintBounds(options); },
+        [&](QPainter& target, const GamepadControlFaceOptions& drawn) {
+            GamepadKeypadPainter(m_fills).paintControl(target, face.with(drawn));
         });
     painter.restore();
     if (!isSelected)
@@ -340,7 +356,7 @@ void GamepadDesignerCanvasPainter::paintOverlays(QPainter& painter, const Gamepa
 QRectF GamepadDesignerCanvasPainter::controlBounds(const GamepadDesignerCanvasScene& scene,
                                                    const GamepadResolvedControl& control) {
     const GamepadControlFaceOptions options = faceOptions(scene, scene.selection.contains(control.id));
-    return boundsOf(control, scene.displayScale, facePaintBounds(scene, control, options));
+    return boundsOf(control, scene.displayScale, FrameFace(scene, control).paintBounds(options));
 }
 
 std::vector<QRectF> GamepadDesignerCanvasPainter::overlayBounds(const GamepadDesignerCanvasScene& scene) {

@@ -47,14 +47,15 @@ public:
     static std::vector<QRectF> overlayBounds(const GamepadDesignerCanvasScene& scene);
 
 private:
+    class FrameFace;
+
     // The keypad's background and the grid, clipped to the canvas's rounded outline: kept as one image at
     // the device's pixels while the document's look, the canvas, the scale and the scheme stay the same.
     void paintBackdrop(QPainter& painter, const GamepadDesignerCanvasScene& scene, const QPainterPath& card);
     void paintBackground(QPainter& painter, const GamepadDesignerCanvasScene& scene) const;
     static void paintGrid(QPainter& painter, const GamepadDesignerCanvasScene& scene);
-    void paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene,
-                      const GamepadResolvedControl& control, const GamepadControlFaceOptions& options,
-                      bool showsHandles);
+    void paintControl(QPainter& painter, const GamepadDesignerCanvasScene& scene, FrameFace& face,
+                      const GamepadControlFaceOptions& options, bool showsHandles);
     static void paintOverlays(QPainter& painter, const GamepadDesignerCanvasScene& scene,
                               const QRegion& dirty);
 

@@ -27,12 +27,17 @@ void GamepadKeypadPainter::paintControl(QPainter& painter, const GamepadCustomiz
                                         const GamepadResolvedControl& control,
                                         GamepadControlPresentationState state, ColorScheme scheme,
                                         GamepadControlFaceOptions options) const {
+    paintControl(painter, GamepadRenderedControlFace(control, document, state, scheme, options));
+}
+
+void GamepadKeypadPainter::paintControl(QPainter& painter, const GamepadRenderedControlFace& face) const {
+    const GamepadResolvedControl& control = face.control();
     painter.save();
     painter.translate(control.center);
     if (std::isfinite(control.rotationDegrees) && control.rotationDegrees != 0)
         painter.rotate(control.rotationDegrees);
     painter.translate(-control.size.width() / 2, -control.size.height() / 2);
-    GamepadRenderedControlFace(control, document, state, scheme, options).paint(painter, m_fills);
+    face.paint(painter, m_fills);
     painter.restore();
 }
 

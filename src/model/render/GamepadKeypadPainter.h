@@ -29,6 +29,8 @@ public:
     void paintControl(QPainter& painter, const GamepadCustomization& document,
                       const GamepadResolvedControl& control, GamepadControlPresentationState state,
                       ColorScheme scheme, GamepadControlFaceOptions options = {}) const;
+    // A face already built, placed on the canvas by its control.
+    void paintControl(QPainter& painter, const GamepadRenderedControlFace& face) const;
     // The background and every control of `controls` (from GamepadCustomization::resolvedControls for the
     // same canvas), all in the normal state.
     void paint(QPainter& painter, const GamepadCustomization& document,

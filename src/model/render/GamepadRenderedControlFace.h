@@ -43,6 +43,8 @@ public:
                                GamepadControlPresentationState state, ColorScheme scheme,
                                GamepadControlFaceOptions options = {});
 
+    const GamepadResolvedControl& control() const { return m_control; }
+    const GamepadControlFaceOptions& options() const { return m_options; }
     // The look the face draws, resolved once per face.
     const GamepadResolvedControlPresentation& presentation() const { return m_presentation; }
     // The accent that applies to the control: its own, else the document's.

@@ -313,19 +313,38 @@ void GamepadRenderedControlFace::paintBody(QPainter& painter, const GamepadFillP
 void GamepadRenderedControlFace::paintButtonContent(QPainter& painter) const {
     if (m_presentation.icon)
         paintIcon(painter);
-    if (const std::optional<GamepadFittedText> label = buttonLabel())
+    if (const std::optional<GamepadFittedText>& label = fittedTexts().label)
         label->draw(painter, m_presentation.foregroundDrawingColor());
 }
 
 QRectF GamepadRenderedControlFace::buttonContentBounds() const {
+    const FittedTexts& texts = fittedTexts();
     QRectF reach;
-    if (m_presentation.icon) {
-        const std::optional<GamepadFittedText> text = iconText();
-        reach = text ? text->bounds() : iconBox();
-    }
-    if (const std::optional<GamepadFittedText> label = buttonLabel())
-        reach |= label->bounds();
+    if (m_presentation.icon)
+        reach = texts.icon ? texts.icon->bounds() : iconBox();
+    if (texts.label)
+        reach |= texts.label->bounds();
     return reach;
+}
+
+const GamepadRenderedControlFace::FittedTexts& GamepadRenderedControlFace::fittedTexts() const {
+    if (m_fittedTexts)
+        return *m_fittedTexts;
+    FittedTexts texts;
+    switch (m_control.controlKind) {
+        case GamepadCustomControlKind::trackpad:
+            break;  // its label is laid out in a row with its symbol (trackpadRow)
+        case GamepadCustomControlKind::joystick:
+            texts.label = joystickLabel();
+            break;
+        case GamepadCustomControlKind::button:
+        case GamepadCustomControlKind::trigger:
+            texts.label = buttonLabel();
+            if (m_presentation.icon)
+                texts.icon = iconText();
+            break;
+    }
+    return m_fittedTexts.emplace(std::move(texts));
 }
 
 std::optional<GamepadFittedText> GamepadRenderedControlFace::buttonLabel() const {
@@ -372,7 +391,7 @@ void GamepadRenderedControlFace::paintIcon(QPainter& painter) const {
     const GamepadControlIcon& icon = *m_presentation.icon;
     const QColor color =
         icon.tintColor ? displayColor(*icon.tintColor) : m_presentation.foregroundDrawingColor();
-    if (const std::optional<GamepadFittedText> text = iconText()) {
+    if (const std::optional<GamepadFittedText>& text = fittedTexts().icon) {
         text->draw(painter, icon.source == GamepadControlIconSource::asset
                                 ? Appearance::atOpacity(color, Layout::assetPlaceholderOpacity)
                                 : color);
@@ -414,7 +433,7 @@ void GamepadRenderedControlFace::paintJoystickContent(QPainter& painter) const {
         q.drawEllipse(circle(metrics.knobDiameter));
         q.restore();
     });
-    if (const std::optional<GamepadFittedText> label = joystickLabel())
+    if (const std::optional<GamepadFittedText>& label = fittedTexts().label)
         label->draw(painter, m_presentation.foregroundDrawingColor());
 }
 
@@ -442,7 +461,7 @@ QRectF GamepadRenderedControlFace::joystickRingsBounds() const {
 
 QRectF GamepadRenderedControlFace::joystickContentBounds() const {
     QRectF reach = joystickRingsBounds();
-    if (const std::optional<GamepadFittedText> label = joystickLabel())
+    if (const std::optional<GamepadFittedText>& label = fittedTexts().label)
         reach |= label->bounds();
     return reach;
 }

@@ -78,6 +78,11 @@ private:
         QSizeF marks;  // both scroll marks and the gap between them
         double marksSpacing = 0;
     };
+    // The label and the text an icon shows instead of a symbol, fitted once for paintBounds() and paint().
+    struct FittedTexts {
+        std::optional<GamepadFittedText> label;  // a button's, a trigger's or a joystick's
+        std::optional<GamepadFittedText> icon;
+    };
     // The trackpad's pointer symbol and, when the document shows labels, the control's label.
     struct TrackpadRow {
         QRectF symbol;
@@ -97,6 +102,7 @@ private:
     // What the body covers: the face with its outline's reach.
     QRectF bodyBounds() const;
     QPen bodyPen() const;
+    const FittedTexts& fittedTexts() const;
     std::optional<GamepadFittedText> buttonLabel() const;
     QRectF iconBox() const;
     // The text an icon shows instead of a symbol.
@@ -120,6 +126,7 @@ private:
     ColorScheme m_scheme;
     GamepadControlFaceOptions m_options;
     GamepadResolvedControlPresentation m_presentation;
+    mutable std::optional<FittedTexts> m_fittedTexts;  // fitted at the first fittedTexts()
 };
 
 }  // namespace tavelo

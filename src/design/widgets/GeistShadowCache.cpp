@@ -1,10 +1,13 @@
 #include "design/widgets/GeistShadowCache.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
+
+GeistShadowCache::GeistShadowCache(int capacity) : m_capacity(std::max(1, capacity)) {}
 
 void GeistShadowCache::paint(QPainter& painter, const QPainterPath& shape, const GeistShadow& shadow) {
     if (shadow.color.alpha() == 0 || shape.isEmpty())
@@ -12,17 +15,22 @@ void GeistShadowCache::paint(QPainter& painter, const QPainterPath& shape, const
     const QRect area = GeistPainting::shadowArea(shape, shadow);
     const QPainterPath placed = shape.translated(-QPointF(area.topLeft()));
     const qreal scale = GeistPainting::paintScale(painter);
-    if (m_image.isNull() || placed != m_shape || shadow.color != m_color ||
-        shadow.blurRadius != m_blurRadius || scale != m_scale) {
-        m_image = GeistPainting::shadowImage(shape, shadow, scale);
-        m_shape = placed;
-        m_color = shadow.color;
-        m_blurRadius = shadow.blurRadius;
-        m_scale = scale;
+    const auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& kept) {
+        return !kept.image.isNull() && kept.color == shadow.color && kept.blurRadius == shadow.blurRadius &&
+               kept.scale == scale && kept.shape == placed;
+    });
+    if (found == m_kept.end()) {
+        if (int(m_kept.size()) >= m_capacity)
+            m_kept.pop_back();
+        m_kept.insert(m_kept.begin(), Kept{placed, shadow.color, shadow.blurRadius, scale,
+                                           GeistPainting::shadowImage(shape, shadow, scale)});
         ++m_blurCount;
+    } else {
+        std::rotate(m_kept.begin(), found, found + 1);
     }
-    if (!m_image.isNull())
-        painter.drawImage(QPointF(area.topLeft()) + shadow.offset, m_image);
+    const QImage& image = m_kept.front().image;
+    if (!image.isNull())
+        painter.drawImage(QPointF(area.topLeft()) + shadow.offset, image);
 }
 
 }  // namespace tavelo

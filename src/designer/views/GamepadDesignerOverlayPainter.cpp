@@ -10,6 +10,7 @@
 #include "design/widgets/GeistPainting.h"
 #include "designer/DesignerGeometry.h"
 #include "designer/GamepadResizeHandleCorner.h"
+#include "designer/views/GamepadDesignerPillCache.h"
 #include "model/GamepadRegularPolygonButtonShape.h"
 #include "model/GamepadStarButtonShape.h"
 #include "model/render/GamepadSymbolRenderer.h"
@@ -48,16 +49,16 @@ QRectF scaled(const QRectF& rect, double k) {
 
 // A pill of `text` centred on `center`: fill, 0.75-point border and a soft shadow below.
 QRectF pillRect(const QString& text, QPointF center, double horizontalPadding, double verticalPadding) {
-    const QFontMetricsF metrics(pillFont());
-    const QSizeF size(metrics.horizontalAdvance(text) + 2 * horizontalPadding,
-                      metrics.height() + 2 * verticalPadding);
+    const QFont font = pillFont();
+    const QSizeF size(GamepadDesignerPillCache::ofProcess().textWidth(font, text) + 2 * horizontalPadding,
+                      QFontMetricsF(font).height() + 2 * verticalPadding);
     return QRectF(center - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
 void paintPill(QPainter& painter, const QString& text, const QRectF& rect, double radius, ColorToken fill,
                ColorToken border, ColorScheme scheme) {
     const QPainterPath shape = GeistPainting::continuousRoundedRect(rect, radius);
-    GeistPainting::paintShadow(
+    GamepadDesignerPillCache::ofProcess().paintShadow(
         painter, shape,
         GeistShadow{QColor(0, 0, 0, scheme == ColorScheme::dark ? 82 : 31), 2, QPointF(0, 1)});
     painter.setPen(QPen(token(border, scheme), 0.75));

@@ -42,8 +42,8 @@ void DebugLogWriter::logEvent(const QString& event) {
     // The first line held brings the write that takes it and those logged after it.
     if (m_held->lines.size() == 1)
         (void)m_queue.after(batchDelay, writeHeld());
-    else if (m_held->lines.size() >= heldLineLimit)
-        (void)m_queue.async(writeHeld());
+    else if (m_held->lines.size() >= heldLineLimit && !m_queue.async(writeHeld()))
+        m_held->lines.clear();  // the queue has stopped: nothing would ever write them
 }
 
 void DebugLogWriter::flush() {

@@ -23,9 +23,9 @@ namespace tavelo {
 // the lines go to the fallback (the per-user runtime folder) instead. A line that cannot be written is
 // dropped: the log must never disturb input handling.
 //
-// Lines are held for a moment and written together: a drag logs an event at every step, and opening the
-// file for each line cost the log thread more than the step's own work. A line reaches the file at most
-// `batchDelay` after it was logged, at `flush`, or when the writer goes.
+// Lines are held for a moment and written together: a drag logs an event at every step, and a wake of the
+// log thread with an open, check and close of the file for each line cost more than the line. A line
+// reaches the file at most `batchDelay` after it was logged, at `flush`, or when the writer goes.
 class DebugLogWriter {
 public:
     static constexpr QLatin1StringView defaultPath{"/tmp/tavelo-mac-events.log"};
@@ -35,7 +35,8 @@ public:
     static constexpr qint64 defaultSizeLimit = 4 * 1024 * 1024;
     static constexpr QLatin1StringView olderFileSuffix{".1"};
     static constexpr std::chrono::milliseconds batchDelay{50};
-    // Lines held beyond this are handed to the queue at once, so a flood of events holds little memory.
+    // At this many lines held they are handed to the queue at once, so a flood of events holds little
+    // memory.
     static constexpr std::size_t heldLineLimit = 256;
 
     // `logQueue` ("Tavelo.DebugLog") and `clock` must outlive the writer. An empty `fallbackPath` means

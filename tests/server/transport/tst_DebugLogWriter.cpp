@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 #include <thread>
 
 #include "platform/SerialQueue.h"
@@ -95,11 +96,16 @@ private slots:
         QTRY_COMPARE(linesOf(path), (QStringList{QStringLiteral("[1970-01-01T00:00:00Z] one"),
                                                  QStringLiteral("[1970-01-01T00:00:00Z] two")}));
 
+        // The queue is kept busy through the flood, so the delayed write cannot take the lines first; the
+        // flood's hand-off is then the only work that writes them before the sync below.
+        std::promise<void> release;
+        QVERIFY(logQueue.async([busy = release.get_future().share()] { busy.wait(); }));
         QStringList expected = linesOf(path);
         for (std::size_t event = 0; event < DebugLogWriter::heldLineLimit; ++event) {
             log.logEvent(QStringLiteral("flood %1").arg(event));
             expected << QStringLiteral("[1970-01-01T00:00:00Z] flood %1").arg(event);
         }
+        release.set_value();
         QVERIFY(logQueue.sync([] {}));
         QCOMPARE(linesOf(path), expected);
         logQueue.shutdown();

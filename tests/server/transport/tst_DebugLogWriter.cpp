@@ -191,7 +191,9 @@ private slots:
             foreign.close();
             QFile::setPermissions(
                 path, QFile::ReadOwner | QFile::WriteOwner | QFile::WriteOther | QFile::ReadOther);
-            if (::chown(native.constData(), 65534, 65534) != 0)
+            // Any user but the one running the test; as "nobody" the usual choice would be ourselves.
+            const uid_t other = ::geteuid() == 65534 ? 65533 : 65534;
+            if (::chown(native.constData(), other, other) != 0)
                 QSKIP(
                     "cannot give the file to another user here: only root can (make test as root runs this "
                     "row)");

@@ -24,7 +24,7 @@ public:
         document = next;
         editor->hostCustomizationDidChange();
     }
-    void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles, const QUuid& selected,
+    void profilesChanged(const GamepadProfileList& profiles, const QUuid& selected,
                          const QUuid& defaultID) override {
         editor->setExternalSetups({profiles, selected, defaultID});
     }

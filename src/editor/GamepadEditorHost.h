@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QUuid>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "model/GamepadCustomization.h"
 #include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadProfileList.h"
 #include "protocol/GameButton.h"
 
 namespace tavelo {
@@ -27,12 +29,13 @@ public:
     // normalised.
     virtual void setCustomization(const GamepadCustomization& normalized) = 0;
     // Receives every commit of the setups, after the editor stored them.
-    virtual void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
-                                 const QUuid& selectedProfileID, const QUuid& defaultProfileID) = 0;
-    // The host's own copy of a setup; none by default. A host gives it when it keeps the setups itself and,
-    // taking a document (`setCustomization`), also puts it into its active setup and stores the setups: the
-    // editor then adopts that copy instead of committing the whole list again for one document.
-    virtual const GamepadConfigurationProfile* heldProfile(const QUuid& profileID) const {
+    virtual void profilesChanged(const GamepadProfileList& profiles, const QUuid& selectedProfileID,
+                                 const QUuid& defaultProfileID) = 0;
+    // The host's own copy of a setup, as its list shares it; none by default. A host gives it when it keeps
+    // the setups itself and, taking a document (`setCustomization`), also puts it into its active setup and
+    // stores the setups: the editor then adopts that copy instead of committing the whole list again for one
+    // document, and sharing it tells the host's next published list equal to its own without a look inside.
+    virtual std::shared_ptr<const GamepadConfigurationProfile> heldProfile(const QUuid& profileID) const {
         Q_UNUSED(profileID);
         return nullptr;
     }

@@ -7,12 +7,13 @@
 
 #include "editor/GamepadEditorUndoSnapshot.h"
 #include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadProfileList.h"
 
 namespace tavelo {
 
 // One setup-level undo step: the editor's whole setups state and its element state as they were.
 struct GamepadEditorProfileUndoSnapshot {
-    std::vector<GamepadConfigurationProfile> profiles;
+    GamepadProfileList profiles;
     QUuid selectedProfileID;
     std::set<QUuid> selectedProfileIDs;
     QUuid defaultProfileID;

@@ -1,6 +1,6 @@
 #include "editor/GamepadEditorServerHost.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "editor/MacEditorUndoSteps.h"
 
@@ -55,17 +55,17 @@ void GamepadEditorServerHost::setCustomization(const GamepadCustomization& norma
     m_server.updateNormalizedGamepadCustomization(normalized);
 }
 
-void GamepadEditorServerHost::profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
+void GamepadEditorServerHost::profilesChanged(const GamepadProfileList& profiles,
                                               const QUuid& selectedProfileID, const QUuid& defaultProfileID) {
     m_server.applyGamepadProfileState(profiles, selectedProfileID, defaultProfileID);
 }
 
 // The server takes a written document into its active setup and stores the setups as part of that change.
-const GamepadConfigurationProfile* GamepadEditorServerHost::heldProfile(const QUuid& profileID) const {
+std::shared_ptr<const GamepadConfigurationProfile> GamepadEditorServerHost::heldProfile(
+    const QUuid& profileID) const {
     const GamepadProfileList& profiles = m_server.gamepadProfiles();
-    const auto found = std::find_if(profiles.begin(), profiles.end(),
-                                    [&](const GamepadConfigurationProfile& p) { return p.id == profileID; });
-    return found == profiles.end() ? nullptr : &*found;
+    const std::optional<std::size_t> index = profiles.indexOf(profileID);
+    return index ? profiles.shared(*index) : nullptr;
 }
 
 bool GamepadEditorServerHost::registerProfileUndoSnapshot(const QString& actionName) {

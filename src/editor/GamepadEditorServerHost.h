@@ -30,9 +30,9 @@ public:
     const GamepadCustomization& customization() const override;
     bool holdsNormalizedCustomization() const override { return true; }
     void setCustomization(const GamepadCustomization& normalized) override;
-    void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles,
-                         const QUuid& selectedProfileID, const QUuid& defaultProfileID) override;
-    const GamepadConfigurationProfile* heldProfile(const QUuid& profileID) const override;
+    void profilesChanged(const GamepadProfileList& profiles, const QUuid& selectedProfileID,
+                         const QUuid& defaultProfileID) override;
+    std::shared_ptr<const GamepadConfigurationProfile> heldProfile(const QUuid& profileID) const override;
     bool registerProfileUndoSnapshot(const QString& actionName) override;
     void gestureDidBegin() override;
     void gestureDidEnd() override;

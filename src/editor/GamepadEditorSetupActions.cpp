@@ -34,14 +34,14 @@ GamepadEditorSetups::ProfileIDSet GamepadEditorSetups::effectiveSelectedProfileI
     return normalizedControlSelection(m_selectedProfileIDs, m_selectedProfileID, ids);
 }
 
-void GamepadEditorSetups::beginRenamingProfile(const GamepadConfigurationProfile& profile) {
+void GamepadEditorSetups::beginRenamingProfile(GamepadConfigurationProfile profile) {
     Scope scope(m_gate);
     if (profile.id == m_selectedProfileID) {
         m_selectedProfileIDs.clear();
         m_isSelectedProfileExpanded = true;
         changed();
     } else {
-        selectProfile(profile, true, {});
+        selectProfile(std::move(profile), true, {});
     }
     m_hooks.focusNameFieldLater();
 }
@@ -51,7 +51,7 @@ void GamepadEditorSetups::renameSelectedProfile() {
     if (ids.size() != 1)
         return;
     if (const GamepadConfigurationProfile* profile = this->profile(*ids.begin()))
-        beginRenamingProfile(GamepadConfigurationProfile(*profile));
+        beginRenamingProfile(*profile);
 }
 
 void GamepadEditorSetups::makeSelectedProfileDefault() {
@@ -62,28 +62,28 @@ void GamepadEditorSetups::makeSelectedProfileDefault() {
     commitProfiles();
 }
 
-void GamepadEditorSetups::handleProfileClick(const GamepadConfigurationProfile& profile, bool expand,
+void GamepadEditorSetups::handleProfileClick(GamepadConfigurationProfile profile, bool expand,
                                              bool toggleModifierHeld) {
     if (toggleModifierHeld)
         toggleProfileSelection(profile.id);
     else
-        selectProfile(profile, expand, {});
+        selectProfile(std::move(profile), expand, {});
 }
 
-void GamepadEditorSetups::toggleProfileDetails(const GamepadConfigurationProfile& profile) {
+void GamepadEditorSetups::toggleProfileDetails(GamepadConfigurationProfile profile) {
     Scope scope(m_gate);
     if (profile.id != m_selectedProfileID) {
-        selectProfile(profile, true, {});
+        selectProfile(std::move(profile), true, {});
         return;
     }
     setSelectedProfileExpanded(!m_isSelectedProfileExpanded);
     m_selection.clear();
 }
 
-std::vector<QUuid> GamepadEditorSetups::beginProfileDrag(const GamepadConfigurationProfile& profile) {
+std::vector<QUuid> GamepadEditorSetups::beginProfileDrag(GamepadConfigurationProfile profile) {
     Scope scope(m_gate);
     commitProfileNameDraft();
-    std::vector<QUuid> ids = dragProfileIDs(profile);
+    std::vector<QUuid> ids = dragProfileIDs(std::move(profile));
     setDraggingProfileIDs(ids);
     return ids;
 }

@@ -33,8 +33,8 @@ GamepadEditorSetups::GamepadEditorSetups(Dependencies dependencies, Hooks hooks,
     , m_selection(*dependencies.selection)
     , m_hooks(std::move(hooks))
     , m_hostSetups(setups) {
-    const auto state = GamepadProfileListRules::resolvedState(
-        setups.profiles ? setups.profiles->toVector() : ProfileList{}, setups.selectedProfileID,
+    const auto state = GamepadProfileListRules::resolvedList(
+        setups.profiles.value_or(ProfileList()), ProfileList(), setups.selectedProfileID,
         setups.defaultProfileID, boundDocument().normalized(), m_clock);
     m_profiles = state.profiles;
     m_selectedProfileID = state.activeProfileID;
@@ -45,14 +45,20 @@ GamepadEditorSetups::GamepadEditorSetups(Dependencies dependencies, Hooks hooks,
     m_selectedProfileNameDraft = selected ? selected->name : QStringLiteral("Current Setup");
 }
 
-GamepadConfigurationProfile* GamepadEditorSetups::findProfile(const QUuid& id) {
-    const auto found = std::find_if(m_profiles.begin(), m_profiles.end(),
-                                    [&id](const GamepadConfigurationProfile& p) { return p.id == id; });
-    return found == m_profiles.end() ? nullptr : &*found;
+bool GamepadEditorSetups::changeProfile(const QUuid& id,
+                                        const std::function<void(GamepadConfigurationProfile&)>& change) {
+    const std::optional<std::size_t> index = m_profiles.indexOf(id);
+    if (!index)
+        return false;
+    GamepadConfigurationProfile copy = m_profiles[*index];
+    change(copy);
+    m_profiles.replace(*index, std::move(copy));
+    return true;
 }
 
 const GamepadConfigurationProfile* GamepadEditorSetups::profile(const QUuid& id) const {
-    return const_cast<GamepadEditorSetups*>(this)->findProfile(id);
+    const std::optional<std::size_t> index = m_profiles.indexOf(id);
+    return index ? &m_profiles[*index] : nullptr;
 }
 
 const GamepadConfigurationProfile* GamepadEditorSetups::selectedProfile() const {
@@ -92,9 +98,9 @@ void GamepadEditorSetups::setProfileNameFieldFocused(bool focused) {
 void GamepadEditorSetups::commitProfiles() {
     Scope scope(m_gate);
     // The host holds the setups as last committed, normalised: only those changed since are normalised.
-    const auto state = GamepadProfileListRules::resolvedState(
-        m_profiles, m_hostSetups.profiles.value_or(GamepadProfileList()), m_selectedProfileID,
-        m_defaultProfileID, boundDocument().normalized(), m_clock);
+    const auto state = GamepadProfileListRules::resolvedList(
+        m_profiles, m_hostSetups.profiles.value_or(ProfileList()), m_selectedProfileID, m_defaultProfileID,
+        boundDocument().normalized(), m_clock);
     m_profiles = state.profiles;
     m_selectedProfileID = state.activeProfileID;
     m_defaultProfileID = state.defaultProfileID;
@@ -124,9 +130,10 @@ QString GamepadEditorSetups::selectedProfileName() const {
 }
 
 void GamepadEditorSetups::syncSelectedProfileCustomization(const GamepadCustomization& normalizedDocument) {
-    GamepadConfigurationProfile* stored = findProfile(m_selectedProfileID);
-    if (!stored)
+    const std::optional<std::size_t> index = m_profiles.indexOf(m_selectedProfileID);
+    if (!index)
         return;
+    const GamepadConfigurationProfile& stored = m_profiles[*index];
     // The host-held shortcut. Every write of the document comes here, each step of a drag included. A host
     // that keeps the setups itself (the server) has, on taking the document, already put it into its active
     // setup and stored the setups; committing the list again would store and publish the same setups a
@@ -134,22 +141,26 @@ void GamepadEditorSetups::syncSelectedProfileCustomization(const GamepadCustomiz
     // main layout and as its layout for the edited orientation, that copy is taken as it stands (its time
     // stamp included) and nothing is committed. Any other host, or a copy that differs, goes the ordinary
     // way below: the document is copied into the setup and the setups are committed.
-    if (const GamepadConfigurationProfile* held = m_host.heldProfile(stored->id);
+    if (std::shared_ptr<const GamepadConfigurationProfile> held = m_host.heldProfile(stored.id);
         held && holdsDocument(*held, normalizedDocument, m_selectedProfileOrientation)) {
-        if (*held != *stored) {
-            *stored = *held;
+        if (held == m_profiles.shared(*index))
+            return;
+        const bool same = *held == stored;
+        // Shared even when equal, so the host's next published list is this one without a look inside.
+        m_profiles.replaceShared(*index, std::move(held));
+        if (!same) {
             refreshProfileNameDraft();
             changed();
         }
         return;
     }
-    GamepadConfigurationProfile copy = *stored;
+    GamepadConfigurationProfile copy = stored;
     copy.setCustomizationForOrientation(normalizedDocument, m_selectedProfileOrientation);
     copy = copy.normalized();
-    if (copy == *stored)
+    if (copy == stored)
         return;
     copy.updatedAt = nowMilliseconds();
-    *stored = std::move(copy);
+    m_profiles.replace(*index, std::move(copy));
     // The working copy was resolved at its last commit and only this setup changed, normalised above, so
     // resolving the whole list again would change nothing.
     storeAndPublishProfiles();
@@ -160,15 +171,15 @@ void GamepadEditorSetups::syncSelectedProfileCustomization(const GamepadCustomiz
 void GamepadEditorSetups::switchToProfile(const GamepadConfigurationProfile& profile) {
     // The setup already holds the document it is about to show for the orientation, as the write below
     // would leave it, so the one commit carries it.
-    if (GamepadConfigurationProfile* listed = findProfile(profile.id)) {
-        GamepadConfigurationProfile copy = *listed;
+    if (const std::optional<std::size_t> index = m_profiles.indexOf(profile.id)) {
+        GamepadConfigurationProfile copy = m_profiles[*index];
         copy.setCustomizationForOrientation(
             profile.customizationForOrientation(m_selectedProfileOrientation).normalized(),
             m_selectedProfileOrientation);
         copy = copy.normalized();
-        if (copy != *listed) {
+        if (copy != m_profiles[*index]) {
             copy.updatedAt = nowMilliseconds();
-            *listed = std::move(copy);
+            m_profiles.replace(*index, std::move(copy));
         }
     }
     // The setups are committed with the new active setup before its document is written: written first, the
@@ -178,26 +189,26 @@ void GamepadEditorSetups::switchToProfile(const GamepadConfigurationProfile& pro
     m_hooks.loadCustomization(profile.customizationForOrientation(m_selectedProfileOrientation));
 }
 
-void GamepadEditorSetups::selectProfile(const GamepadConfigurationProfile& profile, bool expand,
+void GamepadEditorSetups::selectProfile(GamepadConfigurationProfile profile, bool expand,
                                         const ProfileIDSet& selection) {
     Scope scope(m_gate);
     commitProfileNameDraft();
-    const GamepadConfigurationProfile* listed = findProfile(profile.id);
-    const GamepadConfigurationProfile chosen = listed ? *listed : profile;
-    const bool wasSelected = m_selectedProfileID == chosen.id;
-    m_selectedProfileID = chosen.id;
+    if (const GamepadConfigurationProfile* listed = this->profile(profile.id))
+        profile = *listed;
+    const bool wasSelected = m_selectedProfileID == profile.id;
+    m_selectedProfileID = profile.id;
     m_selectedProfileIDs = existingSelectedProfileIDs(selection);
-    m_selectedProfileNameDraft = chosen.name;
+    m_selectedProfileNameDraft = profile.name;
     if (expand)
         m_isSelectedProfileExpanded = true;
     else if (!wasSelected)
         m_isSelectedProfileExpanded = false;
     changed();
     m_selection.clear();
-    switchToProfile(chosen);
+    switchToProfile(profile);
 }
 
-void GamepadEditorSetups::addProfile(const GamepadConfigurationProfile& profile) {
+void GamepadEditorSetups::addProfile(GamepadConfigurationProfile profile) {
     Scope scope(m_gate);
     m_profiles.push_back(profile);
     m_selectedProfileID = profile.id;
@@ -235,7 +246,8 @@ void GamepadEditorSetups::duplicateProfiles(const ProfileIDSet& ids) {
     ProfileIDSet copyIDs;
     for (const GamepadConfigurationProfile& copy : copies)
         copyIDs.insert(copy.id);
-    m_profiles.insert(m_profiles.end(), copies.begin(), copies.end());
+    for (const GamepadConfigurationProfile& copy : copies)
+        m_profiles.push_back(copy);
     const GamepadConfigurationProfile& first = copies.front();
     m_selectedProfileID = first.id;
     m_selectedProfileIDs = copyIDs;
@@ -266,7 +278,7 @@ void GamepadEditorSetups::deleteProfiles(const ProfileIDSet& ids) {
     const bool defaultIsTarget = ids.contains(m_defaultProfileID);
     // Recorded before anything changes, so undoing brings back the setups, selection and default.
     m_hooks.registerUndoStep(count == 1 ? QStringLiteral("Delete Setup") : QStringLiteral("Delete Setups"));
-    std::erase_if(m_profiles, isTarget);
+    m_profiles.eraseIf(isTarget);
     m_selectedProfileIDs = existingSelectedProfileIDs(m_selectedProfileIDs);
     std::optional<GamepadConfigurationProfile> edited;
     if (m_profiles.empty()) {
@@ -312,27 +324,25 @@ void GamepadEditorSetups::moveProfiles(const std::vector<QUuid>& ids, const std:
     const ProfileIDSet moving(ids.begin(), ids.end());
     if (moving.empty() || (target && moving.contains(*target)))
         return;
-    std::vector<QUuid> before;
-    std::vector<GamepadConfigurationProfile> moved;
-    std::vector<GamepadConfigurationProfile> staying;
-    for (const GamepadConfigurationProfile& profile : m_profiles) {
-        before.push_back(profile.id);
-        (moving.contains(profile.id) ? moved : staying).push_back(profile);
-    }
+    // The new order as positions in the present list.
+    std::vector<std::size_t> moved;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < m_profiles.size(); ++i)
+        (moving.contains(m_profiles[i].id) ? moved : order).push_back(i);
     if (moved.empty())
         return;
-    auto at = staying.end();
+    auto at = order.end();
     if (target) {
-        at = std::find_if(staying.begin(), staying.end(),
-                          [&target](const GamepadConfigurationProfile& p) { return p.id == *target; });
+        at = std::find_if(order.begin(), order.end(),
+                          [&](std::size_t i) { return m_profiles[i].id == *target; });
     }
-    staying.insert(at, moved.begin(), moved.end());
-    std::vector<QUuid> after;
-    for (const GamepadConfigurationProfile& profile : staying)
-        after.push_back(profile.id);
-    if (after == before)
+    order.insert(at, moved.begin(), moved.end());
+    if (std::is_sorted(order.begin(), order.end()))
         return;
-    m_profiles = std::move(staying);
+    ProfileList reordered;
+    for (const std::size_t i : order)
+        reordered.appendShared(m_profiles, i);
+    m_profiles = std::move(reordered);
     ProfileIDSet selection = m_selectedProfileIDs;
     selection.insert(moving.begin(), moving.end());
     m_selectedProfileIDs = existingSelectedProfileIDs(selection);
@@ -343,7 +353,7 @@ void GamepadEditorSetups::moveProfiles(const std::vector<QUuid>& ids, const std:
 void GamepadEditorSetups::toggleProfileSelection(const QUuid& id) {
     Scope scope(m_gate);
     commitProfileNameDraft();
-    if (!findProfile(id))
+    if (!profile(id))
         return;
     ProfileIDSet selection = existingSelectedProfileIDs(m_selectedProfileIDs);
     if (!selection.erase(id))
@@ -362,7 +372,7 @@ GamepadEditorSetups::ProfileIDSet GamepadEditorSetups::existingSelectedProfileID
     return existing;
 }
 
-std::vector<QUuid> GamepadEditorSetups::dragProfileIDs(const GamepadConfigurationProfile& profile) {
+std::vector<QUuid> GamepadEditorSetups::dragProfileIDs(GamepadConfigurationProfile profile) {
     Scope scope(m_gate);
     if (m_selectedProfileIDs.contains(profile.id)) {
         std::vector<QUuid> ids;
@@ -378,7 +388,7 @@ std::vector<QUuid> GamepadEditorSetups::dragProfileIDs(const GamepadConfiguratio
 
 void GamepadEditorSetups::commitProfileNameDraft() {
     Scope scope(m_gate);
-    GamepadConfigurationProfile* selected = findProfile(m_selectedProfileID);
+    const GamepadConfigurationProfile* selected = selectedProfile();
     if (!selected) {
         setSelectedProfileNameDraft(kUntitled);
         return;
@@ -389,16 +399,18 @@ void GamepadEditorSetups::commitProfileNameDraft() {
     setSelectedProfileNameDraft(name);
     if (selected->name == name)
         return;
-    selected->name = name;
-    selected->updatedAt = nowMilliseconds();
+    changeProfile(m_selectedProfileID, [&](GamepadConfigurationProfile& profile) {
+        profile.name = name;
+        profile.updatedAt = nowMilliseconds();
+    });
     commitProfiles();
 }
 
 void GamepadEditorSetups::switchProfileOrientation(GamepadEditorDeviceOrientation orientation,
                                                    const GamepadEditorDeviceFrame& frame) {
     Scope scope(m_gate);
-    GamepadConfigurationProfile* selected = findProfile(m_selectedProfileID);
-    if (!selected) {
+    const std::optional<std::size_t> index = m_profiles.indexOf(m_selectedProfileID);
+    if (!index) {
         m_selectedProfileOrientation = orientation;
         changed();
         GamepadCustomization document = boundDocument();
@@ -406,14 +418,14 @@ void GamepadEditorSetups::switchProfileOrientation(GamepadEditorDeviceOrientatio
         m_hooks.loadCustomization(document);
         return;
     }
-    GamepadConfigurationProfile copy = *selected;
+    GamepadConfigurationProfile copy = m_profiles[*index];
     copy.setCustomizationForOrientation(boundDocument().normalized(), m_selectedProfileOrientation);
     GamepadCustomization document = copy.hasCustomizationForOrientation(orientation)
                                         ? copy.customizationForOrientation(orientation)
                                         : boundDocument().normalized();
     document.deviceCanvas.frameID = frame.id();
     copy.setCustomizationForOrientation(document, orientation);
-    *selected = copy.normalized();
+    m_profiles.replace(*index, copy.normalized());
     m_selectedProfileOrientation = orientation;
     changed();
     m_hooks.loadCustomization(document);
@@ -440,8 +452,8 @@ GamepadEditorSetups::Adoption GamepadEditorSetups::adoptHostSetups() {
         *external.defaultProfileID == m_defaultProfileID) {
         return Adoption::unchanged;
     }
-    const auto state = GamepadProfileListRules::resolvedState(
-        external.profiles->toVector(), external.selectedProfileID, external.defaultProfileID,
+    const auto state = GamepadProfileListRules::resolvedList(
+        *external.profiles, m_profiles, external.selectedProfileID, external.defaultProfileID,
         boundDocument().normalized(), m_clock);
     if (m_profiles == state.profiles && m_selectedProfileID == state.activeProfileID &&
         m_defaultProfileID == state.defaultProfileID) {
@@ -496,7 +508,7 @@ void GamepadEditorSetups::returnToLayout(const QUuid& profileID, GamepadEditorDe
     m_selectedProfileOrientation = orientation;
     m_selectedProfileIDs.clear();
     m_isSelectedProfileExpanded = true;
-    m_selectedProfileNameDraft = findProfile(profileID)->name;
+    m_selectedProfileNameDraft = profile(profileID)->name;
     commitProfiles();
 }
 
@@ -518,11 +530,7 @@ std::set<QUuid> normalizedControlSelection(const std::set<QUuid>& selection, con
 
 bool GamepadEditorSetups::changeSelectedProfile(
     const std::function<void(GamepadConfigurationProfile&)>& change) {
-    GamepadConfigurationProfile* selected = findProfile(m_selectedProfileID);
-    if (!selected)
-        return false;
-    change(*selected);
-    return true;
+    return changeProfile(m_selectedProfileID, change);
 }
 
 }  // namespace tavelo

@@ -30,7 +30,9 @@ namespace tavelo {
 // thread only.
 class GamepadEditorSetups {
 public:
-    using ProfileList = std::vector<GamepadConfigurationProfile>;
+    // Shared setup by setup: copies of it (undo steps, the host's list) cost a pointer a setup, and a setup
+    // shared with the host's published list compares equal to it without a look inside.
+    using ProfileList = GamepadProfileList;
     using ProfileIDSet = std::set<QUuid>;
 
     static inline const QString newProfileNamePrefix = QStringLiteral("Setup ");
@@ -90,9 +92,10 @@ public:
     void commitProfiles();
     // Copies the written document into the selected setup and commits when that changed it.
     void syncSelectedProfileCustomization(const GamepadCustomization& normalizedDocument);
-    void selectProfile(const GamepadConfigurationProfile& profile, bool expand,
-                       const ProfileIDSet& selection);
-    void addProfile(const GamepadConfigurationProfile& profile);
+    // The actions below that may commit take their setup by value: a commit replaces the listed setups, so a
+    // reference into `profiles()` would not outlive it.
+    void selectProfile(GamepadConfigurationProfile profile, bool expand, const ProfileIDSet& selection);
+    void addProfile(GamepadConfigurationProfile profile);
     // The copy (not yet added): new id, " Copy" name; the selected setup's copy takes the canvas document.
     GamepadConfigurationProfile duplicateProfile(const GamepadConfigurationProfile& profile) const;
     void duplicateProfiles(const ProfileIDSet& ids);
@@ -103,7 +106,7 @@ public:
     void toggleProfileSelection(const QUuid& id);
     ProfileIDSet existingSelectedProfileIDs(const ProfileIDSet& ids) const;
     // The setups a drag started on this setup's row carries, in list order.
-    std::vector<QUuid> dragProfileIDs(const GamepadConfigurationProfile& profile);
+    std::vector<QUuid> dragProfileIDs(GamepadConfigurationProfile profile);
     void commitProfileNameDraft();
     // Stores the layout being left and loads the setup's layout for the new orientation with the frame.
     void switchProfileOrientation(GamepadEditorDeviceOrientation orientation,
@@ -124,18 +127,18 @@ public:
     // The setups the action buttons act on (see normalizedControlSelection).
     ProfileIDSet effectiveSelectedProfileIDs() const;
     // Makes the setup the edited one with its details open, then has the name field focused.
-    void beginRenamingProfile(const GamepadConfigurationProfile& profile);
+    void beginRenamingProfile(GamepadConfigurationProfile profile);
     // Renames the one setup of the effective selection; nothing with several.
     void renameSelectedProfile();
     void makeSelectedProfileDefault();
     // A click on a row or chip: with Ctrl held it toggles the setup in the multi-selection, otherwise it
     // selects the setup (`expand` opens its details).
-    void handleProfileClick(const GamepadConfigurationProfile& profile, bool expand, bool toggleModifierHeld);
+    void handleProfileClick(GamepadConfigurationProfile profile, bool expand, bool toggleModifierHeld);
     // The selected row's chevron: another setup is selected with its details open; the selected one's
     // details open or close.
-    void toggleProfileDetails(const GamepadConfigurationProfile& profile);
+    void toggleProfileDetails(GamepadConfigurationProfile profile);
     // Starts a drag on the setup's row: commits the name, notes the setups dragged and returns them.
-    std::vector<QUuid> beginProfileDrag(const GamepadConfigurationProfile& profile);
+    std::vector<QUuid> beginProfileDrag(GamepadConfigurationProfile profile);
     // A drop on a row (`target`) or on the free space of the list (none): moves what is being dragged.
     // False, and nothing happens, while nothing is being dragged.
     bool performProfileDrop(const std::optional<QUuid>& target);
@@ -158,7 +161,8 @@ public:
 private:
     using Scope = GamepadEditorOperationGate::Scope;
 
-    GamepadConfigurationProfile* findProfile(const QUuid& id);
+    // Changes the setup with the identifier, in a copy that then takes its place; false without one.
+    bool changeProfile(const QUuid& id, const std::function<void(GamepadConfigurationProfile&)>& change);
     // The second half of a commit, for a working copy that is resolved already: stores the setups and
     // hands them to the host.
     void storeAndPublishProfiles();

@@ -118,6 +118,10 @@ public:
                                                  const GamepadProfileList& normalizedBefore) {
         return GamepadProfileListRules::normalizedProfiles(profiles, normalizedBefore);
     }
+    static GamepadProfileList normalizedProfiles(const GamepadProfileList& profiles,
+                                                 const GamepadProfileList& normalizedBefore) {
+        return GamepadProfileListRules::normalizedProfiles(profiles, normalizedBefore);
+    }
     static std::vector<GamepadConfigurationProfile> initialProfiles(const GamepadCustomization& layout,
                                                                     const Clock& clock) {
         return GamepadStarterSetups::initialProfiles(layout, clock);

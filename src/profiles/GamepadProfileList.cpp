@@ -25,6 +25,14 @@ void GamepadProfileList::replace(size_type index, GamepadConfigurationProfile pr
     m_slots.at(index) = std::make_shared<const GamepadConfigurationProfile>(std::move(profile));
 }
 
+std::optional<GamepadProfileList::size_type> GamepadProfileList::indexOf(const QUuid& id) const {
+    for (size_type i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i]->id == id)
+            return i;
+    }
+    return std::nullopt;
+}
+
 void GamepadProfileList::erase(size_type index) {
     m_slots.erase(m_slots.begin() + difference_type(index));
 }

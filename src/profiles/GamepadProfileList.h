@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "profiles/GamepadConfigurationProfile.h"
@@ -73,6 +74,7 @@ public:
     size_type size() const { return m_slots.size(); }
     bool empty() const { return m_slots.empty(); }
     const GamepadConfigurationProfile& operator[](size_type index) const { return *m_slots[index]; }
+    const GamepadConfigurationProfile& at(size_type index) const { return *m_slots.at(index); }
     const GamepadConfigurationProfile& front() const { return *m_slots.front(); }
     const GamepadConfigurationProfile& back() const { return *m_slots.back(); }
     const_iterator begin() const { return const_iterator(m_slots.begin()); }
@@ -97,7 +99,18 @@ public:
     }
     // Puts `profile` in place of the setup at `index` in this list; copies made before keep the old one.
     void replace(size_type index, GamepadConfigurationProfile profile);
+    // Puts a setup its holder shares and never changes again in place of the one at `index`.
+    void replaceShared(size_type index, std::shared_ptr<const GamepadConfigurationProfile> profile) {
+        m_slots.at(index) = std::move(profile);
+    }
     void erase(size_type index);
+    // Removes every setup `remove` answers true for.
+    template <typename Predicate>
+    void eraseIf(Predicate remove) {
+        std::erase_if(m_slots, [&remove](const Shared& profile) { return remove(*profile); });
+    }
+    // The position of the setup with the identifier, if the list has one.
+    std::optional<size_type> indexOf(const QUuid& id) const;
     void clear() { m_slots.clear(); }
 
     // Setup by setup in order; a setup shared by both lists compares equal without a look inside.

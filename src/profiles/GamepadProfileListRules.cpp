@@ -20,8 +20,8 @@ std::optional<QUuid> existingProfileIDIn(const std::optional<QUuid>& id, const P
 }
 
 // Calls `keep(i)` for each setup of `profiles` whose identifier no earlier setup has, in order.
-template <typename Keep>
-void forEachFirstOfItsID(const std::vector<GamepadConfigurationProfile>& profiles, Keep keep) {
+template <typename Profiles, typename Keep>
+void forEachFirstOfItsID(const Profiles& profiles, Keep keep) {
     std::set<QUuid> seen;
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         if (seen.insert(profiles[i].id).second)
@@ -79,16 +79,40 @@ bool GamepadProfileListRules::normalizeDecodedProfiles(std::vector<GamepadConfig
     return changed;
 }
 
-GamepadProfileList GamepadProfileListRules::normalizedProfiles(
-    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore) {
+namespace {
+
+bool sameSetup(const std::vector<GamepadConfigurationProfile>& profiles, std::size_t i,
+               const GamepadProfileList& other) {
+    return other[i] == profiles[i];
+}
+
+// A setup the two lists share is the same without a look inside.
+bool sameSetup(const GamepadProfileList& profiles, std::size_t i, const GamepadProfileList& other) {
+    return profiles.shared(i) == other.shared(i) || other[i] == profiles[i];
+}
+
+template <typename Profiles>
+GamepadProfileList normalizedSharing(const Profiles& profiles, const GamepadProfileList& normalizedBefore) {
     GamepadProfileList result;
     forEachFirstOfItsID(profiles, [&](std::size_t i) {
-        if (i < normalizedBefore.size() && normalizedBefore[i] == profiles[i])
+        if (i < normalizedBefore.size() && sameSetup(profiles, i, normalizedBefore))
             result.appendShared(normalizedBefore, i);
         else
             result.push_back(profiles[i].normalized());
     });
     return result;
+}
+
+}  // namespace
+
+GamepadProfileList GamepadProfileListRules::normalizedProfiles(
+    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore) {
+    return normalizedSharing(profiles, normalizedBefore);
+}
+
+GamepadProfileList GamepadProfileListRules::normalizedProfiles(const GamepadProfileList& profiles,
+                                                               const GamepadProfileList& normalizedBefore) {
+    return normalizedSharing(profiles, normalizedBefore);
 }
 
 GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedState(
@@ -107,6 +131,18 @@ GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedState(
                                defaultProfileID, starterLayout, clock);
 }
 
+GamepadProfileListRules::LoadedList GamepadProfileListRules::resolvedList(
+    const GamepadProfileList& profiles, const GamepadProfileList& normalizedBefore,
+    const std::optional<QUuid>& activeProfileID, const std::optional<QUuid>& defaultProfileID,
+    const GamepadCustomization& starterLayout, const Clock& clock) {
+    LoadedList state;
+    state.profiles = normalizedProfiles(profiles, normalizedBefore);
+    if (state.profiles.empty())
+        state.profiles = GamepadStarterSetups::initialProfiles(starterLayout, clock);
+    resolveIdentifiers(state, activeProfileID, defaultProfileID);
+    return state;
+}
+
 GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedIdentifiers(
     std::vector<GamepadConfigurationProfile> normalized, const std::optional<QUuid>& activeProfileID,
     const std::optional<QUuid>& defaultProfileID, const GamepadCustomization& starterLayout,
@@ -115,11 +151,17 @@ GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedIdentifier
     state.profiles = std::move(normalized);
     if (state.profiles.empty())
         state.profiles = GamepadStarterSetups::initialProfiles(starterLayout, clock);
+    resolveIdentifiers(state, activeProfileID, defaultProfileID);
+    return state;
+}
+
+template <typename State>
+void GamepadProfileListRules::resolveIdentifiers(State& state, const std::optional<QUuid>& activeProfileID,
+                                                 const std::optional<QUuid>& defaultProfileID) {
     state.activeProfileID =
         existingProfileID(activeProfileID, state.profiles).value_or(state.profiles.front().id);
     state.defaultProfileID =
         existingProfileID(defaultProfileID, state.profiles).value_or(state.activeProfileID);
-    return state;
 }
 
 }  // namespace tavelo

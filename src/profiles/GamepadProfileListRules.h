@@ -35,6 +35,13 @@ public:
         }
     };
 
+    // A usable list as `LoadedState`, its setups shared one by one.
+    struct LoadedList {
+        GamepadProfileList profiles;
+        QUuid activeProfileID;
+        QUuid defaultProfileID;
+    };
+
     // The identifier when a setup of the list has it.
     static std::optional<QUuid> existingProfileID(const std::optional<QUuid>& id,
                                                   const std::vector<GamepadConfigurationProfile>& profiles);
@@ -51,6 +58,10 @@ public:
     // setups at every step.
     static GamepadProfileList normalizedProfiles(const std::vector<GamepadConfigurationProfile>& profiles,
                                                  const GamepadProfileList& normalizedBefore);
+    // The same for a list of shared setups; a setup shared with the one at its place in `normalizedBefore`
+    // is taken without a look inside.
+    static GamepadProfileList normalizedProfiles(const GamepadProfileList& profiles,
+                                                 const GamepadProfileList& normalizedBefore);
     // Normalised list (the starter list from `starterLayout` when that is empty), the requested active
     // setup else the first, the requested default setup else the active one.
     static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,
@@ -65,12 +76,24 @@ public:
                                      const std::optional<QUuid>& defaultProfileID,
                                      const GamepadCustomization& starterLayout, const Clock& clock);
 
+    // `resolvedState` for a list of shared setups, taking what `normalizedBefore` holds as above.
+    static LoadedList resolvedList(const GamepadProfileList& profiles,
+                                   const GamepadProfileList& normalizedBefore,
+                                   const std::optional<QUuid>& activeProfileID,
+                                   const std::optional<QUuid>& defaultProfileID,
+                                   const GamepadCustomization& starterLayout, const Clock& clock);
+
 private:
     // `normalized` (the starter list when empty) with the requested active and default setups resolved.
     static LoadedState resolvedIdentifiers(std::vector<GamepadConfigurationProfile> normalized,
                                            const std::optional<QUuid>& activeProfileID,
                                            const std::optional<QUuid>& defaultProfileID,
                                            const GamepadCustomization& starterLayout, const Clock& clock);
+    // The requested active setup else the first, the requested default setup else the active one, of a
+    // list that is not empty.
+    template <typename State>
+    static void resolveIdentifiers(State& state, const std::optional<QUuid>& activeProfileID,
+                                   const std::optional<QUuid>& defaultProfileID);
 };
 
 }  // namespace tavelo

@@ -144,8 +144,8 @@ public:
     void updateGamepadCustomization(const GamepadCustomization& document);
     // For a document its caller normalised already (the editor's writes): taken without a second pass.
     void updateNormalizedGamepadCustomization(const GamepadCustomization& normalized);
-    void applyGamepadProfileState(const std::vector<GamepadConfigurationProfile>& profiles,
-                                  const QUuid& activeProfileID, const QUuid& defaultProfileID);
+    void applyGamepadProfileState(const GamepadProfileList& profiles, const QUuid& activeProfileID,
+                                  const QUuid& defaultProfileID);
     // The Mac-side label of a built-in button: its output's summary, else its shortcut's text.
     std::optional<QString> bindingDescription(GameButton button) const;
     Result<void> persistGamepadProfiles();

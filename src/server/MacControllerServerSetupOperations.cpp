@@ -31,7 +31,7 @@ void MacControllerServer::updateNormalizedGamepadCustomization(const GamepadCust
         applyModelChange(std::move(*change));
 }
 
-void MacControllerServer::applyGamepadProfileState(const std::vector<GamepadConfigurationProfile>& profiles,
+void MacControllerServer::applyGamepadProfileState(const GamepadProfileList& profiles,
                                                    const QUuid& activeProfileID,
                                                    const QUuid& defaultProfileID) {
     applyModelChange(MacSetupOperations(m_clock).applyGamepadProfileState(m_model.state(), profiles,

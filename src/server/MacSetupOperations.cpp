@@ -13,8 +13,7 @@ using Persistence = GamepadConfigurationProfilePersistence;
 
 // The list normalised, else the starter list built from `fallbackLayout`. Setups equal to those of
 // `current` (the state's, normalised when they were taken) are not normalised again but shared.
-GamepadProfileList repairedProfiles(const std::vector<GamepadConfigurationProfile>& profiles,
-                                    const GamepadProfileList& current,
+GamepadProfileList repairedProfiles(const GamepadProfileList& profiles, const GamepadProfileList& current,
                                     const GamepadCustomization& fallbackLayout, const Clock& clock) {
     GamepadProfileList repaired = Persistence::normalizedProfiles(profiles, current);
     if (repaired.empty())
@@ -124,9 +123,10 @@ std::optional<ModelChange> MacSetupOperations::updateNormalizedGamepadCustomizat
     return change;
 }
 
-ModelChange MacSetupOperations::applyGamepadProfileState(
-    const MacModelState& state, const std::vector<GamepadConfigurationProfile>& profiles,
-    const QUuid& activeProfileID, const QUuid& defaultProfileID) const {
+ModelChange MacSetupOperations::applyGamepadProfileState(const MacModelState& state,
+                                                         const GamepadProfileList& profiles,
+                                                         const QUuid& activeProfileID,
+                                                         const QUuid& defaultProfileID) const {
     ModelChange change(state);
     MacModelState& next = change.next;
     adoptProfiles(next,
@@ -159,10 +159,9 @@ ModelChange MacSetupOperations::restoreEditorUndoSnapshot(const MacModelState& s
                                                           const QString& actionName) const {
     ModelChange change(snapshot);
     MacModelState& next = change.next;
-    adoptProfiles(
-        next,
-        repairedProfiles(snapshot.gamepadProfiles.toVector(), {}, snapshot.gamepadCustomization, m_clock),
-        snapshot.activeGamepadProfileID, snapshot.defaultGamepadProfileID);
+    adoptProfiles(next,
+                  repairedProfiles(snapshot.gamepadProfiles, {}, snapshot.gamepadCustomization, m_clock),
+                  snapshot.activeGamepadProfileID, snapshot.defaultGamepadProfileID);
     next.gamepadCustomization = next.profile(next.activeGamepadProfileID)
                                     ->customizationForOrientation(GamepadConfigurationProfile::orientationOf(
                                         snapshot.gamepadCustomization))

@@ -34,9 +34,8 @@ public:
     std::optional<ModelChange> updateNormalizedGamepadCustomization(const MacModelState& state,
                                                                     GamepadCustomization normalized) const;
     // Adopts the editor's setups, repairing an empty list and unknown identifiers, and drops the tables of
-    // setups no longer in the list.
-    ModelChange applyGamepadProfileState(const MacModelState& state,
-                                         const std::vector<GamepadConfigurationProfile>& profiles,
+    // setups no longer in the list. A setup shared with the state's list is taken without a look inside.
+    ModelChange applyGamepadProfileState(const MacModelState& state, const GamepadProfileList& profiles,
                                          const QUuid& activeProfileID, const QUuid& defaultProfileID) const;
     // The snapshot's tables as they are, its setups repaired like a commit's, the active setup's document
     // for the orientation of the snapshot's document, newly stamped. `actionName` is the release reason

@@ -163,7 +163,7 @@ private slots:
                 },
                 ScriptedPhone::kWaitMs);
         };
-        const QStringList starter = names(editor.setups().profiles());
+        const QStringList starter = names(editor.setups().profiles().toVector());
 
         editor.setups().addNewProfile();
         const QString created = QStringLiteral("Setup %1").arg(starter.size() + 1);
@@ -187,7 +187,8 @@ private slots:
         s.undo.stack().undo();
         QVERIFY(expectSetups(QStringList{QStringLiteral("Racing")} + starter +
                              QStringList{QStringLiteral("Racing Copy")}));
-        QCOMPARE(names(s.helper.server->gamepadProfiles().toVector()), names(editor.setups().profiles()));
+        QCOMPARE(names(s.helper.server->gamepadProfiles().toVector()),
+                 names(editor.setups().profiles().toVector()));
     }
 
     // One Layers list serves both layouts: it moves into the compact panel when the page turns narrow and

@@ -44,9 +44,9 @@ public:
         if (editor)
             editor->hostCustomizationDidChange();
     }
-    void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles, const QUuid& selected,
+    void profilesChanged(const GamepadProfileList& profiles, const QUuid& selected,
                          const QUuid& defaultID) override {
-        commits.push_back({profiles, selected, defaultID});
+        commits.push_back({profiles.toVector(), selected, defaultID});
         if (editor)
             editor->setExternalSetups({profiles, selected, defaultID});
     }

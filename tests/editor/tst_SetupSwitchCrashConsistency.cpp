@@ -211,7 +211,7 @@ private slots:
         QVERIFY(states.size() > 10);
         // The editor's own list at the end, and every state the folder passed through, as stored and as a
         // restart loads it.
-        checkSetups(m_editor->setups().profiles(), QStringLiteral("the editor"));
+        checkSetups(m_editor->setups().profiles().toVector(), QStringLiteral("the editor"));
         QTemporaryDir replay;
         const UserDefaults replayed(replay.path());
         for (std::size_t i = 0; i < states.size(); ++i) {

@@ -9,6 +9,7 @@ namespace {
 
 GamepadConfigurationProfile named(const QString& name) {
     GamepadConfigurationProfile profile;
+    profile.id = QUuid::createUuid();
     profile.name = name;
     return profile;
 }
@@ -38,12 +39,20 @@ private slots:
         renamed.name = QStringLiteral("B2");
         original.replace(1, renamed);
         original.push_back(named(QStringLiteral("D")));
+        original.push_back(named(QStringLiteral("E")));
         original.erase(0);
+        original.eraseIf([](const GamepadConfigurationProfile& p) { return p.name == QStringLiteral("E"); });
+        // A setup taken from another list is that list's own, shared.
+        original.replaceShared(1, copy.shared(2));
+        QCOMPARE(&original[1], &copy[2]);
+        original.replaceShared(
+            1, std::make_shared<const GamepadConfigurationProfile>(named(QStringLiteral("C"))));
 
         QCOMPARE(names(copy), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         QCOMPARE(&copy[1], sharedB);
         QCOMPARE(names(original),
                  (QStringList{QStringLiteral("B2"), QStringLiteral("C"), QStringLiteral("D")}));
+        QVERIFY(&original[1] != &copy[2]);
         QVERIFY(!(copy == original));
         original.clear();
         QVERIFY(original.empty());
@@ -90,6 +99,10 @@ private slots:
         QCOMPARE(list.front().name, QStringLiteral("A"));
         QCOMPARE((list.end() - 1)->name, QStringLiteral("C"));
         QCOMPARE(std::distance(list.cbegin(), list.cend()), 3);
+        QCOMPARE(list.at(1).name, QStringLiteral("B"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.at(3));
+        QCOMPARE(list.indexOf(list[2].id), std::optional<std::size_t>(2));
+        QCOMPARE(list.indexOf(QUuid::createUuid()), std::nullopt);
     }
 };
 

@@ -55,6 +55,27 @@ private slots:
         QCOMPARE(GamepadProfileListRules::normalizeDecodedProfiles(inPlace), changed);
         QVERIFY(inPlace == expected);
     }
+
+    // A list normalised against the list before takes the setups that list holds as they are, shared, and
+    // normalises the rest: the same list the rules give from scratch.
+    void aListNormalisedAgainstTheOneBeforeSharesWhatThatHolds() {
+        const GamepadProfileList before(GamepadProfileListRules::normalizedProfiles(std::vector{
+            sampleSetup(kFirst, QStringLiteral("One")), sampleSetup(kSecond, QStringLiteral("Two"))}));
+        GamepadProfileList working = before;
+        working.replace(1, sampleSetup(kSecond, QStringLiteral(" Two\t")));
+        working.push_back(sampleSetup(kFirst, QStringLiteral("One again")));
+
+        const GamepadProfileList normalized = GamepadProfileListRules::normalizedProfiles(working, before);
+        QVERIFY(normalized == GamepadProfileListRules::normalizedProfiles(working.toVector()));
+        QCOMPARE(normalized.size(), std::size_t(2));
+        QVERIFY(normalized.shared(0) == before.shared(0));
+        QCOMPARE(normalized[1].name, QStringLiteral("Two"));
+
+        // Equal setups held apart are taken from the list before too.
+        const GamepadProfileList copies(before.toVector());
+        const GamepadProfileList again = GamepadProfileListRules::normalizedProfiles(copies, before);
+        QVERIFY(again.shared(0) == before.shared(0) && again.shared(1) == before.shared(1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGamepadProfileListRules)

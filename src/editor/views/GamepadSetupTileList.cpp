@@ -50,7 +50,7 @@ void GamepadSetupTileList::refresh() {
 }
 
 void GamepadSetupTileList::refreshOnce() {
-    const std::vector<GamepadConfigurationProfile>& profiles = m_editor.setups().profiles();
+    const GamepadEditorSetups::ProfileList& profiles = m_editor.setups().profiles();
     // Most changes edit a setup's keypad and keep the list as it is: each tile then only reads its flags
     // again, with no search, copy or layout per tile.
     const bool sameSetups =

@@ -17,7 +17,7 @@ namespace tavelo::test {
 class HoldingEditorHost final : public GamepadEditorHost {
 public:
     GamepadCustomization document;
-    std::vector<GamepadConfigurationProfile> held;
+    GamepadProfileList held;
     QUuid active;
     int publishedCommits = 0;
     bool holdsSetups = true;
@@ -26,27 +26,20 @@ public:
     const GamepadCustomization& customization() const override { return document; }
     void setCustomization(const GamepadCustomization& next) override {
         document = next;
-        for (GamepadConfigurationProfile& profile : held) {
-            if (profile.id == active) {
-                profile.setCustomizationForOrientation(next, orientation);
-                profile = profile.normalized();
-            }
+        if (const std::optional<std::size_t> index = held.indexOf(active)) {
+            GamepadConfigurationProfile profile = held[*index];
+            profile.setCustomizationForOrientation(next, orientation);
+            held.replace(*index, profile.normalized());
         }
     }
-    void profilesChanged(const std::vector<GamepadConfigurationProfile>& profiles, const QUuid& selected,
-                         const QUuid&) override {
+    void profilesChanged(const GamepadProfileList& profiles, const QUuid& selected, const QUuid&) override {
         held = profiles;
         active = selected;
         ++publishedCommits;
     }
-    const GamepadConfigurationProfile* heldProfile(const QUuid& id) const override {
-        if (!holdsSetups)
-            return nullptr;
-        for (const GamepadConfigurationProfile& profile : held) {
-            if (profile.id == id)
-                return &profile;
-        }
-        return nullptr;
+    std::shared_ptr<const GamepadConfigurationProfile> heldProfile(const QUuid& id) const override {
+        const std::optional<std::size_t> index = held.indexOf(id);
+        return holdsSetups && index ? held.shared(*index) : nullptr;
     }
     bool registerProfileUndoSnapshot(const QString&) override { return false; }
 };

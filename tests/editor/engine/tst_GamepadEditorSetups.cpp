@@ -46,8 +46,11 @@ private slots:
         QVERIFY(edited.landscapeCustomization);
         QVERIFY2(edited.landscapeCustomization->hasSameContent(moved), "the edit is missing from its layout");
         QVERIFY(edited.customization.hasSameContent(moved));
-        if (!committedAgain)
+        if (!committedAgain) {
             QCOMPARE(edited, *host.heldProfile(edited.id));
+            // Taken shared: the host's next published list is the working copy's without a look inside.
+            QVERIFY(parts.setups->profiles().shared(0) == host.heldProfile(edited.id));
+        }
     }
 };
 

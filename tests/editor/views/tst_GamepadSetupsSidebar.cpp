@@ -197,7 +197,7 @@ private slots:
         };
         const auto publish = [&s](const std::function<void(GamepadConfigurationProfile&)>& change,
                                   int index) {
-            std::vector<GamepadConfigurationProfile> profiles = s.f.editor->setups().profiles();
+            std::vector<GamepadConfigurationProfile> profiles = s.f.editor->setups().profiles().toVector();
             change(profiles[std::size_t(index)]);
             s.f.editor->setExternalSetups({profiles, s.f.editor->setups().selectedProfileID(),
                                            s.f.editor->setups().defaultProfileID()});
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(s.f.editor->setups().selectedProfileNameDraft(), QStringLiteral("Arcad"));
         QVERIFY(s.f.editor->setups().isProfileNameFieldFocused());
         // The phone changes another setup meanwhile.
-        auto profiles = s.f.editor->setups().profiles();
+        auto profiles = s.f.editor->setups().profiles().toVector();
         profiles[2].name = QStringLiteral("Phone Renamed");
         s.f.editor->setExternalSetups({profiles, s.f.id(0), s.f.id(0)});
         QCOMPARE(s.row(2)->nameLabel()->text(), QStringLiteral("Phone Renamed"));

@@ -118,17 +118,46 @@ struct PhoneLabelTables {
     OutputBindingTable outputBindings;
 };
 
-// Each setup shows what its own buttons do; the active setup's tables would mislabel the others. A setup
-// without tables of its own would take the active setup's on a switch, so it shows those.
+template <typename Table>
+const Table* tableOf(const std::map<QUuid, Table>& tables, const QUuid& profileID) {
+    const auto entry = tables.find(profileID);
+    return entry == tables.end() ? nullptr : &entry->second;
+}
+
+// The setup's own key table; none when it shows the state's tables. Each setup shows what its own buttons
+// do, as the active setup's tables would mislabel the others; but the active setup's tables are the state's,
+// and a setup without tables of its own would take the active setup's on a switch, so it shows those.
+const KeyBindingTable* ownKeyBindings(const MacModelState& state, const QUuid& profileID) {
+    return profileID == state.activeGamepadProfileID ? nullptr : tableOf(state.profileKeyBindings, profileID);
+}
+
 PhoneLabelTables phoneLabelTables(const MacModelState& state, const GamepadConfigurationProfile& profile) {
-    PhoneLabelTables tables{state.keyBindings, state.outputBindings};
-    if (profile.id != state.activeGamepadProfileID && state.profileKeyBindings.contains(profile.id)) {
-        tables.keyBindings = MacBindingResolution::keyBindingsForProfile(profile.id, state.profileKeyBindings,
-                                                                         state.keyBindings);
-        tables.outputBindings = MacBindingResolution::effectiveOutputBindingsForProfile(
-            profile.id, profile.outputMode, tables.keyBindings, state.profileOutputBindings);
-    }
-    return tables;
+    if (!ownKeyBindings(state, profile.id))
+        return {state.keyBindings, state.outputBindings};
+    KeyBindingTable keyBindings =
+        MacBindingResolution::keyBindingsForProfile(profile.id, state.profileKeyBindings, state.keyBindings);
+    OutputBindingTable outputBindings = MacBindingResolution::effectiveOutputBindingsForProfile(
+        profile.id, profile.outputMode, keyBindings, state.profileOutputBindings);
+    return {std::move(keyBindings), std::move(outputBindings)};
+}
+
+template <typename Table>
+bool sameTable(const Table* a, const Table* b) {
+    return a == b || (a && b && *a == *b);
+}
+
+// Whether a setup, itself unchanged, takes its labels from the same tables in both states. `sameStateTables`
+// tells whether the state's own tables are the same: the setups that show them, or fall back on the state's
+// keys, follow them.
+bool sameLabelTables(const MacModelState& was, const MacModelState& now, const QUuid& profileID,
+                     bool sameStateTables) {
+    const KeyBindingTable* wasKeys = ownKeyBindings(was, profileID);
+    const KeyBindingTable* nowKeys = ownKeyBindings(now, profileID);
+    if (!wasKeys || !nowKeys)
+        return !wasKeys && !nowKeys && sameStateTables;
+    return sameTable(wasKeys, nowKeys) && (sameStateTables || !nowKeys->empty()) &&
+           sameTable(tableOf(was.profileOutputBindings, profileID),
+                     tableOf(now.profileOutputBindings, profileID));
 }
 
 struct WrittenProfileForPhone {
@@ -168,27 +197,33 @@ std::optional<GamepadCustomizationPayload> MacPhoneSession::phoneCustomization(
 
 std::optional<std::vector<GamepadProfilePayload>> MacPhoneSession::phoneProfilePayloads(
     PhoneLabelledDocuments& documents) {
-    const GamepadProfileList& profiles = m_state->gamepadProfiles;
+    const MacModelState& state = *m_state;
+    // The state's own tables, which most setups show, are compared once for all of them.
+    const std::shared_ptr<const MacModelState> labelled = std::exchange(m_labelledState, m_state);
+    const bool sameStateTables =
+        labelled && (labelled == m_state || (labelled->keyBindings == state.keyBindings &&
+                                             labelled->outputBindings == state.outputBindings));
+    const GamepadProfileList& profiles = state.gamepadProfiles;
     m_phoneProfilePayloads.resize(profiles.size());
     std::vector<GamepadProfilePayload> payloads;
     payloads.reserve(profiles.size());
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         PhoneProfilePayload& sent = m_phoneProfilePayloads[i];
         std::shared_ptr<const GamepadConfigurationProfile> profile = profiles.shared(i);
-        PhoneLabelTables tables = phoneLabelTables(*m_state, *profile);
-        // A setup the list still shares is the one encoded before, unchanged.
-        const bool sameProfile = sent.profile && (sent.profile == profile || *sent.profile == *profile);
-        if (sent.payload.isEmpty() || !sameProfile || sent.keyBindings != tables.keyBindings ||
-            sent.outputBindings != tables.outputBindings) {
+        // A setup the list still shares is the one encoded before, unchanged; it was labelled from
+        // `labelled`.
+        const bool kept = sent.profile && (sent.profile == profile || *sent.profile == *profile) &&
+                          sameLabelTables(*labelled, state, profile->id, sameStateTables);
+        if (!kept) {
             WrittenProfileForPhone written;
             try {
-                written = writtenProfileForPhone(*profile, tables, documents);
+                written = writtenProfileForPhone(*profile, phoneLabelTables(state, *profile), documents);
             } catch (const json::JsonEncodingError&) {
-                sent = {};
+                // Those after it were labelled from the state before this one: they are written anew too.
+                m_phoneProfilePayloads.resize(i);
                 return std::nullopt;
             }
-            sent = {std::move(profile), std::move(tables.keyBindings), std::move(tables.outputBindings),
-                    std::move(written.written), std::move(written.text)};
+            sent = {std::move(profile), std::move(written.written), std::move(written.text)};
         } else {
             sent.profile = std::move(profile);
         }

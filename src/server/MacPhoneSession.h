@@ -107,17 +107,17 @@ private:
     PhoneLink* m_phoneLink;
     std::shared_ptr<const MacModelState> m_state;
 
-    // Each setup as last labelled and encoded for the phone, with the tables its labels came from. A drag
-    // step sends the layout and the setups twice over; only the setups it changed are encoded again.
+    // Each setup as last labelled and encoded for the phone. A drag step sends the layout and the setups
+    // twice over; only the setups it changed, or whose tables it changed, are encoded again.
     struct PhoneProfilePayload {
         std::shared_ptr<const GamepadConfigurationProfile> profile;
-        KeyBindingTable keyBindings;
-        OutputBindingTable outputBindings;
         GamepadProfilePayload payload;
         // The payload's wire form, spliced into the layout and setups messages as it stands.
         QByteArray text;
     };
     std::vector<PhoneProfilePayload> m_phoneProfilePayloads;
+    // The state whose tables labelled every setup kept above.
+    std::shared_ptr<const MacModelState> m_labelledState;
     // When the last paced layout message went (the clock's monotonic time); whether one is owed; the wait
     // for the interval's end, if it runs.
     std::optional<std::chrono::nanoseconds> m_lastPacedLayoutSent;

@@ -5,8 +5,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <functional>
 #include <memory>
 
+#include "model/GamepadCustomizationPayloadCoding.h"
 #include "output/RecordingHidDevice.h"
 #include "platform/FakeApplicationWorkspace.h"
 #include "platform/InMemoryNotificationCenter.h"
@@ -179,7 +182,19 @@ QString pauseLabel(const GamepadCustomization& layout) {
     return label == layout.labelOverrides.end() ? QString() : label->second;
 }
 
+// The setups of the labelling test, by their place in its list.
+enum LabelledSetup { activeSetup, bareSetup, emptiedSetup, ownSetup, customSetup, labelledSetupCount };
+using LabelledSetupIDs = std::array<QUuid, labelledSetupCount>;
+// A change to the state between two setups messages.
+using TableChange = std::function<void(MacModelState&, const LabelledSetupIDs&)>;
+
+QString outputText(quint16 code) {
+    return MacControlOutputBinding{key(code), {VirtualGamepadButton::south}}.summaryText();
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TableChange)
 
 class tst_MacControllerServerSetupOperations : public QObject {
     Q_OBJECT
@@ -391,6 +406,106 @@ private slots:
         }
         QCOMPARE(jumpLabels.at(a.id), key(1).displayText());
         QCOMPARE(jumpLabels.at(b.id), key(11).displayText());
+    }
+
+    // A setups message after a change labels each setup from the tables it shows then, though it keeps what
+    // the message before wrote for the setups the change left alone. The active setup and one without tables
+    // of its own show the state's tables; one whose own key table is empty shows the state's keys; the others
+    // show their own, and a custom one its own outputs too. Jump is labelled with its output's text, and a
+    // keyboard-only output's text is its key's.
+    void setupsFollowTheTablesTheirLabelsComeFrom_data() {
+        QTest::addColumn<TableChange>("change");
+        QTest::addColumn<QStringList>("jumpLabels");  // in the setups' order
+        const auto k = [](quint16 code) { return key(code).displayText(); };
+        QTest::newRow("nothing") << TableChange([](MacModelState&, const LabelledSetupIDs&) {})
+                                 << QStringList{k(1), k(1), k(1), k(11), outputText(22)};
+        QTest::newRow("the state's keys") << TableChange([](MacModelState& state, const LabelledSetupIDs&) {
+            state.keyBindings[GameButton::jump] = key(5);
+            state.outputBindings = MacControlOutputBinding::outputBindingsFromKeyBindings(state.keyBindings);
+        }) << QStringList{k(5), k(5), k(5), k(11), outputText(22)};
+        QTest::newRow("the state's outputs")
+            << TableChange([](MacModelState& state, const LabelledSetupIDs&) {
+                   state.outputBindings[GameButton::jump] = {key(6), {VirtualGamepadButton::south}};
+               })
+            << QStringList{outputText(6), outputText(6), k(1), k(11), outputText(22)};
+        QTest::newRow("one setup's own keys")
+            << TableChange([](MacModelState& state, const LabelledSetupIDs& ids) {
+                   state.profileKeyBindings.at(ids[ownSetup])[GameButton::jump] = key(12);
+               })
+            << QStringList{k(1), k(1), k(1), k(12), outputText(22)};
+        QTest::newRow("one setup's own keys emptied")
+            << TableChange([](MacModelState& state, const LabelledSetupIDs& ids) {
+                   state.profileKeyBindings.at(ids[ownSetup]).clear();
+               })
+            << QStringList{k(1), k(1), k(1), k(1), outputText(22)};
+        QTest::newRow("one setup's own keys dropped")
+            << TableChange([](MacModelState& state, const LabelledSetupIDs& ids) {
+                   state.profileKeyBindings.erase(ids[ownSetup]);
+               })
+            << QStringList{k(1), k(1), k(1), k(1), outputText(22)};
+        QTest::newRow("one setup's own outputs")
+            << TableChange([](MacModelState& state, const LabelledSetupIDs& ids) {
+                   state.profileOutputBindings.at(ids[customSetup])[GameButton::jump] = {
+                       key(23), {VirtualGamepadButton::south}};
+               })
+            << QStringList{k(1), k(1), k(1), k(11), outputText(23)};
+        QTest::newRow("one setup's own outputs dropped")
+            << TableChange([](MacModelState& state, const LabelledSetupIDs& ids) {
+                   state.profileOutputBindings.erase(ids[customSetup]);
+               })
+            << QStringList{k(1), k(1), k(1), k(11), k(21)};
+        QTest::newRow("another setup active")
+            << TableChange([](MacModelState& state, const LabelledSetupIDs& ids) {
+                   state.activeGamepadProfileID = ids[ownSetup];
+               })
+            << QStringList{k(31), k(1), k(1), k(1), outputText(22)};
+    }
+    void setupsFollowTheTablesTheirLabelsComeFrom() {
+        QFETCH(TableChange, change);
+        QFETCH(QStringList, jumpLabels);
+        Harness h;
+        auto server = h.start();
+        std::vector<GamepadConfigurationProfile> setups;
+        LabelledSetupIDs ids;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            setups.push_back(h.profile(
+                QStringLiteral("Setup %1").arg(i),
+                i == customSetup ? GamepadProfileOutputMode::custom : GamepadProfileOutputMode::keyboard));
+            ids[i] = setups.back().id;
+        }
+        MacModelState state = publishedState(*server);
+        state.gamepadProfiles = GamepadProfileList(setups);
+        state.activeGamepadProfileID = ids[activeSetup];
+        state.keyBindings = {{GameButton::jump, key(1)}};
+        state.outputBindings = MacControlOutputBinding::outputBindingsFromKeyBindings(state.keyBindings);
+        state.profileKeyBindings = {{ids[activeSetup], {{GameButton::jump, key(31)}}},
+                                    {ids[emptiedSetup], {}},
+                                    {ids[ownSetup], {{GameButton::jump, key(11)}}},
+                                    {ids[customSetup], {{GameButton::jump, key(21)}}}};
+        state.profileOutputBindings = {
+            {ids[customSetup], {{GameButton::jump, {key(22), {VirtualGamepadButton::south}}}}}};
+        const auto sendSetups = [&] {
+            ModelChange setupsMessage(state);
+            setupsMessage.message = PhoneSyncMessage::gamepadProfiles;
+            server->applyModelChange(setupsMessage);
+            (void)server->realtimeState();
+        };
+        sendSetups();
+        change(state, ids);
+        sendSetups();
+
+        const Result<ControllerMessage> message =
+            ControllerWireCodec::decode(h.phone.encoded().back(), gamepadCustomizationCoding());
+        QVERIFY2(message, qPrintable(message.error()));
+        QCOMPARE(message->type, ControllerMessageType::gamepadProfiles);
+        QVERIFY(message->gamepadProfiles);
+        QStringList labels;
+        for (const GamepadProfilePayload& payload : *message->gamepadProfiles) {
+            const auto setup = json::decodeJsonValue<GamepadConfigurationProfile>(payload);
+            QVERIFY(setup);
+            labels.append(setup->customization.labelOverrides.at(GameButton::jump));
+        }
+        QCOMPARE(labels, jumpLabels);
     }
 
     // The layout message the server writes from texts kept and spliced is, byte for byte, the message the

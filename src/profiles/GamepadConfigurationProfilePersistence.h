@@ -114,10 +114,6 @@ public:
         const std::vector<GamepadConfigurationProfile>& profiles) {
         return GamepadProfileListRules::normalizedProfiles(profiles);
     }
-    static GamepadProfileList normalizedProfiles(const std::vector<GamepadConfigurationProfile>& profiles,
-                                                 const GamepadProfileList& normalizedBefore) {
-        return GamepadProfileListRules::normalizedProfiles(profiles, normalizedBefore);
-    }
     static GamepadProfileList normalizedProfiles(const GamepadProfileList& profiles,
                                                  const GamepadProfileList& normalizedBefore) {
         return GamepadProfileListRules::normalizedProfiles(profiles, normalizedBefore);

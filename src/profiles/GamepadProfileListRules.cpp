@@ -79,40 +79,18 @@ bool GamepadProfileListRules::normalizeDecodedProfiles(std::vector<GamepadConfig
     return changed;
 }
 
-namespace {
-
-bool sameSetup(const std::vector<GamepadConfigurationProfile>& profiles, std::size_t i,
-               const GamepadProfileList& other) {
-    return other[i] == profiles[i];
-}
-
-// A setup the two lists share is the same without a look inside.
-bool sameSetup(const GamepadProfileList& profiles, std::size_t i, const GamepadProfileList& other) {
-    return profiles.shared(i) == other.shared(i) || other[i] == profiles[i];
-}
-
-template <typename Profiles>
-GamepadProfileList normalizedSharing(const Profiles& profiles, const GamepadProfileList& normalizedBefore) {
+GamepadProfileList GamepadProfileListRules::normalizedProfiles(const GamepadProfileList& profiles,
+                                                               const GamepadProfileList& normalizedBefore) {
     GamepadProfileList result;
     forEachFirstOfItsID(profiles, [&](std::size_t i) {
-        if (i < normalizedBefore.size() && sameSetup(profiles, i, normalizedBefore))
+        // A setup the two lists share is the same without a look inside.
+        if (i < normalizedBefore.size() &&
+            (profiles.shared(i) == normalizedBefore.shared(i) || normalizedBefore[i] == profiles[i]))
             result.appendShared(normalizedBefore, i);
         else
             result.push_back(profiles[i].normalized());
     });
     return result;
-}
-
-}  // namespace
-
-GamepadProfileList GamepadProfileListRules::normalizedProfiles(
-    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore) {
-    return normalizedSharing(profiles, normalizedBefore);
-}
-
-GamepadProfileList GamepadProfileListRules::normalizedProfiles(const GamepadProfileList& profiles,
-                                                               const GamepadProfileList& normalizedBefore) {
-    return normalizedSharing(profiles, normalizedBefore);
 }
 
 GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedState(
@@ -121,14 +99,6 @@ GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedState(
     const Clock& clock) {
     return resolvedIdentifiers(normalizedProfiles(profiles), activeProfileID, defaultProfileID, starterLayout,
                                clock);
-}
-
-GamepadProfileListRules::LoadedState GamepadProfileListRules::resolvedState(
-    const std::vector<GamepadConfigurationProfile>& profiles, const GamepadProfileList& normalizedBefore,
-    const std::optional<QUuid>& activeProfileID, const std::optional<QUuid>& defaultProfileID,
-    const GamepadCustomization& starterLayout, const Clock& clock) {
-    return resolvedIdentifiers(normalizedProfiles(profiles, normalizedBefore).toVector(), activeProfileID,
-                               defaultProfileID, starterLayout, clock);
 }
 
 GamepadProfileListRules::LoadedList GamepadProfileListRules::resolvedList(

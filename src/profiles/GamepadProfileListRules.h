@@ -53,13 +53,10 @@ public:
     // The same for a list as the decoder gives it (documents and launch targets normalised), in place:
     // nothing is copied and no document normalised again. Whether the list changed.
     static bool normalizeDecodedProfiles(std::vector<GamepadConfigurationProfile>& decoded);
-    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is, shared with
-    // that list: that one is normalised already, and comparing costs far less than normalising nineteen
-    // setups at every step.
-    static GamepadProfileList normalizedProfiles(const std::vector<GamepadConfigurationProfile>& profiles,
-                                                 const GamepadProfileList& normalizedBefore);
-    // The same for a list of shared setups; a setup shared with the one at its place in `normalizedBefore`
-    // is taken without a look inside.
+    // The same for a list of shared setups, taking a setup shared with or equal to the one at its place in
+    // `normalizedBefore` as it is, shared with that list: that one is normalised already, and comparing
+    // (without a look inside where the setup is shared) costs far less than normalising every setup at
+    // every step.
     static GamepadProfileList normalizedProfiles(const GamepadProfileList& profiles,
                                                  const GamepadProfileList& normalizedBefore);
     // Normalised list (the starter list from `starterLayout` when that is empty), the requested active
@@ -68,15 +65,8 @@ public:
                                      const std::optional<QUuid>& activeProfileID,
                                      const std::optional<QUuid>& defaultProfileID,
                                      const GamepadCustomization& starterLayout, const Clock& clock);
-    // The same, taking a setup equal to the one at its place in `normalizedBefore` as it is: a commit that
+    // The same for a list of shared setups, taking what `normalizedBefore` holds as above: a commit that
     // changed one setup normalises that one, not the whole list.
-    static LoadedState resolvedState(const std::vector<GamepadConfigurationProfile>& profiles,
-                                     const GamepadProfileList& normalizedBefore,
-                                     const std::optional<QUuid>& activeProfileID,
-                                     const std::optional<QUuid>& defaultProfileID,
-                                     const GamepadCustomization& starterLayout, const Clock& clock);
-
-    // `resolvedState` for a list of shared setups, taking what `normalizedBefore` holds as above.
     static LoadedList resolvedList(const GamepadProfileList& profiles,
                                    const GamepadProfileList& normalizedBefore,
                                    const std::optional<QUuid>& activeProfileID,

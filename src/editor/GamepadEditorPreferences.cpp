@@ -81,7 +81,12 @@ Result<void> GamepadEditorPreferences::setEditingColorSchemeSelection(GamepadEdi
 }
 
 ColorScheme GamepadEditorPreferences::editingColorScheme(ColorScheme windowScheme) const {
-    switch (editingColorSchemeSelection()) {
+    return editingColorScheme(editingColorSchemeSelection(), windowScheme);
+}
+
+ColorScheme GamepadEditorPreferences::editingColorScheme(GamepadEditorColorScheme selection,
+                                                         ColorScheme windowScheme) {
+    switch (selection) {
         case GamepadEditorColorScheme::light:
             return ColorScheme::light;
         case GamepadEditorColorScheme::dark:

@@ -51,6 +51,8 @@ public:
     Result<void> setEditingColorSchemeSelection(GamepadEditorColorScheme scheme);
     // The scheme the keypad is edited in: the stored choice, or the window's own for `system`.
     ColorScheme editingColorScheme(ColorScheme windowScheme) const;
+    // The same for a choice already read, for a view that shows the choice too.
+    static ColorScheme editingColorScheme(GamepadEditorColorScheme selection, ColorScheme windowScheme);
 
 private:
     double doubleOr(QLatin1StringView key, double fallback) const;

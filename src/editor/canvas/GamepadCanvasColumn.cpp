@@ -130,7 +130,7 @@ GamepadCanvasColumn::GamepadCanvasColumn(GamepadCustomizationEditor& editor, Col
     // A new frame may announce its size before its document.
     connect(&editor, &GamepadCustomizationEditor::canvasLayoutSizeChanged, this, [this] {
         if (m_commands.currentFrame().id() != m_laidOutFrameID)
-            relayoutForNewFrame();
+            relayoutForNewFrame(m_editor.preferences().editingColorSchemeSelection());
         else
             relayout();
     });
@@ -150,17 +150,19 @@ GamepadCanvasColumn::~GamepadCanvasColumn() {
 }
 
 void GamepadCanvasColumn::refresh() {
-    m_canvas->setEditingScheme(m_editor.editingColorScheme());
+    // Each read of a stored preference looks at its file: one read serves the canvas and the badge.
+    const GamepadEditorColorScheme editing = m_editor.preferences().editingColorSchemeSelection();
+    showEditingScheme(editing);
     const QSizeF canvasSize = *m_port.layoutSize();
     if (m_commands.currentFrame().id() != m_laidOutFrameID) {
-        relayoutForNewFrame();
+        relayoutForNewFrame(editing);
     } else if (canvasSize != m_layout.canvas) {
-        relayout();
+        relayout(editing);
     } else {
         m_canvas->refresh();
         m_frameView->setDeviceFrame(m_commands.currentFrame(), m_layout.displayScale);
         m_toolbar->refresh();
-        m_badge->refresh();
+        m_badge->refresh(editing);
         placeChrome();
         // Repainting the card would repaint the whole canvas over it: only its scheme can have changed.
         if (m_editor.colorScheme() != m_cardScheme)
@@ -178,9 +180,13 @@ QVariantAnimation* GamepadCanvasColumn::canvasResizeMotion() const {
     return m_resize->animation();
 }
 
-void GamepadCanvasColumn::relayoutForNewFrame() {
+void GamepadCanvasColumn::showEditingScheme(GamepadEditorColorScheme editing) {
+    m_canvas->setEditingScheme(GamepadEditorPreferences::editingColorScheme(editing, m_editor.colorScheme()));
+}
+
+void GamepadCanvasColumn::relayoutForNewFrame(GamepadEditorColorScheme editing) {
     if (!isVisible()) {
-        relayout();
+        relayout(editing);
         return;
     }
     // Where the picture being left shows in the scroll area now: the scroll content may move under it.
@@ -189,19 +195,23 @@ void GamepadCanvasColumn::relayoutForNewFrame() {
         (moving ? m_motionLayer->place() : m_stage->canvasPlace()).translated(m_content->pos());
     // A motion under way goes on from what it shows now.
     const QPixmap outgoing = moving ? m_stage->layerStill() : m_stage->canvasStill();
-    relayout();
+    relayout(editing);
     m_resize->start(leaving.translated(-QPointF(m_content->pos())), outgoing,
                     m_editor.accessibilityReduceMotion());
 }
 
 void GamepadCanvasColumn::relayout() {
+    relayout(m_editor.preferences().editingColorSchemeSelection());
+}
+
+void GamepadCanvasColumn::relayout(GamepadEditorColorScheme editing) {
     // The scroll area fills the card inside its 1-point outline; its own viewport may not have taken its
     // new size yet while the column is being shown.
     const QSizeF offered = QSizeF(size()) - QSizeF(2 * kCardBorder, 2 * kCardBorder);
     m_layout = GamepadCanvasColumnLayout::make(*m_port.layoutSize(), offered, m_commands.displayedZoom());
     m_laidOutFrameID = m_commands.currentFrame().id();
     m_port.setDisplayScale(m_layout.displayScale);
-    m_canvas->setEditingScheme(m_editor.editingColorScheme());
+    showEditingScheme(editing);
     m_canvas->refresh();
     // Whole points: the canvas widget rounds its size up (its far edges would be cut off otherwise), and
     // the content holds all of it.
@@ -214,7 +224,7 @@ void GamepadCanvasColumn::relayout() {
     m_frameView->setGeometry(m_canvas->geometry());
     m_motionLayer->setGeometry(m_content->rect());
     m_toolbar->refresh();
-    m_badge->refresh();
+    m_badge->refresh(editing);
     placeChrome();
     update();
 }

@@ -6,6 +6,7 @@
 #include "design/ColorScheme.h"
 #include "designer/GamepadCanvasColumnLayout.h"
 #include "editor/GamepadCanvasCommands.h"
+#include "editor/GamepadEditorColorScheme.h"
 #include "editor/GamepadEditorDesignerPort.h"
 
 class QScrollArea;
@@ -77,11 +78,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The first reads the stored editing scheme; a refresh that has read it hands it in.
     void relayout();
+    void relayout(GamepadEditorColorScheme editing);
     // Lays out the canvas of a new phone frame or orientation, moving the picture smoothly to its new
     // place and size while the column is on screen.
-    void relayoutForNewFrame();
+    void relayoutForNewFrame(GamepadEditorColorScheme editing);
     void refresh();
+    // The keypad's scheme on the canvas for the stored choice `editing`.
+    void showEditingScheme(GamepadEditorColorScheme editing);
     void placeChrome();
 
     GamepadCustomizationEditor& m_editor;

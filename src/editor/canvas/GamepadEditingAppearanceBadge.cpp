@@ -30,24 +30,28 @@ GamepadEditingAppearanceBadge::GamepadEditingAppearanceBadge(GamepadCustomizatio
                                                              QWidget* parent)
     : QWidget(parent), m_editor(editor) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    refresh();
+    refresh(editor.preferences().editingColorSchemeSelection());
 }
 
-void GamepadEditingAppearanceBadge::refresh() {
+void GamepadEditingAppearanceBadge::refresh(GamepadEditorColorScheme editing) {
     const GamepadEditorDeviceFrame frame = currentDeviceFrame(m_editor.customization());
     const bool portrait = frame.orientation == GamepadEditorDeviceOrientation::portrait;
     const QString frameLine =
         frame.spec.displayName + (portrait ? QStringLiteral(" Portrait") : QStringLiteral(" Landscape"));
     m_frameSymbol = portrait ? QStringLiteral("iphone") : QStringLiteral("iphone.landscape");
-    const QString raw = m_editor.preferences().editingColorSchemeRawValue();
     QString word = QStringLiteral("System");
     m_schemeSymbol = QStringLiteral("circle.lefthalf.filled");
-    if (raw == QLatin1String("light")) {
-        word = QStringLiteral("Light");
-        m_schemeSymbol = QStringLiteral("sun.max.fill");
-    } else if (raw == QLatin1String("dark")) {
-        word = QStringLiteral("Dark");
-        m_schemeSymbol = QStringLiteral("moon.fill");
+    switch (editing) {
+        case GamepadEditorColorScheme::light:
+            word = QStringLiteral("Light");
+            m_schemeSymbol = QStringLiteral("sun.max.fill");
+            break;
+        case GamepadEditorColorScheme::dark:
+            word = QStringLiteral("Dark");
+            m_schemeSymbol = QStringLiteral("moon.fill");
+            break;
+        case GamepadEditorColorScheme::system:
+            break;
     }
     const QString schemeLine = QStringLiteral("Editing ") + word;
     // The window's scheme may have changed even when the texts did not; a move changes neither.

@@ -5,13 +5,15 @@
 
 #include "design/ColorScheme.h"
 #include "design/widgets/GeistShadowCache.h"
+#include "editor/GamepadEditorColorScheme.h"
 
 namespace tavelo {
 
 class GamepadCustomizationEditor;
 
 // The badge in the canvas's top-trailing corner: the current phone and orientation, and the scheme the
-// keypad is edited in. refresh() takes in the editor's present frame and editing scheme. Main thread.
+// keypad is edited in. refresh() takes in the editor's present frame and the stored editing scheme, as
+// the column has read it. Main thread.
 class GamepadEditingAppearanceBadge final : public QWidget {
     Q_OBJECT
 
@@ -21,7 +23,7 @@ public:
 
     explicit GamepadEditingAppearanceBadge(GamepadCustomizationEditor& editor, QWidget* parent = nullptr);
 
-    void refresh();
+    void refresh(GamepadEditorColorScheme editing);
     const QString& frameLine() const { return m_frameLine; }
     const QString& schemeLine() const { return m_schemeLine; }
     QSize sizeHint() const override;

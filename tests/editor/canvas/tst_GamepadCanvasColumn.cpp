@@ -9,6 +9,7 @@
 
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorAnimation.h"
+#include "editor/GamepadKeypadSettingsCommands.h"
 #include "editor/canvas/CanvasTestSupport.h"
 #include "editor/canvas/GamepadCanvasToolbar.h"
 #include "editor/canvas/GamepadDeviceFrameMotionLayer.h"
@@ -18,6 +19,9 @@
 
 using namespace tavelo;
 using namespace tavelo::test;
+
+Q_DECLARE_METATYPE(tavelo::GamepadEditorColorScheme)
+Q_DECLARE_METATYPE(tavelo::ColorScheme)
 
 namespace {
 
@@ -46,6 +50,8 @@ private slots:
     void zoomKeepsThePointUnderThePointer();
     void clickBesideTheCanvasEndsTheMultiSelection();
     void toolbarFollowsTheEditor();
+    void editingSchemeReachesTheCanvasAndTheBadge_data();
+    void editingSchemeReachesTheCanvasAndTheBadge();
     void phoneOutlineCoversTheCanvas();
     void turningLeansThePhoneAndSettles_data();
     void turningLeansThePhoneAndSettles();
@@ -151,6 +157,57 @@ void GamepadCanvasColumnTest::toolbarFollowsTheEditor() {
     f.column.commands().setCanvasOrientation(GamepadEditorDeviceOrientation::portrait);
     QCOMPARE(toolbar.deviceButton()->symbol(), QStringLiteral("iphone"));
     QCOMPARE(f.column.appearanceBadge()->frameLine(), QStringLiteral("iPhone 17 Pro Portrait"));
+}
+
+void GamepadCanvasColumnTest::editingSchemeReachesTheCanvasAndTheBadge_data() {
+    QTest::addColumn<QString>("stored");  // the choice shown before
+    // Stored by another process, else chosen with the Appearance control.
+    QTest::addColumn<bool>("elsewhere");
+    QTest::addColumn<GamepadEditorColorScheme>("chosen");
+    QTest::addColumn<ColorScheme>("window");
+    QTest::addColumn<ColorScheme>("canvas");
+    QTest::addColumn<QString>("badge");
+
+    using S = GamepadEditorColorScheme;
+    QTest::newRow("the Appearance control, dark")
+        << "system" << false << S::dark << ColorScheme::light << ColorScheme::dark << "Editing Dark";
+    QTest::newRow("another process, light")
+        << "dark" << true << S::light << ColorScheme::dark << ColorScheme::light << "Editing Light";
+    QTest::newRow("another process, the window's again")
+        << "light" << true << S::system << ColorScheme::dark << ColorScheme::dark << "Editing System";
+}
+
+// The canvas draws the keypad in the stored editing scheme and the badge names it, whether the Appearance
+// control chose it (shown at once) or another process stored it (shown with the next change, a move).
+void GamepadCanvasColumnTest::editingSchemeReachesTheCanvasAndTheBadge() {
+    QFETCH(QString, stored);
+    QFETCH(bool, elsewhere);
+    QFETCH(GamepadEditorColorScheme, chosen);
+    QFETCH(ColorScheme, window);
+    QFETCH(ColorScheme, canvas);
+    QFETCH(QString, badge);
+    CanvasFixture f(placedKeypad({{kA, {250, 200}}}));
+    GamepadCustomizationEditor& editor = *f.editor.editor;
+    const auto moveA = [&editor](double x) {
+        GamepadCustomization moved = editor.customization();
+        moved.setCenter(GamepadControlIdentity::custom(kA), x, 0.5);
+        editor.applyCustomizationChange(moved.normalized());
+    };
+    QVERIFY(editor.preferences().setEditingColorSchemeRawValue(stored));
+    editor.setColorScheme(window);
+    moveA(0.3);  // the stored choice taken in, as each step of a drag takes it in
+    QVERIFY(f.canvas().scene().scheme != canvas);
+    QVERIFY(f.column.appearanceBadge()->schemeLine() != badge);
+
+    if (elsewhere) {
+        QVERIFY(UserDefaults(f.editor.folder.path())
+                    .setString(QString(GamepadEditorPreferences::editingColorSchemeKey), rawValue(chosen)));
+        moveA(0.4);
+    } else {
+        setEditingColorSchemeSelection(editor, chosen);
+    }
+    QCOMPARE(f.canvas().scene().scheme, canvas);
+    QCOMPARE(f.column.appearanceBadge()->schemeLine(), badge);
 }
 
 // The outline lies over the canvas at its size and scale, for the document's frame, and lets clicks

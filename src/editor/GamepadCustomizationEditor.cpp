@@ -19,7 +19,10 @@ GamepadCustomizationEditor::GamepadCustomizationEditor(Dependencies dependencies
     , m_currentCanvasLayoutSize(GamepadEditorDeviceFrame::defaultFrame().canvasSize())
     , m_gate({.hostCustomizationChanged = [this] { m_hostSync.handleHostCustomizationChange(); },
               .hostSetupsPublished = [this] { m_hostSync.syncExternalProfiles(); },
-              .setupsChanged = [this] { emit setupsChanged(); }})
+              .setupsChanged = [this] { emit setupsChanged(); },
+              // The views taking in one operation read each stored preference once between them.
+              .passBegins = [this] { m_preferences.holdReads(); },
+              .passEnded = [this] { m_preferences.releaseReads(); }})
     , m_selection([this] { emit controlSelectionChanged(); })
     , m_setups(
           {.host = dependencies.host,

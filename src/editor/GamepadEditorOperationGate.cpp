@@ -24,7 +24,11 @@ void GamepadEditorOperationGate::setupsDidChange() {
 }
 
 void GamepadEditorOperationGate::finish() {
-    while (m_pendingCustomizationChange || m_pendingHostSetups || m_pendingSetupsChange) {
+    if (!hasPending())
+        return;
+    if (m_handlers.passBegins)
+        m_handlers.passBegins();
+    while (hasPending()) {
         ++m_depth;
         if (std::exchange(m_pendingCustomizationChange, false))
             m_handlers.hostCustomizationChanged();
@@ -34,6 +38,8 @@ void GamepadEditorOperationGate::finish() {
         if (std::exchange(m_pendingSetupsChange, false))
             m_handlers.setupsChanged();
     }
+    if (m_handlers.passEnded)
+        m_handlers.passEnded();
 }
 
 }  // namespace tavelo

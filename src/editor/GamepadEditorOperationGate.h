@@ -17,6 +17,10 @@ public:
         // The setups state changed; called outside any operation, so a view that calls back into the
         // editor starts one of its own.
         std::function<void()> setupsChanged;
+        // Called before a pass over what was held back and after it (nested passes inside it too), so the
+        // editor can hold what its views read while they take the operation in; either may be unset.
+        std::function<void()> passBegins = {};
+        std::function<void()> passEnded = {};
     };
 
     explicit GamepadEditorOperationGate(Handlers handlers) : m_handlers(std::move(handlers)) {}
@@ -45,6 +49,9 @@ private:
     // Runs what was held back, in the order document, setups, refresh, until nothing is left (a handler
     // may report again).
     void finish();
+    bool hasPending() const {
+        return m_pendingCustomizationChange || m_pendingHostSetups || m_pendingSetupsChange;
+    }
 
     Handlers m_handlers;
     int m_depth = 0;

@@ -2,6 +2,16 @@
 
 namespace tavelo {
 
+namespace {
+
+template <class T>
+std::optional<T> alternative(const std::optional<UserDefaults::Value>& value) {
+    const T* held = value ? std::get_if<T>(&*value) : nullptr;
+    return held ? std::optional<T>(*held) : std::nullopt;
+}
+
+}  // namespace
+
 GamepadEditorPreferences::GamepadEditorPreferences(UserDefaults defaults) : m_defaults(std::move(defaults)) {
     using Type = UserDefaults::Type;
     const auto describe = [this](QLatin1StringView key, const char* subject, Type type) {
@@ -18,8 +28,32 @@ GamepadEditorPreferences::GamepadEditorPreferences(UserDefaults defaults) : m_de
     describe(editingColorSchemeKey, "The keypad editor's appearance", Type::string);
 }
 
+void GamepadEditorPreferences::releaseReads() {
+    Q_ASSERT(m_readHolds > 0);
+    if (--m_readHolds == 0)
+        m_heldValues.clear();
+}
+
+std::optional<UserDefaults::Value> GamepadEditorPreferences::read(QLatin1StringView key) const {
+    QString name(key);
+    if (m_readHolds == 0)
+        return m_defaults.value(name);
+    auto held = m_heldValues.find(name);
+    if (held == m_heldValues.end()) {
+        std::optional<UserDefaults::Value> value = m_defaults.value(name);
+        held = m_heldValues.emplace(std::move(name), std::move(value)).first;
+    }
+    return held->second;
+}
+
+Result<void> GamepadEditorPreferences::write(QLatin1StringView key, const UserDefaults::Value& value) {
+    const QString name(key);
+    m_heldValues.erase(name);
+    return m_defaults.setValue(name, value);
+}
+
 double GamepadEditorPreferences::doubleOr(QLatin1StringView key, double fallback) const {
-    return m_defaults.doubleValue(QString(key)).value_or(fallback);
+    return alternative<double>(read(key)).value_or(fallback);
 }
 
 double GamepadEditorPreferences::configurationSidebarWidthValue() const {
@@ -27,7 +61,7 @@ double GamepadEditorPreferences::configurationSidebarWidthValue() const {
 }
 
 Result<void> GamepadEditorPreferences::setConfigurationSidebarWidthValue(double points) {
-    return m_defaults.setDouble(QString(configurationSidebarWidthKey), points);
+    return write(configurationSidebarWidthKey, points);
 }
 
 double GamepadEditorPreferences::inspectorSidebarWidthValue() const {
@@ -35,7 +69,7 @@ double GamepadEditorPreferences::inspectorSidebarWidthValue() const {
 }
 
 Result<void> GamepadEditorPreferences::setInspectorSidebarWidthValue(double points) {
-    return m_defaults.setDouble(QString(inspectorSidebarWidthKey), points);
+    return write(inspectorSidebarWidthKey, points);
 }
 
 double GamepadEditorPreferences::canvasZoomValue() const {
@@ -43,32 +77,32 @@ double GamepadEditorPreferences::canvasZoomValue() const {
 }
 
 Result<void> GamepadEditorPreferences::setCanvasZoomValue(double zoom) {
-    return m_defaults.setDouble(QString(canvasZoomKey), zoom);
+    return write(canvasZoomKey, zoom);
 }
 
 QString GamepadEditorPreferences::deviceFrameRawValue() const {
-    return m_defaults.string(QString(deviceFrameKey)).value_or(QString(defaultDeviceFrame));
+    return alternative<QString>(read(deviceFrameKey)).value_or(QString(defaultDeviceFrame));
 }
 
 Result<void> GamepadEditorPreferences::setDeviceFrameRawValue(const QString& frameID) {
-    return m_defaults.setString(QString(deviceFrameKey), frameID);
+    return write(deviceFrameKey, frameID);
 }
 
 bool GamepadEditorPreferences::didChooseDeviceFrameManually() const {
-    return m_defaults.boolean(QString(didChooseDeviceFrameKey)).value_or(false);
+    return alternative<bool>(read(didChooseDeviceFrameKey)).value_or(false);
 }
 
 Result<void> GamepadEditorPreferences::setDidChooseDeviceFrameManually(bool chosen) {
-    return m_defaults.setBool(QString(didChooseDeviceFrameKey), chosen);
+    return write(didChooseDeviceFrameKey, chosen);
 }
 
 QString GamepadEditorPreferences::editingColorSchemeRawValue() const {
-    return m_defaults.string(QString(editingColorSchemeKey))
+    return alternative<QString>(read(editingColorSchemeKey))
         .value_or(rawValue(GamepadEditorColorScheme::system));
 }
 
 Result<void> GamepadEditorPreferences::setEditingColorSchemeRawValue(const QString& text) {
-    return m_defaults.setString(QString(editingColorSchemeKey), text);
+    return write(editingColorSchemeKey, text);
 }
 
 GamepadEditorColorScheme GamepadEditorPreferences::editingColorSchemeSelection() const {

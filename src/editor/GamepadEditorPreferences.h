@@ -2,6 +2,8 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <map>
+#include <optional>
 
 #include "design/ColorScheme.h"
 #include "editor/GamepadEditorColorScheme.h"
@@ -11,8 +13,9 @@
 namespace tavelo {
 
 // The keypad editor's six stored layout preferences. Each read goes to the defaults store, so another
-// window or process that wrote a key is seen at once; an absent key, or a value stored as another type,
-// reads as the default (an unreadable one is kept aside first, and the user told).
+// window or process that wrote a key is seen at once, except while reads are held (holdReads); an absent
+// key, or a value stored as another type, reads as the default (an unreadable one is kept aside first, and
+// the user told).
 class GamepadEditorPreferences {
 public:
     static constexpr QLatin1StringView configurationSidebarWidthKey{
@@ -54,10 +57,21 @@ public:
     // The same for a choice already read, for a view that shows the choice too.
     static ColorScheme editingColorScheme(GamepadEditorColorScheme selection, ColorScheme windowScheme);
 
+    // Until the matching releaseReads() (holds nest), each key is read from the store once and kept; a
+    // write through these preferences sends the next read to the store again. The editor holds them while
+    // its views take in one operation, so those views look at a preference's file once between them; what
+    // another process stores meanwhile is seen by the views of the next operation.
+    void holdReads() { ++m_readHolds; }
+    void releaseReads();
+
 private:
+    std::optional<UserDefaults::Value> read(QLatin1StringView key) const;
+    Result<void> write(QLatin1StringView key, const UserDefaults::Value& value);
     double doubleOr(QLatin1StringView key, double fallback) const;
 
     UserDefaults m_defaults;
+    int m_readHolds = 0;
+    mutable std::map<QString, std::optional<UserDefaults::Value>> m_heldValues;  // by key, while held
 };
 
 }  // namespace tavelo

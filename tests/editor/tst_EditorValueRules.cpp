@@ -40,6 +40,8 @@ private slots:
     void storedPreferences();
     void aPreferenceOfAnotherTypeIsKeptBeforeItIsReplaced_data();
     void aPreferenceOfAnotherTypeIsKeptBeforeItIsReplaced();
+    void heldReadsLookOnceAndSeeTheirOwnWrites_data();
+    void heldReadsLookOnceAndSeeTheirOwnWrites();
     void selectableControls();
 };
 
@@ -225,12 +227,13 @@ void ValueRulesTest::storedPreferences() {
 
 namespace {
 
-// Each preference as its writer changes it.
+// Each preference as its writer changes it, and as its reader reads it.
 struct StoredPreference {
     QLatin1StringView key;
     UserDefaults::Value otherType;
     std::function<Result<void>(GamepadEditorPreferences&)> write;
     QString subject;
+    std::function<QVariant(const GamepadEditorPreferences&)> read;
 };
 
 const std::vector<StoredPreference>& storedPreferenceTable() {
@@ -238,20 +241,26 @@ const std::vector<StoredPreference>& storedPreferenceTable() {
     static const std::vector<StoredPreference> table{
         {P::configurationSidebarWidthKey, QStringLiteral("236"),
          [](P& p) { return p.setConfigurationSidebarWidthValue(250); },
-         QStringLiteral("The width of the keypad editor's setups sidebar")},
+         QStringLiteral("The width of the keypad editor's setups sidebar"),
+         [](const P& p) { return QVariant(p.configurationSidebarWidthValue()); }},
         {P::inspectorSidebarWidthKey, true, [](P& p) { return p.setInspectorSidebarWidthValue(380); },
-         QStringLiteral("The width of the keypad editor's inspector")},
+         QStringLiteral("The width of the keypad editor's inspector"),
+         [](const P& p) { return QVariant(p.inspectorSidebarWidthValue()); }},
         {P::canvasZoomKey, qint64(2), [](P& p) { return p.setCanvasZoomValue(1.5); },
-         QStringLiteral("The keypad editor's canvas zoom")},
+         QStringLiteral("The keypad editor's canvas zoom"),
+         [](const P& p) { return QVariant(p.canvasZoomValue()); }},
         {P::deviceFrameKey, QByteArray("frame"),
          [](P& p) { return p.setDeviceFrameRawValue(QStringLiteral("x")); },
-         QStringLiteral("The keypad editor's device frame")},
+         QStringLiteral("The keypad editor's device frame"),
+         [](const P& p) { return QVariant(p.deviceFrameRawValue()); }},
         {P::didChooseDeviceFrameKey, QStringLiteral("yes"),
          [](P& p) { return p.setDidChooseDeviceFrameManually(true); },
-         QStringLiteral("Your choice of device frame")},
+         QStringLiteral("Your choice of device frame"),
+         [](const P& p) { return QVariant(p.didChooseDeviceFrameManually()); }},
         {P::editingColorSchemeKey, 1.0,
          [](P& p) { return p.setEditingColorSchemeSelection(GamepadEditorColorScheme::dark); },
-         QStringLiteral("The keypad editor's appearance")},
+         QStringLiteral("The keypad editor's appearance"),
+         [](const P& p) { return QVariant(p.editingColorSchemeRawValue()); }},
     };
     return table;
 }
@@ -294,6 +303,41 @@ void ValueRulesTest::aPreferenceOfAnotherTypeIsKeptBeforeItIsReplaced() {
     // The editor's own value took its place and reads without a second notice.
     QVERIFY(defaults.value(key).has_value());
     QCOMPARE(defaults.unreadableNotices().size(), std::size_t(1));
+}
+
+void ValueRulesTest::heldReadsLookOnceAndSeeTheirOwnWrites_data() {
+    aPreferenceOfAnotherTypeIsKeptBeforeItIsReplaced_data();
+}
+
+// While reads are held a preference is read from the store once: what another process stores meanwhile
+// shows once the hold ends, while the preferences' own write shows at once.
+void ValueRulesTest::heldReadsLookOnceAndSeeTheirOwnWrites() {
+    QFETCH(int, row);
+    const StoredPreference& preference = storedPreferenceTable()[std::size_t(row)];
+    QTemporaryDir folder;
+    GamepadEditorPreferences preferences{UserDefaults(folder.path())};
+    GamepadEditorPreferences elsewhere{UserDefaults(folder.path())};
+    const QVariant unset = preference.read(preferences);
+    QVERIFY(preference.write(elsewhere));
+    const QVariant written = preference.read(elsewhere);
+    QVERIFY(written != unset);
+    QVERIFY(UserDefaults(folder.path()).remove(QString(preference.key)));
+
+    preferences.holdReads();
+    QCOMPARE(preference.read(preferences), unset);
+    QVERIFY(preference.write(elsewhere));
+    preferences.holdReads();  // holds nest
+    preferences.releaseReads();
+    QCOMPARE(preference.read(preferences), unset);
+    preferences.releaseReads();
+    QCOMPARE(preference.read(preferences), written);
+
+    QVERIFY(UserDefaults(folder.path()).remove(QString(preference.key)));
+    preferences.holdReads();
+    QCOMPARE(preference.read(preferences), unset);
+    QVERIFY(preference.write(preferences));
+    QCOMPARE(preference.read(preferences), written);
+    preferences.releaseReads();
 }
 
 void ValueRulesTest::selectableControls() {

@@ -87,7 +87,12 @@ QString GamepadInspectorHeader::contextText() const {
 }
 
 void GamepadInspectorHeader::refreshZoom() {
-    const QString zoom = canvasZoomPercentText(m_editor.preferences().canvasZoomValue());
+    // Most refreshes come with other changes: the stored zoom still shows as it did.
+    const double stored = m_editor.preferences().canvasZoomValue();
+    if (stored == m_shownZoom)
+        return;
+    m_shownZoom = stored;
+    const QString zoom = canvasZoomPercentText(stored);
     if (zoom != m_zoom->text()) {
         m_zoom->setText(zoom);
         m_zoom->setAccessibleName(QStringLiteral("Canvas zoom ") + zoom);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 namespace tavelo {
 
@@ -37,6 +38,7 @@ private:
     GeistSymbol* m_badgeIcon;
     GeistLabel* m_context;
     QString m_badgeSymbol;
+    std::optional<double> m_shownZoom;  // the stored zoom the zoom text was made from
 };
 
 }  // namespace tavelo

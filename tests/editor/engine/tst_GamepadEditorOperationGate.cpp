@@ -91,6 +91,39 @@ private slots:
         }
         QCOMPARE(m_log, (QStringList{QStringLiteral("refresh"), QStringLiteral("setups")}));
     }
+
+    // Each pass over what was held back is announced before it runs and after it ends, a pass that a
+    // refresh sets off inside it included; an operation that reported nothing makes no pass.
+    void passesAreAnnouncedAroundWhatTheyRun() {
+        std::function<void()> onRefresh;
+        GamepadEditorOperationGate gate({
+            .hostCustomizationChanged = [this] { m_log << QStringLiteral("document"); },
+            .hostSetupsPublished = [this] { m_log << QStringLiteral("setups"); },
+            .setupsChanged =
+                [&] {
+                    m_log << QStringLiteral("refresh");
+                    if (onRefresh)
+                        onRefresh();
+                },
+            .passBegins = [this] { m_log << QStringLiteral("begins"); },
+            .passEnded = [this] { m_log << QStringLiteral("ended"); },
+        });
+        onRefresh = [&] {
+            onRefresh = nullptr;
+            GamepadEditorOperationGate::Scope scope(gate);
+            gate.reportHostSetups();
+        };
+        {
+            GamepadEditorOperationGate::Scope scope(gate);
+            gate.reportHostCustomizationChange();
+            gate.setupsDidChange();
+        }
+        { GamepadEditorOperationGate::Scope scope(gate); }
+        QCOMPARE(m_log,
+                 (QStringList{QStringLiteral("begins"), QStringLiteral("document"), QStringLiteral("refresh"),
+                              QStringLiteral("begins"), QStringLiteral("setups"), QStringLiteral("ended"),
+                              QStringLiteral("ended")}));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_GamepadEditorOperationGate)

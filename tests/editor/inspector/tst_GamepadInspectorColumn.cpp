@@ -312,6 +312,22 @@ private slots:
         QCOMPARE(c.column.header()->findChildren<QWidget*>(), widgets);
     }
 
+    // A zoom another process stored shows with the header's next refresh, which any change of the keypad
+    // brings: each step of a drag here.
+    void headerZoomTakesAZoomStoredElsewhere() {
+        ColumnFixture c;
+        const auto moveJump = [&c](double x) {
+            c.f.editor->applyCustomizationChange(
+                withCenter(c.f.editor->customization(), GameButton::jump, x, 0.4));
+        };
+        moveJump(0.3);
+        QCOMPARE(c.column.header()->zoomText(), QStringLiteral("100%"));
+        QVERIFY(UserDefaults(c.f.folder.path())
+                    .setDouble(QString(GamepadEditorPreferences::canvasZoomKey), 1.75));
+        moveJump(0.35);
+        QCOMPARE(c.column.header()->zoomText(), QStringLiteral("175%"));
+    }
+
     // The column with every keypad section open, in both schemes, as the keypad page shows it.
     void writesTheKeypadInspector() {
         ColumnFixture c;

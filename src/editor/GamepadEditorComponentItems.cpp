@@ -11,9 +11,8 @@ namespace tavelo {
 
 namespace {
 
-QString faceLabel(const GamepadCustomization& document, GameButton button,
-                  const GamepadCustomization::LabelProvider& labels) {
-    return document.resolvedLabel(button, labels ? labels(button) : std::nullopt);
+QString faceLabel(GameButton button, const GamepadComponentItemSources::FaceLabel& face) {
+    return resolvedControlLabel(button, face.labelOverride, face.fallback);
 }
 
 QString customSubtitle(const GamepadCustomButton& control) {
@@ -58,28 +57,49 @@ QString customSymbol(GamepadCustomControlKind kind) {
 
 }  // namespace
 
-std::vector<GamepadEditorComponentItem> componentItems(const GamepadCustomization& document,
-                                                       const GamepadCustomization::LabelProvider& labels) {
-    std::vector<GamepadEditorComponentItem> items;
+GamepadComponentItemSources componentItemSources(const GamepadCustomization& document,
+                                                 const GamepadCustomization::LabelProvider& labels) {
+    const auto face = [&](GameButton button) {
+        return GamepadComponentItemSources::FaceLabel{document.labelOverride(button),
+                                                      labels ? labels(button) : std::nullopt};
+    };
+    GamepadComponentItemSources sources;
     if (hasVisibleBuiltInControls(document)) {
         for (const GameButton button : GamepadCustomization::builtInButtons()) {
             const GamepadButtonCustomization layout = document.layout(button);
-            items.push_back({GamepadControlIdentity::builtin(button), defaultLabel(button),
-                             faceLabel(document, button, labels), QStringLiteral("diamond.fill"),
-                             layout.isHidden, layout.isLocationLocked});
+            sources.builtIns.push_back({button, face(button), layout.isHidden, layout.isLocationLocked});
         }
     }
+    sources.customs.reserve(document.customButtons.size());
     for (const GamepadCustomButton& stored : document.customButtons) {
-        const GamepadCustomButton control = stored.normalized();
+        sources.customs.push_back({stored, face(stored.mappedButton)});
+        GamepadButtonCustomization& layout = sources.customs.back().control.layout;
+        layout.centerX.reset();
+        layout.centerY.reset();
+    }
+    sources.layerOrder = document.currentLayerOrder();
+    return sources;
+}
+
+std::vector<GamepadEditorComponentItem> componentItems(const GamepadComponentItemSources& sources) {
+    std::vector<GamepadEditorComponentItem> items;
+    items.reserve(sources.builtIns.size() + sources.customs.size());
+    for (const GamepadComponentItemSources::BuiltIn& builtIn : sources.builtIns) {
+        items.push_back({GamepadControlIdentity::builtin(builtIn.button), defaultLabel(builtIn.button),
+                         faceLabel(builtIn.button, builtIn.face), QStringLiteral("diamond.fill"),
+                         builtIn.isHidden, builtIn.isLocationLocked});
+    }
+    for (const GamepadComponentItemSources::Custom& custom : sources.customs) {
+        const GamepadCustomButton control = custom.control.normalized();
         QString title = normalizedControlLabel(control.label);
         if (title.isEmpty())
-            title = faceLabel(document, control.mappedButton, labels);
+            title = faceLabel(control.mappedButton, custom.slotFace);
         items.push_back({GamepadControlIdentity::custom(control.id), title, customSubtitle(control),
                          customSymbol(control.controlKind), control.layout.isHidden,
                          control.layout.isLocationLocked});
     }
+    const std::vector<GamepadControlIdentity>& order = sources.layerOrder;
     std::map<GamepadControlIdentity, std::size_t> layerIndex;
-    const std::vector<GamepadControlIdentity> order = document.currentLayerOrder();
     for (std::size_t i = 0; i < order.size(); ++i)
         layerIndex.emplace(order[i], i);
     const auto indexOf = [&](const GamepadEditorComponentItem& item) {
@@ -94,6 +114,11 @@ std::vector<GamepadEditorComponentItem> componentItems(const GamepadCustomizatio
         return a.title < b.title;
     });
     return items;
+}
+
+std::vector<GamepadEditorComponentItem> componentItems(const GamepadCustomization& document,
+                                                       const GamepadCustomization::LabelProvider& labels) {
+    return componentItems(componentItemSources(document, labels));
 }
 
 }  // namespace tavelo

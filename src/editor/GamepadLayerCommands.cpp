@@ -2,12 +2,17 @@
 
 #include "designer/GamepadControlLayoutAccess.h"
 #include "editor/GamepadCustomizationEditor.h"
-#include "editor/GamepadEditorComponentItems.h"
 
 namespace tavelo {
 
 std::vector<GamepadEditorComponentItem> GamepadLayerCommands::items() const {
-    return componentItems(m_editor.customization(), m_editor.defaultLabelProvider());
+    GamepadComponentItemSources sources =
+        componentItemSources(m_editor.customization(), m_editor.defaultLabelProvider());
+    if (!m_rows || m_rows->sources != sources) {
+        std::vector<GamepadEditorComponentItem> items = componentItems(sources);
+        m_rows = Rows{std::move(sources), std::move(items)};
+    }
+    return m_rows->items;
 }
 
 void GamepadLayerCommands::selectComponent(const GamepadControlIdentity& identity) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
-#include "editor/GamepadEditorComponentItem.h"
+#include "editor/GamepadEditorComponentItems.h"
 
 namespace tavelo {
 
@@ -15,7 +16,8 @@ class GamepadLayerCommands {
 public:
     explicit GamepadLayerCommands(GamepadCustomizationEditor& editor) : m_editor(editor) {}
 
-    // The rows, with the host's recorded shortcut texts as the built-in controls' fallback labels.
+    // The rows, with the host's recorded shortcut texts as the built-in controls' fallback labels. Made
+    // again only when what they are made from changed: a move makes none.
     std::vector<GamepadEditorComponentItem> items() const;
 
     // The control alone, primary and active; hidden controls too. No undo step.
@@ -29,7 +31,13 @@ public:
     void setControlHidden(const GamepadControlIdentity& identity, bool hidden);
 
 private:
+    struct Rows {
+        GamepadComponentItemSources sources;
+        std::vector<GamepadEditorComponentItem> items;
+    };
+
     GamepadCustomizationEditor& m_editor;
+    mutable std::optional<Rows> m_rows;  // the rows last made, with what they were made from
 };
 
 }  // namespace tavelo

@@ -39,4 +39,16 @@ QString defaultKeypadLabel(GameButton button) {
     return QStringLiteral("C%1").arg(int(button) - int(GameButton::custom1) + 1);
 }
 
+QString resolvedControlLabel(GameButton button, const std::optional<QString>& labelOverride,
+                             const std::optional<QString>& fallback) {
+    if (labelOverride)
+        return *labelOverride;
+    if (fallback) {
+        QString cleaned = normalizedControlLabel(*fallback);
+        if (!cleaned.isEmpty())
+            return cleaned;
+    }
+    return defaultKeypadLabel(button);
+}
+
 }  // namespace tavelo

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 #include "protocol/GameButton.h"
 
@@ -17,5 +18,10 @@ QString normalizedControlLabel(QStringView label);
 
 // The face label a control shows when nobody chose one ("↑", "A", "⇧⌘P", "Esc", "C1", ...); not localised.
 QString defaultKeypadLabel(GameButton button);
+
+// A button's face label: the document's override of it (trimmed; none when blank), else the fallback
+// (the bound shortcut's text) cleaned when anything is left of it, else the default keypad label.
+QString resolvedControlLabel(GameButton button, const std::optional<QString>& labelOverride,
+                             const std::optional<QString>& fallback);
 
 }  // namespace tavelo

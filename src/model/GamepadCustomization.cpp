@@ -304,14 +304,7 @@ QString GamepadCustomization::displayLabel(GameButton button) const {
 }
 
 QString GamepadCustomization::resolvedLabel(GameButton button, const std::optional<QString>& fallback) const {
-    if (auto label = labelOverride(button))
-        return *label;
-    if (fallback) {
-        QString cleaned = normalizedControlLabel(*fallback);
-        if (!cleaned.isEmpty())
-            return cleaned;
-    }
-    return defaultKeypadLabel(button);
+    return resolvedControlLabel(button, labelOverride(button), fallback);
 }
 
 bool GamepadCustomization::hasCustomLayout() const {

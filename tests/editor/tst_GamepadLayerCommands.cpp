@@ -3,6 +3,7 @@
 #include "editor/EditorTestSupport.h"
 #include "editor/GamepadEditorComponentItems.h"
 #include "editor/GamepadLayerCommands.h"
+#include "editor/LayerChangesSupport.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -10,25 +11,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QUuid kShape = QUuid::fromString(u"00000000-0000-4000-8000-000000000001");
-const QUuid kStick = QUuid::fromString(u"00000000-0000-4000-8000-000000000002");
-const QUuid kTrigger = QUuid::fromString(u"00000000-0000-4000-8000-000000000003");
-
 QStringList titles(const std::vector<GamepadEditorComponentItem>& items) {
     QStringList result;
     for (const auto& item : items)
         result.append(item.title);
     return result;
-}
-
-GamepadCustomization withCustomControls(GamepadCustomization document) {
-    document.addCustomButton(kShape);
-    document.customButtons.back().label = QStringLiteral("   ");
-    document.addJoystick(kStick);
-    document.customButtons.back().joystickOutputSettings.reset();
-    document.addTrigger(kTrigger);
-    document.customButtons.back().triggerSettings.reset();
-    return document.normalized();
 }
 
 }  // namespace
@@ -41,6 +28,8 @@ private slots:
     void builtInRowsGoWhenEveryBuiltInControlIsHidden();
     void movingALayerSwapsWithItsNeighbourAndStopsAtTheEnds();
     void lockAndHideReadThePresentDocument();
+    void rowsAreMadeAgainForEachChangeTheyShow_data();
+    void rowsAreMadeAgainForEachChangeTheyShow();
 };
 
 // Built-in rows first, then custom ones; a blank custom label falls back to the host's shortcut text and
@@ -105,6 +94,35 @@ void GamepadLayerCommandsTest::lockAndHideReadThePresentDocument() {
     layers.selectComponent(map);  // hidden controls are selected like any other
     QCOMPARE(f.editor->controlSelection(), (GamepadControlSelection{map, {map}, true}));
     QCOMPARE(f.undo.stack().count(), 2);
+}
+
+void GamepadLayerCommandsTest::rowsAreMadeAgainForEachChangeTheyShow_data() {
+    addShownLayerChangeRows();
+}
+
+// A move leaves what the rows are made from as it was, so they are not made again; every change the rows
+// show is in it, and the rows follow.
+void GamepadLayerCommandsTest::rowsAreMadeAgainForEachChangeTheyShow() {
+    QFETCH(int, row);
+    LayersFixture f;
+    const GamepadCustomization::LabelProvider labels = f.editor->defaultLabelProvider();
+    GamepadLayerCommands layers(*f.editor);
+    const std::vector<GamepadEditorComponentItem> before = layers.items();
+
+    const GamepadCustomization unmoved = f.host.document;
+    GamepadCustomization moved = withCenter(unmoved, GameButton::jump, 0.3, 0.4);
+    moved.setCenter(GamepadControlIdentity::custom(kShape), 0.6, 0.7);
+    f.editor->applyCustomizationChange(moved.normalized());
+    QVERIFY(f.host.document != unmoved);
+    QVERIFY(componentItemSources(f.host.document, labels) == componentItemSources(unmoved, labels));
+    QCOMPARE(layers.items(), before);
+
+    GamepadCustomization changed = f.host.document;
+    shownLayerChanges()[std::size_t(row)].apply(changed, f.host);
+    f.editor->applyCustomizationChange(changed.normalized());
+    const std::vector<GamepadEditorComponentItem> after = layers.items();
+    QVERIFY(after != before);
+    QCOMPARE(after, componentItems(f.host.document, labels));
 }
 
 QTEST_GUILESS_MAIN(GamepadLayerCommandsTest)

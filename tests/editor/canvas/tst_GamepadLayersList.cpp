@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "design/Geist.h"
+#include "editor/GamepadEditorComponentItems.h"
+#include "editor/LayerChangesSupport.h"
 #include "editor/canvas/CanvasTestSupport.h"
 #include "editor/canvas/GamepadLayerRow.h"
 #include "editor/canvas/GamepadLayersList.h"
@@ -15,6 +17,8 @@ class GamepadLayersListTest : public QObject {
 
 private slots:
     void rowsFollowTheDocumentAndActOnTheirControl();
+    void changesTheRowsShowReachThemAfterAMove_data();
+    void changesTheRowsShowReachThemAfterAMove();
     void writesPictures();
 };
 
@@ -46,6 +50,47 @@ void GamepadLayersListTest::rowsFollowTheDocumentAndActOnTheirControl() {
     f.editor->applyCustomizationChange(GamepadCustomization::makeDefaultKeypad());
     QVERIFY(list.visibleRows().empty());
     QVERIFY(list.emptyState()->isVisible());
+}
+
+void GamepadLayersListTest::changesTheRowsShowReachThemAfterAMove_data() {
+    addShownLayerChangeRows();
+}
+
+// A move leaves the rows and the selection they show as they were; a change they show reaches them with
+// the next change of the keypad, here a move made with it (another recorded shortcut is told by no change
+// of its own).
+void GamepadLayersListTest::changesTheRowsShowReachThemAfterAMove() {
+    QFETCH(int, row);
+    LayersFixture f;
+    GamepadLayersList list(*f.editor);
+    list.resize(280, 720);
+    list.show();
+    const GamepadControlIdentity selected = builtin(GameButton::dash);
+    f.editor->setControlSelection({selected, {selected}, true});
+    const auto shown = [&list] {
+        std::vector<GamepadEditorComponentItem> items;
+        for (const GamepadLayerRow* row : list.visibleRows())
+            items.push_back(row->item());
+        return items;
+    };
+    const auto movedTo = [](GamepadCustomization document, double x) {
+        document.setCenter(GamepadControlIdentity::custom(kShape), x, 0.5);
+        return document.normalized();
+    };
+    const std::vector<GamepadLayerRow*> rows = list.visibleRows();
+    const std::vector<GamepadEditorComponentItem> before = shown();
+
+    f.editor->applyCustomizationChange(movedTo(f.host.document, 0.3));
+    QCOMPARE(list.visibleRows(), rows);
+    QCOMPARE(shown(), before);
+
+    GamepadCustomization changed = f.host.document;
+    shownLayerChanges()[std::size_t(row)].apply(changed, f.host);
+    f.editor->applyCustomizationChange(movedTo(changed, 0.4));
+    QVERIFY(shown() != before);
+    QCOMPARE(shown(), componentItems(f.host.document, f.editor->defaultLabelProvider()));
+    for (const GamepadLayerRow* shownRow : list.visibleRows())
+        QCOMPARE(shownRow->isSelected(), shownRow->item().identity == selected);
 }
 
 void GamepadLayersListTest::writesPictures() {

@@ -154,15 +154,17 @@ void GamepadCanvasColumn::refresh() {
     const GamepadEditorColorScheme editing = m_editor.preferences().editingColorSchemeSelection();
     showEditingScheme(editing);
     const QSizeF canvasSize = *m_port.layoutSize();
-    if (m_commands.currentFrame().id() != m_laidOutFrameID) {
+    // Made from the document's frame id: once for the outline and the badge.
+    const GamepadEditorDeviceFrame frame = m_commands.currentFrame();
+    if (frame.id() != m_laidOutFrameID) {
         relayoutForNewFrame(editing);
     } else if (canvasSize != m_layout.canvas) {
         relayout(editing);
     } else {
         m_canvas->refresh();
-        m_frameView->setDeviceFrame(m_commands.currentFrame(), m_layout.displayScale);
+        m_frameView->setDeviceFrame(frame, m_layout.displayScale);
         m_toolbar->refresh();
-        m_badge->refresh(editing);
+        m_badge->refresh(frame, editing);
         placeChrome();
         // Repainting the card would repaint the whole canvas over it: only its scheme can have changed.
         if (m_editor.colorScheme() != m_cardScheme)
@@ -209,7 +211,8 @@ void GamepadCanvasColumn::relayout(GamepadEditorColorScheme editing) {
     // new size yet while the column is being shown.
     const QSizeF offered = QSizeF(size()) - QSizeF(2 * kCardBorder, 2 * kCardBorder);
     m_layout = GamepadCanvasColumnLayout::make(*m_port.layoutSize(), offered, m_commands.displayedZoom());
-    m_laidOutFrameID = m_commands.currentFrame().id();
+    const GamepadEditorDeviceFrame frame = m_commands.currentFrame();
+    m_laidOutFrameID = frame.id();
     m_port.setDisplayScale(m_layout.displayScale);
     showEditingScheme(editing);
     m_canvas->refresh();
@@ -220,11 +223,11 @@ void GamepadCanvasColumn::relayout(GamepadEditorColorScheme editing) {
     const QRect canvasPlace(origin, QRectF(QPointF(0, 0), m_layout.scaledCanvas).toAlignedRect().size());
     m_content->resize(QRectF(QPointF(0, 0), m_layout.contentSize).toAlignedRect().united(canvasPlace).size());
     // The outline covers the screen, which is the canvas.
-    m_frameView->setDeviceFrame(m_commands.currentFrame(), m_layout.displayScale);
+    m_frameView->setDeviceFrame(frame, m_layout.displayScale);
     m_frameView->setGeometry(m_canvas->geometry());
     m_motionLayer->setGeometry(m_content->rect());
     m_toolbar->refresh();
-    m_badge->refresh(editing);
+    m_badge->refresh(frame, editing);
     placeChrome();
     update();
 }

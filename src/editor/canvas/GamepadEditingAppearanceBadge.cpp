@@ -30,11 +30,11 @@ GamepadEditingAppearanceBadge::GamepadEditingAppearanceBadge(GamepadCustomizatio
                                                              QWidget* parent)
     : QWidget(parent), m_editor(editor) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    refresh(editor.preferences().editingColorSchemeSelection());
+    refresh(currentDeviceFrame(editor.customization()), editor.preferences().editingColorSchemeSelection());
 }
 
-void GamepadEditingAppearanceBadge::refresh(GamepadEditorColorScheme editing) {
-    const GamepadEditorDeviceFrame frame = currentDeviceFrame(m_editor.customization());
+void GamepadEditingAppearanceBadge::refresh(const GamepadEditorDeviceFrame& frame,
+                                            GamepadEditorColorScheme editing) {
     const bool portrait = frame.orientation == GamepadEditorDeviceOrientation::portrait;
     const QString frameLine =
         frame.spec.displayName + (portrait ? QStringLiteral(" Portrait") : QStringLiteral(" Landscape"));

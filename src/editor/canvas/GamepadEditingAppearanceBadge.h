@@ -6,14 +6,15 @@
 #include "design/ColorScheme.h"
 #include "design/widgets/GeistShadowCache.h"
 #include "editor/GamepadEditorColorScheme.h"
+#include "model/style/GamepadEditorDeviceFrame.h"
 
 namespace tavelo {
 
 class GamepadCustomizationEditor;
 
 // The badge in the canvas's top-trailing corner: the current phone and orientation, and the scheme the
-// keypad is edited in. refresh() takes in the editor's present frame and the stored editing scheme, as
-// the column has read it. Main thread.
+// keypad is edited in. refresh() takes in the document's frame and the stored editing scheme, as the
+// column has read them. Main thread.
 class GamepadEditingAppearanceBadge final : public QWidget {
     Q_OBJECT
 
@@ -23,7 +24,7 @@ public:
 
     explicit GamepadEditingAppearanceBadge(GamepadCustomizationEditor& editor, QWidget* parent = nullptr);
 
-    void refresh(GamepadEditorColorScheme editing);
+    void refresh(const GamepadEditorDeviceFrame& frame, GamepadEditorColorScheme editing);
     const QString& frameLine() const { return m_frameLine; }
     const QString& schemeLine() const { return m_schemeLine; }
     QSize sizeHint() const override;

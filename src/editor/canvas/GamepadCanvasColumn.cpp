@@ -49,6 +49,13 @@ private:
     std::function<void()> m_tapped;
 };
 
+// Moves the widget unless it is there already: even a move to the same place has Qt work out again what
+// the column's children cover.
+void placeAt(QWidget* widget, QPoint at) {
+    if (widget->pos() != at)
+        widget->move(at);
+}
+
 // The column to an assistive tool: the toolbar floats over the canvas, so it is the column's last child
 // widget, drawn on top; a screen reader still meets it first, as Tab does: a tool, then what it acts on.
 class CanvasColumnInterface : public QAccessibleWidget {
@@ -235,10 +242,10 @@ void GamepadCanvasColumn::relayout(GamepadEditorColorScheme editing) {
 void GamepadCanvasColumn::placeChrome() {
     // The toolbar and the badge carry room for their shadows around their visible shapes.
     const int toolbarRoom = GamepadCanvasToolbar::shadowRoom;
-    m_toolbar->move((width() - m_toolbar->width()) / 2,
-                    height() - kToolbarBottom - m_toolbar->height() + toolbarRoom);
+    placeAt(m_toolbar, QPoint((width() - m_toolbar->width()) / 2,
+                              height() - kToolbarBottom - m_toolbar->height() + toolbarRoom));
     const int badgeRoom = GamepadEditingAppearanceBadge::shadowRoom;
-    m_badge->move(width() - kBadgeInset - m_badge->width() + badgeRoom, kBadgeInset - badgeRoom);
+    placeAt(m_badge, QPoint(width() - kBadgeInset - m_badge->width() + badgeRoom, kBadgeInset - badgeRoom));
     // Raising a widget repaints it even when it moves back to where it was: only when another is above.
     const QObjectList& stack = children();
     if (stack.size() < 2 || stack[stack.size() - 2] != m_toolbar || stack.back() != m_badge) {

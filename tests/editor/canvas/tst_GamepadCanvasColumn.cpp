@@ -154,9 +154,13 @@ void GamepadCanvasColumnTest::toolbarFollowsTheEditor() {
              (QStringList{QStringLiteral("Show Default Controls"), QStringLiteral("Hide Built-in Controls"),
                           QStringLiteral("Reset Key Layout")}));
 
+    // The badge takes the new frame's width and stays in the top-trailing corner.
+    const QRect badge = f.column.appearanceBadge()->geometry();
     f.column.commands().setCanvasOrientation(GamepadEditorDeviceOrientation::portrait);
     QCOMPARE(toolbar.deviceButton()->symbol(), QStringLiteral("iphone"));
     QCOMPARE(f.column.appearanceBadge()->frameLine(), QStringLiteral("iPhone 17 Pro Portrait"));
+    QVERIFY(f.column.appearanceBadge()->width() != badge.width());
+    QCOMPARE(f.column.appearanceBadge()->geometry().topRight(), badge.topRight());
 }
 
 void GamepadCanvasColumnTest::editingSchemeReachesTheCanvasAndTheBadge_data() {

@@ -7,17 +7,22 @@ bool fillEmptyList(QByteArray& text, QLatin1StringView key, const std::vector<QB
     const qsizetype at = text.lastIndexOf(emptyList);
     if (at < 0)
         return false;
-    qsizetype size = 0;
+    // Written into a new text once: a list of many setups is most of the message, so joining the
+    // elements first and inserting the join would copy each of them twice.
+    const qsizetype insertAt = at + emptyList.size() - 1;
+    qsizetype size = text.size();
     for (const QByteArray& element : elements)
         size += element.size() + 1;
-    QByteArray joined;
-    joined.reserve(size);
+    QByteArray filled;
+    filled.reserve(size);
+    filled.append(text.constData(), insertAt);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (i > 0)
-            joined.append(',');
-        joined.append(elements[i]);
+            filled.append(',');
+        filled.append(elements[i]);
     }
-    text.insert(at + emptyList.size() - 1, joined);
+    filled.append(text.constData() + insertAt, text.size() - insertAt);
+    text = std::move(filled);
     return true;
 }
 

@@ -83,12 +83,19 @@ GamepadProfileList GamepadProfileListRules::normalizedProfiles(const GamepadProf
                                                                const GamepadProfileList& normalizedBefore) {
     GamepadProfileList result;
     forEachFirstOfItsID(profiles, [&](std::size_t i) {
-        // A setup the two lists share is the same without a look inside.
+        // A setup the two lists share is the same without a look inside; one equal to a normalised one is
+        // normalised too. Either is taken shared with `profiles`, so the next list from the same source
+        // is found equal by pointer.
         if (i < normalizedBefore.size() &&
-            (profiles.shared(i) == normalizedBefore.shared(i) || normalizedBefore[i] == profiles[i]))
-            result.appendShared(normalizedBefore, i);
+            (profiles.shared(i) == normalizedBefore.shared(i) || normalizedBefore[i] == profiles[i])) {
+            result.appendShared(profiles, i);
+            return;
+        }
+        GamepadConfigurationProfile normalized = profiles[i].normalized();
+        if (normalized == profiles[i])
+            result.appendShared(profiles, i);
         else
-            result.push_back(profiles[i].normalized());
+            result.push_back(std::move(normalized));
     });
     return result;
 }

@@ -54,9 +54,10 @@ public:
     // nothing is copied and no document normalised again. Whether the list changed.
     static bool normalizeDecodedProfiles(std::vector<GamepadConfigurationProfile>& decoded);
     // The same for a list of shared setups, taking a setup shared with or equal to the one at its place in
-    // `normalizedBefore` as it is, shared with that list: that one is normalised already, and comparing
-    // (without a look inside where the setup is shared) costs far less than normalising every setup at
-    // every step.
+    // `normalizedBefore` as it is: that one is normalised already, and comparing (without a look inside
+    // where the setup is shared) costs far less than normalising every setup at every step. A setup that
+    // is normalised already stays shared with `profiles`, so two lists that pass setups back and forth
+    // come to share them and compare by pointer.
     static GamepadProfileList normalizedProfiles(const GamepadProfileList& profiles,
                                                  const GamepadProfileList& normalizedBefore);
     // Normalised list (the starter list from `starterLayout` when that is empty), the requested active

@@ -56,9 +56,10 @@ private slots:
         QVERIFY(inPlace == expected);
     }
 
-    // A list normalised against the list before takes the setups that list holds as they are, shared, and
-    // normalises the rest: the same list the rules give from scratch.
-    void aListNormalisedAgainstTheOneBeforeSharesWhatThatHolds() {
+    // A list normalised against the list before gives the same list as the rules from scratch. What needs
+    // no change, because the list before holds it or because it is normalised already, stays shared with
+    // the list given, so the next list from the same source is equal by pointer; the rest is normalised.
+    void aListNormalisedAgainstTheOneBeforeSharesWhatNeedsNoChange() {
         const GamepadProfileList before(GamepadProfileListRules::normalizedProfiles(std::vector{
             sampleSetup(kFirst, QStringLiteral("One")), sampleSetup(kSecond, QStringLiteral("Two"))}));
         GamepadProfileList working = before;
@@ -70,11 +71,15 @@ private slots:
         QCOMPARE(normalized.size(), std::size_t(2));
         QVERIFY(normalized.shared(0) == before.shared(0));
         QCOMPARE(normalized[1].name, QStringLiteral("Two"));
+        QVERIFY(normalized.shared(1) != working.shared(1));
 
-        // Equal setups held apart are taken from the list before too.
+        // Equal setups held apart, against the list before or against none, are taken from the list given.
         const GamepadProfileList copies(before.toVector());
-        const GamepadProfileList again = GamepadProfileListRules::normalizedProfiles(copies, before);
-        QVERIFY(again.shared(0) == before.shared(0) && again.shared(1) == before.shared(1));
+        for (const GamepadProfileList& against : {before, GamepadProfileList()}) {
+            const GamepadProfileList again = GamepadProfileListRules::normalizedProfiles(copies, against);
+            QVERIFY(again == before);
+            QVERIFY(again.shared(0) == copies.shared(0) && again.shared(1) == copies.shared(1));
+        }
     }
 };
 

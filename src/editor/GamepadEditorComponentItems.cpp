@@ -121,4 +121,8 @@ std::vector<GamepadEditorComponentItem> componentItems(const GamepadCustomizatio
     return componentItems(componentItemSources(document, labels));
 }
 
+bool hasComponentItems(const GamepadCustomization& document) {
+    return !document.customButtons.empty() || hasVisibleBuiltInControls(document);
+}
+
 }  // namespace tavelo

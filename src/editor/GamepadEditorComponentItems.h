@@ -48,4 +48,7 @@ std::vector<GamepadEditorComponentItem> componentItems(const GamepadComponentIte
 std::vector<GamepadEditorComponentItem> componentItems(const GamepadCustomization& document,
                                                        const GamepadCustomization::LabelProvider& labels);
 
+// Whether the document has any row in the Layers list, without making the rows.
+bool hasComponentItems(const GamepadCustomization& document);
+
 }  // namespace tavelo

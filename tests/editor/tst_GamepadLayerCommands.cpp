@@ -56,10 +56,19 @@ void GamepadLayerCommandsTest::rowsFollowTheLayerOrderWithTheirLabels() {
 }
 
 void GamepadLayerCommandsTest::builtInRowsGoWhenEveryBuiltInControlIsHidden() {
-    QVERIFY(componentItems(GamepadCustomization::makeDefaultKeypad().normalized(), {}).empty());
-    const auto items = componentItems(withCustomControls(GamepadCustomization::makeDefaultKeypad()), {});
+    const GamepadCustomization hidden = GamepadCustomization::makeDefaultKeypad().normalized();
+    QVERIFY(componentItems(hidden, {}).empty());
+    const GamepadCustomization customs = withCustomControls(GamepadCustomization::makeDefaultKeypad());
+    const auto items = componentItems(customs, {});
     QCOMPARE(items.size(), std::size_t(3));
     QCOMPARE(items.front().identity, GamepadControlIdentity::custom(kShape));
+    // Whether there are rows, told without making them.
+    GamepadCustomization oneShown = hidden;
+    GamepadButtonCustomization dash = oneShown.layout(GameButton::dash);
+    dash.isHidden = false;
+    oneShown.setLayout(dash, GameButton::dash);
+    for (const GamepadCustomization& document : {hidden, customs, oneShown.normalized(), builtInKeypad()})
+        QCOMPARE(hasComponentItems(document), !componentItems(document, {}).empty());
 }
 
 void GamepadLayerCommandsTest::movingALayerSwapsWithItsNeighbourAndStopsAtTheEnds() {

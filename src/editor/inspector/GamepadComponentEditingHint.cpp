@@ -32,7 +32,7 @@ QString GamepadComponentEditingHint::text() const {
 }
 
 void GamepadComponentEditingHint::refresh() {
-    const QString text = componentEditingHint(!componentItems(m_editor.customization(), {}).empty());
+    const QString text = componentEditingHint(hasComponentItems(m_editor.customization()));
     if (text != m_text->text())
         m_text->setText(text);
 }

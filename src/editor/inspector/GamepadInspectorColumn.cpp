@@ -132,7 +132,7 @@ void GamepadInspectorColumn::refresh() {
     m_keypad->section(S::keypadApplication)->setSubtitle(attachedApplicationSubtitle(m_editor));
     m_keypad->section(S::keypadDevice)
         ->setSubtitle(deviceCanvasSubtitle(currentDeviceFrame(m_editor.customization())));
-    const bool hasComponents = !componentItems(m_editor.customization(), {}).empty();
+    const bool hasComponents = hasComponentItems(m_editor.customization());
     m_keypad->section(S::keypadComponents)->setTitle(componentsSectionTitle(hasComponents));
 }
 

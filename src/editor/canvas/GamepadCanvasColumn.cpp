@@ -170,7 +170,7 @@ void GamepadCanvasColumn::refresh() {
     } else {
         m_canvas->refresh();
         m_frameView->setDeviceFrame(frame, m_layout.displayScale);
-        m_toolbar->refresh();
+        m_toolbar->refresh(frame);
         m_badge->refresh(frame, editing);
         placeChrome();
         // Repainting the card would repaint the whole canvas over it: only its scheme can have changed.
@@ -233,7 +233,7 @@ void GamepadCanvasColumn::relayout(GamepadEditorColorScheme editing) {
     m_frameView->setDeviceFrame(frame, m_layout.displayScale);
     m_frameView->setGeometry(m_canvas->geometry());
     m_motionLayer->setGeometry(m_content->rect());
-    m_toolbar->refresh();
+    m_toolbar->refresh(frame);
     m_badge->refresh(frame, editing);
     placeChrome();
     update();

@@ -93,7 +93,7 @@ GamepadCanvasToolbar::GamepadCanvasToolbar(GamepadCustomizationEditor& editor,
     connect(m_layoutMenu, &QMenu::aboutToShow, this, [this] { refreshLayoutMenu(); });
     connect(m_shapeMenu, &QMenu::aboutToShow, this, [this] { refreshShapeMenu(); });
     setFixedSize(sizeHint());
-    refresh();
+    refresh(m_commands.currentFrame());
 }
 
 ColorScheme GamepadCanvasToolbar::scheme() const {
@@ -112,13 +112,13 @@ QIcon GamepadCanvasToolbar::symbolIcon(const QString& name) const {
     return found->second;
 }
 
-void GamepadCanvasToolbar::refresh() {
+void GamepadCanvasToolbar::refresh(const GamepadEditorDeviceFrame& frame) {
     const GamepadCanvasTool tool = m_commands.activeCanvasTool();
     m_select->setActive(tool == GamepadCanvasTool::select);
     const bool drawing = tool != GamepadCanvasTool::select;
     m_shapes->setActive(drawing);
     m_shapes->setSymbol(canvasToolSymbol(drawing ? tool : GamepadCanvasTool::rectangle));
-    m_device->setSymbol(orientationSymbol(m_commands.currentFrame().orientation));
+    m_device->setSymbol(orientationSymbol(frame.orientation));
     // The buttons repaint themselves when their state changes; all of it only for a new scheme.
     const ColorScheme now = scheme();
     if (m_refreshedScheme == now)

@@ -9,6 +9,7 @@
 #include "design/widgets/GeistShadowCache.h"
 #include "designer/GamepadCanvasTool.h"
 #include "model/GamepadAccentStyle.h"
+#include "model/style/GamepadEditorDeviceFrame.h"
 
 class QAction;
 class QMenu;
@@ -32,7 +33,8 @@ public:
     GamepadCanvasToolbar(GamepadCustomizationEditor& editor, GamepadCanvasCommands& commands,
                          QWidget* parent = nullptr);
 
-    void refresh();
+    // `frame` is the document's, as the column has made it.
+    void refresh(const GamepadEditorDeviceFrame& frame);
 
     GamepadToolbarButton* selectButton() const { return m_select; }
     GamepadToolbarButton* deviceButton() const { return m_device; }

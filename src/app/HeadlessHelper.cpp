@@ -14,6 +14,8 @@ HeadlessHelper::HeadlessHelper(QObject* parent) : QObject(parent), m_out(stdout)
             &HeadlessHelper::printPairingCode);
     connect(m_server.get(), &MacControllerServer::localURLsChanged, this, &HeadlessHelper::printAddresses);
     connect(m_server.get(), &MacControllerServer::keyringNotice, this, &HeadlessHelper::printKeyringNotice);
+    connect(m_server.get(), &MacControllerServer::pairingCodesRefusedChanged, this,
+            &HeadlessHelper::printPairingCodesRefused);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             &HeadlessHelper::releaseAllOnQuit);
 }
@@ -83,6 +85,15 @@ void HeadlessHelper::printAddresses() {
 
 void HeadlessHelper::printKeyringNotice(const QString& text) {
     m_out << text << Qt::endl;
+}
+
+void HeadlessHelper::printPairingCodesRefused() {
+    // Without a window, the cancelPairing command is how the user asks for a fresh code.
+    if (m_server->pairingCodesRefused()) {
+        m_out << "Pairing codes are being refused: other devices on the network sent too many wrong codes. "
+                 "For a new code, send the cancelPairing command (see README)."
+              << Qt::endl;
+    }
 }
 
 }  // namespace tavelo

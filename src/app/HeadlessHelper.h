@@ -31,6 +31,7 @@ private:
     void printPairingCode();
     void printAddresses();
     void printKeyringNotice(const QString& text);
+    void printPairingCodesRefused();
     // Whether the server listens, so its port and addresses are final.
     bool isListening() const;
 

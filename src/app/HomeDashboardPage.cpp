@@ -13,6 +13,7 @@
 #include "app/MacScreenActions.h"
 #include "app/MacStatusPill.h"
 #include "app/MacSymbolIcon.h"
+#include "app/PairingCodesRefusedNotice.h"
 #include "app/QRCodeView.h"
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
@@ -267,6 +268,9 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
         checklistStack->addWidget(surface);
     }
     layout->addWidget(checklist);
+
+    // Above either card that shows the code.
+    layout->addWidget(new PairingCodesRefusedNotice(m_schemes, m_actions));
 
     // Pairing card.
     m_pairingCard = new GeistSurface(

@@ -10,6 +10,7 @@
 #include "app/MacOnboardingPageIntro.h"
 #include "app/MacScreenActions.h"
 #include "app/MacStatusPill.h"
+#include "app/PairingCodesRefusedNotice.h"
 #include "app/QRCodeView.h"
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistLabel.h"
@@ -109,6 +110,7 @@ QWidget* MacOnboardingConnectPage::buildPairingCard(ColorSchemeSource& schemes) 
     codeRow->addSpacing(16);
     codeRow->addWidget(m_pill, 0, Qt::AlignTop);
     card->contentLayout()->addLayout(codeRow);
+    card->contentLayout()->addWidget(new PairingCodesRefusedNotice(schemes, m_actions));
 
     auto* addresses = new QWidget;
     auto* addressStack = new QVBoxLayout(addresses);

@@ -51,6 +51,10 @@ void MacScreenActions::cancelPairing() {
     m_server.requestCancelPairing();
 }
 
+void MacScreenActions::requestFreshPairingCode() {
+    m_server.requestFreshPairingCode();
+}
+
 void MacScreenActions::copyPairingCode() {
     copyText(m_server.pairingCode());
 }

@@ -28,6 +28,8 @@ public:
     void restartServer();
     void stopServer();
     void cancelPairing();
+    // A fresh pairing code, checked at once however many wrong codes the network sent.
+    void requestFreshPairingCode();
     // The clipboard then holds only the six-digit code.
     void copyPairingCode();
     // The first listener address; nothing happens without one.

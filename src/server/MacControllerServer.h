@@ -91,6 +91,7 @@ class MacControllerServer final : public QObject,
     Q_PROPERTY(QStringList localURLs READ localURLs NOTIFY localURLsChanged)
     Q_PROPERTY(QString pairingCode READ pairingCode NOTIFY pairingCodeChanged)
     Q_PROPERTY(bool isPairingPending READ isPairingPending NOTIFY isPairingPendingChanged)
+    Q_PROPERTY(bool pairingCodesRefused READ pairingCodesRefused NOTIFY pairingCodesRefusedChanged)
     Q_PROPERTY(OptionalText pendingPairingClientName READ pendingPairingClientName NOTIFY
                    pendingPairingClientNameChanged)
     Q_PROPERTY(QString clientName READ clientName NOTIFY clientNameChanged)
@@ -206,6 +207,9 @@ public:
     const QStringList& localURLs() const { return m_status.values().localURLs; }
     QString pairingCode() const { return m_status.values().pairingCode; }
     bool isPairingPending() const { return m_status.values().isPairingPending; }
+    // Codes are refused unread because other devices on the network sent too many wrong ones; a fresh
+    // code (requestFreshPairingCode) is checked again.
+    bool pairingCodesRefused() const { return m_status.values().pairingCodesRefused; }
     OptionalText pendingPairingClientName() const { return m_status.values().pendingPairingClientName; }
     QString clientName() const { return m_status.values().clientName; }
     OptionalClientDeviceInfo clientDeviceInfo() const { return m_status.values().clientDeviceInfo; }
@@ -285,8 +289,12 @@ public:
     void stop(const QString& statusText, const QString& releaseReason);
     // Stops, then starts again on the preferred port with fallback unless started meanwhile.
     void restart();
-    // Cancels the connection that may still pair, telling it "Pairing cancelled"; returns when done.
+    // Cancels the connection that may still pair, telling it "Pairing cancelled", and shows a fresh code;
+    // returns when done.
     void requestCancelPairing() override;
+    // The user asks for a fresh pairing code: shown at once and checked at once, whatever the network
+    // sent before; a phone waiting to pair keeps waiting. Returns when done.
+    void requestFreshPairingCode();
     // Ends the session of the connection the screens follow: releases with `reason`, forgets the
     // connection's pairing state and closes it.
     void handleClientDisconnect(const QString& reason);
@@ -333,6 +341,7 @@ signals:
     void localURLsChanged();
     void pairingCodeChanged();
     void isPairingPendingChanged();
+    void pairingCodesRefusedChanged();
     void pendingPairingClientNameChanged();
     void clientNameChanged();
     void clientDeviceInfoChanged();
@@ -384,6 +393,8 @@ private:
     void publishPairingAccepted(ConnectionId connection, const std::optional<QString>& name,
                                 const std::optional<ControllerClientDeviceInfo>& deviceInfo) override;
     void publishPairingCleared(ConnectionId connection) override;
+    void publishPairingCode(const QString& pairingCode) override;
+    void publishWrongCodeCeilingReached(bool reached) override;
 
     // CliCommandTarget (main thread).
     void startServer() override;

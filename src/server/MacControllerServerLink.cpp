@@ -107,7 +107,12 @@ void MacControllerServer::restart() {
 void MacControllerServer::requestCancelPairing() {
     onNetworkQueueAndWait([](MacControllerServer& server) {
         server.m_session->pairing().cancelPairing(QStringLiteral("Pairing cancelled"));
+        server.m_session->pairing().offerFreshCode();
     });
+}
+
+void MacControllerServer::requestFreshPairingCode() {
+    onNetworkQueueAndWait([](MacControllerServer& server) { server.m_session->pairing().offerFreshCode(); });
 }
 
 void MacControllerServer::handleClientDisconnect(const QString& reason) {
@@ -329,14 +334,28 @@ void MacControllerServer::publishConnectionAdopted(ConnectionId connection) {
     });
 }
 
+void MacControllerServer::publishPairingCode(const QString& pairingCode) {
+    // The code is the one to show whatever became of the connection: pairing keeps it across a stop.
+    onMainQueue([pairingCode](MacControllerServer& server) {
+        if (server.m_status.values().pairingCode == pairingCode)
+            return;
+        server.m_status.publish(&MacServerStatus::Values::pairingCode, pairingCode,
+                                &MacControllerServer::pairingCodeChanged);
+        server.publishRuntimeStatus(false);
+    });
+}
+
+void MacControllerServer::publishWrongCodeCeilingReached(bool reached) {
+    onMainQueue([reached](MacControllerServer& server) {
+        server.m_status.publish(&MacServerStatus::Values::pairingCodesRefused, reached,
+                                &MacControllerServer::pairingCodesRefusedChanged);
+    });
+}
+
 void MacControllerServer::publishPairingRequest(ConnectionId connection, const QString& name,
                                                 const QString& pairingCode,
                                                 const std::optional<ControllerClientDeviceInfo>& deviceInfo) {
-    // The new code is the one to show whatever became of the connection: pairing keeps it across a stop.
-    onMainQueue([pairingCode](MacControllerServer& server) {
-        server.m_status.publish(&MacServerStatus::Values::pairingCode, pairingCode,
-                                &MacControllerServer::pairingCodeChanged);
-    });
+    publishPairingCode(pairingCode);
     onMainQueueInThisRun([connection, name, deviceInfo](MacControllerServer& server) {
         {
             const ServerPublication::Batch batch(server.m_publication);

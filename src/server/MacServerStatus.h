@@ -29,6 +29,7 @@ struct MacServerStatusValues {
     QStringList localURLs;
     QString pairingCode;
     bool isPairingPending = false;
+    bool pairingCodesRefused = false;
     OptionalText pendingPairingClientName;
     QString clientName = QStringLiteral("No client");
     OptionalClientDeviceInfo clientDeviceInfo;

@@ -168,6 +168,38 @@ private slots:
         QCOMPARE(home.page->chipValue(0)->text(), QStringLiteral("Not connected"));
     }
 
+    // Other devices on the network sent so many wrong codes that codes are refused unchecked: the page
+    // says so above the code, and its New Code button gives a fresh code that a phone pairs with at once.
+    void codesRefusedBecauseOfOtherDevicesEndWithANewCode() {
+        Home home;
+        QVERIFY(home.listen());
+        QVERIFY(!home.button(QStringLiteral("New Code")));
+        const QString before = home.server->pairingCode();
+        Access::wrongCodesFromTheNetwork(*home.server, 5'000);
+        QVERIFY(!home.server->pairingCodesRefused());
+        {
+            ScriptedPhone refused(home.server->port());
+            QVERIFY(refused.waitConnected());
+            refused.send(ScriptedPhone::helloWithCode(before, QStringLiteral("Ada")));
+            QVERIFY(refused.waitFor(ControllerMessageType::error));
+        }
+        QVERIFY(AppFixture::waitUntil([&] { return home.server->pairingCodesRefused(); }));
+        GeistButton* newCode = home.button(QStringLiteral("New Code"));
+        QVERIFY(newCode);
+        const auto labels = home.page->findChildren<GeistLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const GeistLabel* label) {
+            return label->isVisible() && label->text() == QStringLiteral("Pairing codes are being refused");
+        }));
+
+        newCode->click();
+        QVERIFY(AppFixture::waitUntil([&] { return !home.server->pairingCodesRefused(); }));
+        QVERIFY(!home.button(QStringLiteral("New Code")));
+        QVERIFY(home.server->pairingCode() != before);
+        QCOMPARE(home.page->connectionCode()->text(), home.server->pairingCode());
+        ScriptedPhone phone(home.server->port());
+        QVERIFY(home.pair(phone));
+    }
+
     // Without output devices the page asks for them first, even with the server stopped; Enable re-checks
     // and asks for the help only while they are still missing.
     void accessibilityComesFirst() {

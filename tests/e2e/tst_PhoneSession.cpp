@@ -292,7 +292,9 @@ private slots:
         QCOMPARE(helper.server->pendingPairingClientName(), QStringLiteral("Adaphone"));
         QCOMPARE(helper.server->lastReceivedEvent(), QStringLiteral("Pairing request from Adaphone"));
         QVERIFY(helper.server->pairingPayloadText().contains(helper.server->pairingCode()));
+        const QString shown = helper.server->pairingCode();
 
+        // Cancelling also retires the code: the next one is fresh.
         QVERIFY(helper.emitCommand(R"({"command":"cancelPairing"})"));
         const std::optional<ControllerMessage> cancelled = phone.waitFor(ControllerMessageType::error);
         QVERIFY(cancelled);
@@ -302,6 +304,8 @@ private slots:
         QVERIFY(!helper.server->isPairingPending());
         QTRY_VERIFY(
             helper.logEvents().contains(QStringLiteral("pairing_cancelled reason=Pairing cancelled")));
+        QTRY_VERIFY(helper.server->pairingCode() != shown);
+        QTRY_COMPARE(helper.runtimeStatus()->pairingCode, helper.server->pairingCode());
     }
 
     void aMessageThatDoesNotDecodeIsShownAndTheConnectionStays() {

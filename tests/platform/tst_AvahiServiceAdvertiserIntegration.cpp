@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/desktop/AvahiServiceAdvertiser.h"
+#include "support/NetworkNamespace.h"
 #include "support/PrivateBus.h"
 
 using namespace tavelo;
@@ -30,41 +31,10 @@ const QString kAvahiService = QStringLiteral("org.freedesktop.Avahi");
 
 QString g_skipReason;
 
-bool run(const QStringList& command) {
-    QProcess process;
-    process.start(command.first(), command.mid(1));
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-bool writeProcFile(const char* path, const QByteArray& content) {
-    QFile file(QString::fromLatin1(path));
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-// A user who may not make network namespaces (anyone but root) first makes a user namespace in which they
-// are root, as `unshare --user --map-root-user` does; the network and mount namespaces then belong to it.
-QString enterUserNamespace() {
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWNS) != 0)
-        return QString::fromLocal8Bit(strerror(errno));
-    if (!writeProcFile("/proc/self/setgroups", "deny") ||
-        !writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
-        !writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
-        return QStringLiteral("the user namespace's ids could not be mapped");
-    return {};
-}
-
 // Called before any thread exists: unsharing the user and mount namespaces needs a single-threaded process.
 QString enterPrivateNamespaces() {
-    if (unshare(CLONE_NEWNET | CLONE_NEWNS) != 0) {
-        const QString direct = QString::fromLocal8Bit(strerror(errno));
-        if (const QString failure = enterUserNamespace(); !failure.isEmpty()) {
-            return QStringLiteral("network namespaces are not permitted here (%1), nor user namespaces (%2)")
-                .arg(direct, failure);
-        }
-    }
+    if (const QString failure = test::enterPrivateNamespaces(CLONE_NEWNET | CLONE_NEWNS); !failure.isEmpty())
+        return failure;
     // The daemon keeps its pid file and socket under /run; give it a /run of its own.
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", "/run", "tmpfs", 0, "mode=0755") != 0 || mkdir("/run/avahi-daemon", 0755) != 0) {
@@ -104,26 +74,19 @@ QString addDaemonAccount(const QTemporaryDir& folder) {
 }
 
 QString setUpLinks() {
-    const QString ip = QStandardPaths::findExecutable(
-        QStringLiteral("ip"),
-        {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")});
-    if (ip.isEmpty()) {
-        return QStringLiteral("the ip tool is missing");
-    }
     const QList<QStringList> steps{
-        {ip, QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")},
-        {ip, QStringLiteral("link"), QStringLiteral("add"), QStringLiteral("tv0"), QStringLiteral("type"),
+        {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")},
+        {QStringLiteral("link"), QStringLiteral("add"), QStringLiteral("tv0"), QStringLiteral("type"),
          QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"), QStringLiteral("tv1")},
-        {ip, QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.231.0.1/24"),
+        {QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.231.0.1/24"),
          QStringLiteral("dev"), QStringLiteral("tv0")},
-        {ip, QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.231.0.2/24"),
+        {QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.231.0.2/24"),
          QStringLiteral("dev"), QStringLiteral("tv1")},
-        {ip, QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("tv0"), QStringLiteral("up")},
-        {ip, QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("tv1"), QStringLiteral("up")}};
+        {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("tv0"), QStringLiteral("up")},
+        {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("tv1"), QStringLiteral("up")}};
     for (const QStringList& step : steps) {
-        if (!run(step)) {
-            return QStringLiteral("could not set up the test link: ") + step.join(u' ');
-        }
+        if (const QString failure = test::runIpTool(step); !failure.isEmpty())
+            return QStringLiteral("could not set up the test link: ") + failure;
     }
     return {};
 }

@@ -114,6 +114,24 @@ public:
     static std::size_t decodedSetupCount(const MacControllerServer& s) {
         return s.m_model.startedState().gamepadProfiles.size();
     }
+    // Wrong codes from `hosts` addresses on the network (2001:db8::1, ...), one each, every one on a
+    // connection of its own as the transport hands them over. Returns when all are refused.
+    static void wrongCodesFromTheNetwork(MacControllerServer& s, int hosts) {
+        s.onNetworkQueueAndWait([hosts](MacControllerServer& server) {
+            PairingController& pairing = server.m_session->pairing();
+            ControllerMessage hello;
+            hello.type = ControllerMessageType::hello;
+            hello.timestamp = 1;
+            hello.pairingCode = pairing.activePairingCode() == QLatin1String("000000")
+                                    ? QStringLiteral("111111")
+                                    : QStringLiteral("000000");
+            for (int n = 1; n <= hosts; ++n) {
+                const auto connection = ConnectionId(1'000'000 + n);
+                pairing.connectionOpened(connection, QStringLiteral("2001:db8::%1").arg(n, 0, 16));
+                pairing.handlePairingMessage(connection, hello);
+            }
+        });
+    }
     // Network queue: a phone's message as the transport hands it over when it reads one.
     static void deliver(MacControllerServer& s, ConnectionId connection, const ControllerMessage& message) {
         s.messageReceived(connection, message);

@@ -44,7 +44,7 @@ PairingController::PairingController(TrustedClientStore& trustedClients, QString
     , m_serverID(std::move(serverID))
     , m_clock(clock)
     , m_delegate(delegate)
-    , m_activePairingCode(PairingSecrets::drawPairingCode()) {}
+    , m_code(clock.monotonicNow(), &PairingSecrets::drawPairingCode) {}
 
 void PairingController::connectionOpened(ConnectionId connection, const QString& peerHost) {
     m_peers[connection] = peerHost;
@@ -138,9 +138,16 @@ void PairingController::handlePairingMessage(ConnectionId connection, const Cont
         handlePairingRequest(connection, message);
         return;
     }
+    checkCode(connection, message, code);
+}
+
+void PairingController::checkCode(ConnectionId connection, const ControllerMessage& message,
+                                  const QString& code) {
     const QString peer = peerOf(connection);
     const std::chrono::nanoseconds now = m_clock.monotonicNow();
-    switch (m_wrongCodes.check(peer, now)) {
+    const WrongCodeBackoff::Verdict verdict = m_wrongCodes.check(peer, now);
+    noteCeiling(verdict == WrongCodeBackoff::Verdict::ceilingReached);
+    switch (verdict) {
         case WrongCodeBackoff::Verdict::addressWaits:
             reject(connection, kWrongCode, QStringLiteral(" unchecked=address_waits"));
             return;
@@ -150,19 +157,44 @@ void PairingController::handlePairingMessage(ConnectionId connection, const Cont
         case WrongCodeBackoff::Verdict::compare:
             break;
     }
-    if (!PairingSecrets::constantTimeEquals(code, m_activePairingCode)) {
-        m_wrongCodes.noteWrongCode(peer, now);
-        reject(connection, kWrongCode);
+    if (PairingSecrets::constantTimeEquals(code, m_code.code())) {
+        m_wrongCodes.forget(peer);
+        m_code.paired();
+        accept(connection, message.clientName, std::nullopt, false, message.clientDeviceInfo);
         return;
     }
-    m_wrongCodes.forget(peer);
-    accept(connection, message.clientName, std::nullopt, false, message.clientDeviceInfo);
+    // The code on screen until someone else's request replaced it: its user typed what they read.
+    if (m_code.wasReplacedRecently(code, now)) {
+        reject(connection, kWrongCode, QStringLiteral(" replaced_code"));
+        return;
+    }
+    m_wrongCodes.noteWrongCode(peer, now);
+    reject(connection, kWrongCode);
+}
+
+void PairingController::noteCeiling(bool reached) {
+    if (reached == m_ceilingReached)
+        return;
+    m_ceilingReached = reached;
+    m_delegate.publishWrongCodeCeilingReached(reached);
+    m_delegate.logEvent(reached ? QStringLiteral("pairing_codes_refused reason=too_many_wrong_codes_today")
+                                : QStringLiteral("pairing_codes_checked"));
+}
+
+void PairingController::offerFreshCode() {
+    m_code.replaceForUser(m_clock.monotonicNow());
+    m_wrongCodes.startCeilingAfresh();
+    noteCeiling(false);
+    m_delegate.publishPairingCode(m_code.code());
+    m_delegate.logEvent(QStringLiteral("pairing_code_replaced source=mac"));
 }
 
 void PairingController::handlePairingRequest(ConnectionId connection, const ControllerMessage& message) {
     const QString name =
         message.clientName ? PeerText::sanitizedName(*message.clientName) : QStringLiteral("iPhone");
-    m_activePairingCode = PairingSecrets::drawPairingCode();
+    const std::chrono::nanoseconds now = m_clock.monotonicNow();
+    m_code.requestedBy(peerOf(connection), now);
+    m_askedAt[connection] = now;
     std::erase(m_waiting, connection);
     if (m_pending != m_realtime)
         setAside(m_pending, connection);
@@ -180,7 +212,7 @@ void PairingController::handlePairingRequest(ConnectionId connection, const Cont
         ControllerMessage::stamped(ControllerMessageType::pairingChallenge, m_clock);
     challenge.message = QStringLiteral("Pairing request accepted. Enter the code shown on Tavelo Mac.");
     m_delegate.sendMessage(connection, challenge);
-    m_delegate.publishPairingRequest(connection, name, m_activePairingCode,
+    m_delegate.publishPairingRequest(connection, name, m_code.code(),
                                      cleanDeviceInfo(message.clientDeviceInfo));
     m_delegate.logEvent(QStringLiteral("pairing_request client=") + name);
 }
@@ -282,7 +314,17 @@ void PairingController::setAside(ConnectionId displaced, ConnectionId newcomer) 
     std::erase(m_waiting, displaced);
     m_waiting.push_back(displaced);
     if (m_waiting.size() > kMaxWaitingConnections)
-        cancel(m_waiting.front());
+        cancel(waitingToClose());
+}
+
+ConnectionId PairingController::waitingToClose() const {
+    const std::chrono::nanoseconds now = m_clock.monotonicNow();
+    for (const ConnectionId waiting : m_waiting) {
+        const auto asked = m_askedAt.find(waiting);
+        if (asked == m_askedAt.end() || now - asked->second >= kAskedConnectionKept)
+            return waiting;
+    }
+    return m_waiting.front();
 }
 
 void PairingController::closeWaitingFromSameAddress(ConnectionId newcomer) {
@@ -302,6 +344,7 @@ void PairingController::cancel(ConnectionId connection) {
 void PairingController::forget(ConnectionId connection) {
     std::erase(m_waiting, connection);
     m_peers.erase(connection);
+    m_askedAt.erase(connection);
 }
 
 bool PairingController::isWaiting(ConnectionId connection) const {
@@ -316,6 +359,7 @@ QString PairingController::peerOf(ConnectionId connection) const {
 void PairingController::reset() {
     m_waiting.clear();
     m_peers.clear();
+    m_askedAt.clear();
     m_realtime = 0;
     m_paired = 0;
     m_pending = 0;

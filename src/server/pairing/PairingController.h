@@ -9,6 +9,7 @@
 #include "protocol/coding/Clock.h"
 #include "server/input/ConnectionId.h"
 #include "server/pairing/PairingDelegate.h"
+#include "server/pairing/ShownPairingCode.h"
 #include "server/pairing/TrustedClientStore.h"
 #include "server/pairing/WrongCodeBackoff.h"
 
@@ -24,13 +25,17 @@ namespace tavelo {
 //
 // Likewise a newcomer from another address does not close a connection that may still pair: that one is
 // set aside and may still send its hello, so a stranger connecting in a loop cannot cut off a phone that
-// is about to pair. A newcomer from the same address does replace it. Wrong codes slow down only their
-// own address (WrongCodeBackoff) and never change the code on screen.
+// is about to pair. A newcomer from the same address does replace it, and a newcomer never pushes out a
+// connection that asked for a code in the last minute while one that did not can go. Wrong codes slow down
+// only their own address (WrongCodeBackoff) and never change the code on screen; a request for a code
+// changes it only when nobody may be typing it (ShownPairingCode).
 class PairingController {
 public:
     // Connections set aside that may still pair: at most this many, the oldest closed first; one per
     // address (the newest).
     static constexpr std::size_t kMaxWaitingConnections = 32;
+    // How long a connection that asked for a code is kept before others that did not, while its user types.
+    static constexpr std::chrono::seconds kAskedConnectionKept{60};
 
     enum class Route {
         pairing,   // a "hello" or "pairing_request": give it to handlePairingMessage
@@ -43,7 +48,7 @@ public:
                       PairingDelegate& delegate);
 
     // The code offered now (also on screen and in the QR payload).
-    const QString& activePairingCode() const { return m_activePairingCode; }
+    const QString& activePairingCode() const { return m_code.code(); }
     const QString& serverID() const { return m_serverID; }
 
     // `peer` is the address the connection comes from, in PeerConnectionAllowance::hostOf form.
@@ -57,6 +62,9 @@ public:
     void handlePairingMessage(ConnectionId connection, const ControllerMessage& message);
     // Cancels the connection that may still pair, telling it why; nothing when there is none.
     void cancelPairing(const QString& reason);
+    // The user asked on this computer for a fresh code: drawn and shown at once, and checked at once
+    // however many wrong codes the network sent before.
+    void offerFreshCode();
     // Forgets every connection, as when the server stops.
     void reset();
 
@@ -86,6 +94,12 @@ private:
     void setAside(ConnectionId displaced, ConnectionId newcomer);
     // Closes the connections set aside from `newcomer`'s address: only the newest of an address waits.
     void closeWaitingFromSameAddress(ConnectionId newcomer);
+    // The waiting connection to close when there are too many: the oldest that did not ask for a code
+    // lately, else the oldest.
+    ConnectionId waitingToClose() const;
+    // Compares a typed code once its address may have one compared.
+    void checkCode(ConnectionId connection, const ControllerMessage& message, const QString& code);
+    void noteCeiling(bool reached);
     void cancel(ConnectionId connection);
     void forget(ConnectionId connection);
     bool isWaiting(ConnectionId connection) const;
@@ -96,14 +110,17 @@ private:
     const Clock& m_clock;
     PairingDelegate& m_delegate;
 
-    QString m_activePairingCode;
+    ShownPairingCode m_code;
     WrongCodeBackoff m_wrongCodes;
+    bool m_ceilingReached = false;
     ConnectionId m_realtime = 0;
     ConnectionId m_paired = 0;
     ConnectionId m_pending = 0;
     std::vector<ConnectionId> m_waiting;
     // Where each connection above comes from; forgotten as soon as it holds no role.
     std::map<ConnectionId, QString> m_peers;
+    // When each connection above last asked for a code.
+    std::map<ConnectionId, std::chrono::nanoseconds> m_askedAt;
     std::optional<QString> m_realtimeToken;
 };
 

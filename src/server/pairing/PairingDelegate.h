@@ -33,6 +33,11 @@ public:
     virtual void publishPairingRequest(ConnectionId connection, const QString& name,
                                        const QString& pairingCode,
                                        const std::optional<ControllerClientDeviceInfo>& deviceInfo) = 0;
+    // The user asked for a fresh code: `pairingCode` is the code to show from now on.
+    virtual void publishPairingCode(const QString& pairingCode) = 0;
+    // Whether codes are refused unread because the network sent too many wrong ones; until the user asks
+    // for a fresh code, nobody can pair with a code.
+    virtual void publishWrongCodeCeilingReached(bool reached) = 0;
     virtual void publishPairingAccepted(ConnectionId connection, const std::optional<QString>& name,
                                         const std::optional<ControllerClientDeviceInfo>& deviceInfo) = 0;
     // A pairing attempt on `connection` ended without it being paired.

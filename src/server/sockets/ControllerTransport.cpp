@@ -32,11 +32,19 @@ bool endsPairingAttempt(const ControllerMessage& message) {
            (PairingSecrets::normalizedAuthToken(message.authToken) ||
             !PairingSecrets::normalizedPairingCode(message.pairingCode).isEmpty());
 }
+
+// A "pairing_request", or a hello with neither code nor token, which pairing takes as one.
+bool asksForCode(const ControllerMessage& message) {
+    return message.type == ControllerMessageType::pairingRequest ||
+           (message.type == ControllerMessageType::hello && !endsPairingAttempt(message));
+}
 }  // namespace
 
 struct ControllerTransport::Connection {
     QWebSocket* socket = nullptr;
     bool paired = false;
+    // Its first request for a code is not held back by what other connections sent.
+    bool askedForCode = false;
     // Too much waits unsent: nothing more is sent, and the close is on its way.
     bool stoppedReading = false;
     // Waits for the socket to hand its last unsent byte to the system.
@@ -348,7 +356,12 @@ void ControllerTransport::handleMessage(ConnectionId connection, const QByteArra
     Result<ControllerMessage> decoded =
         ControllerWireCodec::decode(data, GamepadConfigurationProfilePayloads::messageCoding());
     Connection& from = *found->second;
-    if (!from.paired && !(decoded && endsPairingAttempt(*decoded)) &&
+    // A connection's first request for a code goes through whatever strangers sent before: new
+    // connections are bounded by their own allowance, so this holds back only floods on open ones.
+    const bool firstRequest = decoded && !from.askedForCode && asksForCode(*decoded);
+    if (firstRequest)
+        from.askedForCode = true;
+    if (!from.paired && !firstRequest && !(decoded && endsPairingAttempt(*decoded)) &&
         !m_unpairedBudget.take(m_clock.monotonicNow())) {
         return;
     }

@@ -68,7 +68,8 @@ public:
     // then a steady rate; the rest are dropped unread. A phone sends a handful before it pairs. A
     // stranger's flood would otherwise become reports (screens, status record, log) that pile up far
     // faster than they are handled, and counted per connection a new connection would bring a new
-    // budget. A hello carrying a code or token is never held back: it ends in pairing or in refusal.
+    // budget. A hello carrying a code or token is never held back: it ends in pairing or in refusal. Nor
+    // is a connection's first request for a code, so a stranger's flood cannot keep a phone from asking.
     static constexpr int kUnpairedMessageBurst = 64;
     static constexpr int kUnpairedMessagesPerSecond = 32;
     // New TCP connections from one peer address: a burst, then a steady rate; more are refused at once.

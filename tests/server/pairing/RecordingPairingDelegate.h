@@ -39,6 +39,14 @@ public:
         QMutexLocker lock(&m_mutex);
         m_shownCode = code;
     }
+    void publishPairingCode(const QString& code) override {
+        record(QStringLiteral("fresh code"));
+        QMutexLocker lock(&m_mutex);
+        m_shownCode = code;
+    }
+    void publishWrongCodeCeilingReached(bool reached) override {
+        record(reached ? QStringLiteral("codes refused") : QStringLiteral("codes checked"));
+    }
     void publishPairingAccepted(ConnectionId connection, const std::optional<QString>& name,
                                 const std::optional<ControllerClientDeviceInfo>&) override {
         record(QStringLiteral("accepted %1 %2").arg(connection).arg(name.value_or(QStringLiteral("<none>"))));

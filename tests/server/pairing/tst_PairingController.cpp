@@ -269,6 +269,92 @@ private slots:
         QCOMPARE(f.pairing.route(3, ControllerMessageType::hello), Route::pairing);
     }
 
+    // A phone that asked for a code keeps its place among the connections set aside while its user types,
+    // however many strangers connect meanwhile; a minute after it asked it is as old as any other.
+    void aPhoneThatAskedForACodeKeepsItsPlaceWhileItsUserTypes() {
+        Fixture f;
+        f.pairing.connectionOpened(1, kHome);
+        f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada")));
+        const QString shown = f.delegate.shownCode();
+        for (int n = 0; n < 40; ++n)
+            f.pairing.connectionOpened(ConnectionId(10 + n), stranger(10 + n));
+        QCOMPARE(f.pairing.waitingConnections().size(), std::size_t(32));
+        QVERIFY(!f.delegate.events().contains(QStringLiteral("cancel 1")));
+        f.clock.advance(std::chrono::seconds(59));
+        f.pairing.connectionOpened(60, stranger(60));
+        QVERIFY(!f.delegate.events().contains(QStringLiteral("cancel 1")));
+        f.pairing.handlePairingMessage(1, hello(shown));
+        QVERIFY(f.pairing.isPaired(1));
+
+        Fixture later;
+        later.pairing.connectionOpened(1, kHome);
+        later.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada")));
+        for (int n = 0; n < 32; ++n)
+            later.pairing.connectionOpened(ConnectionId(10 + n), stranger(10 + n));
+        later.clock.advance(std::chrono::seconds(60));
+        later.pairing.connectionOpened(60, stranger(60));
+        QVERIFY(later.delegate.events().contains(QStringLiteral("cancel 1")));
+    }
+
+    // Someone else's request replaced the code the user was typing (shown for more than two minutes and
+    // not asked for in the last minute): the user is told it is wrong, but is not slowed down as a
+    // guesser would be, and types the new code at once.
+    void aCodeReplacedBySomeoneElsesRequestIsNotTakenForAGuess() {
+        Fixture f;
+        const QString read = f.pairing.activePairingCode();
+        f.clock.advance(std::chrono::seconds(200));
+        f.pairing.connectionOpened(1, stranger(1));
+        f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Mallory")));
+        const QString replaced = f.delegate.shownCode();
+        if (replaced == read)
+            QSKIP("the new code happened to be the old one");
+        f.pairing.connectionOpened(2, kHome);
+        f.pairing.handlePairingMessage(2, hello(read));
+        QCOMPARE(f.delegate.sent().back().message.message, QStringLiteral("Wrong pairing code"));
+        QCOMPARE(f.delegate.events().back(),
+                 QStringLiteral("log pairing_rejected reason=Wrong pairing code replaced_code"));
+        f.pairing.connectionOpened(3, kHome);
+        f.pairing.handlePairingMessage(3, hello(replaced));
+        QVERIFY(f.pairing.isPaired(3));
+    }
+
+    // One wrong code from each of 5,000 addresses reaches the day's ceiling: from then on even the right
+    // code is refused unread, and the screens are told so, once. The user's fresh code is shown and
+    // compared at once, and the screens learn that codes are checked again.
+    void aFloodOfWrongCodesEndsWithTheUsersFreshCode() {
+        Fixture f;
+        const QString code = f.pairing.activePairingCode();
+        for (int n = 0; n < 5'000; ++n) {
+            const auto connection = ConnectionId(100 + n);
+            f.pairing.connectionOpened(connection, QStringLiteral("2001:db8::%1").arg(n, 0, 16));
+            f.pairing.handlePairingMessage(connection, hello(wrongCode(code)));
+        }
+        QVERIFY(!f.delegate.events().contains(QStringLiteral("codes refused")));
+        f.pairing.connectionOpened(1, kHome);
+        f.pairing.handlePairingMessage(1, hello(code));
+        QVERIFY(!f.pairing.isPaired(1));
+        QCOMPARE(f.delegate.events().filter(QStringLiteral("unchecked=too_many_wrong_codes_today")).size(),
+                 1);
+        f.pairing.connectionOpened(2, kHome);
+        f.pairing.handlePairingMessage(2, hello(code));
+        QCOMPARE(f.delegate.events().count(QStringLiteral("codes refused")), 1);
+        QVERIFY(f.delegate.events().contains(
+            QStringLiteral("log pairing_codes_refused reason=too_many_wrong_codes_today")));
+
+        f.clock.advance(std::chrono::seconds(30));
+        f.delegate.clear();
+        f.pairing.offerFreshCode();
+        QCOMPARE(f.delegate.events(),
+                 (QStringList{QStringLiteral("codes checked"), QStringLiteral("log pairing_codes_checked"),
+                              QStringLiteral("fresh code"),
+                              QStringLiteral("log pairing_code_replaced source=mac")}));
+        const QString fresh = f.delegate.shownCode();
+        QCOMPARE(fresh, f.pairing.activePairingCode());
+        f.pairing.connectionOpened(3, kHome);
+        f.pairing.handlePairingMessage(3, hello(fresh));
+        QVERIFY(f.pairing.isPaired(3));
+    }
+
     // A newcomer waiting beside the paired phone (2) loses its place when the paired phone (1) starts
     // pairing again or is refused and another connection (3) comes: it is closed, not left open with
     // every message dropped and no answer.
@@ -333,7 +419,7 @@ private slots:
         const QString code = f.pairing.activePairingCode();
         f.pairing.connectionOpened(1, kHome);
         f.pairing.handlePairingMessage(1, hello(wrongCode(code)));
-        f.clock.advance(WrongCodeBackoff::waitAfter(1) - std::chrono::milliseconds(1));
+        f.clock.advance(std::chrono::milliseconds(999));
         f.pairing.connectionOpened(2, kHome);
         f.pairing.handlePairingMessage(2, hello(code));
         QVERIFY(!f.pairing.isPaired(2));

@@ -112,16 +112,29 @@ private slots:
         QCOMPARE(backoff.check(host(100'000), 24h - 1ns), Verdict::compare);
     }
 
-    // More addresses than the per-address waits can slow enough: the ceiling holds any 24 hours to
-    // 5,000 compared codes, and frees up as the oldest leave the window.
-    void theCeilingBoundsAnyNumberOfAddresses() {
+    // More addresses than the per-address waits can slow enough (an IPv6 prefix gives a host as many as it
+    // likes): the ceiling holds any 24 hours to 5,000 compared codes, a 0.5% chance at a million codes,
+    // and frees up as the oldest leave the window. A fresh code the user asks for starts the ceiling
+    // afresh at once, while the addresses that guessed keep their waits.
+    void theCeilingBoundsAnyNumberOfAddressesUntilTheUserAsksForAFreshCode() {
         WrongCodeBackoff backoff;
         int refusedByCeiling = 0;
         const int compared = guessAsFastAsAllowed(backoff, 600, 24h, &refusedByCeiling);
-        QCOMPARE(compared, int(WrongCodeBackoff::kMaxWrongCodesInWindow));
+        QCOMPARE(compared, 5'000);
         QVERIFY(refusedByCeiling > 0);
         QCOMPARE(backoff.check(host(100'000), 24h - 1ns), Verdict::ceilingReached);
         QCOMPARE(backoff.check(host(100'000), 48h), Verdict::compare);
+
+        // 5,000 addresses guess once; the last one twice, so it waits until 3 s.
+        WrongCodeBackoff afresh;
+        for (int n = 0; n < 5'000; ++n)
+            afresh.noteWrongCode(host(n), 0s);
+        afresh.noteWrongCode(host(4'999), 1s);
+        QCOMPARE(afresh.check(host(100'000), 2s), Verdict::ceilingReached);
+        afresh.startCeilingAfresh();
+        QCOMPARE(afresh.check(host(100'000), 2s), Verdict::compare);
+        QCOMPARE(afresh.check(host(4'999), 2s), Verdict::addressWaits);
+        QCOMPARE(afresh.check(host(4'999), 3s), Verdict::compare);
     }
 
     // However many addresses guess, the table stays bounded; a busy guesser keeps its wait while

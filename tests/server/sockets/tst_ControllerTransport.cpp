@@ -1,3 +1,5 @@
+#include <sched.h>
+
 #include <QElapsedTimer>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -16,6 +18,7 @@
 #include "server/pairing/PairingController.h"
 #include "server/pairing/RecordingPairingDelegate.h"
 #include "server/sockets/ControllerTransport.h"
+#include "support/NetworkNamespace.h"
 #include "support/ScriptedPhone.h"
 #include "support/ServerTestSupport.h"
 
@@ -48,8 +51,9 @@ QByteArray encoded(const ControllerMessage& built) {
 // routes messages through pairing and lets the paired phone's input through.
 class Server : public RecordingPairingDelegate, public TransportDelegate {
 public:
-    explicit Server(quint16 preferredPort)
-        : transport(queue, *this, preferredPort, QHostAddress::LocalHost, &clock) {
+    explicit Server(quint16 preferredPort,
+                    const QHostAddress& listenOn = QHostAddress(QHostAddress::LocalHost))
+        : transport(queue, *this, preferredPort, listenOn, &clock) {
         store.load();
     }
     ~Server() override {
@@ -330,6 +334,61 @@ private:
     QByteArray m_hello;
     int m_answered = 0;
 };
+
+// One WebSocket message from a loopback address of its own: completes the handshake by hand, sends the
+// message and waits for the server to answer or close. The helper's answer to a pairing message ends the
+// connection (a refusal), or keeps it (a challenge).
+class OneMessage : public QObject {
+public:
+    OneMessage(quint16 port, const QHostAddress& from, const ControllerMessage& sent,
+               const QHostAddress& to = QHostAddress(QHostAddress::LocalHost))
+        : m_frame(maskedBinaryFrame(encoded(sent))) {
+        QObject::connect(&m_socket, &QTcpSocket::connected, this,
+                         [this] { m_socket.write(kUpgradeRequest); });
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
+            if (!m_upgraded) {
+                if (!m_socket.peek(4096).contains("\r\n\r\n"))
+                    return;
+                m_upgraded = m_socket.readAll().startsWith("HTTP/1.1 101");
+                if (m_upgraded)
+                    m_socket.write(m_frame);
+                return;
+            }
+            m_answered = true;
+        });
+        QObject::connect(&m_socket, &QTcpSocket::stateChanged, this, [this](auto state) {
+            if (state == QAbstractSocket::UnconnectedState)
+                m_ended = true;
+        });
+        if (!m_socket.bind(from, 0))
+            qWarning() << "cannot bind" << from << m_socket.errorString();
+        m_socket.connectToHost(to, port);
+    }
+    // The server answered the message, or the connection is over (refused, or closed after the answer).
+    bool settled() const { return m_answered || m_ended; }
+    bool answered() const { return m_answered; }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_frame;
+    bool m_upgraded = false;
+    bool m_answered = false;
+    bool m_ended = false;
+};
+
+// 127.1.x.y for the n-th of thousands of hosts, clear of 127.0.0.1 and of the suite's other hosts.
+QHostAddress manyLoopbackHost(int n) {
+    return QHostAddress(QStringLiteral("127.1.%1.%2").arg(n / 250).arg(n % 250 + 1));
+}
+
+// The suite runs in a network namespace of its own when the kernel lets it, with an IPv6 /64 routed to its
+// loopback link: any address in it stands for a host, as one host on a real network can have as many
+// addresses of its prefix as it likes. The server listens on fd7a:5e:1::1.
+const QString kIPv6Prefix = QStringLiteral("fd7a:5e:1::/64");
+QString g_noIPv6Prefix;
+QHostAddress prefixHost(int n) {
+    return QHostAddress(QStringLiteral("fd7a:5e:1::%1").arg(n + 2, 0, 16));
+}
 
 }  // namespace
 
@@ -697,6 +756,113 @@ private slots:
                     "log pairing_rejected reason=Wrong pairing code unchecked=address_waits")) >= 16);
     }
 
+    // Sixteen hosts ask for a code ten times a second, each on a new connection as fast as the server
+    // lets it, from long after the first code was shown. The user's phone asks, the user reads the code on
+    // the screen and types it ten seconds later: it pairs every time, and the code on screen never changed
+    // meanwhile.
+    void aUserTypingTheShownCodePairsWhileStrangersAskForCodes() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(200)); });
+        ControllerMessage request = message(ControllerMessageType::pairingRequest);
+        request.clientName = QStringLiteral("Mallory");
+        std::vector<std::unique_ptr<OneMessage>> asking(16);
+        int strangersAnswered = 0;
+        const auto strangersAsk = [&] {
+            for (std::size_t i = 0; i < asking.size(); ++i) {
+                if (asking[i] && !asking[i]->settled())
+                    continue;
+                if (asking[i] && asking[i]->answered())
+                    ++strangersAnswered;
+                asking[i] =
+                    std::make_unique<OneMessage>(server.listeningPort, loopbackHost(int(i) + 2), request);
+            }
+        };
+
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const QString where = QStringLiteral("attempt %1").arg(attempt);
+            ScriptedPhone phone(server.listeningPort);
+            QVERIFY2(phone.waitConnected(), qPrintable(where));
+            phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada")));
+            QVERIFY2(phone.waitFor(ControllerMessageType::pairingChallenge), qPrintable(where));
+            const QString shown = server.activeCode();
+            for (int tenth = 0; tenth < 100; ++tenth) {
+                strangersAsk();
+                server.queue.sync([&] { server.clock.advance(std::chrono::milliseconds(100)); });
+                QTest::qWait(5);
+                QVERIFY2(server.activeCode() == shown, qPrintable(where));
+            }
+            phone.send(ScriptedPhone::helloWithCode(shown));
+            QVERIFY2(phone.waitFor(ControllerMessageType::pairingAccepted), qPrintable(where));
+            QCOMPARE(phone.count(ControllerMessageType::error), qsizetype(0));
+            phone.close();
+            QTRY_VERIFY(server.hasEvent(QStringLiteral("log pairing_accepted client=Ada trusted=false")));
+            server.clear();
+            // The phone's address is quiet again before its next try, however busy the strangers keep
+            // the server.
+            server.queue.sync([&] { server.clock.advance(std::chrono::seconds(11)); });
+        }
+        QVERIFY2(strangersAnswered >= 160, qPrintable(QString::number(strangersAnswered)));
+    }
+
+    // One wrong code from each of 5,000 hosts (all the server lets through, a few seconds at a time)
+    // reaches the day's ceiling: the user's right code is refused unread. One action of the user, a fresh
+    // code, and the user pairs with it at once. The hosts are addresses of one IPv6 prefix, as a single
+    // machine can have them, or of the loopback network where the suite has no namespace of its own.
+    void afterWrongCodesFrom5000HostsTheUsersFreshCodePairsAtOnce() {
+        const bool ipv6 = g_noIPv6Prefix.isEmpty();
+        if (!ipv6)
+            qInfo("guessing from 127.1.0.0/16: %s", qPrintable(g_noIPv6Prefix));
+        Server server(freePort(),
+                      ipv6 ? QHostAddress(QHostAddress::Any) : QHostAddress(QHostAddress::LocalHost));
+        server.start(server.transport.preferredPort(), true);
+        const QHostAddress serverAddress =
+            ipv6 ? QHostAddress(QStringLiteral("fd7a:5e:1::1")) : QHostAddress(QHostAddress::LocalHost);
+        const QString shown = server.activeCode();
+        ControllerMessage guess = message(ControllerMessageType::hello);
+        guess.clientName = QStringLiteral("Mallory");
+        guess.pairingCode =
+            shown == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        int answered = 0;
+        for (int host = 0; host < 5'000;) {
+            std::vector<std::unique_ptr<OneMessage>> batch;
+            for (int i = 0; i < 32 && host < 5'000; ++i, ++host) {
+                batch.push_back(std::make_unique<OneMessage>(server.listeningPort,
+                                                             ipv6 ? prefixHost(host) : manyLoopbackHost(host),
+                                                             guess, serverAddress));
+            }
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return std::all_of(batch.begin(), batch.end(),
+                                       [](const auto& one) { return one->settled(); });
+                },
+                10000));
+            for (const auto& one : batch)
+                answered += one->answered() ? 1 : 0;
+            server.queue.sync([&] { server.clock.advance(std::chrono::seconds(2)); });
+        }
+        QCOMPARE(answered, 5'000);
+        QVERIFY(!server.hasEvent(QStringLiteral("codes refused")));
+
+        ScriptedPhone refused(server.listeningPort);
+        QVERIFY(refused.waitConnected());
+        refused.send(ScriptedPhone::helloWithCode(shown));
+        QVERIFY(refused.waitFor(ControllerMessageType::error));
+        QVERIFY(
+            server.hasEvent(QStringLiteral("log pairing_rejected reason=Wrong pairing code "
+                                           "unchecked=too_many_wrong_codes_today")));
+        QVERIFY(server.hasEvent(QStringLiteral("codes refused")));
+
+        // What the window's "New Code" does.
+        server.queue.sync([&] { server.pairing.offerFreshCode(); });
+        const QString fresh = server.activeCode();
+        QVERIFY(server.hasEvent(QStringLiteral("codes checked")));
+        ScriptedPhone phone(server.listeningPort);
+        QVERIFY(phone.waitConnected());
+        phone.send(ScriptedPhone::helloWithCode(fresh));
+        QVERIFY(phone.waitFor(ControllerMessageType::pairingAccepted));
+    }
+
     void connectingInALoopIsCutToTheConnectionBudget() {
         Server server(freePort());
         server.start(server.transport.preferredPort(), true);
@@ -907,5 +1073,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ControllerTransport)
+int main(int argc, char** argv) {
+    // Before any thread exists, as a user namespace needs.
+    g_noIPv6Prefix = test::enterPrivateNamespaces(CLONE_NEWNET);
+    if (g_noIPv6Prefix.isEmpty())
+        g_noIPv6Prefix = test::setUpLoopbackWithIPv6Prefix(kIPv6Prefix);
+    QCoreApplication app(argc, argv);
+    tst_ControllerTransport suite;
+    return QTest::qExec(&suite, argc, argv);
+}
 #include "tst_ControllerTransport.moc"

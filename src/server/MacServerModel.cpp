@@ -33,11 +33,24 @@ std::optional<QString> MacServerModel::loadAtStartUp(std::optional<ModelStartRea
         m_pendingSetupNames = std::move(read.startSetup->names);
         StartState taken = startState(start, read.storedLayout, read.bindings);
         m_state = std::move(taken.state);
-        return persist(taken.changed);
+        return persistAtStartUp(taken.changed);
     }
     StartState taken = startState(m_profileStore.load(read.storedLayout), read.storedLayout, read.bindings);
     m_state = std::move(taken.state);
-    return persist(taken.changed);
+    return persistAtStartUp(taken.changed);
+}
+
+std::optional<QString> MacServerModel::persistAtStartUp(const std::vector<ModelChange::Store>& changed) {
+    // The list as this start holds it (the active setup stamped as in use now) is stored at every start,
+    // but after the first frame: it costs a start as much as reading the list, and grows with every setup.
+    m_startStoreOwed =
+        std::find(changed.begin(), changed.end(), ModelChange::Store::profileStore) == changed.end();
+    return persist(changed);
+}
+
+bool MacServerModel::writtenByAnotherProcessSinceStart() const {
+    return m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey)) !=
+           m_startRecordStamp;
 }
 
 MacServerModel::StartState MacServerModel::startState(
@@ -75,8 +88,8 @@ MacServerModel::StartState MacServerModel::startState(
         MacModelState{keyBindings, effective, layout, state.profiles, id, state.defaultProfileID,
                       std::move(profileKeyBindings), std::move(profileOutputBindings)});
 
-    // What was read is written back only where the start changed it: rewriting an unchanged store costs
-    // a start as much as reading it, and grows with every setup.
+    // What was read is written back before the first frame only where the start changed it: rewriting an
+    // unchanged store costs a start as much as reading it, and grows with every setup.
     if (state.differsFromStore || id != state.activeProfileID)
         taken.changed.push_back(ModelChange::Store::profileStore);
     if (!storedLayout || *storedLayout != layout)
@@ -87,8 +100,12 @@ MacServerModel::StartState MacServerModel::startState(
 
 bool MacServerModel::completeSetupList() {
     m_thread.check();
-    if (!m_pendingSetupNames)
+    if (!m_pendingSetupNames) {
+        // A start that read the whole list still owes the store its stamp; another process's list stands.
+        if (std::exchange(m_startStoreOwed, false) && !writtenByAnotherProcessSinceStart())
+            submitSaves({ModelChange::Store::profileStore}, m_state);
         return false;
+    }
     m_pendingSetupNames.reset();
     // Read as a start reads it, so a record that is not whole is set aside here, before anything can
     // store the list, and what the start's rules change is written now.
@@ -96,10 +113,13 @@ bool MacServerModel::completeSetupList() {
         m_profileStore.loadStoredGamepadCustomizationIfPresent();
     StartState taken = startState(m_profileStore.load(storedLayout), storedLayout,
                                   ModelStartRead::Bindings::read(m_bindingStore));
+    if (std::exchange(m_startStoreOwed, false) &&
+        std::find(taken.changed.begin(), taken.changed.end(), ModelChange::Store::profileStore) ==
+            taken.changed.end())
+        taken.changed.insert(taken.changed.begin(), ModelChange::Store::profileStore);
     // Another process wrote the record since the start read it: its list is taken as it stands, and the
     // change it announces follows; a start's rules must not write over it.
-    if (m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey)) !=
-        m_startRecordStamp)
+    if (writtenByAnotherProcessSinceStart())
         taken.changed.clear();
     publish(taken.state, {});
     submitSaves(taken.changed, m_state);

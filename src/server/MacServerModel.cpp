@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "profiles/GamepadProfileListChanges.h"
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
 
@@ -248,7 +249,7 @@ void MacServerModel::submitSaves(const std::vector<ModelChange::Store>& stores,
                 break;
             case ModelChange::Store::bindings:
                 // The four records go together.
-                m_storageQueue.submit(QStringLiteral("bindings"),
+                m_storageQueue.submit(QString(bindingsRecord),
                                       [bindingStore = m_bindingStore, state]() mutable -> Result<void> {
                                           return saveBindingStores(bindingStore, *state);
                                       });
@@ -302,6 +303,72 @@ Result<void> MacServerModel::persistGamepadProfiles() {
     // encodes the setups it changed rather than the whole list.
     return m_profileStore.saveShared(m_state->gamepadProfiles, m_state->activeGamepadProfileID,
                                      m_state->defaultGamepadProfileID);
+}
+
+std::vector<UnsavedChange> MacServerModel::unsavedChanges() const {
+    m_thread.check();
+    const std::vector<LatestValueStorageQueue::Unstored> unstored = m_storageQueue.unstored();
+    const QString setupsRecord(GamepadConfigurationProfilePersistence::profilesKey);
+    const bool setupsUnstored = std::any_of(unstored.begin(), unstored.end(),
+                                            [&setupsRecord](const LatestValueStorageQueue::Unstored& value) {
+                                                return value.record == setupsRecord;
+                                            });
+    std::vector<UnsavedChange> changes;
+    for (const LatestValueStorageQueue::Unstored& value : unstored) {
+        for (const QString& change : describeUnstored(value.record, setupsUnstored))
+            changes.push_back({change, value.error});
+    }
+    return changes;
+}
+
+QStringList MacServerModel::describeUnstored(const QString& record, bool setupsUnstored) const {
+    // A setups write failed only after the list was made whole.
+    const MacModelState& current = state();
+    const auto active = std::find_if(current.gamepadProfiles.begin(), current.gamepadProfiles.end(),
+                                     [&current](const GamepadConfigurationProfile& setup) {
+                                         return setup.id == current.activeGamepadProfileID;
+                                     });
+    const QString activeName = active == current.gamepadProfiles.end()
+                                   ? QStringLiteral("the active setup")
+                                   : QStringLiteral("“") + active->name + QStringLiteral("”");
+    if (record == QLatin1StringView(GamepadConfigurationProfilePersistence::profilesKey)) {
+        // Told against what a start would find: the file as it holds now (with no file every setup is new),
+        // its active setup holding the last layout, which keeps that setup's latest document. A list that
+        // differs from it in its time stamps alone holds no edit of the user's.
+        GamepadStoredProfileRecord::StoredState stored;
+        if (const std::optional<QByteArray> data = m_defaults.data(record)) {
+            Result<GamepadStoredProfileRecord::StoredStateReading> reading =
+                GamepadStoredProfileRecord::readStoredState(*data);
+            if (!reading)
+                return {QStringLiteral("changes to your setups")};
+            stored = std::move(reading->state);
+        }
+        if (const std::optional<GamepadCustomization> layout =
+                m_profileStore.loadStoredGamepadCustomizationIfPresent()) {
+            const QUuid storedActive = stored.activeProfileID.value_or(
+                stored.profiles.empty() ? QUuid() : stored.profiles.front().id);
+            for (GamepadConfigurationProfile& setup : stored.profiles) {
+                if (setup.id == storedActive)
+                    setup.customization = *layout;
+            }
+        }
+        QStringList described = GamepadProfileListChanges::describe(
+            stored, current.gamepadProfiles, current.activeGamepadProfileID, current.defaultGamepadProfileID);
+        // A long list of edits is told in short; the reason is the same for all of them.
+        constexpr qsizetype toldInFull = 5;
+        if (described.size() > toldInFull) {
+            const qsizetype more = described.size() - (toldInFull - 1);
+            described.resize(toldInFull - 1);
+            described.append(QStringLiteral("%1 more changes to your setups").arg(more));
+        }
+        return described;
+    }
+    if (record == QLatin1StringView(GamepadConfigurationProfilePersistence::lastLayoutKey))
+        return setupsUnstored ? QStringList{}
+                              : QStringList{QStringLiteral("the keypad layout of ") + activeName};
+    if (record == bindingsRecord)
+        return {QStringLiteral("changes to the key bindings and controller outputs")};
+    return {record};
 }
 
 MacServerModel::StoredRecords MacServerModel::rereadStores() {

@@ -15,6 +15,7 @@
 #include "server/ModelChange.h"
 #include "server/ModelStartRead.h"
 #include "server/ServerPublication.h"
+#include "server/UnsavedChange.h"
 #include "server/input/MacModelState.h"
 
 namespace tavelo {
@@ -85,6 +86,12 @@ public:
     }
     // The setups written now, on the calling thread.
     Result<void> persistGamepadProfiles();
+
+    // The edits whose writes failed and are still not stored (the storage queue tries them again), in the
+    // user's words, in the order they were handed over; empty when everything is stored.
+    std::vector<UnsavedChange> unsavedChanges() const;
+    // The storage queue's name for the four binding records, written together.
+    static constexpr QLatin1StringView bindingsRecord{"bindings"};
 
     // The records another process wrote, read from the disk after this process's pending writes were
     // dropped and the one under way has ended.

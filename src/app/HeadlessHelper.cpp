@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "app/UnsavedChangesNotice.h"
+
 namespace tavelo {
 
 HeadlessHelper::HeadlessHelper(QObject* parent) : QObject(parent), m_out(stdout) {
@@ -43,8 +45,10 @@ void HeadlessHelper::start() {
 void HeadlessHelper::releaseAllOnQuit() {
     // Nothing may stay pressed on this computer once the helper is gone.
     m_server->releaseAll(QStringLiteral("Mac helper quitting"));
-    // The last change is on disk before the process ends, and a failure to store it is still logged.
+    // The last change is on disk before the process ends; what still cannot be stored is told.
     m_server->flushPendingSaves();
+    if (const QString unsaved = UnsavedChangesNotice::text(m_server->unsavedChanges()); !unsaved.isEmpty())
+        m_out << unsaved << Qt::endl;
     m_out << "Quitting." << Qt::endl;
 }
 

@@ -1,12 +1,15 @@
 #include "app/TaveloMacApp.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTextStream>
+#include <algorithm>
 #include <utility>
 
 #include "app/AfterFirstFrame.h"
 #include "app/MacContentView.h"
 #include "app/MacScreenActions.h"
+#include "app/UnsavedChangesNotice.h"
 #include "server/MacControllerServer.h"
 
 namespace tavelo {
@@ -60,8 +63,25 @@ void TaveloMacApp::runBeforeServerStarts(std::function<void()> work) {
 
 void TaveloMacApp::releaseAllOnTerminate() {
     m_server->releaseAll(QStringLiteral("Mac helper quitting"));
-    // The last change is on disk before the process ends, and a failure to store it is still logged.
+    // The last change is on disk before the process ends; what still cannot be stored is told.
     m_server->flushPendingSaves();
+    tellUnsavedChanges(m_server->unsavedChanges());
+}
+
+void TaveloMacApp::tellUnsavedChanges(const std::vector<UnsavedChange>& changes) {
+    if (changes.empty())
+        return;
+    QTextStream(stdout) << UnsavedChangesNotice::text(changes) << Qt::endl;
+    const auto shown =
+        std::find_if(m_windows.begin(), m_windows.end(),
+                     [](const std::unique_ptr<MacContentView>& window) { return window->isVisible(); });
+    if (shown == m_windows.end())
+        return;
+    // The process ends once the message is dismissed (or when quitting is asked for again).
+    QMessageBox message(QMessageBox::Warning, UnsavedChangesNotice::title(), UnsavedChangesNotice::heading(),
+                        QMessageBox::Ok, shown->get());
+    message.setInformativeText(UnsavedChangesNotice::lines(changes).join(u'\n'));
+    message.exec();
 }
 
 }  // namespace tavelo

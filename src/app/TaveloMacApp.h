@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/MacControllerServerEnvironment.h"
+#include "server/UnsavedChange.h"
 
 namespace tavelo {
 
@@ -37,9 +38,13 @@ public:
     // Work the first frame does not need but a person or a phone meets soon after: it runs right after
     // that frame, in the order given, before the server starts listening.
     void runBeforeServerStarts(std::function<void()> work);
+    // Releases every held input, stores what is pending and tells, on the terminal and over the window,
+    // which edits could still not be stored.
     void releaseAllOnTerminate();
 
 private:
+    void tellUnsavedChanges(const std::vector<UnsavedChange>& changes);
+
     UserDefaults m_defaults;
     ColorSchemeSource& m_schemes;
     const ReduceMotionSetting* m_reduceMotion;

@@ -26,8 +26,10 @@ MacControllerServer::MacControllerServer(MacControllerServerEnvironment environm
     , m_keychainQueue(QString(keychainQueueLabel), QThread::LowPriority)
     , m_status(m_publication, m_environment.preferredPort)
     , m_model(m_environment.defaults, m_clock, m_storageQueue, m_publication)
-    , m_storageQueue(QString(storageQueueLabel), m_environment.mainQueue,
-                     [this](const QString&, const QString& error) { reportSaveFailure(error); }) {
+    , m_storageQueue(
+          QString(storageQueueLabel), m_environment.mainQueue,
+          [this](const QString&, const std::optional<QString>& error) { reportSaveOutcome(error); },
+          m_environment.storageRetryTimer) {
     // Before anything is read: a stored value found unreadable from here on is logged and shown.
     m_environment.defaults.setNoticeObserver(
         [this](const UnreadableSettingNotice& notice) { noteUnreadableSetting(notice); });
@@ -313,12 +315,25 @@ void MacControllerServer::endEditGesture() {
     m_model.endEditGesture();
 }
 
-void MacControllerServer::reportSaveFailure(const QString& error) {
-    m_status.publish(&MacServerStatus::Values::lastReceivedEvent,
-                     QString(QStringLiteral("Couldn’t save keypad settings: ") + error),
-                     &MacControllerServer::lastReceivedEventChanged);
-    logEvent(QStringLiteral("settings_save_failed error=") + error);
+void MacControllerServer::reportSaveOutcome(const std::optional<QString>& error) {
+    if (error) {
+        m_status.publish(&MacServerStatus::Values::lastReceivedEvent,
+                         QString(QStringLiteral("Couldn’t save keypad settings: ") + *error),
+                         &MacControllerServer::lastReceivedEventChanged);
+        logEvent(QStringLiteral("settings_save_failed error=") + *error);
+    } else {
+        logEvent(QStringLiteral("settings_saved_after_retry"));
+        // The line that said the save failed is wrong once nothing is left unsaved.
+        if (!m_storageQueue.unstored().empty())
+            return;
+        m_status.publish(&MacServerStatus::Values::lastReceivedEvent, QStringLiteral("Saved keypad settings"),
+                         &MacControllerServer::lastReceivedEventChanged);
+    }
     publishRuntimeStatus(false);
+}
+
+std::vector<UnsavedChange> MacControllerServer::unsavedChanges() const {
+    return m_model.unsavedChanges();
 }
 
 // ---- Bindings ------------------------------------------------------------------------------------------

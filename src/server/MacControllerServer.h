@@ -158,6 +158,9 @@ public:
     // returns once every store holds the state of the last change, after reporting the failures not yet
     // reported. Called when a gesture ends and before quitting. Main thread.
     void flushPendingSaves();
+    // The edits still not stored because their writes keep failing, in the user's words with the reason;
+    // empty when everything is stored. Asked at quit, after `flushPendingSaves` tried them once more.
+    std::vector<UnsavedChange> unsavedChanges() const;
     // Decodes the setups the start left (see `gamepadProfiles`); the window asks right after its first frame.
     void completeSetupList() { (void)m_model.completeSetupList(); }
     // An editing gesture (a canvas drag) writes the layout at every pointer step, faster than the phone and
@@ -420,8 +423,9 @@ private:
     void setLocalURLs();
     void handleCLICommandNotification(const QVariantMap& userInfo);
     void handleProfileStoreChanged(const QVariantMap& userInfo);
-    // A write of the storage queue failed: its line takes the place of the event line.
-    void reportSaveFailure(const QString& error);
+    // A write of the storage queue failed (its line takes the place of the event line), or, without an
+    // error, a record that failed is stored now.
+    void reportSaveOutcome(const std::optional<QString>& error);
     void writeRuntimeStatus(bool force);
     struct AccessibilityTrust {
         bool posting = false;

@@ -11,6 +11,7 @@
 #include "platform/ComputerName.h"
 #include "platform/DispatchQueue.h"
 #include "platform/KeychainItem.h"
+#include "platform/LatestValueStorageQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ServiceAdvertiser.h"
 #include "platform/UserDefaults.h"
@@ -63,6 +64,9 @@ struct MacControllerServerEnvironment {
     // What another thread read of the stored model ahead of the server, through a looking-only copy of
     // `defaults`; asked once, as the server reads its stores. None (or no function): the server reads them.
     std::function<std::optional<ModelStartRead>()> modelStartReadAhead;
+    // Runs the storage queue's next try of a write that failed once its wait has passed; none runs it on the
+    // queue's own timer. Tests take the tries in hand.
+    LatestValueStorageQueue::RetryTimer storageRetryTimer;
     // The profile-store notification observed; suites sharing one session bus each pass a name of their own.
     QString profileStoreChangedNotification = QString(NotificationCenter::profileStoreChanged);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "profiles/GamepadProfileListChanges.h"
 #include "server/MacBindingResolution.h"
 #include "server/MacControllerServer.h"
 
@@ -33,11 +34,24 @@ std::optional<QString> MacServerModel::loadAtStartUp(std::optional<ModelStartRea
         m_pendingSetupNames = std::move(read.startSetup->names);
         StartState taken = startState(start, read.storedLayout, read.bindings);
         m_state = std::move(taken.state);
-        return persist(taken.changed);
+        return persistAtStartUp(taken.changed);
     }
     StartState taken = startState(m_profileStore.load(read.storedLayout), read.storedLayout, read.bindings);
     m_state = std::move(taken.state);
-    return persist(taken.changed);
+    return persistAtStartUp(taken.changed);
+}
+
+std::optional<QString> MacServerModel::persistAtStartUp(const std::vector<ModelChange::Store>& changed) {
+    // The list as this start holds it (the active setup stamped as in use now) is stored at every start,
+    // but after the first frame: it costs a start as much as reading the list, and grows with every setup.
+    m_startStoreOwed =
+        std::find(changed.begin(), changed.end(), ModelChange::Store::profileStore) == changed.end();
+    return persist(changed);
+}
+
+bool MacServerModel::writtenByAnotherProcessSinceStart() const {
+    return m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey)) !=
+           m_startRecordStamp;
 }
 
 MacServerModel::StartState MacServerModel::startState(
@@ -75,8 +89,8 @@ MacServerModel::StartState MacServerModel::startState(
         MacModelState{keyBindings, effective, layout, state.profiles, id, state.defaultProfileID,
                       std::move(profileKeyBindings), std::move(profileOutputBindings)});
 
-    // What was read is written back only where the start changed it: rewriting an unchanged store costs
-    // a start as much as reading it, and grows with every setup.
+    // What was read is written back before the first frame only where the start changed it: rewriting an
+    // unchanged store costs a start as much as reading it, and grows with every setup.
     if (state.differsFromStore || id != state.activeProfileID)
         taken.changed.push_back(ModelChange::Store::profileStore);
     if (!storedLayout || *storedLayout != layout)
@@ -87,8 +101,12 @@ MacServerModel::StartState MacServerModel::startState(
 
 bool MacServerModel::completeSetupList() {
     m_thread.check();
-    if (!m_pendingSetupNames)
+    if (!m_pendingSetupNames) {
+        // A start that read the whole list still owes the store its stamp; another process's list stands.
+        if (std::exchange(m_startStoreOwed, false) && !writtenByAnotherProcessSinceStart())
+            submitSaves({ModelChange::Store::profileStore}, m_state);
         return false;
+    }
     m_pendingSetupNames.reset();
     // Read as a start reads it, so a record that is not whole is set aside here, before anything can
     // store the list, and what the start's rules change is written now.
@@ -96,10 +114,13 @@ bool MacServerModel::completeSetupList() {
         m_profileStore.loadStoredGamepadCustomizationIfPresent();
     StartState taken = startState(m_profileStore.load(storedLayout), storedLayout,
                                   ModelStartRead::Bindings::read(m_bindingStore));
+    if (std::exchange(m_startStoreOwed, false) &&
+        std::find(taken.changed.begin(), taken.changed.end(), ModelChange::Store::profileStore) ==
+            taken.changed.end())
+        taken.changed.insert(taken.changed.begin(), ModelChange::Store::profileStore);
     // Another process wrote the record since the start read it: its list is taken as it stands, and the
     // change it announces follows; a start's rules must not write over it.
-    if (m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey)) !=
-        m_startRecordStamp)
+    if (writtenByAnotherProcessSinceStart())
         taken.changed.clear();
     publish(taken.state, {});
     submitSaves(taken.changed, m_state);
@@ -228,7 +249,7 @@ void MacServerModel::submitSaves(const std::vector<ModelChange::Store>& stores,
                 break;
             case ModelChange::Store::bindings:
                 // The four records go together.
-                m_storageQueue.submit(QStringLiteral("bindings"),
+                m_storageQueue.submit(QString(bindingsRecord),
                                       [bindingStore = m_bindingStore, state]() mutable -> Result<void> {
                                           return saveBindingStores(bindingStore, *state);
                                       });
@@ -282,6 +303,72 @@ Result<void> MacServerModel::persistGamepadProfiles() {
     // encodes the setups it changed rather than the whole list.
     return m_profileStore.saveShared(m_state->gamepadProfiles, m_state->activeGamepadProfileID,
                                      m_state->defaultGamepadProfileID);
+}
+
+std::vector<UnsavedChange> MacServerModel::unsavedChanges() const {
+    m_thread.check();
+    const std::vector<LatestValueStorageQueue::Unstored> unstored = m_storageQueue.unstored();
+    const QString setupsRecord(GamepadConfigurationProfilePersistence::profilesKey);
+    const bool setupsUnstored = std::any_of(unstored.begin(), unstored.end(),
+                                            [&setupsRecord](const LatestValueStorageQueue::Unstored& value) {
+                                                return value.record == setupsRecord;
+                                            });
+    std::vector<UnsavedChange> changes;
+    for (const LatestValueStorageQueue::Unstored& value : unstored) {
+        for (const QString& change : describeUnstored(value.record, setupsUnstored))
+            changes.push_back({change, value.error});
+    }
+    return changes;
+}
+
+QStringList MacServerModel::describeUnstored(const QString& record, bool setupsUnstored) const {
+    // A setups write failed only after the list was made whole.
+    const MacModelState& current = state();
+    const auto active = std::find_if(current.gamepadProfiles.begin(), current.gamepadProfiles.end(),
+                                     [&current](const GamepadConfigurationProfile& setup) {
+                                         return setup.id == current.activeGamepadProfileID;
+                                     });
+    const QString activeName = active == current.gamepadProfiles.end()
+                                   ? QStringLiteral("the active setup")
+                                   : QStringLiteral("“") + active->name + QStringLiteral("”");
+    if (record == QLatin1StringView(GamepadConfigurationProfilePersistence::profilesKey)) {
+        // Told against what a start would find: the file as it holds now (with no file every setup is new),
+        // its active setup holding the last layout, which keeps that setup's latest document. A list that
+        // differs from it in its time stamps alone holds no edit of the user's.
+        GamepadStoredProfileRecord::StoredState stored;
+        if (const std::optional<QByteArray> data = m_defaults.data(record)) {
+            Result<GamepadStoredProfileRecord::StoredStateReading> reading =
+                GamepadStoredProfileRecord::readStoredState(*data);
+            if (!reading)
+                return {QStringLiteral("changes to your setups")};
+            stored = std::move(reading->state);
+        }
+        if (const std::optional<GamepadCustomization> layout =
+                m_profileStore.loadStoredGamepadCustomizationIfPresent()) {
+            const QUuid storedActive = stored.activeProfileID.value_or(
+                stored.profiles.empty() ? QUuid() : stored.profiles.front().id);
+            for (GamepadConfigurationProfile& setup : stored.profiles) {
+                if (setup.id == storedActive)
+                    setup.customization = *layout;
+            }
+        }
+        QStringList described = GamepadProfileListChanges::describe(
+            stored, current.gamepadProfiles, current.activeGamepadProfileID, current.defaultGamepadProfileID);
+        // A long list of edits is told in short; the reason is the same for all of them.
+        constexpr qsizetype toldInFull = 5;
+        if (described.size() > toldInFull) {
+            const qsizetype more = described.size() - (toldInFull - 1);
+            described.resize(toldInFull - 1);
+            described.append(QStringLiteral("%1 more changes to your setups").arg(more));
+        }
+        return described;
+    }
+    if (record == QLatin1StringView(GamepadConfigurationProfilePersistence::lastLayoutKey))
+        return setupsUnstored ? QStringList{}
+                              : QStringList{QStringLiteral("the keypad layout of ") + activeName};
+    if (record == bindingsRecord)
+        return {QStringLiteral("changes to the key bindings and controller outputs")};
+    return {record};
 }
 
 MacServerModel::StoredRecords MacServerModel::rereadStores() {

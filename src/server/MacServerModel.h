@@ -15,6 +15,7 @@
 #include "server/ModelChange.h"
 #include "server/ModelStartRead.h"
 #include "server/ServerPublication.h"
+#include "server/UnsavedChange.h"
 #include "server/input/MacModelState.h"
 
 namespace tavelo {
@@ -28,14 +29,16 @@ public:
                    ServerPublication& publication);
 
     // Reads the stores and takes the start state, writing back only what the start changed; the first
-    // failure to write, if any. Usually only the start setup is decoded: until `completeSetupList`, the
-    // state's setups list holds that one alone (every other field is whole), and reading the whole state
-    // completes it first.
-    // With `readAhead` (read through a looking-only copy of these defaults, perhaps on another thread), it
-    // takes what that read where it still stands, and reads again where it does not.
+    // failure to write, if any. The setups as the start holds them are stored at `completeSetupList`. Usually
+    // only the start setup is decoded: until `completeSetupList`, the state's setups list holds that one
+    // alone (every other field is whole), and reading the whole state completes it first. With `readAhead`
+    // (read through a looking-only copy of these defaults, perhaps on another thread), it takes what that
+    // read where it still stands, and reads again where it does not.
     std::optional<QString> loadAtStartUp(std::optional<ModelStartRead> readAhead = std::nullopt);
     // Decodes the setups the start left, publishes the whole list and hands the stores what the start's
-    // rules changed, as a start that read them all would have; whether there was anything left.
+    // rules changed, as a start that read them all would have, and the list as the start holds it (its
+    // active setup stamped as in use); whether there was anything left to decode. The window calls it
+    // after its first frame.
     bool completeSetupList();
     // Told of the whole state once the list is complete (the network side took the partial one).
     void setSetupListCompletedObserver(
@@ -84,6 +87,12 @@ public:
     // The setups written now, on the calling thread.
     Result<void> persistGamepadProfiles();
 
+    // The edits whose writes failed and are still not stored (the storage queue tries them again), in the
+    // user's words, in the order they were handed over; empty when everything is stored.
+    std::vector<UnsavedChange> unsavedChanges() const;
+    // The storage queue's name for the four binding records, written together.
+    static constexpr QLatin1StringView bindingsRecord{"bindings"};
+
     // The records another process wrote, read from the disk after this process's pending writes were
     // dropped and the one under way has ended.
     struct StoredRecords {
@@ -108,8 +117,14 @@ private:
     StartState startState(const GamepadConfigurationProfilePersistence::LoadedState& state,
                           const std::optional<GamepadCustomization>& storedLayout,
                           const ModelStartRead::Bindings& bindings) const;
+    // Writes what the start changed, and notes whether the list is still owed to the store.
+    std::optional<QString> persistAtStartUp(const std::vector<ModelChange::Store>& changed);
+    // The setups record is no longer the file the start read.
+    bool writtenByAnotherProcessSinceStart() const;
     // Writes the stores in order; the first failure's message, when any store could not be written.
     std::optional<QString> persist(const std::vector<ModelChange::Store>& stores);
+    // An unstored value of `record` in the user's words; none when another record's words tell it.
+    QStringList describeUnstored(const QString& record, bool setupsUnstored) const;
     // The four binding records, the ones a start reads first; the first failure ends it and is returned.
     static Result<void> saveBindingStores(MacBindingStore& store, const MacModelState& state);
 
@@ -127,6 +142,8 @@ private:
     bool m_profileStoreOwed = false;
     // Until the setups the start left are decoded: every setup's identifier and name.
     std::optional<std::vector<GamepadStoredProfileRecord::SetupName>> m_pendingSetupNames;
+    // The start has not stored the setups list it holds yet.
+    bool m_startStoreOwed = false;
     // The setups record's file as the start read it.
     std::optional<UserDefaults::FileStamp> m_startRecordStamp;
     std::function<void(const std::shared_ptr<const MacModelState>&)> m_setupListCompleted;

@@ -2,10 +2,12 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cerrno>
 #include <csignal>
 
 #include "AppFixture.h"
@@ -349,6 +351,52 @@ private slots:
         fixture.poster->takeEvents();
         QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
         QVERIFY(fixture.poster->events().join(u',').contains(QStringLiteral("up")));
+    }
+
+    // Quitting while the setups still cannot be written: before the helper ends, the window names the edit
+    // that is lost and why, over the window, until the user dismisses it.
+    void quittingWithAnEditThatCannotBeStoredSaysSoInTheWindow() {
+        AppFixture fixture{47571};
+        TaveloMacApp app(fixture.environment(), fixture.schemes);
+        MacContentView* window = app.openWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString setupsKey(GamepadConfigurationProfilePersistence::profilesKey);
+        fixture.defaults.setWriteFault(
+            [&setupsKey](const QString& key) { return key == setupsKey ? ENOSPC : 0; });
+        MacControllerServer& server = app.server();
+        const QString before = server.activeGamepadProfile()->name;
+        std::vector<GamepadConfigurationProfile> setups = server.gamepadProfiles().toVector();
+        for (GamepadConfigurationProfile& setup : setups) {
+            if (setup.id == server.activeGamepadProfileID())
+                setup.name = QStringLiteral("Rally");
+        }
+        server.applyGamepadProfileState(setups, server.activeGamepadProfileID(),
+                                        server.defaultGamepadProfileID());
+
+        QStringList shown;
+        QTimer dismiss;
+        dismiss.setInterval(10);
+        connect(&dismiss, &QTimer::timeout, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!message)
+                return;
+            shown = {message->windowTitle(), message->text(), message->informativeText()};
+            QVERIFY(message->isVisible());
+            QCOMPARE(message->parentWidget(), window);
+            message->accept();
+        });
+        dismiss.start();
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+        dismiss.stop();
+        fixture.defaults.setWriteFault({});
+        QCOMPARE(
+            shown,
+            (QStringList{QStringLiteral("Changes Not Saved"),
+                         QStringLiteral("These changes could not be saved and are lost when Tavelo quits:"),
+                         QStringLiteral("“%1” renamed to “Rally” (cannot write setting %2: No space left on "
+                                        "device)")
+                             .arg(before, setupsKey)}));
     }
 
     // A terminal's SIGTERM ends the event loop through the ordinary quit, which releases held input.

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,20 +23,54 @@ const QString profilesKey = QStringLiteral("Tavelo.gamepadConfigurationProfiles.
 
 struct Reported {
     QString record;
-    QString error;
+    std::optional<QString> error;
     QThread* thread = nullptr;
 };
 
-// A queue over a temporary settings folder that collects its failure reports, each with its thread.
+// The retries a queue asked for, taken in hand: the wait each asked for, and the latest one to run.
+struct Retries {
+    QMutex mutex;
+    std::vector<std::chrono::milliseconds> delays;
+    std::function<void()> next;
+
+    LatestValueStorageQueue::RetryTimer timer() {
+        return [this](std::chrono::milliseconds delay, std::function<void()> retry) {
+            const QMutexLocker lock(&mutex);
+            delays.push_back(delay);
+            next = std::move(retry);
+        };
+    }
+    std::vector<std::chrono::milliseconds> asked() {
+        const QMutexLocker lock(&mutex);
+        return delays;
+    }
+    // Runs the latest retry as its timer would; false when none was asked for since the last run.
+    bool runNext() {
+        std::function<void()> retry;
+        {
+            const QMutexLocker lock(&mutex);
+            retry = std::exchange(next, {});
+        }
+        if (!retry)
+            return false;
+        retry();
+        return true;
+    }
+};
+
+// A queue over a temporary settings folder that collects its reports, each with its thread, and whose
+// retries of failed writes the test runs.
 struct ReportingQueue {
     QTemporaryDir folder;
     UserDefaults defaults{folder.path()};
     MainQueue main;
     std::vector<Reported> reported;
+    Retries retries;
     LatestValueStorageQueue queue{QStringLiteral("Tavelo.SettingsStorage"), &main,
-                                  [this](const QString& record, const QString& error) {
+                                  [this](const QString& record, const std::optional<QString>& error) {
                                       reported.push_back({record, error, QThread::currentThread()});
-                                  }};
+                                  },
+                                  retries.timer()};
 };
 
 // A write of `value` under `key` that counts how often writes of the key ran.
@@ -150,8 +185,8 @@ private slots:
     }
 
     // A write that cannot replace its file reports the record and the reason once, at the flush, and
-    // the hop queued to the main thread finds nothing left to report; the next value of the record
-    // is still written when the file can be replaced again.
+    // the hop queued to the main thread finds nothing left to report; the next value of the record takes
+    // the failed one's place and is written when the file can be replaced again, which is reported too.
     void aFailedWriteIsReportedOnce() {
         ReportingQueue f;
         UserDefaults& defaults = f.defaults;
@@ -167,14 +202,67 @@ private slots:
         queue.flush();
         QCOMPARE(reported.size(), std::size_t(1));
         QCOMPARE(reported.front().record, layoutKey);
-        QVERIFY2(reported.front().error.contains(layoutKey), qPrintable(reported.front().error));
+        QVERIFY2(reported.front().error && reported.front().error->contains(layoutKey),
+                 qPrintable(reported.front().error.value_or(QString())));
         QCOMPARE(defaults.integer(profilesKey), std::optional<qint64>(3));
         QCoreApplication::processEvents();
+        QCOMPARE(reported.size(), std::size_t(1));
+        // A flush tries it again, and says nothing new while it still fails.
+        queue.flush();
         QCOMPARE(reported.size(), std::size_t(1));
 
         QVERIFY(unwritable.restore());
         QCOMPARE(storedThroughFlush(queue, defaults, layoutKey, 4), std::optional<qint64>(4));
-        QCOMPARE(reported.size(), std::size_t(1));
+        QCOMPARE(reported.size(), std::size_t(2));
+        QCOMPARE(reported.back().record, layoutKey);
+        QCOMPARE(reported.back().error, std::nullopt);
+        QVERIFY(queue.unstored().empty());
+    }
+
+    // A value whose write fails stays pending with no newer value handed over: it is tried again when its
+    // timer comes due, after 2 s, then 4, 8, 16 and 30 s, and every 30 s after that while it fails.
+    // Once the file can be replaced, the retry stores it, that is reported, and no further retry is asked
+    // for; a later failure waits 2 s again. A value of another record is written meanwhile as usual.
+    void aFailedWriteIsTriedAgainUntilItIsStored() {
+        using std::chrono::milliseconds;
+        ReportingQueue f;
+        QVERIFY(f.defaults.setInteger(layoutKey, 1));
+        const QTemporaryDir elsewhere;
+        std::optional<test::UnwritableSetting> unwritable;
+        unwritable.emplace(f.defaults, layoutKey, elsewhere.path());
+        QVERIFY(unwritable->isReady());
+
+        f.queue.submit(layoutKey, storing(f.defaults, layoutKey, 2));
+        f.queue.flush();
+        QCOMPARE(f.retries.asked(), std::vector<milliseconds>{milliseconds(2000)});
+        QCOMPARE(f.queue.unstored().size(), std::size_t(1));
+        QCOMPARE(f.queue.unstored().front().record, layoutKey);
+        QVERIFY(f.queue.unstored().front().error.contains(layoutKey));
+        for (int retry = 0; retry < 6; ++retry)
+            QVERIFY(f.retries.runNext());
+        QCOMPARE(f.retries.asked(),
+                 (std::vector<milliseconds>{milliseconds(2000), milliseconds(4000), milliseconds(8000),
+                                            milliseconds(16000), milliseconds(30000), milliseconds(30000),
+                                            milliseconds(30000)}));
+        QCOMPARE(storedThroughFlush(f.queue, f.defaults, profilesKey, 3), std::optional<qint64>(3));
+        QCOMPARE(f.defaults.integer(layoutKey), std::optional<qint64>(1));
+        QCOMPARE(f.reported.size(), std::size_t(1));
+
+        QVERIFY(unwritable->restore());
+        QVERIFY(f.retries.runNext());
+        QCOMPARE(f.defaults.integer(layoutKey), std::optional<qint64>(2));
+        QVERIFY(f.queue.unstored().empty());
+        QCOMPARE(f.retries.asked().size(), std::size_t(7));
+        QTRY_COMPARE(f.reported.size(), std::size_t(2));
+        QCOMPARE(f.reported.back().record, layoutKey);
+        QCOMPARE(f.reported.back().error, std::nullopt);
+
+        unwritable.emplace(f.defaults, layoutKey, elsewhere.path());
+        QVERIFY(unwritable->isReady());
+        f.queue.submit(layoutKey, storing(f.defaults, layoutKey, 5));
+        f.queue.flush();
+        QCOMPARE(f.retries.asked().back(), milliseconds(2000));
+        QVERIFY(unwritable->restore());
     }
 
     // Without a flush the failure still reaches the main thread, through its event loop.
@@ -218,12 +306,21 @@ private slots:
         QVERIFY(f.reported.empty());
     }
 
-    // Quitting: the queue's end writes what was handed over and not yet written.
+    // Quitting: the queue's end writes what was handed over and not yet written, and tries once more what
+    // failed.
     void theEndWritesWhatIsPending() {
         QTemporaryDir folder;
         UserDefaults defaults(folder.path());
         auto queue = std::make_unique<LatestValueStorageQueue>(QStringLiteral("Tavelo.SettingsStorage"),
                                                                nullptr, nullptr);
+        QVERIFY(defaults.setInteger(profilesKey, 1));
+        const QTemporaryDir elsewhere;
+        const test::UnwritableSetting unwritable(defaults, profilesKey, elsewhere.path());
+        QVERIFY(unwritable.isReady());
+        queue->submit(profilesKey, storing(defaults, profilesKey, 2));
+        queue->flush();
+        QVERIFY(unwritable.restore());
+
         BusyWorker busy(*queue);
         for (int step = 1; step <= 20; ++step)
             queue->submit(layoutKey, storing(defaults, layoutKey, step));
@@ -231,6 +328,7 @@ private slots:
         busy.release();
         queue.reset();
         QCOMPARE(defaults.integer(layoutKey), std::optional<qint64>(20));
+        QCOMPARE(defaults.integer(profilesKey), std::optional<qint64>(2));
     }
 };
 

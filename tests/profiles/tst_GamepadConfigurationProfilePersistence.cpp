@@ -4,15 +4,14 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 
 #include "profiles/GamepadConfigurationProfilePersistence.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
+#include "support/SmallFileSystem.h"
 
 using namespace tavelo;
 
@@ -429,14 +428,7 @@ private slots:
     // test's own) with 40 KB left, each step a start of its own. An edit's last layout lands and its setups
     // do not, a switch fails too, and once space is back a start finds the edit.
     void aFullDiskNeverLosesTheLastEdit() {
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            QSKIP("unshare (util-linux) is not installed: no mount namespace for a small file system");
-        QTemporaryDir mountPoint;
-        const QString script = QStringLiteral(R"sh(set -e
-mount -t tmpfs -o size=2m tmpfs "$1"
-echo mounted
-export XDG_CONFIG_HOME="$1"
+        const QString script = QStringLiteral(R"sh(export XDG_CONFIG_HOME="$1"
 "$2" seed
 dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null || true
 truncate -s -40k "$1/filler"
@@ -446,23 +438,17 @@ echo "temporary files: $(ls -a "$1/tavelo/defaults" | grep -c 'writing-' || true
 rm "$1/filler"
 "$2" read
 )sh");
-        QProcess process;
-        process.start(unshare,
-                      {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                       QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-                       mountPoint.path(), QStringLiteral(TAVELO_PROFILES_PROBE)});
-        QVERIFY(process.waitForFinished(60'000));
-        const QStringList lines =
-            QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        if (!lines.startsWith(QStringLiteral("mounted")))
-            QSKIP(qPrintable(QStringLiteral("no user and mount namespace here for a small file system: ") +
-                             QString::fromLocal8Bit(process.readAllStandardError()).trimmed()));
+        QString skipReason;
+        const std::optional<QStringList> lines =
+            test::runOnSmallFileSystem(script, {QStringLiteral(TAVELO_PROFILES_PROBE)}, &skipReason);
+        if (!lines)
+            QSKIP(qPrintable(skipReason));
         const QString full = QStringLiteral("cannot write setting %1: No space left on device")
                                  .arg(QString(Persistence::profilesKey));
-        QCOMPARE(lines, (QStringList{QStringLiteral("mounted"), QStringLiteral("seed: ok"),
-                                     QStringLiteral("layout: ok"), QStringLiteral("setups: ") + full,
-                                     QStringLiteral("switch: ") + full, QStringLiteral("temporary files: 0"),
-                                     QStringLiteral("active: 0 first: pink")}));
+        QCOMPARE(*lines, (QStringList{QStringLiteral("mounted"), QStringLiteral("seed: ok"),
+                                      QStringLiteral("layout: ok"), QStringLiteral("setups: ") + full,
+                                      QStringLiteral("switch: ") + full, QStringLiteral("temporary files: 0"),
+                                      QStringLiteral("active: 0 first: pink")}));
     }
 
     // Without a last layout (missing or unreadable) the active setup keeps the document it has.

@@ -372,13 +372,15 @@ private slots:
         QCOMPARE(reloaded.defaultProfileID, server->defaultGamepadProfileID());
     }
 
-    // A start after a start reads everything and writes nothing back: the setups, the last layout and the
-    // four binding records keep their files (only the running status, which is not read at start, is
-    // written). The stamp the start put on the active setup goes with the next write of the list.
-    void aStartThatChangesNothingWritesNothing() {
+    // A start after a start reads everything and writes nothing before the window's first frame (only the
+    // running status, which is not read at start, is written). After it, the setups are stored once, the
+    // active setup stamped as in use from this start; the last layout and the four binding records keep
+    // their files.
+    void aStartStoresOnlyItsStampAndOnlyAfterTheFirstFrame() {
         Harness h;
         {
             auto first = h.start();
+            first->completeSetupList();
             first->flushPendingSaves();
         }
         QVERIFY(h.defaults.data(GamepadConfigurationProfilePersistence::lastLayoutKey));
@@ -389,16 +391,16 @@ private slots:
         });
         h.clock.advance(std::chrono::seconds(5));
         auto server = h.start();
-        server->completeSetupList();
         server->flushPendingSaves();
         QCOMPARE(writes, QStringList());
+        server->completeSetupList();
+        server->flushPendingSaves();
+        QCOMPARE(writes, QStringList{QString(GamepadConfigurationProfilePersistence::profilesKey)});
         h.defaults.setWriteObserver({});
-        const std::vector<GamepadConfigurationProfile> setups = server->gamepadProfiles().toVector();
-        const auto active = std::find_if(setups.begin(), setups.end(), [&](const auto& setup) {
-            return setup.id == server->activeGamepadProfileID();
-        });
-        QVERIFY(active != setups.end());
-        QCOMPARE(active->updatedAt, h.clock.millisecondsSince1970());
+        const auto stored = GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
+        QCOMPARE(stored.activeProfileID, server->activeGamepadProfileID());
+        QCOMPARE(stored.activeProfile()->updatedAt, h.clock.millisecondsSince1970());
+        QCOMPARE(stored.profiles, server->gamepadProfiles().toVector());
     }
 
     // A start decodes the active setup alone and shows every setup's name; whatever needs the setups first

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <thread>
 
 #include "output/RecordingEventPoster.h"
@@ -25,6 +27,7 @@
 #include "server/sockets/ControllerTransport.h"
 #include "support/PermissionsEnforced.h"
 #include "support/ServerTestSupport.h"
+#include "support/SmallFileSystem.h"
 
 using namespace tavelo;
 using Persistence = GamepadConfigurationProfilePersistence;
@@ -171,8 +174,23 @@ struct Harness {
     UserDefaults defaults{folder.path() + QStringLiteral("/defaults")};
     InMemoryNotificationCenter notifications;
     MainQueue mainQueue;
+    // The retries of failed writes the last start asked for: their waits, and the latest one to run.
+    QMutex retryMutex;
+    std::vector<std::chrono::milliseconds> retryDelays;
+    std::function<void()> nextRetry;
 
     QString logPath() const { return folder.path() + QStringLiteral("/events.log"); }
+    // Runs the latest retry as its timer would; false when none was asked for since the last run.
+    bool runNextRetry() {
+        std::function<void()> retry;
+        {
+            const QMutexLocker lock(&retryMutex);
+            retry = std::exchange(nextRetry, {});
+        }
+        if (retry)
+            retry();
+        return bool(retry);
+    }
 
     std::unique_ptr<MacControllerServer> start() {
         MacControllerServerEnvironment environment;
@@ -187,6 +205,11 @@ struct Harness {
         environment.localIPv4Addresses = [] { return QStringList(); };
         environment.listenOnLoopbackOnly = true;
         environment.transportFactory = ControllerTransport::linkedFactory();
+        environment.storageRetryTimer = [this](std::chrono::milliseconds delay, std::function<void()> retry) {
+            const QMutexLocker lock(&retryMutex);
+            retryDelays.push_back(delay);
+            nextRetry = std::move(retry);
+        };
         auto server = std::make_unique<MacControllerServer>(std::move(environment));
         // The remembered phones are read when the server starts listening.
         server->start(std::nullopt, false);
@@ -440,8 +463,9 @@ private slots:
         QCOMPARE(server->storedSettingsDiagnostics(), QStringLiteral("All readable"));
     }
 
-    // A binding change with the disk full at each of its four writes in turn: a restart finds the change
-    // once the per-setup record landed, and the bindings as they were otherwise; the window says why.
+    // A binding change with the disk full at each of its four writes in turn, until the helper has quit: a
+    // restart finds the change once the per-setup record landed, and the bindings as they were otherwise;
+    // the window says why.
     void aBindingSaveThatFailsAtAnyStepLeavesWhatAStartReads_data() {
         QTest::addColumn<int>("failingStep");
         QTest::addColumn<bool>("changeKept");
@@ -464,21 +488,111 @@ private slots:
                                       QString(MacBindingStore::profileOutputBindingsKey),
                                       QString(MacBindingStore::keyBindingsKey),
                                       QString(MacBindingStore::outputBindingsKey)};
-        std::atomic<int> step = 0;
-        h.defaults.setWriteFault([&](const QString& key) {
-            return bindingKeys.contains(key) && step++ == failingStep ? ENOSPC : 0;
-        });
+        const QString failing = bindingKeys[failingStep];
+        h.defaults.setWriteFault([&failing](const QString& key) { return key == failing ? ENOSPC : 0; });
         server->setKeyBinding(changed, GameButton::jump);
         server->flushPendingSaves();
         QTRY_VERIFY2(server->lastReceivedEvent().endsWith(QStringLiteral(": No space left on device")),
                      qPrintable(server->lastReceivedEvent()));
-        h.defaults.setWriteFault({});
         server.reset();
+        h.defaults.setWriteFault({});
 
         h.defaults = UserDefaults(h.defaults.directory());
         const auto restarted = h.start();
         QCOMPARE(restarted->keyBindings().at(GameButton::jump) == changed, changeKept);
         QCOMPARE(restarted->keyBindings().at(GameButton::jump) == before, !changeKept);
+    }
+
+    // A rename whose setups write fails stays pending and is told with its reason. Once the disk takes
+    // writes again it is stored by whichever comes first: the retry the helper asked for after 2 s, the
+    // next change, or quitting; the window says so, and a restart finds it.
+    void aRenameThatCannotBeStoredStaysPending_data() {
+        QTest::addColumn<QString>("storedBy");
+        QTest::newRow("its retry") << QStringLiteral("retry");
+        QTest::newRow("the next change") << QStringLiteral("change");
+        QTest::newRow("quitting") << QStringLiteral("quit");
+    }
+    void aRenameThatCannotBeStoredStaysPending() {
+        QFETCH(QString, storedBy);
+        Harness h;
+        auto server = h.start();
+        server->flushPendingSaves();
+        const QString before = server->activeGamepadProfile()->name;
+        const QUuid renamed = server->activeGamepadProfileID();
+        const QString setupsKey(Persistence::profilesKey);
+        h.defaults.setWriteFault([&setupsKey](const QString& key) { return key == setupsKey ? ENOSPC : 0; });
+        std::vector<GamepadConfigurationProfile> setups = server->gamepadProfiles().toVector();
+        for (GamepadConfigurationProfile& setup : setups) {
+            if (setup.id == server->activeGamepadProfileID())
+                setup.name = QStringLiteral("Rally");
+        }
+        server->applyGamepadProfileState(setups, server->activeGamepadProfileID(),
+                                         server->defaultGamepadProfileID());
+        server->flushPendingSaves();
+        const QString reason =
+            QStringLiteral("cannot write setting %1: No space left on device").arg(setupsKey);
+        QCOMPARE(server->lastReceivedEvent(), QStringLiteral("Couldn’t save keypad settings: ") + reason);
+        QCOMPARE(
+            server->unsavedChanges(),
+            (std::vector<UnsavedChange>{{QStringLiteral("“%1” renamed to “Rally”").arg(before), reason}}));
+        QCOMPARE(h.retryDelays, std::vector<std::chrono::milliseconds>{std::chrono::seconds(2)});
+        const auto nameOf = [&renamed](const auto& setups) {
+            const auto found = std::find_if(setups.begin(), setups.end(),
+                                            [&renamed](const auto& setup) { return setup.id == renamed; });
+            return found == setups.end() ? QString() : found->name;
+        };
+        const auto storedName = [&] {
+            return nameOf(Persistence(h.defaults, h.clock).load(std::nullopt).profiles);
+        };
+        QCOMPARE(storedName(), before);
+
+        h.defaults.setWriteFault({});
+        if (storedBy == QLatin1String("retry")) {
+            QVERIFY(h.runNextRetry());
+        } else if (storedBy == QLatin1String("change")) {
+            const QUuid other = server->gamepadProfiles()[1].id;
+            server->setDefaultGamepadProfile(other, QStringLiteral("mac"));
+        } else {
+            server.reset();
+        }
+        QTRY_COMPARE(storedName(), QStringLiteral("Rally"));
+        if (server) {
+            QVERIFY(server->unsavedChanges().empty());
+            QTRY_COMPARE(server->lastReceivedEvent(), QStringLiteral("Saved keypad settings"));
+            server.reset();
+        }
+        const auto restarted = h.start();
+        QCOMPARE(nameOf(restarted->gamepadProfiles()), QStringLiteral("Rally"));
+    }
+
+    // The measurement on a real full disk: a small file system with 40 KB left, each step a start of its
+    // own. A rename fails to store and is reported; once space is back, the retry the helper asked for two
+    // seconds on stores it without another change, and the next start finds it.
+    void aRenameOnAFullDiskIsStoredOnceSpaceIsBack() {
+        const QString script = QStringLiteral(R"sh(export XDG_CONFIG_HOME="$1"
+"$2" seed
+dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null || true
+truncate -s -40k "$1/filler"
+"$2" rename Rally "$1/filler"
+"$2" read
+)sh");
+        QString skipReason;
+        const std::optional<QStringList> lines =
+            test::runOnSmallFileSystem(script, {QStringLiteral(TAVELO_SETTINGS_PROBE)}, &skipReason);
+        if (!lines)
+            QSKIP(qPrintable(skipReason));
+        const QString full = QStringLiteral("cannot write setting %1: No space left on device")
+                                 .arg(QString(Persistence::profilesKey));
+        QCOMPARE(*lines, (QStringList{
+                             QStringLiteral("mounted"),
+                             QStringLiteral("seed: none"),
+                             QStringLiteral("rename: Couldn’t save keypad settings: ") + full,
+                             QStringLiteral("unsaved: “Current Setup” renamed to “Rally” (") + full + u')',
+                             QStringLiteral("retry after: 2000 ms"),
+                             QStringLiteral("after retry: Rally, unsaved: none"),
+                             QStringLiteral("event: Saved keypad settings"),
+                             QStringLiteral("read: Rally"),
+                         }));
     }
 
     // The last layout through a link: a switch, which removes it once the setups are stored, leaves the

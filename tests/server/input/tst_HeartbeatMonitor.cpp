@@ -77,6 +77,26 @@ private slots:
         QCOMPARE(f.delegate.sweeps, 0);
     }
 
+    // Input access is re-checked at the first tick, then at the first tick that finds the last check more
+    // than 2 s old, so access granted while the helper runs shows within about 2.25 s.
+    void accessIsRecheckedOnceTheLastCheckIsMoreThanTwoSecondsOld_data() {
+        QTest::addColumn<int>("sinceLastCheckMs");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("1.95 s") << 1950 << 1;
+        QTest::newRow("2 s exactly") << 2000 << 1;
+        QTest::newRow("2.05 s") << 2050 << 2;
+        QTest::newRow("2.25 s") << 2250 << 2;
+    }
+    void accessIsRecheckedOnceTheLastCheckIsMoreThanTwoSecondsOld() {
+        QFETCH(int, sinceLastCheckMs);
+        Fixture f;
+        f.monitor.tick();
+        QCOMPARE(f.delegate.refreshes, 1);
+        f.clock.advance(std::chrono::milliseconds(sinceLastCheckMs));
+        f.monitor.tick();
+        QTEST(f.delegate.refreshes, "checks");
+    }
+
     void sessionEnd_data() {
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("running");

@@ -202,7 +202,30 @@ private slots:
                 PressRecords<KeypadElementInputID>::maximumControls);
     }
 
-    void elementInputActsOnPrimaryAndReportsToTheLogOnly() {
+    // Element input takes the same repairs as buttons, on its primary part, and reports them to the log
+    // only. Script steps: "down #1 p7" (state, sequence number, press identifier), then 4 ms pass.
+    void elementInputIsRepairedLikeButtons_data() {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<qint64>("missed");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QStringList>("reports");  // after the device's creation
+        const QString none = InputPathFixture::report({});
+        const QString south = InputPathFixture::report({VirtualGamepadButton::south});
+        QTest::newRow("lost press repaired at its release after a gap")
+            << QStringList{u"up #3"_s} << qint64(2)
+            << QStringList{u"element_input_sequence_gap expected=1 received=3 missed=2 input=%1 state=up"_s,
+                           u"recovered_element_input_edge reason=missing_down_before_up input=%1 state=up"_s}
+            << QStringList{none, south, none};
+        QTest::newRow("unknown release after a gap while the input is held is noise")
+            << QStringList{u"down #1 p7"_s, u"up #3 p8"_s} << qint64(1)
+            << QStringList{u"element_input_sequence_gap expected=2 received=3 missed=1 input=%1 state=up"_s,
+                           u"ignored_element_input_edge reason=orphan_up input=%1 state=up"_s}
+            << QStringList{none, south};
+    }
+    void elementInputIsRepairedLikeButtons() {
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, log);
+        QFETCH(QStringList, reports);
         InputPathFixture f;
         auto layout = std::make_shared<GamepadCustomization>();
         KeypadElement element;
@@ -211,25 +234,26 @@ private slots:
         element.output = KeypadElementOutputBinding{std::nullopt, {VirtualGamepadButton::south}};
         layout->elements.push_back(element);
         f.input.router().setElementBindings(std::make_shared<const ElementInputBindings>(*layout));
-        ControllerMessage message;
-        message.type = ControllerMessageType::elementInput;
-        message.elementID = element.id;
-        message.state = ButtonPressState::up;
-        message.timestamp = ControllerWireCodec::packedButtonTimestamp(3);
-        f.input.handleElementInputMessage(message, QStringLiteral("iPhone"));
+        for (const QString& step : script) {
+            const QStringList words = step.split(u' ');
+            ControllerMessage message;
+            message.type = ControllerMessageType::elementInput;
+            message.elementID = element.id;
+            message.state = *enumFromRawValue<ButtonPressState>(words[0]);
+            const std::optional<quint64> press =
+                words.size() > 2 ? std::optional(words[2].mid(1).toULongLong()) : std::nullopt;
+            message.timestamp =
+                ControllerWireCodec::packedButtonTimestamp(words[1].mid(1).toULongLong(), press);
+            f.input.handleElementInputMessage(message, QStringLiteral("iPhone"));
+        }
         f.advanceMs(4);
         f.runDueFlushes();
-        QCOMPARE(f.input.sequencer().tracker().totalMissedFrameCount, 2);
+        QTEST(f.input.sequencer().tracker().totalMissedFrameCount, "missed");
         const QString key = element.id.toString(QUuid::WithoutBraces).toUpper();
-        QCOMPARE(
-            f.delegate.log,
-            (QStringList{
-                u"element_input_sequence_gap expected=1 received=3 missed=2 input="_s + key + u" state=up"_s,
-                u"recovered_element_input_edge reason=missing_down_before_up input="_s + key + u" state=up"_s,
-            }));
-        QCOMPARE(f.hid->takeEvents(), (QStringList{QStringLiteral("create"), InputPathFixture::report({}),
-                                                   InputPathFixture::report({VirtualGamepadButton::south}),
-                                                   InputPathFixture::report({})}));
+        for (QString& line : log)
+            line = line.arg(key);
+        QCOMPARE(f.delegate.log, log);
+        QCOMPARE(f.hid->takeEvents(), QStringList{QStringLiteral("create")} + reports);
         for (const QString& line : f.delegate.screen)
             QVERIFY2(line.startsWith(QLatin1String("later:")), qPrintable(line));
     }

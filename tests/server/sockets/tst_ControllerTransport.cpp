@@ -649,6 +649,19 @@ private slots:
         QVERIFY(strangerGetsThrough(server.listeningPort));
     }
 
+    // A connection that never starts its handshake is closed once 5 s have passed since it was accepted,
+    // whether or not the server is busy otherwise.
+    void anIdleConnectionIsClosedFiveSecondsAfterItWasAccepted() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        const std::unique_ptr<QTcpSocket> idle = connectFrom(kStrangerAddress, server.listeningPort);
+        QVERIFY(idle->waitForConnected(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(pendingHandshakes(server), std::size_t(1), 5000);
+        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(5)); });
+        QTRY_COMPARE_WITH_TIMEOUT(idle->state(), QAbstractSocket::UnconnectedState, 5000);
+        QCOMPARE(pendingHandshakes(server), std::size_t(0));
+    }
+
     // 64 connections from 16 hosts that never finish their handshake (idle, or a byte at a time) hold every
     // slot and open again as soon as they are closed. Each is closed once the handshake timeout has
     // passed, and the trusted phone reconnects within a second of trying, again and again, while they go
@@ -676,17 +689,16 @@ private slots:
 
         constexpr int kReconnects = 5;
         for (int round = 0; round < kReconnects; ++round) {
-            // The server's clock moves on by the timeout, twice: each time every connection of the flood is
-            // closed, and the flood opens them again. So the phone last connected long enough ago to count
-            // as a quiet address, while the flood's hosts connect all the time.
-            static_assert(2 * ControllerTransport::kHandshakeTimeout >=
-                          ControllerTransport::kQuietAddressAfter);
+            // The server's clock moves on by the timeout (5 s), twice: each time every connection of the
+            // flood is closed, and the flood opens them again. So the phone last connected long enough ago to
+            // count as a quiet address, while the flood's hosts connect all the time.
+            static_assert(2 * std::chrono::seconds(5) >= ControllerTransport::kQuietAddressAfter);
             for (int step = 0; step < 2; ++step) {
                 const QList<QPointer<QTcpSocket>> held = flood.sockets();
                 // A socket still waiting in the listen backlog when the clock moves is accepted, and its time
                 // starts, only once a slot frees; so each look moves the clock on by the timeout again.
                 const auto stillOpen = [&] {
-                    server.queue.sync([&] { server.clock.advance(ControllerTransport::kHandshakeTimeout); });
+                    server.queue.sync([&] { server.clock.advance(std::chrono::seconds(5)); });
                     return std::count_if(held.begin(), held.end(),
                                          [](const QPointer<QTcpSocket>& socket) { return !socket.isNull(); });
                 };

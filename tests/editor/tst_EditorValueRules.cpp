@@ -138,7 +138,7 @@ void ValueRulesTest::parsingIgnoresTheUserLocale() {
 
 void ValueRulesTest::parsingInADecimalCommaLocale_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<double>>("inC");
+    QTest::addColumn<std::optional<double>>("withDecimalPoint");
     QTest::addColumn<std::optional<double>>("inGerman");
     using V = std::optional<double>;
     QTest::newRow("1,5") << QStringLiteral("1,5") << V(15) << V(1.5);
@@ -154,18 +154,23 @@ void ValueRulesTest::parsingInADecimalCommaLocale_data() {
 }
 
 // A single comma is the decimal point where the locale writes a decimal comma; the plain rule (commas
-// group) holds everywhere else.
+// group) holds everywhere else, in Swiss German too, whose group separator is not a comma either.
 void ValueRulesTest::parsingInADecimalCommaLocale() {
     QFETCH(QString, text);
-    QFETCH(std::optional<double>, inC);
+    QFETCH(std::optional<double>, withDecimalPoint);
     QFETCH(std::optional<double>, inGerman);
     const QLocale german(QLocale::German, QLocale::Germany);
-    QCOMPARE(parseMetricText(text, QLocale::c()), inC);
-    QCOMPARE(parseMetricText(text, german), inGerman);
-    if (!text.contains(QLatin1String("pt"))) {
-        QCOMPARE(parseNumberText(text, QLocale::c()), inC);
-        QCOMPARE(parseNumberText(text, german), inGerman);
+    const QLocale swissGerman(QLocale::German, QLocale::Switzerland);
+    QCOMPARE(swissGerman.decimalPoint(), QStringLiteral("."));
+    QCOMPARE(swissGerman.groupSeparator(), QStringLiteral("\u2019"));
+    for (const QLocale& locale : {QLocale::c(), swissGerman}) {
+        QCOMPARE(parseMetricText(text, locale), withDecimalPoint);
+        if (!text.contains(QLatin1String("pt")))
+            QCOMPARE(parseNumberText(text, locale), withDecimalPoint);
     }
+    QCOMPARE(parseMetricText(text, german), inGerman);
+    if (!text.contains(QLatin1String("pt")))
+        QCOMPARE(parseNumberText(text, german), inGerman);
 }
 
 void ValueRulesTest::hueSaturationBrightness_data() {

@@ -37,8 +37,9 @@ GamepadPopoverWindow::GamepadPopoverWindow(ColorSchemeSource& schemes, QWidget* 
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_body->setAutoFillBackground(false);
     m_scroll->setWidget(m_body);
+    // Set after setWidget, which turns the body's fill on.
+    m_body->setAutoFillBackground(false);
     m_body->installEventFilter(this);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "design/Geist.h"
 #include "design/widgets/GeistButton.h"
@@ -15,6 +19,7 @@
 #include "editor/EditorTestSupport.h"
 #include "editor/HueSaturationBrightness.h"
 #include "editor/SliderTestSupport.h"
+#include "editor/fills/GamepadAccentPresetSwatch.h"
 #include "editor/fills/GamepadAlphaSlider.h"
 #include "editor/fills/GamepadBackgroundFillRow.h"
 #include "editor/fills/GamepadColorFieldsRow.h"
@@ -37,6 +42,9 @@
 
 using namespace tavelo;
 using namespace tavelo::test;
+
+Q_DECLARE_METATYPE(tavelo::ColorScheme)
+Q_DECLARE_METATYPE(tavelo::GamepadFillPopoverTab)
 
 namespace {
 
@@ -123,6 +131,85 @@ void drag(QWidget* widget, QPoint from, QPoint to) {
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
 }
 
+// The relative luminance of an opaque colour, as contrast ratios weigh it.
+double relativeLuminance(QRgb rgb) {
+    const auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double contrastRatio(QRgb a, QRgb b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What an area of a picture shows: the colour most of its pixels have (what the ink stands on), and the
+// contrast of the pixel that stands out most from it (the ink).
+struct InkOnGround {
+    QRgb ground = 0;
+    double contrast = 1;
+};
+
+InkOnGround inkOnGround(const QImage& picture, const QRect& area) {
+    QHash<QRgb, int> counts;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000];
+    }
+    InkOnGround found;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            found.ground = it.key();
+        }
+    }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        found.contrast = std::max(found.contrast, contrastRatio(it.key(), found.ground));
+    return found;
+}
+
+// The widgets of `root` that draw a glyph or an icon: labels and fields with text, and every button but
+// the swatches, which show a fill or a colour.
+std::vector<QWidget*> glyphWidgets(QWidget* root) {
+    std::vector<QWidget*> found;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root) || qobject_cast<GamepadFillSwatch*>(widget) ||
+            qobject_cast<GamepadAccentPresetSwatch*>(widget))
+            continue;
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const auto* field = qobject_cast<QLineEdit*>(widget);
+        if ((label && !label->text().isEmpty()) || (field && !field->text().isEmpty()) ||
+            qobject_cast<QAbstractButton*>(widget))
+            found.push_back(widget);
+    }
+    return found;
+}
+
+QByteArray describeWidget(const QWidget* widget) {
+    QString text = widget->accessibleName();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && text.isEmpty())
+        text = button->text();
+    else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        text = field->text();
+    return QByteArray(widget->metaObject()->className()) + " \"" + text.toUtf8() + "\"";
+}
+
+// The popover at a device-pixel ratio: only what it paints itself, on magenta.
+QImage renderedAt(QWidget* popover, double ratio) {
+    QImage picture(popover->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(QColor(255, 0, 255));
+    popover->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
 }  // namespace
 
 class FillWidgetsTest : public QObject {
@@ -145,6 +232,8 @@ private slots:
     void thumbstickRowOnlyForJoysticks();
     void gradientAndTileTabsEdit();
     void sheetsInBothSchemes();
+    void popoverInkStandsOutInBothSchemes_data();
+    void popoverInkStandsOutInBothSchemes();
 };
 
 void FillWidgetsTest::popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice_data() {
@@ -602,6 +691,62 @@ void FillWidgetsTest::sheetsInBothSchemes() {
                                  .filePath(isDark(scheme) ? QStringLiteral("fill-editors-dark.png")
                                                           : QStringLiteral("fill-editors-light.png"));
         QVERIFY2(sheet.save(path), qPrintable(path));
+    }
+}
+
+void FillWidgetsTest::popoverInkStandsOutInBothSchemes_data() {
+    QTest::addColumn<ColorScheme>("scheme");
+    QTest::addColumn<GamepadFillPopoverTab>("tab");
+    QTest::addColumn<QRgb>("surface");
+    for (ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const QRgb surface = isDark(scheme) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        for (GamepadFillPopoverTab tab : {GamepadFillPopoverTab::solid, GamepadFillPopoverTab::gradient,
+                                          GamepadFillPopoverTab::tile, GamepadFillPopoverTab::image}) {
+            QTest::addRow("%s, %s", isDark(scheme) ? "dark" : "light", qPrintable(rawValue(tab)))
+                << scheme << tab << surface;
+        }
+    }
+}
+
+// Every glyph and icon of every tab stands out from what is painted behind it, in both schemes, on the
+// body the window paints in the surface colour. The pictures are written into the build folder to be
+// looked at.
+void FillWidgetsTest::popoverInkStandsOutInBothSchemes() {
+    QFETCH(ColorScheme, scheme);
+    QFETCH(GamepadFillPopoverTab, tab);
+    QFETCH(QRgb, surface);
+    const std::array<GamepadFillStyle, 4> fills{
+        GamepadFillStyle::solid({0.2, 0.5, 0.9, 1}), GamepadFillStyle(redToBlue()),
+        GamepadFillStyle(GamepadTileFill::fromBaseColor({0.2, 0.5, 0.9, 1})), GamepadFillStyle(photo())};
+    RowsFixture rows(keypadWithJumpFill(fills[size_t(tab)]), scheme);
+    rows.openElementPopover();
+    GamepadFillPopover* popover = rows.element->popover();
+    QCOMPARE(popover->shownTab(), tab);
+    QApplication::processEvents();
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString name =
+        QStringLiteral("fill-popover-%1-%2@%3x.png")
+            .arg(rawValue(tab), isDark(scheme) ? QStringLiteral("dark") : QStringLiteral("light"));
+    // What the screen shows of the window; rendered again at 2x to be looked at.
+    const QImage picture =
+        popover->screen()->grabWindow(popover->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(picture.save(QDir(folder).filePath(name.arg(1))), qPrintable(name));
+    QVERIFY(renderedAt(popover, 2).save(QDir(folder).filePath(name.arg(2))));
+
+    const QRect body(popover->body()->mapTo(popover, QPoint(0, 0)), popover->body()->size());
+    QCOMPARE(inkOnGround(picture, body).ground, surface);
+    for (const QWidget* glyph : glyphWidgets(popover)) {
+        const InkOnGround ink =
+            inkOnGround(picture, QRect(glyph->mapTo(popover, QPoint(0, 0)), glyph->size()));
+        // Text reads as text must and icons stand out as controls must; the dimmed ink of what cannot be
+        // used now, and the faint marks of the alignments not chosen, still show.
+        const bool text = qobject_cast<const QLabel*>(glyph) || qobject_cast<const QLineEdit*>(glyph);
+        const auto* cell = qobject_cast<const GamepadTileAlignmentCell*>(glyph);
+        const bool dimmed = !glyph->isEnabled() || (cell && !cell->isCurrent());
+        const double least = dimmed ? 1.6 : text ? 4.5 : 3.0;
+        const QByteArray why = describeWidget(glyph) + ": contrast " + QByteArray::number(ink.contrast) +
+                               " on #" + QByteArray::number(ink.ground & 0xffffff, 16);
+        QVERIFY2(ink.contrast >= least, why.constData());
     }
 }
 

@@ -95,6 +95,10 @@ public:
                        double points);
     void drawChanged(const GamepadDesignerDragValue& drag);
     void drawEnded(const GamepadDesignerDragValue& drag);
+    // Drawing without a pointer: the chosen shape tool adds its default shape as a click with it does,
+    // centred on the selection (on the canvas without one) and placed where it overlaps nothing, then
+    // selects it and goes back to the select tool. False with the select tool, which draws nothing.
+    bool drawDefaultShape();
     void canvasBackgroundTapped();
 
     // ---- View state the overlays read -------------------------------------------------------------------

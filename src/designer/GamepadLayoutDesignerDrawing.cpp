@@ -32,6 +32,21 @@ void GamepadLayoutDesigner::drawEnded(const GamepadDesignerDragValue& drag) {
     m_activeDraw.reset();
 }
 
+bool GamepadLayoutDesigner::drawDefaultShape() {
+    const GamepadCanvasTool tool = m_port.activeTool();
+    if (tool == GamepadCanvasTool::select)
+        return false;
+    const Scene current = scene();
+    const std::optional<QRectF> selected =
+        selectionBounds(selectedResolvedControls(m_port.selection(), current.controls));
+    const QPointF center =
+        selected ? selected->center() : QPointF(current.canvas.width() / 2, current.canvas.height() / 2);
+    const GamepadShapeDrawState click{tool, center, center};
+    commitDrawnShape(tool, drawnShapeRect(click, current.canvas), current);
+    m_activeDraw.reset();
+    return true;
+}
+
 void GamepadLayoutDesigner::commitDrawnShape(GamepadCanvasTool tool, const QRectF& drawn,
                                              const Scene& current) {
     const std::optional<GamepadButtonShapeStyle> shape = canvasToolShape(tool);

@@ -12,6 +12,8 @@ std::optional<GamepadEditorKeyboardCommand> GamepadEditorKeyboardCommand::fromKe
 
     if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && !isAutoRepeat && commandFree)
         return GamepadEditorKeyboardCommand{Kind::deleteSelection};
+    if (key == Qt::Key_Escape && !isAutoRepeat && !held)
+        return GamepadEditorKeyboardCommand{Kind::clearSelection};
     if (!commandFree)
         return std::nullopt;
     const bool shift = held & Qt::ShiftModifier;

@@ -11,15 +11,15 @@ enum class GamepadEditorNudgeDirection { left, right, up, down };
 // keyboard shortcuts of the editor's design name Command, Super where they name Control, Alt for Option.
 // Undo and redo are the window's Edit actions, whose keys work on every page.
 struct GamepadEditorKeyboardCommand {
-    enum class Kind { deleteSelection, nudge };
+    enum class Kind { deleteSelection, nudge, clearSelection };
 
     Kind kind = Kind::deleteSelection;
     GamepadEditorNudgeDirection direction = GamepadEditorNudgeDirection::left;  // nudges only
     bool largerStep = false;                                                    // nudges: Shift held
 
     // The command a key press names, in this order: Backspace or Delete, not repeated and without Ctrl,
-    // Alt or Super (Shift allowed); an arrow without Ctrl, Alt or Super (repeats included, so a held
-    // arrow keeps moving). None for every other key.
+    // Alt or Super (Shift allowed); Escape alone, not repeated; an arrow without Ctrl, Alt or Super
+    // (repeats included, so a held arrow keeps moving). None for every other key.
     static std::optional<GamepadEditorKeyboardCommand> fromKeyPress(int key, Qt::KeyboardModifiers modifiers,
                                                                     bool isAutoRepeat);
 

@@ -38,6 +38,8 @@ bool GamepadEditorKeyboardCommands::handleKeyboardCommand(const GamepadEditorKey
             return handleDeleteShortcut();
         case GamepadEditorKeyboardCommand::Kind::nudge:
             return handleNudgeShortcut(command.direction, command.largerStep);
+        case GamepadEditorKeyboardCommand::Kind::clearSelection:
+            return handleClearSelectionShortcut();
     }
     return false;
 }
@@ -53,6 +55,13 @@ bool GamepadEditorKeyboardCommands::handleDeleteShortcut() {
     if (const std::optional<QUuid> id = primary.uuid())
         return deleteCustomButton(*id);
     return false;
+}
+
+bool GamepadEditorKeyboardCommands::handleClearSelectionShortcut() {
+    if (!m_dependencies.selection->selection().isActive)
+        return false;
+    m_dependencies.selection->clear();
+    return true;
 }
 
 bool GamepadEditorKeyboardCommands::handleNudgeShortcut(GamepadEditorNudgeDirection direction,

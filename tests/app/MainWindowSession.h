@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "AppFixture.h"
@@ -68,6 +69,41 @@ public:
     bool openKeypadPage() {
         clickSidebarRow(MacSidebarSection::gamepad);
         return m_window->selectedSection() == MacSidebarSection::gamepad && keypadPage().isVisible();
+    }
+
+    // Presses `key` in the window until `reached` holds, as a person at the keyboard does; false when it
+    // does not within 400 presses, far more than the window has stops.
+    bool pressUntil(const std::function<bool()>& reached, Qt::Key key = Qt::Key_Tab) const {
+        for (int presses = 0; presses < 400 && !reached(); ++presses)
+            pressKey(m_window, key);
+        return reached();
+    }
+
+    // Shows `section` by keys alone: Tab to the sidebar, then the arrows along it.
+    bool showSectionByKeys(MacSidebarSection section) const {
+        QListWidget* sidebar = m_window->sidebar();
+        if (!pressUntil([sidebar] { return QApplication::focusWidget() == sidebar; }))
+            return false;
+        const auto row = [&](MacSidebarSection s) {
+            for (int i = 0; i < sidebar->count(); ++i) {
+                if (sidebar->item(i)->data(Qt::UserRole).toString() == rawValue(s))
+                    return i;
+            }
+            return -1;
+        };
+        const Qt::Key key = row(section) < sidebar->currentRow() ? Qt::Key_Up : Qt::Key_Down;
+        const bool shown = pressUntil([&] { return m_window->selectedSection() == section; }, key);
+        AppFixture::settleLayouts();
+        return shown;
+    }
+
+    // A widget as a failure message names it: its class and accessible name.
+    static QString describe(const QWidget* widget) {
+        if (!widget)
+            return QStringLiteral("(none)");
+        const QString name = widget->accessibleName();
+        return QString::fromLatin1(widget->metaObject()->className()) +
+               (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + QLatin1Char('"'));
     }
 
     // Clicks the middle of a control on the canvas; true once the editor has it as its only selection.

@@ -59,11 +59,7 @@ PagePart partOf(MainWindowSession& session, const QWidget* widget) {
 
 // A Tab stop as a failure message names it.
 QString describe(const QWidget* widget) {
-    if (!widget)
-        return u"(none)"_s;
-    const QString name = widget->accessibleName();
-    return QString::fromLatin1(widget->metaObject()->className()) +
-           (name.isEmpty() ? QString() : u" \""_s + name + u'"');
+    return MainWindowSession::describe(widget);
 }
 
 QString describe(const std::vector<QWidget*>& stops) {
@@ -217,6 +213,76 @@ private slots:
             reached = part;
         }
         QCOMPARE(reached, PagePart::inspector);
+    }
+
+    // Without a pointer: on the canvas R chooses the Rectangle tool and Return draws its default shape,
+    // selected, which the arrows then move; Send backward, pressed twice from the shape's Layers row, moves
+    // it two places up the list with the focus staying on that row; Escape lets go of the selection in the
+    // Layers and on the canvas.
+    void keysDrawAShapeReorderItAndLetGo() {
+        MainWindowSession session(49761);
+        QVERIFY(session.start());
+        MacContentView& window = session.window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto focus = [] { return QApplication::focusWidget(); };
+        const auto press = [&](Qt::Key key) { MainWindowSession::pressKey(&window, key); };
+        QVERIFY(session.showSectionByKeys(MacSidebarSection::gamepad));
+        QTRY_VERIFY(session.keypadPage().isVisible());
+        GamepadDesignerCanvas& canvas = session.canvas();
+        GamepadCustomizationEditor& editor = session.editor();
+        QVERIFY(session.pressUntil([&] { return focus() == &canvas; }));
+
+        // Draw.
+        const std::vector<GamepadResolvedControl> before = canvas.scene().controls;
+        press(Qt::Key_R);
+        QCOMPARE(editor.viewState().activeCanvasTool, GamepadCanvasTool::rectangle);
+        press(Qt::Key_Return);
+        const std::vector<GamepadResolvedControl> after = canvas.scene().controls;
+        QCOMPARE(after.size(), before.size() + 1);
+        const GamepadResolvedControl drawn = after.back();
+        QCOMPARE(drawn.frame().size(), QSizeF(76, 76));
+        QCOMPARE(editor.selectedControlID(), drawn.id);
+        QVERIFY(editor.isControlSelectionActive());
+        QCOMPARE(editor.viewState().activeCanvasTool, GamepadCanvasTool::select);
+        QCOMPARE(window.undoAction()->text(), u"Undo Add Shape"_s);
+        QCOMPARE(focus(), &canvas);
+        press(Qt::Key_Left);
+        QCOMPARE(frameOf(session, drawn.id).topLeft(), drawn.frame().topLeft() - QPointF(1, 0));
+
+        // Two places up the Layers, the focus going with it.
+        const auto* layers =
+            qobject_cast<GamepadLayersList*>(session.keypadPage().editorView().layersSection());
+        QVERIFY(layers);
+        const auto rowOf = [&](const GamepadControlIdentity& id) -> std::pair<GamepadLayerRow*, std::size_t> {
+            const std::vector<GamepadLayerRow*> rows = layers->visibleRows();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i]->item().identity == id)
+                    return {rows[i], i};
+            }
+            return {nullptr, 0};
+        };
+        QVERIFY(session.pressUntil([&] { return focus() == rowOf(drawn.id).first->sendBackwardButton(); }));
+        const std::size_t place = rowOf(drawn.id).second;
+        QVERIFY(place >= 2);
+        press(Qt::Key_Space);
+        QCOMPARE(rowOf(drawn.id).second, place - 1);
+        QCOMPARE(focus(), rowOf(drawn.id).first->sendBackwardButton());
+        press(Qt::Key_Return);
+        QCOMPARE(rowOf(drawn.id).second, place - 2);
+        QCOMPARE(focus(), rowOf(drawn.id).first->sendBackwardButton());
+        QCOMPARE(focus()->accessibleName(), u"Send Rectangle backward"_s);
+
+        // Escape lets go of the selection, in the Layers and on the canvas; the focus stays.
+        QVERIFY(editor.isControlSelectionActive());
+        press(Qt::Key_Escape);
+        QVERIFY(!editor.isControlSelectionActive());
+        QCOMPARE(focus(), rowOf(drawn.id).first->sendBackwardButton());
+        QVERIFY(session.pressUntil([&] { return focus() == &canvas; }, Qt::Key_Backtab));
+        press(Qt::Key_Tab);
+        QVERIFY(editor.isControlSelectionActive());
+        press(Qt::Key_Escape);
+        QVERIFY(!editor.isControlSelectionActive());
+        QCOMPARE(focus(), &canvas);
     }
 
     // At the narrowest window the page is one scrolling column: the compact setups panel holding the

@@ -346,6 +346,62 @@ private slots:
         QCOMPARE(custom(port.document, kNew).layout.widthScale, 76.0 / 60);
     }
 
+    // Return on the canvas with a shape tool draws what a click with the tool draws at the selection's
+    // centre, or at the canvas's centre without a selection: one "Add Shape" step, the new shape selected
+    // and the select tool back.
+    void keysDrawTheDefaultShape_data() {
+        QTest::addColumn<QList<QUuid>>("selected");
+        QTest::addColumn<QPointF>("clickedAt");
+        QTest::newRow("nothing selected") << QList<QUuid>{} << QPointF(250, 125);
+        QTest::newRow("one control, drawn beside it") << QList<QUuid>{kA} << QPointF(100, 100);
+        QTest::newRow("two controls") << QList<QUuid>{kA, kB} << QPointF(200, 100);
+    }
+    void keysDrawTheDefaultShape() {
+        QFETCH(QList<QUuid>, selected);
+        QFETCH(QPointF, clickedAt);
+        const GamepadCustomization document = keypad({{kA, {100, 100}}, {kB, {300, 100}}});
+        GamepadDesignerSelection selection;
+        for (const QUuid& uuid : selected)
+            selection.identities.insert(id(uuid));
+        selection.isActive = !selected.isEmpty();
+        if (selection.isActive)
+            selection.primary = id(selected.first());
+
+        FakeDesignerPort byKey(document, kCanvas);
+        byKey.current = selection;
+        byKey.tool = GamepadCanvasTool::rectangle;
+        GamepadLayoutDesigner designer(byKey, [] { return kNew; });
+        QVERIFY(designer.drawDefaultShape());
+        FakeDesignerPort byClick(document, kCanvas);
+        byClick.tool = GamepadCanvasTool::rectangle;
+        GamepadLayoutDesigner clicking(byClick, [] { return kNew; });
+        gesture(clicking, clickedAt, {});
+
+        QCOMPARE(byKey.document, byClick.document);
+        QCOMPARE(resolved(byKey.document, kNew).frame().size(), QSizeF(76, 76));
+        QCOMPARE(custom(byKey.document, kNew).label, u"Rectangle"_s);
+        QCOMPARE(byKey.undoNames, QStringList({u"Add Shape"_s}));
+        QCOMPARE(byKey.current, GamepadDesignerSelection({id(kNew), {id(kNew)}, true}));
+        QCOMPARE(byKey.tool, GamepadCanvasTool::select);
+        QVERIFY(!designer.activeDraw());
+    }
+
+    void keysDrawNothingWithTheSelectTool() {
+        FakeDesignerPort port(keypad({{kA, {100, 100}}}), kCanvas);
+        GamepadLayoutDesigner designer(port, [] { return kNew; });
+        QVERIFY(!designer.drawDefaultShape());
+        QVERIFY(port.writes.empty());
+        QVERIFY(port.undoNames.isEmpty());
+    }
+
+    void keysDrawAtTheCanvasCentre() {
+        FakeDesignerPort port(keypad({{kA, {100, 100}}}), kCanvas);
+        port.tool = GamepadCanvasTool::ellipse;
+        GamepadLayoutDesigner designer(port, [] { return kNew; });
+        QVERIFY(designer.drawDefaultShape());
+        QCOMPARE(resolved(port.document, kNew).frame(), QRectF(212, 87, 76, 76));
+    }
+
     void oversizedShapeIsHeldToTheLargestScale() {
         // A 60-point base may be at most 480 points wide; the shape placed is the shape stored.
         FakeDesignerPort port(GamepadCustomization::makeDefaultKeypad(), kCanvas);

@@ -117,6 +117,11 @@ private slots:
                                      << std::optional(Command{Kind::nudge, Direction::down, false});
         QTest::newRow("Alt+Left") << int(Qt::Key_Left) << alt << false << none;
         QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << ctrl << false << none;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false
+                                << std::optional(Command{Kind::clearSelection});
+        QTest::newRow("held Escape clears once") << int(Qt::Key_Escape) << 0 << true << none;
+        QTest::newRow("Shift+Escape") << int(Qt::Key_Escape) << shift << false << none;
+        QTest::newRow("Ctrl+Escape") << int(Qt::Key_Escape) << ctrl << false << none;
         QTest::newRow("other key") << int(Qt::Key_A) << 0 << false << none;
     }
     void keyRouting() {

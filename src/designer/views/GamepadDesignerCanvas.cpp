@@ -247,6 +247,17 @@ void GamepadDesignerCanvas::keyPressEvent(QKeyEvent* event) {
         handle([&] { updateModifiers(heldModifiersAfter(*event)); });
         return;
     }
+    const bool drawKey =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (drawKey && !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat() &&
+        !m_isPointerDown) {
+        bool drew = false;
+        handle([&] { drew = m_designer.drawDefaultShape(); });
+        if (drew) {
+            m_port.gestureDidEnd();
+            return;
+        }
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -27,7 +27,9 @@ class GeistFocusRing;
 //
 // From the keyboard: Tab reaches the canvas, and Tab and Shift+Tab then walk its controls in drawing
 // order, each one selected as it is reached, before the focus leaves the canvas; the arrows move the
-// selection (the editor's nudge). While the focus came by keyboard, the canvas shows the focus ring.
+// selection (the editor's nudge). With a shape tool chosen, Return, Enter or Space draws its default shape
+// at the selection or the canvas's centre, as a click with the tool does. Escape clears the selection (the
+// editor's key). While the focus came by keyboard, the canvas shows the focus ring.
 class GamepadDesignerCanvas final : public QWidget {
     Q_OBJECT
 

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <map>
+#include <set>
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPainting.h"
@@ -61,11 +63,16 @@ void GamepadLayersList::refresh() {
 
     const std::vector<GamepadEditorComponentItem> items = m_commands.items();
     const GamepadControlSelection& selection = m_editor.controlSelection();
-    while (m_rows.size() < items.size()) {
-        auto* row = new GamepadLayerRow(
-            m_commands, [this] { return m_editor.colorScheme(); }, this);
-        m_rowsLayout->addWidget(row);
-        m_rows.push_back(row);
+    const std::vector<GamepadLayerRow*> rows = rowsFor(items);
+    if (rows != m_rows) {
+        // In the list's order in the layout and among the list's children, which Tab walks.
+        for (GamepadLayerRow* row : rows)
+            m_rowsLayout->removeWidget(row);
+        for (GamepadLayerRow* row : rows) {
+            m_rowsLayout->addWidget(row);
+            row->raise();
+        }
+        m_rows = rows;
     }
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const bool shown = i < items.size();
@@ -82,6 +89,39 @@ void GamepadLayersList::refresh() {
     // empty state's surface.
     if (schemeChanged || emptyChanged)
         update();
+}
+
+std::vector<GamepadLayerRow*> GamepadLayersList::rowsFor(
+    const std::vector<GamepadEditorComponentItem>& items) {
+    std::map<GamepadControlIdentity, GamepadLayerRow*> shown;
+    for (int i = 0; i < m_shownRows; ++i)
+        shown.emplace(m_rows[std::size_t(i)]->item().identity, m_rows[std::size_t(i)]);
+    std::vector<GamepadLayerRow*> rows(items.size(), nullptr);
+    std::set<GamepadLayerRow*> taken;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (const auto found = shown.find(items[i].identity); found != shown.end()) {
+            rows[i] = found->second;
+            taken.insert(found->second);
+        }
+    }
+    // New controls take the rows of controls that went, then the spare rows, then new rows.
+    std::vector<GamepadLayerRow*> free;
+    for (GamepadLayerRow* row : m_rows) {
+        if (!taken.contains(row))
+            free.push_back(row);
+    }
+    auto next = free.begin();
+    for (GamepadLayerRow*& row : rows) {
+        if (row)
+            continue;
+        if (next != free.end())
+            row = *next++;
+        else
+            row = new GamepadLayerRow(
+                m_commands, [this] { return m_editor.colorScheme(); }, this);
+    }
+    rows.insert(rows.end(), next, free.end());
+    return rows;
 }
 
 std::vector<GamepadLayerRow*> GamepadLayersList::visibleRows() const {

@@ -260,10 +260,10 @@ void GamepadCustomizationEditorView::orderTabStops() {
     // The setups in list order, each row followed by its chevron and its open details.
     const Part setups{m_wideLayout ? static_cast<QWidget*>(m_sidebar) : m_compact, true};
     // The inspector in tree order too: a section makes its fields when it first opens, and they follow
-    // its header.
+    // its header. The Layers keep their rows in list order.
     const Part inspector{m_wideLayout ? m_inspectorColumn.data() : m_inspectorPanelContent.data(), true};
     GamepadTabOrder::chain({setups, Part{m_canvasToolbar.data()}, Part{m_canvasColumn.data()},
-                            Part{m_layersSection.data()}, inspector});
+                            Part{m_layersSection.data(), true}, inspector});
 }
 
 bool GamepadCustomizationEditorView::focusNextPrevChild(bool next) {

@@ -53,6 +53,26 @@ private slots:
         if (moves)
             QCOMPARE(parts.undo.stack().text(0), QStringLiteral("Move Selection"));
     }
+
+    // Escape lets go of an active selection (the primary stays for the inspector to fall back on) and
+    // records no step; with nothing selected the key is the window's.
+    void clearSelection() {
+        MemoryEditorHost host;
+        const std::vector<GamepadConfigurationProfile> profiles{setup(QStringLiteral("A"), builtInKeypad())};
+        host.document = profiles.front().customization.normalized();
+        EngineParts parts(host, profiles);
+        const GamepadControlIdentity jump = builtin(GameButton::jump);
+        const GamepadControlIdentity dash = builtin(GameButton::dash);
+        parts.selection.set({jump, {jump, dash}, true});
+        const GamepadEditorKeyboardCommand escape{GamepadEditorKeyboardCommand::Kind::clearSelection};
+
+        QVERIFY(parts.keys->handleKeyboardCommand(escape));
+        QVERIFY(!parts.selection.selection().isActive);
+        QVERIFY(parts.selection.selection().members.empty());
+        QCOMPARE(parts.selection.selection().primary, jump);
+        QCOMPARE(parts.undo.stack().count(), 0);
+        QVERIFY(!parts.keys->handleKeyboardCommand(escape));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_GamepadEditorKeyboardCommands)

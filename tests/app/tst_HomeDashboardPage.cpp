@@ -168,11 +168,14 @@ private slots:
         QCOMPARE(home.page->chipValue(0)->text(), QStringLiteral("Not connected"));
     }
 
-    // Other devices on the network sent so many wrong codes that codes are refused unchecked: the page
-    // says so above the code, and its New Code button gives a fresh code that a phone pairs with at once.
+    // Other devices on the network sent so many wrong codes that codes are refused unchecked, even for a
+    // second phone the user pairs beside the first: the page says so, and its New Code button gives a
+    // fresh code that the second phone pairs with at once.
     void codesRefusedBecauseOfOtherDevicesEndWithANewCode() {
         Home home;
         QVERIFY(home.listen());
+        ScriptedPhone first(home.server->port());
+        QVERIFY(home.pair(first));
         QVERIFY(!home.button(QStringLiteral("New Code")));
         const QString before = home.server->pairingCode();
         Access::wrongCodesFromTheNetwork(*home.server, 5'000);
@@ -180,7 +183,7 @@ private slots:
         {
             ScriptedPhone refused(home.server->port());
             QVERIFY(refused.waitConnected());
-            refused.send(ScriptedPhone::helloWithCode(before, QStringLiteral("Ada")));
+            refused.send(ScriptedPhone::helloWithCode(before, QStringLiteral("Zoë")));
             QVERIFY(refused.waitFor(ControllerMessageType::error));
         }
         QVERIFY(AppFixture::waitUntil([&] { return home.server->pairingCodesRefused(); }));
@@ -195,9 +198,11 @@ private slots:
         QVERIFY(AppFixture::waitUntil([&] { return !home.server->pairingCodesRefused(); }));
         QVERIFY(!home.button(QStringLiteral("New Code")));
         QVERIFY(home.server->pairingCode() != before);
-        QCOMPARE(home.page->connectionCode()->text(), home.server->pairingCode());
-        ScriptedPhone phone(home.server->port());
-        QVERIFY(home.pair(phone));
+        ScriptedPhone second(home.server->port());
+        QVERIFY(second.waitConnected());
+        second.send(ScriptedPhone::helloWithCode(home.server->pairingCode(), QStringLiteral("Zoë")));
+        QVERIFY(second.waitFor(ControllerMessageType::pairingAccepted));
+        QVERIFY(AppFixture::waitUntil([&] { return home.server->clientName() == QStringLiteral("Zoë"); }));
     }
 
     // Without output devices the page asks for them first, even with the server stopped; Enable re-checks

@@ -115,7 +115,8 @@ public:
         return s.m_model.startedState().gamepadProfiles.size();
     }
     // Wrong codes from `hosts` addresses on the network (2001:db8::1, ...), one each, every one on a
-    // connection of its own as the transport hands them over. Returns when all are refused.
+    // connection of its own as the transport hands them over. Returns when all are refused. Beside a
+    // paired phone they never reach the screens, so thousands take a moment.
     static void wrongCodesFromTheNetwork(MacControllerServer& s, int hosts) {
         s.onNetworkQueueAndWait([hosts](MacControllerServer& server) {
             PairingController& pairing = server.m_session->pairing();

@@ -13,11 +13,13 @@
 #include "app/MacOnboardingSheet.h"
 #include "app/MacOnboardingView.h"
 #include "app/MacScreenActions.h"
+#include "app/MacSidebarList.h"
 #include "app/MacSymbolIcon.h"
 #include "app/ScreenFit.h"
 #include "app/SettingsPage.h"
 #include "design/ColorSchemeSource.h"
 #include "design/Geist.h"
+#include "design/widgets/GeistAccessibleUpdateFilter.h"
 #include "design/widgets/GeistScreenBackground.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorUndoStack.h"
@@ -36,6 +38,7 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     , m_defaults(std::move(defaults))
     , m_reduceMotion(reduceMotion)
     , m_undoStack(std::make_unique<GamepadEditorUndoStack>()) {
+    GeistAccessibleUpdateFilter::install();
     m_defaults.describe(QString(onboardingCompletedKey),
                         {QStringLiteral("The record of your finished setup guide"), false,
                          QStringLiteral("the setup guide opens again")},
@@ -47,7 +50,7 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     auto* split = new QSplitter(Qt::Horizontal);
     split->setChildrenCollapsible(false);
 
-    m_sidebar = new QListWidget;
+    m_sidebar = new MacSidebarList;
     m_sidebar->setAccessibleName(QStringLiteral("Tavelo"));
     m_sidebar->setMinimumWidth(180);
     m_sidebar->setMaximumWidth(260);

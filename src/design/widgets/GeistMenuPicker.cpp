@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "design/widgets/GeistAccessibleText.h"
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
@@ -59,7 +60,7 @@ void GeistMenuPicker::setSelection(int index, const QString& text) {
         return;
     m_selected = selected;
     setText(text);
-    setAccessibleDescription(text);
+    setAccessibleDescriptionIfNew(this, text);
     updateGeometry();
     update();
 }

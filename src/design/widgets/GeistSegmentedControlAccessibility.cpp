@@ -1,44 +1,31 @@
 #include "design/widgets/GeistSegmentedControlAccessibility.h"
 
 #include <QAccessibleWidget>
-#include <QPointer>
-#include <QWindow>
 
 #include "design/widgets/GeistAccessibleFactory.h"
+#include "design/widgets/GeistAccessiblePart.h"
 #include "design/widgets/GeistSegmentedControl.h"
 
 namespace tavelo {
 
 namespace {
 
-class SegmentInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+class SegmentInterface : public GeistAccessiblePart {
 public:
-    SegmentInterface(GeistSegmentedControl* control, int index) : m_control(control), m_index(index) {}
+    SegmentInterface(GeistSegmentedControl* control, int index) : GeistAccessiblePart(control, index) {}
 
-    int index() const { return m_index; }
-
-    bool isValid() const override { return m_control && m_index < m_control->count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return m_control && m_control->window() ? m_control->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_control); }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    GeistSegmentedControl* control() const { return static_cast<GeistSegmentedControl*>(owner()); }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid() || t != QAccessible::Name)
             return {};
-        return GeistSegmentedControlAccessibility::segmentName(m_control->accessibleName(),
-                                                               m_control->title(m_index));
+        return GeistSegmentedControlAccessibility::segmentName(control()->accessibleName(),
+                                                               control()->title(index()));
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid())
             return {};
-        return m_control->segmentRect(m_index).translated(m_control->mapToGlobal(QPoint(0, 0)));
+        return control()->segmentRect(index()).translated(control()->mapToGlobal(QPoint(0, 0)));
     }
     QAccessible::Role role() const override { return QAccessible::RadioButton; }
     QAccessible::State state() const override {
@@ -48,26 +35,18 @@ public:
             return state;
         }
         state.checkable = true;
-        state.checked = m_control->currentIndex() == m_index;
-        state.disabled = !m_control->isEnabled();
-        state.invisible = !m_control->isVisible();
+        state.checked = control()->currentIndex() == index();
+        state.disabled = !control()->isEnabled();
+        state.invisible = !control()->isVisible();
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& actionName) override {
-        if (actionName == pressAction() && isValid() && m_control->isEnabled())
-            emit m_control->activated(m_index);
+protected:
+    bool partExists() const override { return index() < control()->count(); }
+    void press() override {
+        if (control()->isEnabled())
+            emit control()->activated(index());
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    QPointer<GeistSegmentedControl> m_control;
-    int m_index;
 };
 
 class ControlInterface : public QAccessibleWidget {

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "design/widgets/GeistAccessibleText.h"
+
 namespace tavelo {
 
 GeistTextLine::GeistTextLine(ColorSchemeSource& schemes, Geist::TypographyToken typography,
@@ -23,7 +25,7 @@ void GeistTextLine::setText(const QString& text) {
     if (text == m_text)
         return;
     m_text = text;
-    setAccessibleName(m_text);
+    setAccessibleNameIfNew(this, m_text);
     update();
 }
 

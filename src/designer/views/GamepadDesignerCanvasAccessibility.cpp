@@ -142,8 +142,9 @@ public:
             state.selected = e->isSelected;
             // The canvas's keyboard focus is on the selection's primary control.
             state.focusable = true;
-            state.focused =
-                m_canvas->scene().selection.isActive && m_canvas->scene().selection.primary == m_key.control;
+            state.focused = m_canvas->scene().selection.isActive &&
+                            m_canvas->scene().selection.primary == m_key.control &&
+                            access()->holdsFocus(m_key);
         } else if (m_key.part != Part::group && m_key.part != Part::toolHint) {
             state.movable = true;
         }
@@ -268,6 +269,12 @@ GamepadDesignerCanvasAccessibility::~GamepadDesignerCanvasAccessibility() {
         QAccessible::deleteAccessibleInterface(id);
 }
 
+bool GamepadDesignerCanvasAccessibility::holdsFocus(const GamepadDesignerAccessibleKey& key) const {
+    if (m_canvas.hasFocus())
+        return true;
+    return m_spokenFocus == key && QApplication::focusWidget() == m_keyboardFocusWhenSpoken.data();
+}
+
 void GamepadDesignerCanvasAccessibility::installFactory() {
     useAccessibleInterface<GamepadDesignerCanvas, CanvasInterface>();
 }
@@ -367,6 +374,7 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
                 if (m_canvas.scene().selection.primary == change.key.control) {
                     send(iface, QAccessible::Focus);
                     m_spokenFocus = change.key;
+                    m_keyboardFocusWhenSpoken = QApplication::focusWidget();
                 }
                 break;
             case Change::unselected:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAccessible>
+#include <QPointer>
+#include <QWidget>
 #include <map>
 #include <optional>
 #include <vector>
@@ -34,6 +36,9 @@ public:
     // The interface of the element of `key`, made on first use; none when the element is gone.
     QAccessibleInterface* interfaceFor(const GamepadDesignerAccessibleKey& key);
     GamepadDesignerCanvas& canvas() { return m_canvas; }
+    // Whether the control of `key` holds a screen reader's focus: the canvas has the keyboard focus on it,
+    // or it was last told as focused and the keyboard focus stayed where it was then.
+    bool holdsFocus(const GamepadDesignerAccessibleKey& key) const;
 
     // The canvas took in a new scene: works out the new elements and announces the changes while an
     // assistive tool listens.
@@ -50,6 +55,8 @@ private:
     std::map<GamepadDesignerAccessibleKey, QAccessible::Id> m_ids;
     // The control a screen reader was last told has the focus.
     std::optional<GamepadDesignerAccessibleKey> m_spokenFocus;
+    // Where the keyboard focus was when it was told; a move from there takes the focus from the control.
+    QPointer<QWidget> m_keyboardFocusWhenSpoken;
 };
 
 }  // namespace tavelo

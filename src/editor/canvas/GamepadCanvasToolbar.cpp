@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <algorithm>
 
 #include "design/Geist.h"
 #include "design/widgets/GeistPainting.h"
@@ -80,9 +81,21 @@ GamepadCanvasToolbar::GamepadCanvasToolbar(GamepadCustomizationEditor& editor,
     buildLayoutMenu();
     buildShapeMenu();
     buildStyleMenu();
+    // Opened from the keyboard (the button has the focus only then: a click does not give it), a menu starts
+    // on its first entry, so a screen reader speaks the menu and its choice at once; a click leaves the
+    // choice to the pointer.
     const auto popUp = [](GamepadToolbarButton* button, QMenu* menu) {
-        connect(button, &QAbstractButton::clicked, menu,
-                [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+        connect(button, &QAbstractButton::clicked, menu, [button, menu] {
+            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+            if (!button->hasFocus())
+                return;
+            const QList<QAction*> entries = menu->actions();
+            const auto first = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+                return !entry->isSeparator() && entry->isVisible() && entry->isEnabled();
+            });
+            if (first != entries.end())
+                menu->setActiveAction(*first);
+        });
     };
     popUp(m_device, m_deviceMenu);
     popUp(m_layout, m_layoutMenu);

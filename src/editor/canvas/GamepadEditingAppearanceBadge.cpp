@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "design/Geist.h"
+#include "design/widgets/GeistAccessibleText.h"
 #include "design/widgets/GeistPainting.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorDesignerPort.h"
@@ -65,7 +66,8 @@ void GamepadEditingAppearanceBadge::refresh(const GamepadEditorDeviceFrame& fram
         return;
     m_frameLine = frameLine;
     m_schemeLine = schemeLine;
-    setAccessibleName(QStringLiteral("Editing %1 keypad appearance for %2").arg(word, m_frameLine));
+    setAccessibleNameIfNew(this,
+                           QStringLiteral("Editing %1 keypad appearance for %2").arg(word, m_frameLine));
     setFixedSize(sizeHint());
 }
 

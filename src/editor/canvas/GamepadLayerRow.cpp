@@ -7,6 +7,7 @@
 
 #include "design/Geist.h"
 #include "design/widgets/GeistAccessibleFactory.h"
+#include "design/widgets/GeistAccessibleText.h"
 #include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 #include "editor/GamepadLayerCommands.h"
@@ -107,12 +108,6 @@ public:
     }
 };
 
-// Qt tells assistive tools of every rename, even to the same name: only a new name is set.
-void rename(QWidget* widget, const QString& name) {
-    if (widget->accessibleName() != name)
-        widget->setAccessibleName(name);
-}
-
 QColor faded(QColor color, double opacity) {
     color.setAlphaF(float(color.alphaF() * opacity));
     return color;
@@ -167,7 +162,7 @@ void GamepadLayerRow::setItem(const GamepadEditorComponentItem& item, bool isSel
     m_item = item;
     m_isSelected = isSelected;
     const QString& title = item.title;
-    rename(m_select, QStringLiteral("Select ") + title);
+    setAccessibleNameIfNew(m_select, QStringLiteral("Select ") + title);
     if (selectionChanged && QAccessible::isActive()) {
         QAccessibleEvent event(m_select,
                                isSelected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
@@ -176,22 +171,22 @@ void GamepadLayerRow::setItem(const GamepadEditorComponentItem& item, bool isSel
     auto* backward = static_cast<RowIconButton*>(m_buttons[0]);
     backward->setSymbol(QStringLiteral("arrow.down"));
     backward->setToolTip(QStringLiteral("Send backward"));
-    rename(backward, QStringLiteral("Send %1 backward").arg(title));
+    setAccessibleNameIfNew(backward, QStringLiteral("Send %1 backward").arg(title));
     auto* forward = static_cast<RowIconButton*>(m_buttons[1]);
     forward->setSymbol(QStringLiteral("arrow.up"));
     forward->setToolTip(QStringLiteral("Bring forward"));
-    rename(forward, QStringLiteral("Bring %1 forward").arg(title));
+    setAccessibleNameIfNew(forward, QStringLiteral("Bring %1 forward").arg(title));
     auto* lock = static_cast<RowIconButton*>(m_buttons[2]);
     lock->setSymbol(item.isLocationLocked ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"));
     lock->setToolTip(item.isLocationLocked ? QStringLiteral("Unlock location")
                                            : QStringLiteral("Lock location"));
-    rename(lock,
-           (item.isLocationLocked ? QStringLiteral("Unlock %1 location") : QStringLiteral("Lock %1 location"))
-               .arg(title));
+    setAccessibleNameIfNew(lock, (item.isLocationLocked ? QStringLiteral("Unlock %1 location")
+                                                        : QStringLiteral("Lock %1 location"))
+                                     .arg(title));
     auto* hide = static_cast<RowIconButton*>(m_buttons[3]);
     hide->setSymbol(item.isHidden ? QStringLiteral("eye.slash.fill") : QStringLiteral("eye"));
     hide->setToolTip(item.isHidden ? QStringLiteral("Show component") : QStringLiteral("Hide component"));
-    rename(hide, (item.isHidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + title);
+    setAccessibleNameIfNew(hide, (item.isHidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + title);
     update();
 }
 

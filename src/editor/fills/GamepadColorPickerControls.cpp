@@ -58,11 +58,13 @@ GamepadColorPickerControls GamepadColorPickerControls::add(GamepadFillEditorCont
     auto* values = new QHBoxLayout;
     values->setSpacing(8);
     values->addWidget(makeHexFormatMenu(context, parent));
-    controls.hexField = new GamepadColorValueField(
-        context.schemes, std::move(hexText), QStringLiteral("000000"), std::nullopt, std::nullopt, parent);
+    controls.hexField =
+        new GamepadColorValueField(context.schemes, std::move(hexText), QStringLiteral("Hex"),
+                                   QStringLiteral("000000"), std::nullopt, std::nullopt, parent);
     values->addWidget(controls.hexField, 1);
-    controls.opacityField = new GamepadColorValueField(
-        context.schemes, std::move(opacityText), QStringLiteral("100"), QStringLiteral("%"), 96, parent);
+    controls.opacityField =
+        new GamepadColorValueField(context.schemes, std::move(opacityText), QStringLiteral("Opacity"),
+                                   QStringLiteral("100"), QStringLiteral("%"), 96, parent);
     values->addWidget(controls.opacityField);
     rows->addLayout(values);
     return controls;

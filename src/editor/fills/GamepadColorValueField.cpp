@@ -12,7 +12,7 @@
 namespace tavelo {
 
 GamepadColorValueField::GamepadColorValueField(ColorSchemeSource& schemes, GamepadTextBinding text,
-                                               const QString& placeholder,
+                                               const QString& name, const QString& placeholder,
                                                const std::optional<QString>& suffix, std::optional<int> width,
                                                QWidget* parent)
     : QWidget(parent)
@@ -26,7 +26,7 @@ GamepadColorValueField::GamepadColorValueField(ColorSchemeSource& schemes, Gamep
     // The line edit keeps 2 points of its own on each side: taken back, the text starts at the padding.
     m_edit->setTextMargins(-2, 0, -2, 0);
     m_edit->setPlaceholderText(placeholder);
-    m_edit->setAccessibleName(placeholder);
+    m_edit->setAccessibleName(name);
     m_edit->setFont(Geist::font(Geist::TypographyToken::label14Mono));
     row->addWidget(m_edit, 1);
     if (suffix) {

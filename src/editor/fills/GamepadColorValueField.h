@@ -20,16 +20,17 @@ struct GamepadTextBinding {
 };
 
 // The small box in which a colour value is typed: a borderless field in label14Mono, an optional unit
-// after it, on a grey rounded background 40 points high. Every keystroke goes to the binding; while the
+// after it, on a grey rounded background 40 points high. An assistive tool reads the field by `name`
+// (what it holds), not by its placeholder. Every keystroke goes to the binding; while the
 // field has focus a refresh leaves its text, cursor and selection alone, and leaving it (or Return) shows
 // the stored value again.
 class GamepadColorValueField : public QWidget {
     Q_OBJECT
 
 public:
-    GamepadColorValueField(ColorSchemeSource& schemes, GamepadTextBinding text, const QString& placeholder,
-                           const std::optional<QString>& suffix, std::optional<int> width,
-                           QWidget* parent = nullptr);
+    GamepadColorValueField(ColorSchemeSource& schemes, GamepadTextBinding text, const QString& name,
+                           const QString& placeholder, const std::optional<QString>& suffix,
+                           std::optional<int> width, QWidget* parent = nullptr);
 
     // Shows the stored value unless the user is typing.
     void refresh();

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "design/widgets/GeistAccessibleText.h"
 #include "editor/fills/GamepadColorFieldsRow.h"
 #include "editor/fills/GamepadFillSymbolButton.h"
 
@@ -10,7 +11,7 @@ namespace tavelo {
 void showVisibility(GamepadFillSymbolButton& button, double opacity, const QString& subject) {
     const bool visible = opacity > 0.001;
     button.setSymbol(visible ? QStringLiteral("eye") : QStringLiteral("eye.slash"));
-    button.setAccessibleName((visible ? QStringLiteral("Hide ") : QStringLiteral("Show ")) + subject);
+    setAccessibleNameIfNew(&button, (visible ? QStringLiteral("Hide ") : QStringLiteral("Show ")) + subject);
 }
 
 void showRemovable(GamepadFillSymbolButton& button, bool removable) {

@@ -104,7 +104,8 @@ GamepadGradientFillTab::StopRow GamepadGradientFillTab::makeStopRow(int index) {
          [write, index](const QString& text) {
              write([&](const GamepadGradientFill& g) { return Edits::withOffsetText(g, index, text); });
          }},
-        QStringLiteral("0"), QStringLiteral("%"), 64, stop.row);
+        QStringLiteral("Stop %1 location").arg(index + 1), QStringLiteral("0"), QStringLiteral("%"), 64,
+        stop.row);
     // 64 points keep the row's columns; 12 points of padding would leave "100" too little room.
     stop.offset->setHorizontalPadding(10);
     stop.swatch = new GamepadFillSwatch(ctx.images, 4, stop.row);
@@ -116,14 +117,16 @@ GamepadGradientFillTab::StopRow GamepadGradientFillTab::makeStopRow(int index) {
          [write, index](const QString& text) {
              write([&](const GamepadGradientFill& g) { return Edits::withHexText(g, index, text); });
          }},
-        QStringLiteral("000000"), std::nullopt, std::nullopt, stop.row);
+        QStringLiteral("Stop %1 hex").arg(index + 1), QStringLiteral("000000"), std::nullopt, std::nullopt,
+        stop.row);
     stop.opacity = new GamepadColorValueField(
         ctx.schemes,
         {[gradient, index] { return Edits::opacityText(gradient(), index); },
          [write, index](const QString& text) {
              write([&](const GamepadGradientFill& g) { return Edits::withOpacityText(g, index, text); });
          }},
-        QStringLiteral("100"), QStringLiteral("%"), 82, stop.row);
+        QStringLiteral("Stop %1 opacity").arg(index + 1), QStringLiteral("100"), QStringLiteral("%"), 82,
+        stop.row);
     stop.remove = new GamepadFillSymbolButton(ctx.schemes, QStringLiteral("minus"), {24, 28}, 15, stop.row);
     stop.remove->setAccessibleName(QStringLiteral("Remove stop"));
     connect(stop.remove, &QAbstractButton::clicked, this, [&ctx, this, index] {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "design/widgets/GeistAccessibleText.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
 #include "design/widgets/GeistSymbol.h"
@@ -95,7 +96,7 @@ void GamepadInspectorHeader::refreshZoom() {
     const QString zoom = canvasZoomPercentText(stored);
     if (zoom != m_zoom->text()) {
         m_zoom->setText(zoom);
-        m_zoom->setAccessibleName(QStringLiteral("Canvas zoom ") + zoom);
+        setAccessibleNameIfNew(m_zoom, QStringLiteral("Canvas zoom ") + zoom);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 #include <utility>
 
+#include "design/widgets/GeistAccessibleText.h"
 #include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistSymbol.h"
@@ -245,8 +246,8 @@ void GamepadInspectorSection::revealBody(bool shown, bool animated) {
 
 void GamepadInspectorSection::updateHeaderTexts() {
     const GamepadInspectorSectionHeaderTexts texts = inspectorSectionHeaderTexts(m_title->text(), isOpen());
-    m_header->setAccessibleName(texts.accessibilityLabel);
-    m_header->setAccessibleDescription(texts.accessibilityValue);
+    setAccessibleNameIfNew(m_header, texts.accessibilityLabel);
+    setAccessibleDescriptionIfNew(m_header, texts.accessibilityValue);
     m_header->setToolTip(texts.help);
 }
 

@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "design/widgets/GeistAccessibleText.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
 #include "design/widgets/GeistSymbol.h"
 #include "editor/MacEditorUndoSteps.h"
 #include "editor/MacRecorderKeyMapping.h"
+#include "editor/outputs/MacKeyBindingRecorderFieldAccessibility.h"
 #include "editor/views/GamepadEditorSymbol.h"
 #include "server/MacControllerServer.h"
 
@@ -54,6 +56,7 @@ MacKeyBindingRecorderField::MacKeyBindingRecorderField(MacControllerServer& serv
     , m_text(new GeistLabel(schemes, QString(), Geist::TypographyToken::label13Mono, Color::gray1000))
     , m_symbol(new GeistSymbol(schemes, gamepadEditorSymbol(QStringLiteral("keyboard")), 13, Color::gray900))
     , m_scheme(schemes, this, [this] { update(); }) {
+    useKeyBindingRecorderFieldAccessibleInterface();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QHBoxLayout(this);
@@ -197,14 +200,16 @@ void MacKeyBindingRecorderField::handleKey(const QKeyEvent& event, bool pressed)
 
 void MacKeyBindingRecorderField::refresh() {
     const bool recording = isRecording();
+    const QString shown = m_text->text();
     m_text->setText(displayText());
     m_text->setColorToken(m_recorder.showsPlaceholder() ? Color::gray900 : Color::gray1000);
     m_symbol->setIcon(
         gamepadEditorSymbol(recording ? QStringLiteral("record.circle.fill") : QStringLiteral("keyboard")));
     m_symbol->setColorToken(recording ? Color::red900 : Color::gray900);
     setToolTip(MacKeyBindingRecorder::toolTip(m_button, recording));
-    setAccessibleName(MacKeyBindingRecorder::accessibleName(m_button));
-    setAccessibleDescription(displayText());
+    setAccessibleNameIfNew(this, MacKeyBindingRecorder::accessibleName(m_button));
+    if (shown != m_text->text())
+        announceKeyBindingRecorderFieldText(*this, shown);
     update();
 }
 

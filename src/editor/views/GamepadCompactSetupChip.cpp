@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "design/widgets/GeistAccessibleText.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
 #include "editor/GamepadCustomizationEditor.h"
@@ -31,7 +32,7 @@ void GamepadCompactSetupChip::refresh(const GamepadConfigurationProfile& profile
     if (!showsChange(profile))
         return;
     m_name->setText(profile.name);
-    setAccessibleName(profile.name);
+    setAccessibleNameIfNew(this, profile.name);
     m_badges->refresh(profile.launchTarget.has_value(), profile.id == editor().setups().defaultProfileID(),
                       isSelectedSetup());
 }

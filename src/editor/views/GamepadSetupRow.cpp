@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "design/widgets/GeistAccessibleText.h"
 #include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
@@ -104,16 +105,17 @@ void GamepadSetupRow::refresh(const GamepadConfigurationProfile& profile) {
                       selected);
     m_chevronSymbol->setIcon(
         gamepadEditorSymbol(m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
-    m_chevron->setAccessibleName((m_expanded ? QStringLiteral("Collapse ") : QStringLiteral("Expand ")) +
-                                 profile.name + QStringLiteral(" setup details"));
+    setAccessibleNameIfNew(m_chevron, (m_expanded ? QStringLiteral("Collapse ") : QStringLiteral("Expand ")) +
+                                          profile.name + QStringLiteral(" setup details"));
     m_chevron->setToolTip(m_expanded ? QStringLiteral("Hide setup details")
                                      : QStringLiteral("Show setup details"));
-    m_chevron->setAccessibleDescription(
-        !selected ? QStringLiteral("Selects this keypad setup and shows its details.")
-                  : (m_expanded ? QStringLiteral("Hides the keypad setup details.")
-                                : QStringLiteral("Shows the keypad setup details.")));
-    m_selection->setAccessibleName(profile.name + QStringLiteral(" keypad setup"));
-    m_selection->setAccessibleDescription(
+    setAccessibleDescriptionIfNew(
+        m_chevron, !selected ? QStringLiteral("Selects this keypad setup and shows its details.")
+                             : (m_expanded ? QStringLiteral("Hides the keypad setup details.")
+                                           : QStringLiteral("Shows the keypad setup details.")));
+    setAccessibleNameIfNew(m_selection, profile.name + QStringLiteral(" keypad setup"));
+    setAccessibleDescriptionIfNew(
+        m_selection,
         selected
             ? QStringLiteral("Shows this keypad setup in the editor. Use the arrow to ") +
                   (m_expanded ? QStringLiteral("hide") : QStringLiteral("show")) +
@@ -123,7 +125,7 @@ void GamepadSetupRow::refresh(const GamepadConfigurationProfile& profile) {
     m_details->setVisible(m_expanded);
     layout()->setSpacing(m_expanded ? 8 : 0);
     m_strip->update();
-    announceSetupRowChange(*this);
+    announceSetupRowChange(*this, m_announced);
 }
 
 void GamepadSetupRow::clicked(const QPoint& position, Qt::KeyboardModifiers modifiers) {

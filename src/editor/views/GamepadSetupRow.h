@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "editor/views/GamepadSetupRowAccessibility.h"
 #include "editor/views/GamepadSetupTile.h"
 
 class QVBoxLayout;
@@ -49,6 +52,7 @@ private:
     QWidget* m_details;
     QVBoxLayout* m_detailsLayout;
     bool m_expanded = false;
+    std::optional<GamepadSetupRowAnnounced> m_announced;
 };
 
 }  // namespace tavelo

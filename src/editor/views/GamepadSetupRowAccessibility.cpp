@@ -1,8 +1,10 @@
 #include "editor/views/GamepadSetupRowAccessibility.h"
 
 #include <QAccessibleWidget>
+#include <utility>
 
 #include "design/widgets/GeistAccessibleFactory.h"
+#include "design/widgets/GeistAccessibleStates.h"
 #include "editor/views/GamepadSetupBadges.h"
 #include "editor/views/GamepadSetupRow.h"
 
@@ -60,18 +62,22 @@ void useSetupRowAccessibleInterface() {
     useAccessibleInterface<GamepadSetupRow, SetupRowInterface>();
 }
 
-void announceSetupRowChange(GamepadSetupRow& row) {
-    if (!QAccessible::isActive())
+void announceSetupRowChange(GamepadSetupRow& row, std::optional<GamepadSetupRowAnnounced>& told) {
+    const GamepadSetupRowAnnounced now{row.selectionArea()->accessibleName(), row.isSelectedSetup(),
+                                       row.isMultiSelected(), row.isExpanded()};
+    const std::optional<GamepadSetupRowAnnounced> before = std::exchange(told, now);
+    if (!before || !row.isVisible() || !QAccessible::isActive())
         return;
-    QAccessibleEvent named(&row, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&row);
+    if (now.name != before->name) {
+        QAccessibleEvent named(iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
     QAccessible::State changed;
-    changed.selected = true;
-    changed.checked = true;
-    changed.expanded = true;
-    changed.collapsed = true;
-    QAccessibleStateChangeEvent state(&row, changed);
-    QAccessible::updateAccessibility(&state);
+    changed.selected = now.selected != before->selected;
+    changed.checked = now.checked != before->checked;
+    changed.expanded = now.expanded != before->expanded;
+    announceAccessibleStates(iface, changed);
 }
 
 }  // namespace tavelo

@@ -1,5 +1,6 @@
 #include "editor/views/GamepadSetupTileList.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QDropEvent>
 #include <QHash>
@@ -7,11 +8,22 @@
 #include <QScrollArea>
 #include <algorithm>
 
+#include "design/widgets/GeistAccessibleFactory.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/views/GamepadProfileSelectionMimeData.h"
 #include "editor/views/GamepadSetupTile.h"
 
 namespace tavelo {
+
+namespace {
+
+// The setups are a list to an assistive tool, so it tells where a row stands among them.
+class TileListInterface : public QAccessibleWidget {
+public:
+    explicit TileListInterface(GamepadSetupTileList* list) : QAccessibleWidget(list, QAccessible::List) {}
+};
+
+}  // namespace
 
 GamepadSetupTileList::GamepadSetupTileList(GamepadCustomizationEditor& editor, Qt::Orientation orientation,
                                            int spacing, const QMargins& margins, TileFactory factory,
@@ -23,6 +35,7 @@ GamepadSetupTileList::GamepadSetupTileList(GamepadCustomizationEditor& editor, Q
           orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this))
     , m_factory(std::move(factory))
     , m_margins(margins) {
+    useAccessibleInterface<GamepadSetupTileList, TileListInterface>();
     m_layout->setContentsMargins(margins);
     m_layout->setSpacing(spacing);
     m_layout->addStretch(1);

@@ -4,6 +4,7 @@
 // standard input closes, so it never outlives the client that started it.
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QSocketNotifier>
@@ -33,6 +34,15 @@ GamepadCustomization namedControls(const std::array<std::pair<const char*, QPoin
     return document.normalized();
 }
 
+// A "checked" state change of the window, which nothing else sends: a client that hears it has heard every
+// event the program sent before it, as they travel in order.
+void markEvents(QWidget& window) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(&window, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -53,7 +63,7 @@ int main(int argc, char* argv[]) {
 
     // A line "shape" on the input picks the first entry of the shapes menu with the keys a person uses
     // there, once the menu is open (a button's press opens it a moment later): the menu is a pop-up, which
-    // the accessibility tree leaves out.
+    // the accessibility tree leaves out. A line "mark" sends the window's marker event.
     QTimer menuWatch;
     menuWatch.setInterval(50);
     QObject::connect(&menuWatch, &QTimer::timeout, &application, [&] {
@@ -72,6 +82,8 @@ int main(int argc, char* argv[]) {
             QApplication::quit();
         else if (QByteArray(buffer, int(count)).trimmed() == "shape")
             menuWatch.start();
+        else if (QByteArray(buffer, int(count)).trimmed() == "mark")
+            markEvents(*window);
     });
     QTextStream(stdout) << "ready" << Qt::endl;
     return QApplication::exec();

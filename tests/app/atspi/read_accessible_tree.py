@@ -3,10 +3,12 @@
 
 Run on a private session bus (run-accessible-tree.sh starts one). Starts Xvfb, starts the window program
 given as the first argument with accessibility on, finds it with the real AT-SPI client (pyatspi), opens
-the Keypad page with the Home page's "Edit Keypad" button, selects a control on the canvas with its press
-action, and checks that the canvas's controls, their handles and the inspector's fields are there by name.
-Then it does what a blind person editing a keypad does: chooses the other setup with the row's press
-action, selects a control from the Layers list and another on the canvas, hearing a focus event on each,
+the Keypad page with the Home page's "Edit Keypad" button, counting the events the switch sends, selects a
+control on the canvas with its press action, and checks that the canvas's controls, their handles, the
+inspector's fields and the colour popover's fields are there by name. Then it does what a blind person
+editing a keypad does: chooses the other setup with the row's press action and opens its details, hearing
+each once with its new state, selects a control from the Layers list and another on the canvas, hearing a
+focus event on each,
 and turns the selected control through the rotation control's value; the Layers rows say which is
 selected, the focus events name what they come from, and the page reads in its order on screen. Last it
 chooses a drawing tool and hears its hint shown. Prints an excerpt of the tree it read and the Keypad
@@ -28,7 +30,8 @@ class Failure(Exception):
     pass
 
 
-# The events the client heard, as (type, name of the element they came from).
+# The events the client heard, as (type, name of the element they came from, the event's first detail: the
+# new value of a state).
 heard = []
 
 
@@ -37,7 +40,7 @@ def listen(event):
         name = event.source.name
     except Exception:  # the element may be gone by the time the event is read
         name = "?"
-    heard.append((str(event.type), name))
+    heard.append((str(event.type), name, event.detail1))
 
 
 def pump_events():
@@ -191,6 +194,25 @@ def check(condition, message):
         raise Failure(message)
 
 
+def told(kind, name):
+    """The first details (new values) of the events of `kind` heard from the element named `name`."""
+    return [detail for t, n, detail in heard if t.startswith(kind) and n == name]
+
+
+def mark(program, window):
+    """Returns once the client has heard every event the program sent before: the program answers "mark"
+    with a "checked" event of its window, and events travel in order."""
+    before = len(heard)
+    program.stdin.write(b"mark\n")
+    program.stdin.flush()
+    name = window.name
+    def marker():
+        return next((i for i in range(before, len(heard))
+                     if heard[i][0].startswith("object:state-changed:checked") and heard[i][1] == name), None)
+
+    del heard[wait_for("the program's marker event", lambda: (lambda i: None if i is None else [i])(marker()))[0]]
+
+
 # ---- The test --------------------------------------------------------------------------------------------
 
 def read_window(program):
@@ -206,18 +228,35 @@ def read_window(program):
     # Every read goes to the program: the client must see the tree as it is now, not as it was.
     app.set_cache_mask(Atspi.Cache.NONE)
     pyatspi.Registry.registerEventListener(listen, "object:state-changed:selected",
-                                           "object:state-changed:checked", "object:state-changed:focused",
-                                           "object:children-changed", "object:property-change:accessible-name")
+                                           "object:state-changed:checked", "object:state-changed:expanded",
+                                           "object:state-changed:focused", "object:state-changed:showing",
+                                           "object:children-changed", "object:property-change:accessible-name",
+                                           "object:property-change:accessible-description")
 
     def heard_from(event_type, name):
-        return lambda: any(t.startswith(event_type) and n == name for t, n in heard)
+        return lambda: any(t.startswith(event_type) and n == name for t, n, _ in heard)
 
+    window = wait_for("the window", lambda: next((w for w in children(app) if w.getRoleName() == "frame"), None))
     edit = wait_for("the Home page's Edit Keypad button", lambda: find(app, "Edit Keypad", "push button"))
+    # The switch to the Keypad page, which builds it, tells a screen reader what it needs to follow: not a
+    # name for every widget the page made while it was not yet on screen.
+    mark(program, window)
+    del heard[:]
     press(edit)
     keypad = wait_for("the Keypad page chosen in the sidebar",
                       lambda: (lambda item: item if item and item.getState().contains(pyatspi.STATE_SELECTED)
                                else None)(find(app, "Keypad", "list item")))
     canvas = wait_for("the keypad canvas", lambda: find(app, "Keypad canvas", "canvas"))
+    mark(program, window)
+    # The page's item in the list is chosen, but the keyboard focus is not on the list.
+    check(not keypad.getState().contains(pyatspi.STATE_FOCUSED), "the Keypad page's item reads as focused")
+    switch = {kind: sum(1 for t, _, _ in heard if t.startswith("object:" + kind))
+              for kind in ("property-change:accessible-name", "property-change:accessible-description",
+                           "state-changed:showing")}
+    print("events of the switch to the Keypad page: %r" % switch)
+    told_of = [name for kind, name, _ in heard if kind.startswith("object:property-change:accessible-")]
+    check(switch["property-change:accessible-name"] <= 40 and switch["property-change:accessible-description"] <= 10,
+          "the page switch renamed or described too much: %r, first of them %r" % (switch, told_of[:40]))
     names = [child.name for child in children(canvas)]
     for expected in ("Fire", "Shield", "Boost"):
         check(expected in names, "the canvas has no control %r: %r" % (expected, names))
@@ -269,16 +308,52 @@ def read_window(program):
     wait_for("the event of the Circle segment", heard_from("object:state-changed:checked", "Shape: Circle"))
     swatch = find(inspector, "Open fill color picker", "push button")
     check(swatch is not None, "the fill row's swatch is missing")
+    # The colour popover's fields read by their labels, not by the placeholders they show when empty.
+    press(swatch)
+    popover = wait_for("the fill popover", lambda: next((w for w in children(app) if w.name == "Fill"), None))
+    def popover_button(name):
+        return next((node for _, node in walk(popover) if node.name == name and "button" in node.getRoleName()),
+                    None)
+
+    press(wait_for("the popover's Solid tab", lambda: popover_button("Solid")))
+    wait_for("the popover's hex field", lambda: find(popover, "Hex", "text", showing=True))
+    popover_fields = [node.name for _, node in walk_showing(popover) if node.getRoleName() == "text"]
+    check("Hex" in popover_fields and "Opacity" in popover_fields
+          and not any(name in ("", "000000", "100") for name in popover_fields),
+          "the popover's fields read as %r" % popover_fields)
+    press(popover_button("Close"))
+    wait_for("the fill popover closed", lambda: not popover.getState().contains(pyatspi.STATE_SHOWING))
 
     # ---- A setup chosen, a control selected from the Layers and another on the canvas, then turned.
     racing = wait_for("the Racing setup's row", lambda: find(app, "Racing keypad setup", "list item", showing=True))
     arcade = find(app, "Arcade keypad setup", "list item", showing=True)
+    check(racing.parent.getRoleName() == "list", "the setups read as a %r" % racing.parent.getRoleName())
     check(arcade.getState().contains(pyatspi.STATE_SELECTED), "the edited setup is not the selected row")
+    del heard[:]
     press(racing)
     wait_for("Racing chosen", lambda: racing.getState().contains(pyatspi.STATE_SELECTED))
     check(not arcade.getState().contains(pyatspi.STATE_SELECTED), "two setups read as edited")
     check(not racing.getState().contains(pyatspi.STATE_CHECKED), "the edited setup reads as gathered")
     wait_for("Racing's controls on the canvas", lambda: find(canvas, "Gas", "push button"))
+    # A screen reader hears the choice once on each row, with its new state, and nothing of the gathered ones.
+    mark(program, window)
+    chosen = {name: (told("object:state-changed:selected", name), told("object:state-changed:checked", name))
+              for name in ("Racing keypad setup", "Arcade keypad setup")}
+    check(chosen == {"Racing keypad setup": ([1], []), "Arcade keypad setup": ([0], [])},
+          "the choice of a setup was heard as (selected, checked) %r" % chosen)
+
+    def racing_open():
+        return racing.getState().contains(pyatspi.STATE_EXPANDED)
+
+    if racing_open():
+        press(wait_for("Racing's chevron", lambda: find(app, "Collapse Racing setup details", "push button")))
+        wait_for("Racing's details closed", lambda: not racing_open())
+    del heard[:]
+    press(wait_for("Racing's chevron", lambda: find(app, "Expand Racing setup details", "push button")))
+    wait_for("Racing's details open", racing_open)
+    mark(program, window)
+    opened = told("object:state-changed:expanded", "Racing keypad setup")
+    check(opened == [1], "the opened details were heard as %r" % opened)
     if find(app, "Select Gas", "push button", showing=True) is None:
         press(wait_for("Racing's chevron", lambda: find(app, "Expand Racing setup details", "push button")))
     select_gas = wait_for("the Layers row of Gas", lambda: find(app, "Select Gas", "push button", showing=True))
@@ -294,7 +369,7 @@ def read_window(program):
     wait_for("the focus event of Gas", heard_from("object:state-changed:focused", "Gas"))
     check(gas.getState().contains(pyatspi.STATE_FOCUSED), "the selected control does not read as focused")
     # A selection renames only what changed: no Layers row is told of a new name.
-    renamed = [name for kind, name in heard if kind.startswith("object:property-change:accessible-name")
+    renamed = [name for kind, name, _ in heard if kind.startswith("object:property-change:accessible-name")
                and name in ("Select Gas", "Select Brake")]
     check(not renamed, "Layers rows renamed: %r" % renamed)
 
@@ -316,7 +391,7 @@ def read_window(program):
     rotation = wait_for("the inspector's rotation field",
                         lambda: find(app, "Rotation in degrees", "text", showing=True))
     wait_for("the rotation field showing 45", lambda: float(rotation.queryText().getText(0, -1)) == 45)
-    focus_events = [name for kind, name in heard if kind.startswith("object:state-changed:focused")]
+    focus_events = [name for kind, name, _ in heard if kind.startswith("object:state-changed:focused")]
 
     print("Accessible tree read through AT-SPI (excerpt):")
     print("  " + describe(keypad))
@@ -341,7 +416,6 @@ def read_window(program):
 
     # Choosing a drawing tool shows its hint on the canvas, which a screen reader hears as a notification
     # showing. The Select tool takes it away again.
-    pyatspi.Registry.registerEventListener(listen, "object:state-changed:showing")
     press(wait_for("the Shape tools button", lambda: find(app, "Shape tools", "push button", showing=True)))
     # The menu is a pop-up the tree leaves out: the program takes its first entry, Rectangle, with the keys.
     program.stdin.write(b"shape\n")
@@ -349,7 +423,6 @@ def read_window(program):
     hint = wait_for("the tool hint", lambda: find(canvas, "Drag to Rectangle"))
     check(hint.getRoleName() == "notification", "the tool hint reads as %r" % hint.getRoleName())
     wait_for("the tool hint told as it shows", heard_from("object:state-changed:showing", "Drag to Rectangle"))
-    pyatspi.Registry.deregisterEventListener(listen, "object:state-changed:showing")
     print("The tool hint as it shows: " + describe(hint))
     press(find(app, "Select controls", "push button", showing=True))
     wait_for("the tool hint gone with the Select tool", lambda: find(canvas, "Drag to Rectangle") is None)

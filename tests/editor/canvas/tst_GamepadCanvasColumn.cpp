@@ -50,6 +50,8 @@ private slots:
     void zoomKeepsThePointUnderThePointer();
     void clickBesideTheCanvasEndsTheMultiSelection();
     void toolbarFollowsTheEditor();
+    void menuOpenedByKeysStartsOnItsFirstEntry_data();
+    void menuOpenedByKeysStartsOnItsFirstEntry();
     void editingSchemeReachesTheCanvasAndTheBadge_data();
     void editingSchemeReachesTheCanvasAndTheBadge();
     void phoneOutlineCoversTheCanvas();
@@ -161,6 +163,34 @@ void GamepadCanvasColumnTest::toolbarFollowsTheEditor() {
     QCOMPARE(f.column.appearanceBadge()->frameLine(), QStringLiteral("iPhone 17 Pro Portrait"));
     QVERIFY(f.column.appearanceBadge()->width() != badge.width());
     QCOMPARE(f.column.appearanceBadge()->geometry().topRight(), badge.topRight());
+}
+
+void GamepadCanvasColumnTest::menuOpenedByKeysStartsOnItsFirstEntry_data() {
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<QString>("active");  // the entry the open menu starts on; empty for none
+    QTest::newRow("Tab, then Space") << true << QStringLiteral("Show Default Controls");
+    QTest::newRow("a click") << false << QString();
+}
+
+// A screen reader speaks a menu's entry as the menu takes it: opened by keys, the menu starts on its first
+// entry, where a click leaves the choice to the pointer.
+void GamepadCanvasColumnTest::menuOpenedByKeysStartsOnItsFirstEntry() {
+    QFETCH(bool, byKeys);
+    QFETCH(QString, active);
+    CanvasFixture f(GamepadCustomization::makeDefaultKeypad());
+    QVERIFY(QTest::qWaitForWindowExposed(&f.column));
+    GamepadCanvasToolbar& toolbar = *f.column.toolbar();
+    GamepadToolbarButton* button = toolbar.layoutButton();
+    if (byKeys) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QMenu* menu = toolbar.layoutMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction() ? menu->activeAction()->text() : QString(), active);
+    menu->close();
 }
 
 void GamepadCanvasColumnTest::editingSchemeReachesTheCanvasAndTheBadge_data() {

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTest>
 
 #include "designer/GamepadCornerRounding.h"
@@ -210,6 +211,27 @@ private slots:
                  GamepadControlIdentitySet{GamepadControlIdentity::custom(kB)});
         QVERIFY(second->state().selected);
         QCOMPARE(root->childCount(), 3);
+    }
+
+    // The selected control reads as focused while the canvas has the keyboard focus; once the focus moves on
+    // it stays selected but no longer reads as focused.
+    void selectedControlReadsAsFocusedOnlyWithTheFocus() {
+        CanvasFixture f(namedKeypad());
+        GamepadDesignerCanvas& canvas = f.canvas();
+        auto* field = new QLineEdit(&f.column);
+        field->show();
+        f.column.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.column));
+        canvas.setFocus(Qt::TabFocusReason);
+        click(canvas, viewPoint(canvas, sceneControl(canvas, kA).center));
+        QAccessibleInterface* first = QAccessible::queryAccessibleInterface(&canvas)->child(0);
+        QVERIFY(first->state().selected);
+        QVERIFY(first->state().focused);
+
+        field->setFocus(Qt::TabFocusReason);
+        QVERIFY(field->hasFocus());
+        QVERIFY(first->state().selected);
+        QVERIFY(!first->state().focused);
     }
 
     // A turned control's rotation control reads its angle as a value.

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -281,6 +282,33 @@ private slots:
         // Keys reach the application again once recording has ended.
         QTest::keyClick(p.elsewhere, Qt::Key_A);
         QCOMPARE(p.elsewhere->text(), QStringLiteral("a"));
+    }
+
+    // A screen reader reads the shortcut as the recorder's value (its text) and the help as its description,
+    // and hears the new shortcut once it is recorded.
+    void recorderGivesItsShortcutAsItsValue() {
+        Panel p(45877);
+        auto* field =
+            new MacKeyBindingRecorderField(p.server(), &p.undo, p.recorderClock, p.schemes, GameButton::up);
+        p.add(field);
+        QVERIFY(p.showWithFocusElsewhere());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Shortcut for Up"));
+        const QString before = iface->text(QAccessible::Value);
+        QCOMPARE(before, field->displayText());
+
+        QTest::mouseClick(field, Qt::LeftButton);
+        p.elsewhere->setFocus();
+        QTest::keyPress(p.elsewhere, Qt::Key_K, Qt::ControlModifier);
+        p.recorderClock.advance(850ms);
+        field->commitIfDue();
+        QVERIFY(!field->isRecording());
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("\u2318K"));
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("\u2318K"));
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Click to record Up"));
     }
 
     // Recording the shortcut a button already has changes nothing but the setups' time stamps: no step,

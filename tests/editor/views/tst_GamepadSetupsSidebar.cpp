@@ -151,15 +151,16 @@ private slots:
         QCOMPARE(s.row(1), rowB);
     }
 
-    // A screen reader reads each row as a list item named after its setup, with the selection hint, the
-    // badges it shows as its value, selected while edited or multi-selected, and open or closed with its
-    // details.
+    // A screen reader reads each row as an item of the list of setups, named after its setup, with the
+    // selection hint, the badges it shows as its value, selected while edited or multi-selected, and open
+    // or closed with its details.
     void rowsTellAScreenReaderTheirState() {
         SidebarFixture s;
 
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.row(0));
         QAccessibleInterface* b = QAccessible::queryAccessibleInterface(s.row(1));
         QCOMPARE(a->role(), QAccessible::ListItem);
+        QCOMPARE(a->parent()->role(), QAccessible::List);
         QCOMPARE(a->text(QAccessible::Name), u"A keypad setup"_s);
         QCOMPARE(a->text(QAccessible::Description),
                  u"Shows this keypad setup in the editor. Use the arrow to hide setup details."_s);

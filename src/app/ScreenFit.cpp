@@ -92,8 +92,8 @@ bool placeOnScreen(QWidget& window, const QSize& minimum) {
 
 // Places its window each time it shows and then again as it is exposed, moved, resized or activated until
 // it stands framed on the usable area (the window manager gives the frame some time after mapping, and may
-// handle a move asked for meanwhile as the window was); and again whenever its frame changes or it goes to
-// another screen. Once settled, a move of the user's own is left alone.
+// handle a move asked for meanwhile as the window was); and again whenever its frame changes, it goes to
+// another screen or it grows larger than the area. Once settled, a move of the user's own is left alone.
 class ScreenKeeper final : public QObject {
 public:
     ScreenKeeper(QWidget& window, const QSize& minimum)
@@ -116,7 +116,7 @@ protected:
             case QEvent::Resize:
             case QEvent::WindowActivate:
                 if (m_window.isVisible() && m_window.windowHandle() &&
-                    (!m_settled || m_window.windowHandle()->frameMargins() != m_placedWith))
+                    (!m_settled || m_window.windowHandle()->frameMargins() != m_placedWith || !fits()))
                     place();
                 break;
             default:
@@ -142,6 +142,13 @@ private:
             if (m_window.isVisible())
                 place();
         });
+    }
+    // Larger than its screen's usable area: Qt itself may size a window anew after it went to another
+    // screen of another scale.
+    bool fits() const {
+        const QScreen* screen = m_window.screen();
+        return !screen || sizeOnScreen(m_window.size(), screen->availableGeometry().size(), m_placedWith) ==
+                              m_window.size();
     }
     void place() {
         m_placedWith = m_window.windowHandle() ? m_window.windowHandle()->frameMargins() : QMargins();

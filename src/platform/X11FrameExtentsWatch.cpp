@@ -11,9 +11,10 @@ namespace tavelo {
 
 X11FrameExtentsWatch::X11FrameExtentsWatch(const QWindow& window, QObject* parent) : QObject(parent) {
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window.handle())
+    // The offscreen platform answers too, with no connection.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.handle())
         return;
-    xcb_connection_t* connection = x11->connection();
     static constexpr char name[] = "_NET_FRAME_EXTENTS";
     xcb_intern_atom_reply_t* atom =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/ScreenFit.h"
 
@@ -43,7 +44,12 @@ private slots:
 
         window.move(1920 + 40, 40);
         QTRY_COMPARE(window.screen(), laptop);
-        QTRY_VERIFY(laptop->availableGeometry().contains(window.frameGeometry()));
+        QTRY_VERIFY2(laptop->availableGeometry().contains(window.windowHandle()->frameGeometry()),
+                     qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                    .arg(window.width())
+                                    .arg(window.height())
+                                    .arg(window.windowHandle()->frameGeometry().x())
+                                    .arg(window.windowHandle()->frameGeometry().y())));
         QVERIFY(window.width() <= 960 && window.height() <= 600);
         QVERIFY(window.minimumHeight() <= 600);
 

@@ -99,11 +99,13 @@ bool reachable(QWidget* widget) {
         AppFixture::kWaitMs);
 }
 
-// The buttons of `in` a person sees: the shown ones, in sections and tabs that are open.
+// The buttons of `in` a person sees: the shown ones, in sections and tabs that are open. A swatch that takes
+// no focus is a preview under other controls, not a button.
 QList<QAbstractButton*> shownButtons(QWidget& in) {
     QList<QAbstractButton*> shown;
     for (QAbstractButton* button : in.findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(&in))
+        const bool preview = qobject_cast<GamepadFillSwatch*>(button) && button->focusPolicy() == Qt::NoFocus;
+        if (button->isVisibleTo(&in) && !preview)
             shown << button;
     }
     return shown;
@@ -240,12 +242,15 @@ private slots:
                 .arg(onServer(*popover->anchor()).y());
         };
         QVERIFY2(availableArea().contains(onServer(*popover)), qPrintable(where()));
-        // The arrow's tip stands 2 points off the anchor's edge, level with the anchor.
+        // The arrow's tip is level with the anchor and, where the screen has room beside the anchor, stands
+        // 2 points off its edge.
         const QPoint tip = onServer(*popover).topLeft() + popover->arrowTip();
         const QRect anchor = onServer(*popover->anchor());
-        const int edge = popover->arrowEdge() == Qt::RightEdge ? anchor.left() - 2 : anchor.right() + 1 + 2;
-        QVERIFY2(std::abs(tip.x() - edge) <= 2, qPrintable(where()));
         QVERIFY2(tip.y() >= anchor.top() && tip.y() <= anchor.bottom(), qPrintable(where()));
+        const bool roomBeside = anchor.left() - 2 - popover->width() >= availableArea().left() ||
+                                anchor.right() + 1 + 2 + popover->width() <= availableArea().right() + 1;
+        const int edge = popover->arrowEdge() == Qt::RightEdge ? anchor.left() - 2 : anchor.right() + 1 + 2;
+        QVERIFY2(!roomBeside || std::abs(tip.x() - edge) <= 2, qPrintable(where()));
         keepScreenshot(QStringLiteral("%1-popover").arg(QLatin1String(QTest::currentDataTag())));
         for (const GamepadFillPopoverTab tab : {GamepadFillPopoverTab::solid, GamepadFillPopoverTab::gradient,
                                                 GamepadFillPopoverTab::tile, GamepadFillPopoverTab::image}) {

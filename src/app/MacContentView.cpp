@@ -284,7 +284,6 @@ void MacContentView::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous())
         return;
-    keepOnScreen(*this, minimumWindowSize);
     emit contentAppeared();
     presentOnboardingIfNeeded();
 }

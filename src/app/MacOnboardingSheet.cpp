@@ -27,11 +27,6 @@ MacOnboardingSheet::MacOnboardingSheet(ColorSchemeSource& schemes, MacScreenActi
     });
 }
 
-void MacOnboardingSheet::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    keepOnScreen(*this, minimumSheetSize);
-}
-
 void MacOnboardingSheet::present(MacOnboardingStep step) {
     m_guide->setSelectedStep(step);
     open();

@@ -30,9 +30,6 @@ signals:
     // The guide was left through one of its own ways out.
     void guideLeft(bool openEditor);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     MacOnboardingView* m_guide;
 };

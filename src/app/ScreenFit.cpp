@@ -1,11 +1,16 @@
 #include "app/ScreenFit.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
+
+#include "platform/X11FrameExtentsWatch.h"
 
 namespace tavelo {
 
@@ -56,38 +61,123 @@ QScrollArea* scrollingWhenSmaller(QWidget* content, const QSize& contentMinimum)
     return area;
 }
 
+namespace {
+
+// Cuts the window and its `minimum` to the usable area less the frame and moves it, frame and all, onto
+// that area. True when the window was there already, with a frame.
+bool placeOnScreen(QWidget& window, const QSize& minimum) {
+    const QScreen* screen = window.screen();
+    QWindow* handle = window.windowHandle();
+    if (!screen || !handle)
+        return false;
+    const QMargins frame = handle->frameMargins();
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return true;
+    const QRect area = screen->availableGeometry();
+    window.setMinimumSize(sizeOnScreen(minimum, area.size(), frame));
+    const QSize size = sizeOnScreen(window.size(), area.size(), frame);
+    if (size != window.size())
+        window.resize(size);
+    // The frame's place from the native window's own record: the widget's copy of the frame's margins can
+    // still be the one from before the frame came.
+    const QPoint current = handle->framePosition();
+    const QSize framed = size.grownBy(frame);
+    const QPoint place(
+        std::clamp(current.x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),
+        std::clamp(current.y(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height())));
+    if (place != current)
+        handle->setFramePosition(place);
+    return !frame.isNull() && size == window.size() && place == current;
+}
+
+// Places its window each time it shows and then again as it is exposed, moved, resized or activated until
+// it stands framed on the usable area (the window manager gives the frame some time after mapping, and may
+// handle a move asked for meanwhile as the window was); and again whenever its frame changes, it goes to
+// another screen or it grows larger than the area. Once settled, a move of the user's own is left alone.
+class ScreenKeeper final : public QObject {
+public:
+    ScreenKeeper(QWidget& window, const QSize& minimum)
+        : QObject(&window), m_window(window), m_minimum(minimum) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+                if (watched == &m_window) {
+                    followWindow();
+                    m_settled = false;
+                    place();
+                }
+                break;
+            case QEvent::Expose:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowActivate:
+                if (m_window.isVisible() && m_window.windowHandle() &&
+                    (!m_settled || m_window.windowHandle()->frameMargins() != m_placedWith || !fits()))
+                    place();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    // The native window is made when the widget first shows; the frame arrives while it is exposed.
+    void followWindow() {
+        QWindow* handle = m_window.windowHandle();
+        if (!handle || handle == m_followed)
+            return;
+        m_followed = handle;
+        handle->installEventFilter(this);
+        m_frameWatch = std::make_unique<X11FrameExtentsWatch>(*handle);
+        connect(m_frameWatch.get(), &X11FrameExtentsWatch::frameChanged, this, [this] {
+            if (m_window.isVisible())
+                place();
+        });
+        connect(handle, &QWindow::screenChanged, this, [this] {
+            if (m_window.isVisible())
+                place();
+        });
+    }
+    // Larger than its screen's usable area: Qt itself may size a window anew after it went to another
+    // screen of another scale.
+    bool fits() const {
+        const QScreen* screen = m_window.screen();
+        return !screen || sizeOnScreen(m_window.size(), screen->availableGeometry().size(), m_placedWith) ==
+                              m_window.size();
+    }
+    void place() {
+        m_placedWith = m_window.windowHandle() ? m_window.windowHandle()->frameMargins() : QMargins();
+        m_settled = placeOnScreen(m_window, m_minimum);
+    }
+
+    QWidget& m_window;
+    const QSize m_minimum;
+    QMargins m_placedWith;
+    bool m_settled = false;
+    QPointer<QWindow> m_followed;
+    std::unique_ptr<X11FrameExtentsWatch> m_frameWatch;
+};
+
+}  // namespace
+
 void fitToScreen(QWidget& window, const QSize& wanted, const QSize& minimum) {
     const QScreen* screen = window.screen();
     if (!screen) {
         window.setMinimumSize(minimum);
         window.resize(wanted);
-        return;
+    } else {
+        // Before the window is first shown its frame is not known yet: then the usable area is all it gets.
+        const QSize available = screen->availableGeometry().size();
+        const QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+        window.setMinimumSize(sizeOnScreen(minimum, available, frame));
+        window.resize(sizeOnScreen(wanted, available, frame));
     }
-    // Before the window is first shown its frame is not known yet: then the usable area is all it gets.
-    const QSize available = screen->availableGeometry().size();
-    const QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-    window.setMinimumSize(sizeOnScreen(minimum, available, frame));
-    window.resize(sizeOnScreen(wanted, available, frame));
-}
-
-void keepOnScreen(QWidget& window, const QSize& minimum) {
-    const QScreen* screen = window.screen();
-    const QWindow* handle = window.windowHandle();
-    if (!screen || !handle)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QMargins frame = handle->frameMargins();
-    window.setMinimumSize(sizeOnScreen(minimum, area.size(), frame));
-    const QSize size = sizeOnScreen(window.size(), area.size(), frame);
-    if (size != window.size())
-        window.resize(size);
-    // A top-level widget's position is its frame's.
-    const QSize framed = size.grownBy(frame);
-    const QPoint place(
-        std::clamp(window.x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),
-        std::clamp(window.y(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height())));
-    if (place != window.pos())
-        window.move(place);
+    new ScreenKeeper(window, minimum);
 }
 
 }  // namespace tavelo

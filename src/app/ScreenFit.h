@@ -20,11 +20,11 @@ QSize sizeOnScreen(const QSize& wanted, const QSize& available, const QMargins& 
 QScrollArea* scrollingWhenSmaller(QWidget* content, const QSize& contentMinimum);
 
 // Sets the window's minimum and size from `minimum` and `wanted`, each cut to the usable area of the
-// screen the window is on.
+// screen the window is on, and keeps the window on that area from then on: each time it shows, once the
+// window manager has given it its frame (the frame's margins read 0 until some time after the window is
+// mapped) and whenever it goes to another screen, the window and its `minimum` are cut to the usable area
+// less the frame and the window is moved, frame and all, onto that area. A maximised or full-screen window
+// is left to the window manager.
 void fitToScreen(QWidget& window, const QSize& wanted, const QSize& minimum);
-
-// Once the window shows and its frame is known: cuts the window and its `minimum` to the usable area
-// less the frame, and moves it, frame and all, onto that area.
-void keepOnScreen(QWidget& window, const QSize& minimum);
 
 }  // namespace tavelo

@@ -32,7 +32,8 @@ public:
     explicit MainWindowSession(quint16 portBase, ServerClock serverRunsOn = ServerClock::manual)
         : m_fixture(portBase, serverRunsOn) {}
 
-    // Shows the window and waits until it is on screen and the server listens.
+    // Shows the window and waits until it is on screen at its default size (cut to the screen, less the
+    // frame once a window manager has given one) and the server listens.
     bool start() {
         if (!m_fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true))
             return false;
@@ -40,9 +41,11 @@ public:
         m_window = m_app->openWindow();
         m_window->show();
         return QTest::qWaitForWindowExposed(m_window) && AppFixture::waitRunning(m_app->server(), true) &&
-               m_window->size() == sizeOnScreen(MacContentView::defaultWindowSize,
-                                                m_window->screen()->availableGeometry().size(),
-                                                m_window->windowHandle()->frameMargins());
+               AppFixture::waitUntil([this] {
+                   return m_window->size() == sizeOnScreen(MacContentView::defaultWindowSize,
+                                                           m_window->screen()->availableGeometry().size(),
+                                                           m_window->windowHandle()->frameMargins());
+               });
     }
 
     AppFixture& fixture() { return m_fixture; }

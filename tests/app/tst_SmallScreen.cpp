@@ -1,8 +1,10 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
+#include <optional>
 
 #include "MainWindowSession.h"
 #include "app/MacOnboardingSheet.h"
@@ -10,11 +12,14 @@
 #include "design/widgets/GeistButton.h"
 #include "editor/fills/GamepadColorFieldsRow.h"
 #include "editor/fills/GamepadElementFillRow.h"
+#include "editor/fills/GamepadFillPopover.h"
 #include "editor/fills/GamepadFillSwatch.h"
-#include "editor/fills/GamepadPopoverWindow.h"
+#include "editor/fills/GamepadFillSymbolButton.h"
 #include "editor/inspector/GamepadInspectorAccordion.h"
 #include "editor/inspector/GamepadInspectorColumn.h"
 #include "editor/inspector/GamepadInspectorSection.h"
+#include "platform/X11WindowPlacement.h"
+#include "support/OpenboxDesktop.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -22,16 +27,61 @@ using Session = MainWindowSession;
 
 namespace {
 
-// A 1920x1200 laptop screen at 200%: 960x600 points to give.
-constexpr QSize kScreenPoints{960, 600};
+// The screens laptops ship with. The program runs on one, named on its command line ("-screen 1280x720").
+struct ScreenUnderTest {
+    QString tag;
+    QSize pixels;
+    double scale;
+    quint16 portBase;  // each screen's program runs beside the others, on ports of its own
+};
+const ScreenUnderTest kScreens[] = {
+    {QStringLiteral("1366x768"), {1366, 768}, 1, 49821},
+    {QStringLiteral("1280x720"), {1280, 720}, 1, 49841},
+    {QStringLiteral("1920x1080@1.5x"), {1920, 1080}, 1.5, 49861},
+    {QStringLiteral("1920x1200@2x"), {1920, 1200}, 2, 49881},
+};
+ScreenUnderTest g_screen;
+// Why no desktop could be started; the tests skip with it.
+QString g_noDesktop;
 
 QRect availableArea() {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// The whole window, frame included, lies on the screen.
-bool onScreen(const QWidget& window) {
-    return availableArea().contains(window.frameGeometry());
+// The window manager has given the window its frame, and the whole window, frame included, lies in the
+// usable area.
+bool framedOnScreen(const QWidget& window) {
+    return QTest::qWaitFor(
+        [&window] {
+            return !window.windowHandle()->frameMargins().isNull() &&
+                   availableArea().contains(window.windowHandle()->frameGeometry());
+        },
+        AppFixture::kWaitMs);
+}
+
+QString describe(const QWidget& window) {
+    const QRect frame = window.windowHandle()->frameGeometry();
+    const QMargins margins = window.windowHandle()->frameMargins();
+    return QStringLiteral("%1: frame %2x%3 at %4,%5 (margins %6,%7,%8,%9), minimum %10x%11, area %12x%13")
+        .arg(QLatin1String(window.metaObject()->className()))
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(margins.left())
+        .arg(margins.top())
+        .arg(margins.right())
+        .arg(margins.bottom())
+        .arg(window.minimumWidth())
+        .arg(window.minimumHeight())
+        .arg(availableArea().width())
+        .arg(availableArea().height());
+}
+
+// The user can make the window as small as the usable area, frame included.
+bool minimumFits(const QWidget& window) {
+    return availableArea().size().expandedTo(
+               window.minimumSize().grownBy(window.windowHandle()->frameMargins())) == availableArea().size();
 }
 
 // `widget` can be scrolled to and a click in its middle reaches it, once the page has settled (a section
@@ -47,6 +97,31 @@ bool reachable(QWidget* widget) {
             return hit && (hit == widget || widget->isAncestorOf(hit));
         },
         AppFixture::kWaitMs);
+}
+
+// The buttons of `in` a person sees: the shown ones, in sections and tabs that are open. A swatch that takes
+// no focus is a preview under other controls, not a button.
+QList<QAbstractButton*> shownButtons(QWidget& in) {
+    QList<QAbstractButton*> shown;
+    for (QAbstractButton* button : in.findChildren<QAbstractButton*>()) {
+        const bool preview = qobject_cast<GamepadFillSwatch*>(button) && button->focusPolicy() == Qt::NoFocus;
+        if (button->isVisibleTo(&in) && !preview)
+            shown << button;
+    }
+    return shown;
+}
+
+// Every shown button of `in` can be reached; the first that cannot in `unreachable`.
+bool everyButtonReachable(QWidget& in, QString* unreachable) {
+    for (QAbstractButton* button : shownButtons(in)) {
+        if (!reachable(button)) {
+            *unreachable = QStringLiteral("%1 \"%2\" (%3)")
+                               .arg(QLatin1String(button->metaObject()->className()), button->text(),
+                                    button->accessibleName());
+            return false;
+        }
+    }
+    return true;
 }
 
 GeistButton* buttonNamed(QWidget& in, const QString& text) {
@@ -65,92 +140,164 @@ GamepadInspectorColumn* shownInspector(Session& s) {
     return nullptr;
 }
 
+// Where the X server shows `widget`: the corrected origin of its window plus its place in the window.
+QRect onServer(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    const std::optional<QPoint> origin = x11WindowOrigin(*window->windowHandle());
+    return {origin.value_or(window->mapToGlobal(QPoint(0, 0))) + widget.mapTo(window, QPoint(0, 0)),
+            widget.size()};
+}
+
+// With TAVELO_TEST_SCREENSHOTS naming a folder, the whole screen is kept there as `<screen>-<what>.png`.
+void keepScreenshot(const QString& what) {
+    const QString folder = qEnvironmentVariable("TAVELO_TEST_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    AppFixture::settleLayouts();
+    QTest::qWait(200);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(g_screen.tag, what)));
+}
+
+void addSchemeRows() {
+    QTest::addColumn<ColorScheme>("scheme");
+    QTest::newRow("light") << ColorScheme::light;
+    QTest::newRow("dark") << ColorScheme::dark;
+}
+
 }  // namespace
 
-// On a screen smaller than the windows' own sizes: the main window, the setup guide and the fill popover
-// open on the screen, and every button a person needs can be scrolled to and clicked.
+// On the screens laptops ship with, under a real window manager: the main window, the setup guide and the
+// fill popover open with their frames in the usable area, and every button a person needs can be scrolled
+// to and clicked.
 class tst_SmallScreen : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCOMPARE(availableArea().size(), kScreenPoints); }
+    void initTestCase() {
+        if (!g_noDesktop.isEmpty()) {
+            // CI installs the desktop: there the windows must be tried, never skipped.
+            if (qgetenv("CI") == "true")
+                QFAIL(qPrintable(g_noDesktop));
+            QSKIP(qPrintable(g_noDesktop));
+        }
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        const QSize points = (QSizeF(g_screen.pixels) / g_screen.scale).toSize();
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), points);
+    }
 
+    void theWindowOpensOnTheScreenAndItsInspectorScrolls_data() { addSchemeRows(); }
     void theWindowOpensOnTheScreenAndItsInspectorScrolls() {
-        Session s(49801);
+        QFETCH(ColorScheme, scheme);
+        Session s(g_screen.portBase);
+        s.fixture().schemes.setColorScheme(scheme);
         QVERIFY(s.start());
-        QVERIFY2(onScreen(s.window()), qPrintable(QStringLiteral("%1x%2")
-                                                      .arg(s.window().frameGeometry().width())
-                                                      .arg(s.window().frameGeometry().height())));
-        QVERIFY(s.window().minimumWidth() <= kScreenPoints.width() &&
-                s.window().minimumHeight() <= kScreenPoints.height());
+        QVERIFY2(framedOnScreen(s.window()), qPrintable(describe(s.window())));
+        QVERIFY2(minimumFits(s.window()), qPrintable(describe(s.window())));
         QVERIFY(s.openKeypadPage());
 
-        // The inspector's last section, below everything else, opens with a click.
-        GamepadInspectorColumn* column = shownInspector(s);
-        QVERIFY(column);
-        GamepadInspectorAccordion* accordion = column->shownAccordion();
-        GamepadInspectorSection* last = nullptr;
-        for (GamepadInspectorSection* section : accordion->findChildren<GamepadInspectorSection*>()) {
-            if (section->isVisible() && (!last || section->mapTo(accordion, QPoint(0, 0)).y() >
-                                                      last->mapTo(accordion, QPoint(0, 0)).y()))
-                last = section;
-        }
-        QVERIFY(last);
-        const bool wasOpen = last->isOpen();
-        QVERIFY(reachable(last->headerButton()));
-        Session::click(last->headerButton());
-        QTRY_COMPARE(last->isOpen(), !wasOpen);
-
-        // The fill popover of a control fits on the screen.
+        // Every section of a selected control's inspector opens, and every button in it can be reached.
         const auto jump = GamepadControlIdentity::builtin(GameButton::jump);
         Session::scrollIntoView(&s.canvas());
         QVERIFY(s.selectControl(jump));
-        GamepadInspectorSection* fill = shownInspector(s)->shownAccordion()->section(
-            GamepadInspectorAccordionSection::selectedElementFill);
-        QVERIFY(fill && reachable(fill->headerButton()));
-        if (!fill->isOpen())
-            Session::click(fill->headerButton());
-        QTRY_COMPARE(fill->revealedFraction(), 1.0);
+        GamepadInspectorColumn* column = shownInspector(s);
+        QVERIFY(column);
+        GamepadInspectorAccordion* accordion = column->shownAccordion();
+        for (const GamepadInspectorAccordionSection which : accordion->shownSections()) {
+            GamepadInspectorSection* section = accordion->section(which);
+            QVERIFY(reachable(section->headerButton()));
+            if (!section->isOpen())
+                Session::click(section->headerButton());
+            QTRY_COMPARE(section->revealedFraction(), 1.0);
+        }
+        QString unreachable;
+        QVERIFY2(everyButtonReachable(*column, &unreachable), qPrintable(unreachable));
+        keepScreenshot(QStringLiteral("%1-inspector").arg(QLatin1String(QTest::currentDataTag())));
+
+        // The fill popover opens on the screen beside its swatch, and every button of every tab can be
+        // reached.
+        GamepadInspectorSection* fill =
+            accordion->section(GamepadInspectorAccordionSection::selectedElementFill);
+        QVERIFY(fill);
         QTRY_VERIFY(qobject_cast<GamepadElementFillRow*>(fill->content()));
         auto* row = qobject_cast<GamepadElementFillRow*>(fill->content());
-        QVERIFY(reachable(row->fields()->swatchButton()));
-        Session::click(row->fields()->swatchButton());
-        GamepadPopoverWindow* popover = nullptr;
+        QWidget* swatch = row->fields()->swatchButton();
+        QVERIFY(reachable(swatch));
+        Session::click(swatch);
+        GamepadFillPopover* popover = nullptr;
         QTRY_VERIFY([&] {
             for (QWidget* window : Session::visibleWindows())
-                popover = popover ? popover : qobject_cast<GamepadPopoverWindow*>(window);
+                popover = popover ? popover : qobject_cast<GamepadFillPopover*>(window);
             return popover != nullptr;
         }());
-        QVERIFY2(availableArea().contains(popover->geometry()),
-                 qPrintable(QStringLiteral("popover %1x%2 at %3,%4")
-                                .arg(popover->width())
-                                .arg(popover->height())
-                                .arg(popover->x())
-                                .arg(popover->y())));
+        QVERIFY(QTest::qWaitForWindowExposed(popover));
+        const auto where = [&] {
+            return QStringLiteral("popover %1x%2 at %3,%4, anchor at %5,%6")
+                .arg(popover->width())
+                .arg(popover->height())
+                .arg(onServer(*popover).x())
+                .arg(onServer(*popover).y())
+                .arg(onServer(*popover->anchor()).x())
+                .arg(onServer(*popover->anchor()).y());
+        };
+        QVERIFY2(availableArea().contains(onServer(*popover)), qPrintable(where()));
+        // The arrow's tip is level with the anchor and, where the screen has room beside the anchor, stands
+        // 2 points off its edge.
+        const QPoint tip = onServer(*popover).topLeft() + popover->arrowTip();
+        const QRect anchor = onServer(*popover->anchor());
+        QVERIFY2(tip.y() >= anchor.top() && tip.y() <= anchor.bottom(), qPrintable(where()));
+        const bool roomBeside = anchor.left() - 2 - popover->width() >= availableArea().left() ||
+                                anchor.right() + 1 + 2 + popover->width() <= availableArea().right() + 1;
+        const int edge = popover->arrowEdge() == Qt::RightEdge ? anchor.left() - 2 : anchor.right() + 1 + 2;
+        QVERIFY2(!roomBeside || std::abs(tip.x() - edge) <= 2, qPrintable(where()));
+        keepScreenshot(QStringLiteral("%1-popover").arg(QLatin1String(QTest::currentDataTag())));
+        for (const GamepadFillPopoverTab tab : {GamepadFillPopoverTab::solid, GamepadFillPopoverTab::gradient,
+                                                GamepadFillPopoverTab::tile, GamepadFillPopoverTab::image}) {
+            QVERIFY(reachable(popover->tabButton(tab)));
+            Session::click(popover->tabButton(tab));
+            QTRY_COMPARE(popover->shownTab(), tab);
+            QVERIFY2(availableArea().contains(onServer(*popover)), qPrintable(where()));
+            QVERIFY2(everyButtonReachable(*popover, &unreachable),
+                     qPrintable(QStringLiteral("%1 on the %2 tab").arg(unreachable, rawValue(tab))));
+        }
     }
 
+    void theGuideOpensOnTheScreenAndItsButtonsCanBeReached_data() { addSchemeRows(); }
     void theGuideOpensOnTheScreenAndItsButtonsCanBeReached() {
-        Session s(49811);
+        QFETCH(ColorScheme, scheme);
+        Session s(g_screen.portBase + 10);
+        s.fixture().schemes.setColorScheme(scheme);
         QVERIFY(s.start());
         s.window().showOnboarding();
         MacOnboardingSheet* sheet = s.window().onboardingSheet();
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(sheet));
-        QVERIFY(onScreen(*sheet));
-        QVERIFY(sheet->minimumWidth() <= kScreenPoints.width() &&
-                sheet->minimumHeight() <= kScreenPoints.height());
+        QVERIFY2(framedOnScreen(*sheet), qPrintable(describe(*sheet)));
+        QVERIFY2(minimumFits(*sheet), qPrintable(describe(*sheet)));
+        QVERIFY2(framedOnScreen(s.window()), qPrintable(describe(s.window())));
+        keepScreenshot(QStringLiteral("%1-guide").arg(QLatin1String(QTest::currentDataTag())));
 
+        // Every step's buttons can be reached, Next on each step going on to the next.
         MacOnboardingView* guide = sheet->guide();
         const MacOnboardingStep first = guide->selectedStep();
-        GeistButton* next = buttonNamed(*sheet, QStringLiteral("Next"));
-        QVERIFY(next && reachable(next));
-        Session::click(next);
-        QTRY_VERIFY(guide->selectedStep() != first);
+        for (;;) {
+            QString unreachable;
+            QVERIFY2(everyButtonReachable(*sheet, &unreachable),
+                     qPrintable(
+                         QStringLiteral("%1 on step %2").arg(unreachable, rawValue(guide->selectedStep()))));
+            GeistButton* next = buttonNamed(*sheet, QStringLiteral("Next"));
+            if (!next)
+                break;
+            const MacOnboardingStep step = guide->selectedStep();
+            Session::click(next);
+            QTRY_VERIFY(guide->selectedStep() != step);
+        }
+        QVERIFY(guide->selectedStep() != first);
         GeistButton* back = buttonNamed(*sheet, QStringLiteral("Back"));
         QVERIFY(back && reachable(back));
         Session::click(back);
-        QTRY_COMPARE(guide->selectedStep(), first);
         GeistButton* skip = buttonNamed(*sheet, QStringLiteral("Skip Guide"));
         QVERIFY(skip && reachable(skip));
         Session::click(skip);
@@ -158,30 +305,47 @@ private slots:
     }
 };
 
-// The screen is the platform's, chosen before the application starts.
+// The desktop is made before the application: the platform, the display and the scale are read once, when
+// the application starts.
 int main(int argc, char* argv[]) {
-    const QString config = QDir::temp().filePath(
-        QStringLiteral("tst_SmallScreen-%1.json").arg(QCoreApplication::applicationPid()));
-    {
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-        file.write(
-            QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,
-                                      "logicalDpi": 96, "dpr": 2}]})")
-                .arg(kScreenPoints.width())
-                .arg(kScreenPoints.height())
-                .toUtf8());
+    int screenAt = 0;
+    for (int index = 1; index + 1 < argc && screenAt == 0; ++index) {
+        if (qstrcmp(argv[index], "-screen") != 0)
+            continue;
+        for (const ScreenUnderTest& screen : kScreens) {
+            if (screen.tag == QLatin1String(argv[index + 1])) {
+                g_screen = screen;
+                screenAt = index;
+            }
+        }
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    int status = 0;
-    {
-        QApplication application(argc, argv);
-        tst_SmallScreen test;
-        status = QTest::qExec(&test, argc, argv);
+    if (screenAt == 0) {
+        fprintf(stderr, "usage: %s -screen SCREEN [Qt Test arguments], SCREEN one of:", argv[0]);
+        for (const ScreenUnderTest& screen : kScreens)
+            fprintf(stderr, " %s", qPrintable(screen.tag));
+        fprintf(stderr, "\n");
+        return 2;
     }
-    QFile::remove(config);
-    return status;
+    std::vector<char*> testArguments;
+    for (int index = 0; index < argc; ++index) {
+        if (index != screenAt && index != screenAt + 1)
+            testArguments.push_back(argv[index]);
+    }
+    int testArgumentCount = int(testArguments.size());
+    testArguments.push_back(nullptr);
+
+    std::unique_ptr<OpenboxDesktop> desktop =
+        OpenboxDesktop::start(g_screen.pixels.width(), g_screen.pixels.height(), &g_noDesktop);
+    if (desktop) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", desktop->displayName().toLocal8Bit());
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(g_screen.scale));
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(testArgumentCount, testArguments.data());
+    tst_SmallScreen test;
+    return QTest::qExec(&test, testArgumentCount, testArguments.data());
 }
 
 #include "tst_SmallScreen.moc"

@@ -19,7 +19,7 @@ struct XvfbSession::X {
     Window window = 0;
 };
 
-std::unique_ptr<XvfbSession> XvfbSession::start(int width, int height, QString* whyNot) {
+std::unique_ptr<XvfbSession> XvfbSession::start(int width, int height, QString* whyNot, Receiver receiver) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) {
         *whyNot = QStringLiteral("Xvfb is not installed (package xvfb)");
@@ -68,7 +68,7 @@ std::unique_ptr<XvfbSession> XvfbSession::start(int width, int height, QString* 
         return nullptr;
     }
     session->m_displayName = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-    if (!session->openReceiver(whyNot))
+    if (receiver == Receiver::window && !session->openReceiver(whyNot))
         return nullptr;
     return session;
 }

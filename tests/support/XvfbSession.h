@@ -8,11 +8,16 @@
 #include <memory>
 
 // A private Xvfb server for one test, with a focused full-screen window that records the key, button and
-// motion events the server delivers. X11 headers stay in the .cpp: their macros clash with Qt's.
+// motion events the server delivers (or without it, for a test whose own windows take the screen). X11
+// headers stay in the .cpp: their macros clash with Qt's.
 class XvfbSession {
 public:
+    enum class Receiver { window, none };
+
     // Starts Xvfb on a free display (it picks the number itself); empty with the reason in `whyNot`.
-    static std::unique_ptr<XvfbSession> start(int width, int height, QString* whyNot);
+    // Without the receiving window, `warpPointer`, `pointer` and `readEvents` are not for use.
+    static std::unique_ptr<XvfbSession> start(int width, int height, QString* whyNot,
+                                              Receiver receiver = Receiver::window);
     ~XvfbSession();
 
     QString displayName() const { return m_displayName; }

@@ -7,10 +7,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
 #include "design/Geist.h"
+#include "platform/X11WindowPlacement.h"
 
 namespace tavelo {
 
@@ -19,6 +21,17 @@ namespace {
 constexpr int kArrowHalfWidth = 10;
 constexpr int kArrowCornerInset = 8;  // from the body's corners to the arrow's base
 constexpr int kAnchorGap = 2;         // between the arrow's tip and the anchor
+
+// The anchor's place on the screen. Where the window manager has moved the anchor's window without telling
+// Qt, the X server's answer corrects Qt's record.
+QRect anchorOnScreen(const QWidget& anchor) {
+    QPoint origin = anchor.mapToGlobal(QPoint(0, 0));
+    if (const QWindow* window = anchor.window()->windowHandle()) {
+        if (const std::optional<QPoint> actual = x11WindowOrigin(*window))
+            origin += *actual - window->mapToGlobal(QPoint(0, 0));
+    }
+    return {origin, anchor.size()};
+}
 
 }  // namespace
 
@@ -45,6 +58,10 @@ GamepadPopoverWindow::GamepadPopoverWindow(ColorSchemeSource& schemes, QWidget* 
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(m_scroll);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Under Xwayland the compositor's window manager would open the popover at its window's corner; a
+    // window it does not manage opens where it is put.
+    if (x11ServerIsXwayland())
+        setWindowFlag(Qt::BypassWindowManagerHint);
     // Beside the arrow the window shows what lies under it where windows can be see-through; the shape
     // hides that area where they cannot.
     setAttribute(Qt::WA_TranslucentBackground);
@@ -90,7 +107,7 @@ void GamepadPopoverWindow::place() {
         m_arrowY = height() / 2;
         return;
     }
-    const QRect anchor(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
+    const QRect anchor = anchorOnScreen(*m_anchor);
     const int middle = anchor.center().y();
     QPoint position(anchor.left() - kAnchorGap - width(), middle - height() / 2);
     bool leading = true;

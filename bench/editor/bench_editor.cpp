@@ -11,7 +11,8 @@
 //   mouse events through the window), each step moving the control (counted: at least 95% of the steps
 //   change the document in every run), costs the process under 3 ms of CPU per changed step with the
 //   starter list, 4 ms with 200 setups, without a phone and with one paired on loopback (its own thread left
-//   out).
+//   out). The setups are made as the application makes them (the starter list of a fresh start, then "New
+//   keypad setup").
 // Every server here runs on the real clock, so the layouts sent to the phone are paced in real time.
 // Arguments: --runs N (5). The drag steps start the real server: run under dbus-run-session when a session
 // bus is wanted (without one, the command-line notifications are simply not received).
@@ -413,11 +414,9 @@ std::optional<FreeLane> longestFreeLane(const GamepadDesignerCanvasScene& scene,
     return best;
 }
 
-// Stores the starter list and blank setups, as "New keypad setup" makes them, up to `count`, before the
-// session starts.
+// Makes the starter list and blank setups up to `count` as the application does, before the session starts.
 bool storeSetups(test::MainWindowSession& session, int count) {
-    return bench::storeStarterAndBlankSetups(session.fixture(), count,
-                                             GamepadCustomization::defaultValue().normalized());
+    return bench::storeAppMadeSetups(session.fixture().defaults, count);
 }
 
 // One Tab press on the Keypad page of the real main window with the starter setups stored. Before the focus

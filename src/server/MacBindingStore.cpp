@@ -249,13 +249,13 @@ Result<QByteArray> MacBindingStore::encodeKeyBindings(const KeyBindingTable& tab
     return encodeTable(table);
 }
 Result<QByteArray> MacBindingStore::encodeProfileKeyBindings(const ProfileKeyBindingTables& tables) {
-    return encodeTables(tables);
+    return encodeTables(tables.map());
 }
 Result<QByteArray> MacBindingStore::encodeOutputBindings(const OutputBindingTable& table) {
     return encodeTable(table);
 }
 Result<QByteArray> MacBindingStore::encodeProfileOutputBindings(const ProfileOutputBindingTables& tables) {
-    return encodeTables(tables);
+    return encodeTables(tables.map());
 }
 
 Result<void> MacBindingStore::saveKeyBindings(const KeyBindingTable& table) {

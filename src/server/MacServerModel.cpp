@@ -102,12 +102,11 @@ bool MacServerModel::completeSetupList() {
     StartState taken = startState(m_profileStore.load(storedLayout), storedLayout,
                                   ModelStartRead::Bindings::read(m_bindingStore));
     // Another process wrote the record since the start read it: its list is taken as it stands, and the
-    // change it announces follows; a start's rules must not write over it.
-    // The binding records, which the start left to this moment, are written from what was read now.
+    // change it announces follows; a start's rules must not write over it (nor over the binding records
+    // it wrote with it).
     if (m_defaults.fileStamp(QString(GamepadConfigurationProfilePersistence::profilesKey)) !=
         m_startRecordStamp)
-        std::erase_if(taken.changed,
-                      [](ModelChange::Store store) { return store != ModelChange::Store::bindings; });
+        taken.changed.clear();
     publish(taken.state, {});
     submitSaves(taken.changed, m_state);
     if (m_setupListCompleted)

@@ -1,5 +1,7 @@
 #include <QTest>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "server/input/BindingTables.h"
 

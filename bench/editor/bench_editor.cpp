@@ -553,6 +553,7 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
             std::fprintf(stderr, "bench_editor: the window never had the drag's release\n");
             return false;
         }
+        QCoreApplication::processEvents();
         // The phone's decoding and the pointer's posting are not the helper's work.
         const double elsewhere =
             (phoneCpu() - phoneBefore) + (pointer->postingMilliseconds() - postingBefore);

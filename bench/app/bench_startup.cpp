@@ -515,12 +515,12 @@ int main(int argc, char* argv[]) {
         roundSlopes.push_back(
             slopeOf([round](const Case& each) { return each.helperCpuMs[round] - each.bareCpuMs[round]; }));
     }
-    const Spread rounds = spreadOf(roundSlopes);
+    const Spread perRound = spreadOf(roundSlopes);
     char detail[300];
     std::snprintf(detail, sizeof detail,
                   "%.3f ms per setup from the medians; each round's min/med/max %.3f/%.3f/%.3f; helper CPU "
                   "beyond the bare window %.1f / %.1f / %.1f ms at %d / %d / %d setups",
-                  slope, rounds.min, rounds.median, rounds.max, ownCpu(cases[0]), ownCpu(cases[1]),
+                  slope, perRound.min, perRound.median, perRound.max, ownCpu(cases[0]), ownCpu(cases[1]),
                   ownCpu(cases[2]), cases[0].setups, cases[1].setups, cases[2].setups);
     verdict.judged("start-up CPU grows less than 0.1 ms per setup", slope < kSlopeGoal, detail);
     verdict.print();

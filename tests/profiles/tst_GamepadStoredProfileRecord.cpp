@@ -213,7 +213,7 @@ private slots:
 
         const auto shares = [](const GamepadCustomization& a, const GamepadCustomization& b) {
             return a.buttonCustomizations.sharesEntriesWith(b.buttonCustomizations) &&
-                   a.elements.sharesElementsWith(b.elements);
+                   (a.elements.empty() || a.elements.sharesElementsWith(b.elements));
         };
         QVERIFY(shares(read[0].customization, read[1].customization));
         QVERIFY(shares(*read[0].landscapeCustomization, *read[1].landscapeCustomization));

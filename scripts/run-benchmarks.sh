@@ -19,6 +19,7 @@ fi
 # Each program's output goes to the terminal and to a log; the goals of all of them are summed up at the end.
 log="$scratch/benchmarks.log"
 status=0
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 dbus-run-session -- sh -c '
   printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || echo "warning: keyring not started"
   failed=0
@@ -30,6 +31,8 @@ dbus-run-session -- sh -c '
 ' sh $benches 2>&1 | tee "$log" || true
 grep -q '^!! ' "$log" && status=1
 echo
-echo "== goals"
+# Each goal with its min/median/max over the program's runs and PASS or FAIL; absolute times follow the
+# machine's load, so it is printed beside them.
+echo "== goals (load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
 grep -E '^== |^ *goal |^verdict:|^!! ' "$log" || true
 exit $status

@@ -1,19 +1,33 @@
 // The window's cost: a full repaint of Home at 1100x760, and the update of its event line, which the
 // phone's presses change many times a second. Goals: a full repaint under 4 ms, an event-line update
 // (from the new text to the painted line) under 1 ms.
+//
+// Then, judged on the median of several runs: the real main window left alone on Home (its server
+// listening on loopback, no phone, the pairing QR code showing, the starter setups of a fresh start) costs
+// the process under 1.5 ms of CPU a second over all its threads. Arguments: --runs N (5), --idle-seconds S
+// (12, a run's length: the QR code's time is renewed every ten seconds, so a run holds one renewal or two).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPaintEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "../BenchVerdict.h"
 #include "../OneCoreBenchmarkMain.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacScreenActions.h"
+#include "app/MainWindowSession.h"
+#include "app/QRCodeView.h"
 #include "design/ColorSchemeSource.h"
 #include "design/widgets/GeistPainting.h"
 #include "design/widgets/GeistTextLine.h"
@@ -136,11 +150,84 @@ void BM_EventLineUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_EventLineUpdate)->Unit(benchmark::kMicrosecond);
 
+// Counts the paints of one widget.
+class PaintCount : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// Runs the application's events for `ms` without waking for anything but them: the idle loop a window has.
+void runEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int judgeIdleOnHome(int runs, int seconds) {
+    using namespace std::chrono;
+    bench::Verdict verdict;
+    std::printf("\nidle on Home, %d runs of %d s (load average %s):\n", runs, seconds,
+                bench::loadAverage().c_str());
+    test::MainWindowSession session(48631, test::ServerClock::system);
+    HomeDashboardPage* home = nullptr;
+    if (session.start())
+        home = session.window().homePage();
+    if (!home || !home->isVisible() || !home->qrCode()->isVisible()) {
+        verdict.judged("idle on Home ran", false, "the window did not show Home with the QR code");
+        verdict.print();
+        return 1;
+    }
+    PaintCount qrPaints;
+    home->qrCode()->installEventFilter(&qrPaints);
+    // What the start handed the storage and network threads is done before the first run.
+    runEventsFor(2000);
+    std::vector<double> perSecond;
+    for (int run = 1; run <= runs; ++run) {
+        const int paintsBefore = qrPaints.paints;
+        const auto start = steady_clock::now();
+        const double before = bench::processCpuMilliseconds();
+        runEventsFor(seconds * 1000);
+        const double cpu = bench::processCpuMilliseconds() - before;
+        const double elapsed = duration<double>(steady_clock::now() - start).count();
+        perSecond.push_back(cpu / elapsed);
+        std::printf("  run %d: %.3f ms of CPU a second over %.1f s; QR code painted %d times\n", run,
+                    perSecond.back(), elapsed, qrPaints.paints - paintsBefore);
+    }
+    verdict.atMost("idle on Home, process CPU < 1.5 ms a second", bench::spreadOf(perSecond), 1.5, "ms/s");
+    verdict.print();
+    return verdict.pass() ? 0 : 1;
+}
+
+int argument(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return fallback;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int runs = argument(argc, argv, "--runs", 5);
+    const int seconds = argument(argc, argv, "--idle-seconds", 12);
+    // Google Benchmark refuses arguments it does not know.
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if ((std::strcmp(argv[i], "--runs") == 0 || std::strcmp(argv[i], "--idle-seconds") == 0) &&
+            i + 1 < argc)
+            ++i;
+        else
+            rest.push_back(argv[i]);
+    }
+    int count = int(rest.size());
     // Updates go out at once rather than after the platform's idle delay.
     if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    return runBenchmarksOnOneCore<QApplication>(argc, argv);
+    return runBenchmarksOnOneCore<QApplication>(count, rest.data(),
+                                                [runs, seconds] { return judgeIdleOnHome(runs, seconds); });
 }

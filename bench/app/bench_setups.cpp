@@ -8,6 +8,8 @@
 // setups (the starter list and blank setups): CPU from building the application until the window's first
 // paint, in-process.
 //
+// Every stored list is made as the application makes it (the starter list of a fresh start, then "New
+// keypad setup"), once, by this program before the runs; each run copies the settings it starts with.
 // Each run is a fresh process (this program started again with --child), so resident memory and start-up
 // begin from the same state every time; runs interleave the three kinds. Goals, judged on the median run:
 //   a click on "New keypad setup" with 41 to 60 setups costs under 10 ms of main-thread CPU;
@@ -76,9 +78,14 @@ void settle() {
     }
 }
 
-// The starter list and blank setups up to `count`, with the onboarding done.
+// Where the parent made the setups each child starts with, a folder of settings for each count: made in the
+// child, what the making leaves on the heap would count as the window's.
+constexpr const char* kMadeSetupsVariable = "TAVELO_BENCH_MADE_SETUPS";
+
+// The starter list and blank setups up to `count`, made as in the application, with the onboarding done.
 void storeSetups(AppFixture& fixture, int count) {
-    if (!bench::storeStarterAndBlankSetups(fixture, count, GamepadCustomization::makeDefaultKeypad()) ||
+    const QString made = qEnvironmentVariable(kMadeSetupsVariable) + QStringLiteral("/%1").arg(count);
+    if (!bench::copyStoredSettings(made, fixture.defaults) ||
         !fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true)) {
         std::fprintf(stderr, "cannot store the setups\n");
         std::exit(1);
@@ -192,8 +199,11 @@ int childKeypadMemory(int setups) {
     return 0;
 }
 
-std::vector<double> runChild(const QStringList& arguments, const char* kind) {
+std::vector<double> runChild(const QStringList& arguments, const char* kind, const QString& madeSetups) {
     QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kMadeSetupsVariable), madeSetups);
+    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
     if (!child.waitForFinished(300000) || child.exitCode() != 0) {
@@ -237,20 +247,27 @@ int main(int argc, char* argv[]) {
         runs = std::max(1, arguments.value(at + 1).toInt());
 
     constexpr int kManySetups = 200;
+    QTemporaryDir made;
+    for (const int count : {kStarterSetups, kClickFrom, kClickTo, kManySetups}) {
+        if (!bench::storeAppMadeSetups(UserDefaults(made.filePath(QString::number(count))), count)) {
+            std::fprintf(stderr, "cannot make %d setups\n", count);
+            return 1;
+        }
+    }
     std::vector<double> clickMedians, clickAll, residentPerSetup, heapPerSetup, firstClickResident,
         firstClickHeap;
     std::vector<double> keypadResidentPerSetup, keypadHeapPerSetup;
     std::vector<double> startMainStarter, startMain60, startProcessStarter, startProcess60, perSetup, ratio;
     for (int run = 0; run < runs; ++run) {
         const std::vector<double> atStarter =
-            runChild({QStringLiteral("startup"), QString::number(kStarterSetups)}, "startup");
-        const std::vector<double> clicks = runChild({QStringLiteral("clicks")}, "clicks");
+            runChild({QStringLiteral("startup"), QString::number(kStarterSetups)}, "startup", made.path());
+        const std::vector<double> clicks = runChild({QStringLiteral("clicks")}, "clicks", made.path());
         const std::vector<double> at60 =
-            runChild({QStringLiteral("startup"), QString::number(kClickTo)}, "startup");
+            runChild({QStringLiteral("startup"), QString::number(kClickTo)}, "startup", made.path());
         const std::vector<double> keypadStarter =
-            runChild({QStringLiteral("keypad"), QString::number(kStarterSetups)}, "keypad");
+            runChild({QStringLiteral("keypad"), QString::number(kStarterSetups)}, "keypad", made.path());
         const std::vector<double> keypad200 =
-            runChild({QStringLiteral("keypad"), QString::number(kManySetups)}, "keypad");
+            runChild({QStringLiteral("keypad"), QString::number(kManySetups)}, "keypad", made.path());
         keypadResidentPerSetup.push_back((keypad200[0] - keypadStarter[0]) / (kManySetups - kStarterSetups));
         keypadHeapPerSetup.push_back((keypad200[1] - keypadStarter[1]) / (kManySetups - kStarterSetups));
         startMainStarter.push_back(atStarter[0]);

@@ -4,11 +4,11 @@
 // app/FirstPaintReport.h). Also the start-up CPU of each child, user plus system from wait4's rusage.
 //
 // Three cases, each a private HOME and XDG folder set: the nineteen starter setups a fresh start stores,
-// sixty and two hundred setups (the starters and blank ones), all written through the profile store; the
-// setup guide is marked finished in both, as for someone who has used the helper before. Fair by
-// construction: each round launches the bare window and the helper for each case in a shuffled order, so
-// machine load falls on both alike; the ratio is taken within a round. One unmeasured launch of each first
-// warms the caches.
+// sixty and two hundred setups (the starters and blank ones from "New keypad setup"), all made by the
+// application's own server and keypad editor in this process beforehand; the setup guide is marked finished
+// in both, as for someone who has used the helper before. Fair by construction: each round launches the bare
+// window and the helper for each case in a shuffled order, so machine load falls on both alike; the ratio is
+// taken within a round. One unmeasured launch of each first warms the caches.
 //
 // The children show on a private Xvfb display started here (without Xvfb, on Qt's minimal platform).
 // Everything runs in a network namespace of this process's own with only loopback in it, so the helper's
@@ -55,10 +55,9 @@
 #include <vector>
 
 #include "../BenchVerdict.h"
+#include "../StoredSetups.h"
 #include "app/FirstPaintReport.h"
-#include "model/GamepadCustomization.h"
 #include "platform/UserDefaults.h"
-#include "profiles/GamepadConfigurationProfilePersistence.h"
 
 extern char** environ;
 
@@ -348,23 +347,10 @@ struct Case {
 
 bool prepare(Case& each, const Session& session, std::string* whyNot) {
     auto own = Session::privateFolders(each.folder);
-    const QString defaultsFolder =
-        QString::fromStdString(each.folder) + QStringLiteral("/config/tavelo/defaults");
-    UserDefaults defaults(defaultsFolder);
-    const SystemClock clock;
-    GamepadConfigurationProfilePersistence store(defaults, clock);
-    const GamepadCustomization layout = GamepadCustomization::makeDefaultKeypad();
-    std::vector<GamepadConfigurationProfile> profiles = GamepadStarterSetups::initialProfiles(layout, clock);
-    // Blank setups as "New Setup" makes them.
-    while (int(profiles.size()) < each.setups) {
-        profiles.push_back(GamepadConfigurationProfile::make(
-            QUuid::createUuid(), QStringLiteral("Setup %1").arg(profiles.size() + 1), layout, std::nullopt,
-            std::nullopt, GamepadProfileOutputMode::keyboard, std::nullopt, clock.millisecondsSince1970()));
-    }
-    if (!store.save(profiles, profiles.front().id, profiles.front().id) ||
-        !store.saveStoredGamepadCustomization(layout, profiles.front().id) ||
+    UserDefaults defaults(QString::fromStdString(each.folder) + QStringLiteral("/config/tavelo/defaults"));
+    if (!bench::storeAppMadeSetups(defaults, each.setups) ||
         !defaults.setBool(QString::fromLatin1(kOnboardingCompletedKey), true)) {
-        *whyNot = "cannot store the setups in " + each.folder;
+        *whyNot = "cannot make the setups in " + each.folder;
         return false;
     }
     own.emplace_back("DISPLAY", session.display);
@@ -506,28 +492,36 @@ int main(int argc, char* argv[]) {
         verdict.atMost(goal, spreadOf(each.ratio), ratioGoal(each.setups), "x");
     }
     // The helper's own start-up CPU (beyond what any Qt window costs) against the setups stored: the
-    // least-squares slope over the cases.
+    // least-squares slope over the cases, of the medians (judged) and of each round (its spread).
+    const auto slopeOf = [&cases](const auto& ownCpu) {
+        double meanX = 0, meanY = 0;
+        for (const Case& each : cases) {
+            meanX += each.setups / double(cases.size());
+            meanY += ownCpu(each) / double(cases.size());
+        }
+        double covariance = 0, variance = 0;
+        for (const Case& each : cases) {
+            covariance += (each.setups - meanX) * (ownCpu(each) - meanY);
+            variance += (each.setups - meanX) * (each.setups - meanX);
+        }
+        return covariance / variance;
+    };
     const auto ownCpu = [](const Case& each) {
         return spreadOf(each.helperCpuMs).median - spreadOf(each.bareCpuMs).median;
     };
-    double meanX = 0, meanY = 0;
-    for (const Case& each : cases) {
-        meanX += each.setups / double(cases.size());
-        meanY += ownCpu(each) / double(cases.size());
+    const double slope = slopeOf(ownCpu);
+    std::vector<double> roundSlopes;
+    for (std::size_t round = 0; round < cases[0].helperCpuMs.size(); ++round) {
+        roundSlopes.push_back(
+            slopeOf([round](const Case& each) { return each.helperCpuMs[round] - each.bareCpuMs[round]; }));
     }
-    double covariance = 0, variance = 0;
-    for (const Case& each : cases) {
-        covariance += (each.setups - meanX) * (ownCpu(each) - meanY);
-        variance += (each.setups - meanX) * (each.setups - meanX);
-    }
-    const double slope = covariance / variance;
-    char detail[200];
-    std::snprintf(
-        detail, sizeof detail,
-        "helper CPU beyond the bare window %.1f / %.1f / %.1f ms at %d / %d / %d setups, %.3f ms per "
-        "setup",
-        ownCpu(cases[0]), ownCpu(cases[1]), ownCpu(cases[2]), cases[0].setups, cases[1].setups,
-        cases[2].setups, slope);
+    const Spread perRound = spreadOf(roundSlopes);
+    char detail[300];
+    std::snprintf(detail, sizeof detail,
+                  "%.3f ms per setup from the medians; each round's min/med/max %.3f/%.3f/%.3f; helper CPU "
+                  "beyond the bare window %.1f / %.1f / %.1f ms at %d / %d / %d setups",
+                  slope, perRound.min, perRound.median, perRound.max, ownCpu(cases[0]), ownCpu(cases[1]),
+                  ownCpu(cases[2]), cases[0].setups, cases[1].setups, cases[2].setups);
     verdict.judged("start-up CPU grows less than 0.1 ms per setup", slope < kSlopeGoal, detail);
     verdict.print();
     return verdict.pass() ? 0 : 1;

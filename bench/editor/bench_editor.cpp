@@ -7,11 +7,14 @@
 //   costs the process under 4 ms of CPU per step over all its threads (main, storage, network; the phone's
 //   own thread is left out), the phone has the dragged control's final place within 50 ms of the last
 //   step, and it sees at least 30 layouts a second during the drag;
-// - a drag of 200 steps along a free lane of the canvas of the real main window (default size, offscreen,
-//   mouse events through the window), each step moving the control (counted: at least 95% of the steps
-//   change the document in every run), costs the process under 3 ms of CPU per changed step with the
-//   starter list, 4 ms with 200 setups, without a phone and with one paired on loopback (its own thread left
-//   out).
+// - a drag of 200 steps along a free lane of the canvas of the real main window (default size, mouse events
+//   through the window), each step moving the control (counted: at least 95% of the steps change the
+//   document in every run), costs the process under 3 ms of CPU per changed step with the starter list,
+//   4 ms with 200 setups, without a phone and with one paired on loopback (its own thread left out). The
+//   setups are made as the application makes them (the starter list of a fresh start, then "New keypad
+//   setup"). Each drag runs twice: offscreen with events made up and handed to the window, and on a private
+//   Xvfb display, where the X server's pointer is moved and pressed through XTest and the events reach the
+//   window as a mouse's do (this program started again there, with --window-drags-on-x-server).
 // Every server here runs on the real clock, so the layouts sent to the phone are paced in real time.
 // Arguments: --runs N (5). The drag steps start the real server: run under dbus-run-session when a session
 // bus is wanted (without one, the command-line notifications are simply not received).
@@ -22,9 +25,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +42,7 @@
 #include "../StoredSetups.h"
 #include "../StyledKeypad.h"
 #include "BenchEditorHost.h"
+#include "WindowDragPointer.h"
 #include "app/MainWindowSession.h"
 #include "designer/GamepadObjectSnapping.h"
 #include "editor/GamepadCustomizationEditor.h"
@@ -107,6 +113,8 @@ BENCHMARK(runUndoMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 namespace {
 
 constexpr auto kPointerPeriod = std::chrono::microseconds(8333);  // a pointer at 120 Hz
+// Runs only the window drags, with the X server's pointer: the program on Xvfb.
+constexpr const char* kOnXServer = "--window-drags-on-x-server";
 const GamepadControlIdentity kDragged = GamepadControlIdentity::builtin(GameButton::jump);
 
 int argument(int argc, char** argv, const char* name, int fallback) {
@@ -413,11 +421,9 @@ std::optional<FreeLane> longestFreeLane(const GamepadDesignerCanvasScene& scene,
     return best;
 }
 
-// Stores the starter list and blank setups, as "New keypad setup" makes them, up to `count`, before the
-// session starts.
+// Makes the starter list and blank setups up to `count` as the application does, before the session starts.
 bool storeSetups(test::MainWindowSession& session, int count) {
-    return bench::storeStarterAndBlankSetups(session.fixture(), count,
-                                             GamepadCustomization::defaultValue().normalized());
+    return bench::storeAppMadeSetups(session.fixture().defaults, count);
 }
 
 // One Tab press on the Keypad page of the real main window with the starter setups stored. Before the focus
@@ -443,8 +449,10 @@ BENCHMARK(runTabOnKeypadPage)->Unit(benchmark::kMillisecond)->MinTime(2);
 // With `setups` setups stored. Two things hold a control still under a moving pointer, and the gesture
 // keeps clear of both: another control in the way (the lane has none) and snapping, which keeps the
 // control on a line while the wanted place stays within the snapping distance of it; a step of more than
-// twice that distance always leaves the line.
-bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPhone, double goalMs) {
+// twice that distance always leaves the line. The pointer is made up and handed to the window, or, with
+// `throughXServer`, the X server's pointer moved through XTest (the application then runs on that server).
+bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPhone, double goalMs,
+                     bool throughXServer) {
     constexpr int steps = 200;
     // The real clock, so the server paces what it sends the phone as it does for a person.
     test::MainWindowSession session(quint16(48771 + setups + (withPhone ? 5 : 0)), test::ServerClock::system);
@@ -466,6 +474,17 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
     const auto phoneLayouts = [&phone] { return phone ? phone->arrivals().size() : std::size_t(0); };
     GamepadDesignerCanvas& canvas = session.canvas();
     QWindow* window = canvas.window()->windowHandle();
+    std::unique_ptr<bench::WindowDragPointer> pointer;
+    if (throughXServer) {
+        Result<std::unique_ptr<XTestEventPoster>> poster = XTestEventPoster::create();
+        if (!poster) {
+            std::fprintf(stderr, "bench_editor: no XTest pointer: %s\n", qPrintable(poster.error()));
+            return false;
+        }
+        pointer = std::make_unique<bench::WindowDragPointer>(window, std::move(*poster));
+    } else {
+        pointer = std::make_unique<bench::WindowDragPointer>(window);
+    }
     const auto place = [&canvas](QPointF point) { return canvas.mapTo(canvas.window(), point.toPoint()); };
     const auto controlCenter = [&canvas]() -> std::optional<QPointF> {
         for (const GamepadResolvedControl& control : canvas.scene().controls) {
@@ -513,25 +532,35 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
             std::fprintf(stderr, "bench_editor: the dragged control left the canvas\n");
             return false;
         }
+        pointer->placeAt(place(*from));
         const std::size_t layoutsBefore = phoneLayouts();
         const double phoneBefore = phoneCpu();
+        const double postingBefore = pointer->postingMilliseconds();
         const double processBefore = processCpuMilliseconds();
         const double mainBefore = threadCpuMilliseconds();
         const std::map<std::string, double> threadsBefore = threadCpuByName();
         const Steady::time_point start = Steady::now();
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, place(*from));
+        pointer->press(place(*from));
         changes = 0;
         for (int step = 1; step <= steps; ++step) {
             runEventsUntil(start + step * kPointerPeriod);
-            QTest::mouseMove(window, place(pointerAt(*from, step)));
+            pointer->move(place(pointerAt(*from, step)));
         }
         runEventsUntil(start + (steps + 1) * kPointerPeriod);
         const int stepChanges = changes;
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, place(pointerAt(*from, steps)));
+        pointer->release(place(pointerAt(*from, steps)));
+        if (!pointer->waitForButtons(Qt::NoButton)) {
+            std::fprintf(stderr, "bench_editor: the window never had the drag's release\n");
+            return false;
+        }
         QCoreApplication::processEvents();
-        const double processMs =
-            ((processCpuMilliseconds() - processBefore) - (phoneCpu() - phoneBefore)) / stepChanges;
-        const double mainMs = (threadCpuMilliseconds() - mainBefore) / stepChanges;
+        // The phone's decoding and the pointer's posting are not the helper's work.
+        const double elsewhere =
+            (phoneCpu() - phoneBefore) + (pointer->postingMilliseconds() - postingBefore);
+        const double processMs = ((processCpuMilliseconds() - processBefore) - elsewhere) / stepChanges;
+        const double mainMs =
+            ((threadCpuMilliseconds() - mainBefore) - (pointer->postingMilliseconds() - postingBefore)) /
+            stepChanges;
         const std::string threads = threadShares(threadsBefore, threadCpuByName(), steps);
         const std::size_t layouts = phoneLayouts() - layoutsBefore;
         QTest::qWait(300);
@@ -550,48 +579,99 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
                 session.editor().setups().profiles().size(), mainSpread.min, mainSpread.median,
                 mainSpread.max);
     const Spread share = spreadOf(changed);
-    char goal[160];
-    const char* paired = withPhone ? "phone paired" : "no phone";
+    char goal[200];
+    const std::string paired = std::string(withPhone ? "phone paired" : "no phone") +
+                               (throughXServer ? ", Xvfb with an XTest pointer" : ", offscreen");
     std::snprintf(goal, sizeof goal,
                   "window drag, %d setups, %s: at least 95%% of the steps change the document in every run",
-                  setups, paired);
+                  setups, paired.c_str());
     char detail[120];
     std::snprintf(detail, sizeof detail, "fewest %.0f%%, median %.0f%%", share.min * 100, share.median * 100);
     verdict.judged(goal, share.min >= 0.95, detail);
     std::snprintf(goal, sizeof goal, "window drag, %d setups, %s, process CPU per changed step < %.0f ms",
-                  setups, paired, goalMs);
+                  setups, paired.c_str(), goalMs);
     verdict.atMost(goal, spreadOf(process), goalMs, "ms");
     return true;
+}
+
+// The window drags of every kind, with `throughXServer` as judgeWindowDrag takes it; whether all ran.
+bool judgeWindowDrags(bench::Verdict& verdict, int runs, bool throughXServer) {
+    bool ran = true;
+    for (const auto& [setups, goalMs] : {std::pair{bench::starterSetupCount(), 3.0}, std::pair{200, 4.0}}) {
+        for (const bool withPhone : {false, true}) {
+            std::printf("drag in the real main window, %d setups, %s, %s (%d runs of 200 steps at 120 Hz):\n",
+                        setups, withPhone ? "a phone paired on loopback" : "no phone",
+                        throughXServer ? "on Xvfb with an XTest pointer" : "offscreen with made-up events",
+                        runs);
+            ran = judgeWindowDrag(verdict, runs, setups, withPhone, goalMs, throughXServer) && ran;
+        }
+    }
+    return ran;
+}
+
+// Runs the window drags again in this program started anew on a private Xvfb display, where the X
+// server's own pointer drags (the main window cannot change its platform once it runs). Their goals print
+// as they are judged there; whether all of them passed.
+bool judgeWindowDragsOnXvfb(bench::Verdict& verdict, int runs) {
+    QProcess xvfb;
+    // -displayfd: the server picks a free display number and prints it once it takes clients.
+    xvfb.start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+         QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    while (!number.endsWith('\n') && xvfb.waitForReadyRead(20000))
+        number += xvfb.readAllStandardOutput();
+    if (number.trimmed().isEmpty())
+        return verdict.judged("the window drags on Xvfb ran", false, "Xvfb did not start");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess drags;
+    drags.setProcessEnvironment(environment);
+    drags.setProcessChannelMode(QProcess::ForwardedChannels);
+    std::fflush(stdout);
+    drags.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kOnXServer), QStringLiteral("--runs"), QString::number(runs)});
+    const bool ended = drags.waitForFinished(-1);
+    xvfb.terminate();
+    xvfb.waitForFinished();
+    return verdict.judged("the window drags on Xvfb pass", ended && drags.exitCode() == 0,
+                          ended ? "their goals above" : "the program did not end");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int runs = argument(argc, argv, "--runs", 5);
+    const bool onXServer =
+        std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, kOnXServer) == 0; });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // The main window paints as in the helper.
     tavelo::limitPaintingThreads();
+    bench::Verdict verdict;
+    if (onXServer) {
+        std::printf("load average before: %s\n", bench::loadAverage().c_str());
+        if (!judgeWindowDrags(verdict, runs, true))
+            verdict.judged("the drags on Xvfb ran", false, "see above");
+        std::printf("load average after: %s\n", bench::loadAverage().c_str());
+        return verdict.pass() ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    bench::Verdict verdict;
     std::printf("\nload average before: %s\n", bench::loadAverage().c_str());
     std::printf("drag with a phone paired on loopback (%d runs of 120 steps at 120 Hz):\n", runs);
     const bool phoneRan = judgePhoneDrag(verdict, runs);
-    bool windowRan = true;
-    for (const auto& [setups, goalMs] : {std::pair{bench::starterSetupCount(), 3.0}, std::pair{200, 4.0}}) {
-        for (const bool withPhone : {false, true}) {
-            std::printf("drag in the real main window, %d setups, %s (%d runs of 200 steps at 120 Hz):\n",
-                        setups, withPhone ? "a phone paired on loopback" : "no phone", runs);
-            windowRan = judgeWindowDrag(verdict, runs, setups, withPhone, goalMs) && windowRan;
-        }
-    }
+    const bool windowRan = judgeWindowDrags(verdict, runs, false);
     std::printf("load average after: %s\n", bench::loadAverage().c_str());
     if (!phoneRan || !windowRan)
         verdict.judged("the drags ran", false, "see above");
+    judgeWindowDragsOnXvfb(verdict, runs);
     verdict.print();
     return 0;
 }

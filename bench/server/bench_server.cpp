@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../StoredSetups.h"
 #include "protocol/coding/Clock.h"
 #include "server/MacControllerServer.h"
 
@@ -64,22 +65,14 @@ void BM_PerButtonOutputEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_PerButtonOutputEdit)->Unit(benchmark::kMicrosecond);
 
-// Argument: the number of stored setups (the starters, then blank ones as "New Setup" makes them).
+// Argument: the number of stored setups (the starters, then blank ones from "New keypad setup"), made as in
+// the application.
 void BM_StartUpWithStoredSetups(benchmark::State& state) {
     const QTemporaryDir folder;
     ManualClock clock;
-    const GamepadCustomization layout = GamepadCustomization::makeDefaultKeypad();
-    std::vector<GamepadConfigurationProfile> profiles = GamepadStarterSetups::initialProfiles(layout, clock);
-    while (profiles.size() < std::size_t(state.range(0))) {
-        profiles.push_back(GamepadConfigurationProfile::make(
-            QUuid::createUuid(), QStringLiteral("Setup %1").arg(profiles.size() + 1), layout, std::nullopt,
-            std::nullopt, GamepadProfileOutputMode::keyboard, std::nullopt, clock.millisecondsSince1970()));
-    }
-    GamepadConfigurationProfilePersistence store(UserDefaults(folder.path() + QStringLiteral("/defaults")),
-                                                 clock);
-    if (!store.save(profiles, profiles.front().id, profiles.front().id) ||
-        !store.saveStoredGamepadCustomization(layout, profiles.front().id)) {
-        state.SkipWithError("the setups could not be stored");
+    if (!bench::storeAppMadeSetups(UserDefaults(folder.path() + QStringLiteral("/defaults")),
+                                   int(state.range(0)))) {
+        state.SkipWithError("the setups could not be made");
         return;
     }
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <memory>
 #include <utility>
 
 #include "app/FirstFitLayout.h"
@@ -24,6 +25,7 @@
 #include "design/widgets/GeistSymbol.h"
 #include "design/widgets/GeistTextLine.h"
 #include "server/MacControllerServer.h"
+#include "server/ShownPairingPayload.h"
 
 namespace tavelo {
 
@@ -299,7 +301,8 @@ QWidget* HomeDashboardPage::buildStatusColumn() {
     m_connectionCard = new QWidget;
     m_connectionLayout = new FirstFitLayout(12, m_connectionCard);
     m_qr = new QRCodeView(m_schemes);
-    m_qr->setTextSource([this] { return m_actions.server().pairingPayloadText(); });
+    m_qr->setTextSource(
+        [payload = std::make_shared<ShownPairingPayload>(m_actions.server())] { return payload->text(); });
     m_qr->setFixedSize(104, 104);
     auto* details = new QWidget;
     auto* detailStack = stack(details, 12);

@@ -3,6 +3,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/AddressRowList.h"
 #include "app/FirstFitLayout.h"
@@ -16,6 +17,7 @@
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistSurface.h"
 #include "server/MacControllerServer.h"
+#include "server/ShownPairingPayload.h"
 
 namespace tavelo {
 
@@ -75,7 +77,8 @@ QWidget* MacOnboardingConnectPage::buildQRCard(ColorSchemeSource& schemes) {
         new GeistLabel(schemes, QStringLiteral("Scan from iPhone"), Type::heading16, Color::gray1000), 0,
         Qt::AlignHCenter);
     m_qr = new QRCodeView(schemes);
-    m_qr->setTextSource([this] { return m_actions.server().pairingPayloadText(); });
+    m_qr->setTextSource(
+        [payload = std::make_shared<ShownPairingPayload>(m_actions.server())] { return payload->text(); });
     m_qr->setFixedSize(188, 188);
     m_qr->setGraphicsEffect(new QGraphicsOpacityEffect(m_qr));
     card->contentLayout()->addWidget(m_qr, 0, Qt::AlignHCenter);

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <set>
 
+#include "model/GamepadDocumentSharing.h"
 #include "profiles/GamepadConfigurationProfileWriting.h"
 #include "profiles/GamepadStoredRecordScan.h"
 #include "protocol/coding/JsonCoding.h"
@@ -36,10 +37,19 @@ Result<GamepadStoredProfileRecord::StoredStateReading> GamepadStoredProfileRecor
         const QJsonArray array = list.toArray();
         const JsonPath root;
         const JsonPath profilesPath = root.child(QLatin1StringView("profiles"));
+        // Setups made the same way hold equal documents: they are kept once.
+        GamepadDocumentSharing sharing;
         for (qsizetype i = 0; i < array.size(); ++i) {
             try {
-                reading.state.profiles.push_back(
-                    JsonCodec<GamepadConfigurationProfile>::decode(array.at(i), profilesPath.child(i)));
+                GamepadConfigurationProfile profile =
+                    JsonCodec<GamepadConfigurationProfile>::decode(array.at(i), profilesPath.child(i));
+                sharing.share(profile.customization);
+                for (std::optional<GamepadCustomization>* variant :
+                     {&profile.landscapeCustomization, &profile.portraitCustomization}) {
+                    if (*variant)
+                        sharing.share(**variant);
+                }
+                reading.state.profiles.push_back(std::move(profile));
             } catch (const JsonDecodingError& error) {
                 reading.skipped.append(error.message());
             }

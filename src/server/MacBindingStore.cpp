@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <cmath>
 
+#include "protocol/coding/JsonTextScanner.h"
 #include "server/MacBindingResolution.h"
 
 namespace tavelo {
@@ -135,6 +136,39 @@ qint64 legacyKeyCode(const QJsonValue& value) {
     return static_cast<qint64>(std::trunc(number));
 }
 
+// One setup's entry of a per-setup record as stored: `readable` is false when the record is there but is
+// not data a scan can read, or names the setup more than once.
+struct StoredEntry {
+    bool readable = true;
+    std::optional<QByteArray> text;
+};
+
+StoredEntry storedEntry(const UserDefaults& defaults, QLatin1StringView key, const QUuid& profileID) {
+    const std::optional<UserDefaults::Value> value = defaults.value(QString(key));
+    if (!value)
+        return {};
+    const QByteArray* data = std::get_if<QByteArray>(&*value);
+    if (!data)
+        return {false, std::nullopt};
+    StoredEntry entry;
+    int named = 0;
+    JsonTextScanner scanner(*data);
+    const bool read = scanner.readObject([&](const QString& idText) {
+        (void)scanner.peek('{');  // past the white space before the value
+        const qsizetype start = scanner.position();
+        if (!scanner.skipValue())
+            return false;
+        if (json::uuidFromText(idText) == profileID) {
+            ++named;
+            entry.text = scanner.textFrom(start).toByteArray();
+        }
+        return true;
+    });
+    if (!read || !scanner.atEnd() || named > 1)
+        return {false, std::nullopt};
+    return entry;
+}
+
 }  // namespace
 
 MacBindingStore::MacBindingStore(UserDefaults defaults) : m_defaults(std::move(defaults)) {
@@ -201,6 +235,33 @@ ProfileOutputBindingTables MacBindingStore::loadProfileOutputBindings(
         storedRecord(m_defaults, profileOutputBindingsKey, &decodeNestedObjects<MacControlOutputBinding>));
 }
 
+std::optional<MacBindingStore::SetupTables> MacBindingStore::loadProfileBindingsOf(
+    const QUuid& profileID) const {
+    const StoredEntry keys = storedEntry(m_defaults, profileKeyBindingsKey, profileID);
+    const StoredEntry outputs = storedEntry(m_defaults, profileOutputBindingsKey, profileID);
+    if (!keys.readable || !outputs.readable)
+        return std::nullopt;
+    SetupTables tables;
+    if (keys.text) {
+        const auto named =
+            decodeWhole<std::map<QString, MacKeyBinding>>(*keys.text, &decodeNamedObjects<MacKeyBinding>);
+        if (!named)
+            return std::nullopt;
+        tables.keys.insert_or_assign(profileID, byButton(*named));
+    }
+    std::optional<std::map<QString, std::map<QString, MacControlOutputBinding>>> stored;
+    if (outputs.text) {
+        auto named = decodeWhole<std::map<QString, MacControlOutputBinding>>(
+            *outputs.text, &decodeNamedObjects<MacControlOutputBinding>);
+        if (!named)
+            return std::nullopt;
+        stored.emplace();
+        stored->emplace(json::uuidText(profileID), std::move(*named));
+    }
+    tables.outputs = profileOutputBindings(tables.keys, stored);
+    return tables;
+}
+
 std::optional<std::map<QString, MacKeyBinding>> MacBindingStore::decodeKeyBindingRecord(QByteArrayView data) {
     return decodeWhole<std::map<QString, MacKeyBinding>>(data, &decodeNamedObjects<MacKeyBinding>);
 }
@@ -249,13 +310,13 @@ Result<QByteArray> MacBindingStore::encodeKeyBindings(const KeyBindingTable& tab
     return encodeTable(table);
 }
 Result<QByteArray> MacBindingStore::encodeProfileKeyBindings(const ProfileKeyBindingTables& tables) {
-    return encodeTables(tables);
+    return encodeTables(tables.map());
 }
 Result<QByteArray> MacBindingStore::encodeOutputBindings(const OutputBindingTable& table) {
     return encodeTable(table);
 }
 Result<QByteArray> MacBindingStore::encodeProfileOutputBindings(const ProfileOutputBindingTables& tables) {
-    return encodeTables(tables);
+    return encodeTables(tables.map());
 }
 
 Result<void> MacBindingStore::saveKeyBindings(const KeyBindingTable& table) {

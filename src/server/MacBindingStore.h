@@ -41,6 +41,16 @@ public:
     // For every setup of `profileKeyBindings` its derived outputs, with the stored entries merged over them.
     ProfileOutputBindingTables loadProfileOutputBindings(
         const ProfileKeyBindingTables& profileKeyBindings) const;
+    // One setup's tables of the two per-setup records, as the two loads above give them for that setup,
+    // read from the records' text without decoding the other setups' entries (a start shows one setup, and
+    // the records hold a table for each one made active). None when a record is there but is not data a
+    // scan can read, or the setup's entry does not decode or is named twice: the whole reading decides
+    // then, and sets an unreadable record aside. Whether the other entries decode is left to it too.
+    struct SetupTables {
+        ProfileKeyBindingTables keys;
+        ProfileOutputBindingTables outputs;
+    };
+    std::optional<SetupTables> loadProfileBindingsOf(const QUuid& profileID) const;
 
     // Each writes its record unless it is stored already as it would be written; a failure names the key
     // and leaves the previous record in place.

@@ -118,17 +118,11 @@ struct PhoneLabelTables {
     OutputBindingTable outputBindings;
 };
 
-template <typename Table>
-const Table* tableOf(const std::map<QUuid, Table>& tables, const QUuid& profileID) {
-    const auto entry = tables.find(profileID);
-    return entry == tables.end() ? nullptr : &entry->second;
-}
-
 // The setup's own key table; none when it shows the state's tables. Each setup shows what its own buttons
 // do, as the active setup's tables would mislabel the others; but the active setup's tables are the state's,
 // and a setup without tables of its own would take the active setup's on a switch, so it shows those.
 const KeyBindingTable* ownKeyBindings(const MacModelState& state, const QUuid& profileID) {
-    return profileID == state.activeGamepadProfileID ? nullptr : tableOf(state.profileKeyBindings, profileID);
+    return profileID == state.activeGamepadProfileID ? nullptr : state.profileKeyBindings.tableOf(profileID);
 }
 
 PhoneLabelTables phoneLabelTables(const MacModelState& state, const GamepadConfigurationProfile& profile) {
@@ -156,8 +150,8 @@ bool sameLabelTables(const MacModelState& was, const MacModelState& now, const Q
     if (!wasKeys || !nowKeys)
         return !wasKeys && !nowKeys && sameStateTables;
     return sameTable(wasKeys, nowKeys) && (sameStateTables || !nowKeys->empty()) &&
-           sameTable(tableOf(was.profileOutputBindings, profileID),
-                     tableOf(now.profileOutputBindings, profileID));
+           sameTable(was.profileOutputBindings.tableOf(profileID),
+                     now.profileOutputBindings.tableOf(profileID));
 }
 
 struct WrittenProfileForPhone {

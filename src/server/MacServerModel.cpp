@@ -34,6 +34,9 @@ std::optional<QString> MacServerModel::loadAtStartUp(std::optional<ModelStartRea
         m_pendingSetupNames = std::move(read.startSetup->names);
         StartState taken = startState(start, read.storedLayout, read.bindings);
         m_state = std::move(taken.state);
+        // The per-setup tables may hold the start setup's alone as well: the binding records are written
+        // once the list is complete, from the whole tables.
+        std::erase(taken.changed, ModelChange::Store::bindings);
         return persistAtStartUp(taken.changed);
     }
     StartState taken = startState(m_profileStore.load(read.storedLayout), read.storedLayout, read.bindings);
@@ -70,6 +73,7 @@ MacServerModel::StartState MacServerModel::startState(
 
     // A loaded setup's documents are normalised.
     const GamepadCustomization& layout = start->customization;
+    // The tables stay shared with those read wherever the start leaves them as they are.
     if (!profileKeyBindings.contains(id))
         profileKeyBindings.emplace(id, globalKeyBindings);
     const KeyBindingTable keyBindings =
@@ -82,7 +86,8 @@ MacServerModel::StartState MacServerModel::startState(
     const OutputBindingTable effective =
         MacBindingResolution::effectiveOutputBindings(start->outputMode, keyBindings, ownOutputBindings);
     // As after a setup switch, the start setup's entry is the table in effect.
-    profileOutputBindings.insert_or_assign(id, effective);
+    if (const OutputBindingTable* own = profileOutputBindings.tableOf(id); !own || *own != effective)
+        profileOutputBindings.insert_or_assign(id, effective);
 
     StartState taken;
     taken.state = std::make_shared<const MacModelState>(
@@ -119,7 +124,8 @@ bool MacServerModel::completeSetupList() {
             taken.changed.end())
         taken.changed.insert(taken.changed.begin(), ModelChange::Store::profileStore);
     // Another process wrote the record since the start read it: its list is taken as it stands, and the
-    // change it announces follows; a start's rules must not write over it.
+    // change it announces follows; a start's rules must not write over it (nor over the binding records
+    // it wrote with it).
     if (writtenByAnotherProcessSinceStart())
         taken.changed.clear();
     publish(taken.state, {});

@@ -29,11 +29,12 @@ public:
                    ServerPublication& publication);
 
     // Reads the stores and takes the start state, writing back only what the start changed; the first
-    // failure to write, if any. The setups as the start holds them are stored at `completeSetupList`. Usually
-    // only the start setup is decoded: until `completeSetupList`, the state's setups list holds that one
-    // alone (every other field is whole), and reading the whole state completes it first. With `readAhead`
-    // (read through a looking-only copy of these defaults, perhaps on another thread), it takes what that
-    // read where it still stands, and reads again where it does not.
+    // failure to write, if any. The setups as the start holds them are stored at `completeSetupList`.
+    // Usually only the start setup is decoded: until `completeSetupList`, the state's setups list and
+    // per-setup binding tables hold that one's alone (every other field is whole), the binding records are
+    // not written, and reading the whole state completes it first. With `readAhead` (read through a
+    // looking-only copy of these defaults, perhaps on another thread), it takes what that read where it
+    // still stands, and reads again where it does not.
     std::optional<QString> loadAtStartUp(std::optional<ModelStartRead> readAhead = std::nullopt);
     // Decodes the setups the start left, publishes the whole list and hands the stores what the start's
     // rules changed, as a start that read them all would have, and the list as the start holds it (its
@@ -50,8 +51,8 @@ public:
     const MacModelState& state() const;
     // The state as the value the network step and the stores share; completed first as well.
     const std::shared_ptr<const MacModelState>& shared() const;
-    // The state as far as the start decoded it, for the first frame: its setups list may hold the active
-    // setup alone; `setupNames` gives them all.
+    // The state as far as the start decoded it, for the first frame: its setups list and per-setup tables
+    // may hold the active setup's alone; `setupNames` gives them all.
     const MacModelState& startedState() const {
         m_thread.check();
         return *m_state;

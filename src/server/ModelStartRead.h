@@ -12,7 +12,8 @@
 namespace tavelo {
 
 // What a start reads of the stored model before it takes its start state: the last layout, the setups
-// record (usually the start setup alone, with every setup's name) and the binding records.
+// record (usually the start setup alone, with every setup's name) and the binding records (with the start
+// setup alone, its own tables alone).
 //
 // Read apart from the model so the helper can read it on another thread while its window's display
 // connects. Read that way, through a looking-only copy of the defaults (`UserDefaults::lookingOnly`), it
@@ -25,6 +26,9 @@ struct ModelStartRead {
         ProfileOutputBindingTables profileOutputs;
 
         static Bindings read(const MacBindingStore& store);
+        // The global table, and the per-setup tables of `profileID` alone when they can be read apart
+        // (`MacBindingStore::loadProfileBindingsOf`); otherwise `read`'s.
+        static Bindings readFor(const MacBindingStore& store, const QUuid& profileID);
     };
 
     // The defaults it was read through.

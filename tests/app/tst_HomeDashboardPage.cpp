@@ -348,6 +348,59 @@ private slots:
             QCOMPARE(widgets[qsizetype(i)]->geometry(), before[i]);
     }
 
+    // The QR code is encoded again only when its text changes: refreshes that find nothing new keep the very
+    // image, until the time it carries has grown ten seconds old; then, and at once for a new pairing code,
+    // the text is made anew with the server's time.
+    void theCodeIsEncodedAgainOnlyForANewText() {
+        Home home;
+        QVERIFY(home.listen());
+        QRCodeView* qr = home.page->qrCode();
+        const auto payload = [qr] { return QJsonDocument::fromJson(qr->text().toUtf8()).object(); };
+        const auto imageKey = [qr] { return qr->image() ? qr->image()->cacheKey() : 0; };
+        // What the page does when the server's status changes and when the view's own timer fires.
+        const auto refresh = [qr] {
+            qr->refreshText();
+            QVERIFY(QMetaObject::invokeMethod(const_cast<QTimer*>(&qr->refreshTimer()), "timeout"));
+        };
+        QVERIFY(qr->refreshTimer().isActive());
+        refresh();
+        qint64 shownAt = home.fixture.clock.millisecondsSince1970();
+        QCOMPARE(payload().value(u"generatedAt").toInteger(), shownAt);
+        qint64 shownKey = imageKey();
+        QVERIFY(shownKey != 0);
+
+        const struct {
+            int secondsLater;
+            bool madeAnew;
+        } steps[] = {{0, false}, {1, false}, {8, false}, {1, true}, {9, false}, {1, true}, {25, true}};
+        for (const auto& step : steps) {
+            home.fixture.clock.advance(std::chrono::seconds(step.secondsLater));
+            refresh();
+            const qint64 now = home.fixture.clock.millisecondsSince1970();
+            QCOMPARE(imageKey() != shownKey, step.madeAnew);
+            QCOMPARE(payload().value(u"generatedAt").toInteger(), step.madeAnew ? now : shownAt);
+            if (step.madeAnew) {
+                shownAt = now;
+                shownKey = imageKey();
+            }
+        }
+
+        // A phone asks to pair and gives up: the code shown again carries the new pairing code, made the
+        // moment the card shows again.
+        const QString oldCode = home.server->pairingCode();
+        ScriptedPhone asking(home.server->port());
+        QVERIFY(asking.waitConnected());
+        home.fixture.clock.advance(std::chrono::seconds(2));
+        asking.send(ScriptedPhone::pairingRequest(QStringLiteral("Zoë’s iPhone")));
+        QVERIFY(AppFixture::waitUntil([&] { return home.server->isPairingPending(); }));
+        home.actions->cancelPairing();
+        QVERIFY(AppFixture::waitUntil([&] { return home.page->lowerCard() == HomeLowerCard::connection; }));
+        QVERIFY(home.server->pairingCode() != oldCode);
+        QCOMPARE(payload().value(u"pairingCode").toString(), home.server->pairingCode());
+        QCOMPARE(payload().value(u"generatedAt").toInteger(), home.fixture.clock.millisecondsSince1970());
+        QVERIFY(imageKey() != shownKey);
+    }
+
     // Wide: the setup column leads with the status column beside it; narrow: the status column on top.
     void arrangementFollowsTheWidth() {
         Home home;

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
+#include <tuple>
 
 #include "profiles/GamepadStoredProfileRecord.h"
 #include "support/SampleSetups.h"
@@ -182,6 +183,45 @@ private slots:
         QCOMPARE(reading->state.profiles, state.profiles);
         QCOMPARE(reading->state.activeProfileID, state.activeProfileID);
         QCOMPARE(reading->state.defaultProfileID, std::nullopt);
+    }
+
+    // Setups made the same way hold documents equal in content: read from a record, such documents share
+    // their parts, each keeping its own time stamp; a document that differs keeps parts of its own.
+    void equalDocumentsReadFromARecordShareTheirParts() {
+        const auto document = [](qint64 stamp, double jumpX) {
+            GamepadCustomization made = GamepadCustomization::makeDefaultKeypad();
+            made.setCenter(GamepadControlIdentity::builtin(GameButton::jump), jumpX, 0.5);
+            made = made.normalized();
+            made.updatedAt = stamp;
+            return made;
+        };
+        std::vector<GamepadConfigurationProfile> setups;
+        for (const auto& [name, stamp, jumpX] :
+             {std::tuple{"One", 1000, 0.3}, std::tuple{"Two", 2000, 0.3}, std::tuple{"Moved", 3000, 0.6}}) {
+            GamepadConfigurationProfile setup =
+                testing::sampleSetup(QUuid::createUuid(), QString::fromLatin1(name));
+            setup.customization = document(stamp, jumpX);
+            setup.landscapeCustomization = document(stamp + 1, 0.8);
+            setups.push_back(setup);
+        }
+        const auto encoded = Record::encodeStoredState({setups, std::nullopt, std::nullopt});
+        QVERIFY(encoded);
+        const auto reading = Record::readStoredState(*encoded);
+        QVERIFY(reading && reading->skipped.isEmpty());
+        const std::vector<GamepadConfigurationProfile>& read = reading->state.profiles;
+        QCOMPARE(read, setups);  // time stamps included
+
+        const auto shares = [](const GamepadCustomization& a, const GamepadCustomization& b) {
+            return a.buttonCustomizations.sharesEntriesWith(b.buttonCustomizations) &&
+                   (a.elements.empty() || a.elements.sharesElementsWith(b.elements));
+        };
+        QVERIFY(shares(read[0].customization, read[1].customization));
+        QVERIFY(shares(*read[0].landscapeCustomization, *read[1].landscapeCustomization));
+        QVERIFY(shares(*read[0].landscapeCustomization, *read[2].landscapeCustomization));
+        QVERIFY(!shares(read[0].customization, read[2].customization));
+        QVERIFY(!shares(read[0].customization, *read[0].landscapeCustomization));
+        QCOMPARE(read[1].customization.updatedAt, qint64(2000));
+        QCOMPARE(read[2].landscapeCustomization->updatedAt, qint64(3001));
     }
 };
 

@@ -142,6 +142,71 @@ private slots:
         QCOMPARE(bindings.loadProfileOutputBindings(keys), derived);
     }
 
+    // One setup's tables read apart are what the whole records give that setup. A record a scan cannot
+    // read, or that names the setup twice or holds an entry of it that does not decode, is left to the
+    // whole reading.
+    void oneSetupsTablesReadApartAreTheWholeRecordsOnes_data() {
+        QTest::addColumn<QByteArray>("keys");  // empty: not stored
+        QTest::addColumn<QByteArray>("outputs");
+        QTest::addColumn<bool>("readApart");
+        const QByteArray a = "\"" + setupAText + "\":";
+        const QByteArray b = "\"" + setupBText + "\":";
+        const QByteArray jumpOn = "{\"jump\":{\"keyCode\":";
+        QTest::newRow("nothing stored") << QByteArray() << QByteArray() << true;
+        QTest::newRow("keys of both setups, no outputs")
+            << "{" + a + jumpOn + "1,\"modifiers\":0}}, " + b + jumpOn + "2,\"modifiers\":0}}}"
+            << QByteArray() << true;
+        QTest::newRow("keys of the other setup, outputs of both")
+            << "{" + b + jumpOn + "2,\"modifiers\":0}}}"
+            << "{" + b + "{\"custom2\":{\"gamepadButtons\":[\"home\"]}}," + a +
+                   "{\"custom1\":{\"gamepadButtons\":[\"home\"]}}}"
+            << true;
+        QTest::newRow("keys with unknown names skipped, an output entry that removes one")
+            << "{" + a +
+                   "{\"Jump\":{\"keyCode\":3,\"modifiers\":0},\"dash\":{\"keyCode\":4,\"modifiers\":1}}}"
+            << "{\n  " + a + " {\"dash\": {\"gamepadButtons\": []}}\n}\n"
+            << true;
+        QTest::newRow("the identifier in lower case")
+            << "{\"" + setupAText.toLower() + "\":" + jumpOn + "5,\"modifiers\":0}}}" << QByteArray() << true;
+        QTest::newRow("an empty record") << QByteArray("{}") << QByteArray("{}") << true;
+        QTest::newRow("the setup named twice")
+            << "{" + a + "{},\"" + setupAText.toLower() + "\":{}}" << QByteArray() << false;
+        QTest::newRow("keys not JSON") << QByteArray("{ not json") << QByteArray() << false;
+        QTest::newRow("outputs not an object") << QByteArray() << QByteArray("[1]") << false;
+        QTest::newRow("the setup's keys do not decode")
+            << "{" + a + jumpOn + "\"x\",\"modifiers\":0}}}" << QByteArray() << false;
+        QTest::newRow("the setup's outputs do not decode")
+            << QByteArray() << "{" + a + "{\"custom1\":{\"keyboard\":{\"keyCode\":1,\"modifiers\":0}}}}"
+            << false;
+    }
+    void oneSetupsTablesReadApartAreTheWholeRecordsOnes() {
+        QFETCH(QByteArray, keys);
+        QFETCH(QByteArray, outputs);
+        QFETCH(bool, readApart);
+        UserDefaults store = defaults();
+        if (!keys.isEmpty())
+            QVERIFY(store.setData(MacBindingStore::profileKeyBindingsKey, keys));
+        if (!outputs.isEmpty())
+            QVERIFY(store.setData(MacBindingStore::profileOutputBindingsKey, outputs));
+        const MacBindingStore bindings(store);
+        const std::optional<MacBindingStore::SetupTables> apart = bindings.loadProfileBindingsOf(setupA);
+        QCOMPARE(apart.has_value(), readApart);
+        // Nothing was set aside by the reading apart.
+        QVERIFY(store.unreadableNotices().empty());
+        if (!readApart)
+            return;
+        const ProfileKeyBindingTables wholeKeys = bindings.loadProfileKeyBindings();
+        const ProfileOutputBindingTables wholeOutputs = bindings.loadProfileOutputBindings(wholeKeys);
+        QVERIFY(store.unreadableNotices().empty());
+        const auto onlyA = [](const auto& tables) {
+            auto kept = tables;
+            kept.eraseIf([](const auto& entry) { return entry.first != setupA; });
+            return kept;
+        };
+        QCOMPARE(apart->keys, onlyA(wholeKeys));
+        QCOMPARE(apart->outputs, onlyA(wholeOutputs));
+    }
+
     void savedRecordsReadBackInTheirStoredForm() {
         UserDefaults store = defaults();
         MacBindingStore bindings(store);

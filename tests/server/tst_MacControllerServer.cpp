@@ -294,6 +294,8 @@ private slots:
         // The setup's entry is the table in effect (the built-in controller map in controller mode), in
         // memory and in the store.
         QCOMPARE(server->profileOutputBindings().at(setup.id), effective);
+        // The records are written once the start's list is complete, which reading the tables above made it.
+        server->flushPendingSaves();
         QCOMPARE(MacBindingStore(h.defaults).loadProfileOutputBindings({}).at(setup.id), effective);
         if (mode == GamepadProfileOutputMode::controller)
             QCOMPARE(effective, MacControlOutputBinding::defaultControllerBindings());
@@ -403,9 +405,10 @@ private slots:
         QCOMPARE(stored.profiles, server->gamepadProfiles().toVector());
     }
 
-    // A start decodes the active setup alone and shows every setup's name; whatever needs the setups first
-    // (a switch, an edit that stores the list, the phone, a reader of the list) finds them all, and what is
-    // stored then is the whole list.
+    // A start decodes the active setup alone, with its own binding tables alone, and shows every setup's
+    // name; whatever needs the setups first (a switch, an edit that stores the list, the phone, a reader of
+    // the list) finds them all with their tables, and what is stored then is the whole list and every
+    // setup's tables.
     void theSetupsAStartLeavesAreThereForWhatNeedsThemFirst_data() {
         QTest::addColumn<QString>("firstNeed");
         QTest::newRow("switch") << QStringLiteral("switch");
@@ -419,10 +422,17 @@ private slots:
         Harness h;
         const std::vector<GamepadConfigurationProfile> stored = h.storeSetups(12, 4);
         std::vector<QUuid> ids;
-        for (const GamepadConfigurationProfile& setup : stored)
+        ProfileKeyBindingTables ownKeys;
+        for (const GamepadConfigurationProfile& setup : stored) {
             ids.push_back(setup.id);
+            ownKeys[setup.id] = {{GameButton::jump, key(quint16(100 + ids.size()))}};
+        }
+        QVERIFY(MacBindingStore(h.defaults).saveProfileKeyBindings(ownKeys));
+        const QByteArray keysRecord = *h.defaults.data(MacBindingStore::profileKeyBindingsKey);
         auto server = h.start();
         QCOMPARE(Access::decodedSetupCount(*server), std::size_t(1));
+        QCOMPARE(server->keyBindings(), ownKeys.at(ids[4]));
+        QCOMPARE(h.defaults.data(MacBindingStore::profileKeyBindingsKey), std::optional(keysRecord));
         QCOMPARE(server->activeGamepadProfileID(), ids[4]);
         QCOMPARE(server->activeGamepadProfile()->name, QStringLiteral("Setup 5"));
         QCOMPARE(server->gamepadProfileNames().size(), stored.size());
@@ -457,6 +467,11 @@ private slots:
             onDisk.push_back(setup.id);
         QCOMPARE(held, ids);
         QCOMPARE(onDisk, ids);
+        QCOMPARE(server->keyBindings(), ownKeys.at(active));
+        QCOMPARE(server->profileKeyBindings(), ownKeys);
+        QCOMPARE(MacBindingStore(h.defaults).loadProfileKeyBindings(), ownKeys);
+        QCOMPARE(server->profileOutputBindings().size(), ids.size());
+        QCOMPARE(MacBindingStore(h.defaults).loadProfileOutputBindings({}).size(), ids.size());
         QCOMPARE(server->activeGamepadProfileID(), active);
         QCOMPARE(reloaded.activeProfileID, active);
         QCOMPARE(server->realtimeState(), publishedState(*server));

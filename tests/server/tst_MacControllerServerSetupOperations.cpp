@@ -430,12 +430,12 @@ private slots:
             << QStringList{outputText(6), outputText(6), k(1), k(11), outputText(22)};
         QTest::newRow("one setup's own keys")
             << TableChange([](MacModelState& state, const LabelledSetupIDs& ids) {
-                   state.profileKeyBindings.at(ids[ownSetup])[GameButton::jump] = key(12);
+                   state.profileKeyBindings[ids[ownSetup]][GameButton::jump] = key(12);
                })
             << QStringList{k(1), k(1), k(1), k(12), outputText(22)};
         QTest::newRow("one setup's own keys emptied")
             << TableChange([](MacModelState& state, const LabelledSetupIDs& ids) {
-                   state.profileKeyBindings.at(ids[ownSetup]).clear();
+                   state.profileKeyBindings[ids[ownSetup]].clear();
                })
             << QStringList{k(1), k(1), k(1), k(1), outputText(22)};
         QTest::newRow("one setup's own keys dropped")
@@ -445,7 +445,7 @@ private slots:
             << QStringList{k(1), k(1), k(1), k(1), outputText(22)};
         QTest::newRow("one setup's own outputs")
             << TableChange([](MacModelState& state, const LabelledSetupIDs& ids) {
-                   state.profileOutputBindings.at(ids[customSetup])[GameButton::jump] = {
+                   state.profileOutputBindings[ids[customSetup]][GameButton::jump] = {
                        key(23), {VirtualGamepadButton::south}};
                })
             << QStringList{k(1), k(1), k(1), k(11), outputText(23)};

@@ -104,6 +104,12 @@ private slots:
         QCOMPARE(active.updatedAt, f.clock.millisecondsSince1970());
         QCOMPARE(change->next.gamepadCustomization.updatedAt, f.clock.millisecondsSince1970());
         QCOMPARE(change->next.keyBindings, f.state.keyBindings);
+        // The other setups and every setup's tables stay shared with the state before: a layout edit (each
+        // drag step is one) does no work for them.
+        const std::size_t betaAt = *f.state.gamepadProfiles.indexOf(f.beta.id);
+        QVERIFY(change->next.gamepadProfiles.shared(betaAt) == f.state.gamepadProfiles.shared(betaAt));
+        QVERIFY(change->next.profileKeyBindings.sharesEntriesWith(f.state.profileKeyBindings));
+        QVERIFY(change->next.profileOutputBindings.sharesEntriesWith(f.state.profileOutputBindings));
         QVERIFY(!change->releaseReason);
         QCOMPARE(change->lastReceivedEvent, std::optional(QStringLiteral("Updated iPhone keypad layout")));
         QCOMPARE(change->persist, (std::vector<Store>{Store::profileStore, Store::lastLayout}));

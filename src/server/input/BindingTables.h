@@ -6,6 +6,7 @@
 #include "output/MacControlOutputBinding.h"
 #include "output/MacKeyBinding.h"
 #include "protocol/GameButton.h"
+#include "server/input/ProfileBindingTables.h"
 
 namespace tavelo {
 
@@ -14,9 +15,9 @@ namespace tavelo {
 using KeyBindingTable = std::map<GameButton, MacKeyBinding>;
 using OutputBindingTable = std::map<GameButton, MacControlOutputBinding>;
 
-// The same tables kept for every setup, keyed by the setup's identifier.
-using ProfileKeyBindingTables = std::map<QUuid, KeyBindingTable>;
-using ProfileOutputBindingTables = std::map<QUuid, OutputBindingTable>;
+// The same tables kept for every setup, keyed by the setup's identifier; copies share them until one changes.
+using ProfileKeyBindingTables = ProfileBindingTables<KeyBindingTable>;
+using ProfileOutputBindingTables = ProfileBindingTables<OutputBindingTable>;
 
 // An output binding with neither a keyboard part nor gamepad buttons produces nothing; laid over a
 // table it removes the button's entry instead of staying in it.

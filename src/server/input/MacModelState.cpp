@@ -34,8 +34,8 @@ void MacModelState::storeActiveProfileBindings() {
 
 void MacModelState::pruneProfileBindings() {
     const auto removed = [this](const auto& entry) { return profile(entry.first) == nullptr; };
-    std::erase_if(profileKeyBindings, removed);
-    std::erase_if(profileOutputBindings, removed);
+    profileKeyBindings.eraseIf(removed);
+    profileOutputBindings.eraseIf(removed);
 }
 
 bool modelFieldDiffers(MacModelField field, const MacModelState& a, const MacModelState& b) {

@@ -22,7 +22,8 @@ private slots:
     void writesPictures();
 };
 
-// The same row widgets show the new order after a move, and a click on a row selects its control.
+// Each control keeps its row widget after a move, which goes to the new place with it, and a click on a row
+// selects its control.
 void GamepadLayersListTest::rowsFollowTheDocumentAndActOnTheirControl() {
     EditorFixture f;
     GamepadLayersList list(*f.editor);
@@ -33,7 +34,10 @@ void GamepadLayersListTest::rowsFollowTheDocumentAndActOnTheirControl() {
     QVERIFY(!list.emptyState()->isVisible());
 
     QTest::mouseClick(rows[0]->bringForwardButton(), Qt::LeftButton);
-    QCOMPARE(list.visibleRows(), rows);  // refreshed in place
+    std::vector<GamepadLayerRow*> moved = rows;
+    std::swap(moved[0], moved[1]);
+    QCOMPARE(list.visibleRows(), moved);
+    rows = moved;
     QCOMPARE(rows[1]->item().identity, builtin(GameButton::up));
 
     // A click on the row's title lands on whatever the row shows there, as a person's click does.

@@ -38,27 +38,39 @@ std::unique_ptr<OpenboxDesktop> OpenboxDesktop::start(int width, int height, QSt
     environment.push_back(nullptr);
     const QByteArray program = openbox.toLocal8Bit();
     const char* argv[] = {program.constData(), "--sm-disable", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&desktop->m_windowManager, argv[0], &actions, nullptr,
-                                    const_cast<char**>(argv), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        desktop->m_windowManager = -1;
-        *whyNot =
-            QStringLiteral("openbox could not be started: ") + QString::fromLocal8Bit(std::strerror(spawned));
-        return nullptr;
-    }
-    // The window manager has taken the screen once it names itself on the root window.
-    const QDeadlineTimer deadline(20'000);
-    while (!desktop->windowManagerRuns()) {
-        if (deadline.hasExpired() || ::waitpid(desktop->m_windowManager, nullptr, WNOHANG) != 0) {
+    // On a busy machine openbox now and then gives up on a server that has just started: it is started
+    // again, up to three times, before the test is told it has no desktop.
+    for (int attempt = 1;; ++attempt) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawn(&desktop->m_windowManager, argv[0], &actions, nullptr,
+                                        const_cast<char**>(argv), environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            desktop->m_windowManager = -1;
+            *whyNot = QStringLiteral("openbox could not be started: ") +
+                      QString::fromLocal8Bit(std::strerror(spawned));
+            return nullptr;
+        }
+        // The window manager has taken the screen once it names itself on the root window.
+        const QDeadlineTimer deadline(20'000);
+        bool ended = false;
+        while (!desktop->windowManagerRuns()) {
+            ended = ::waitpid(desktop->m_windowManager, nullptr, WNOHANG) != 0;
+            if (deadline.hasExpired() || ended)
+                break;
+            QThread::msleep(20);
+        }
+        if (!ended && !deadline.hasExpired())
+            break;
+        if (!ended || attempt == 3) {
+            if (ended)
+                desktop->m_windowManager = -1;
             *whyNot = QStringLiteral("openbox did not take the screen");
             return nullptr;
         }
-        QThread::msleep(20);
     }
     return desktop;
 }

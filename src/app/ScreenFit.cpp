@@ -9,8 +9,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/X11FrameExtentsWatch.h"
+#include "platform/X11WindowPlacement.h"
 
 namespace tavelo {
 
@@ -18,6 +20,17 @@ QSize sizeOnScreen(const QSize& wanted, const QSize& available, const QMargins& 
     const QSize room = (available - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
                            .expandedTo(QSize(1, 1));
     return wanted.boundedTo(room);
+}
+
+// The window's frame as the window manager gave it, or, on Xwayland under a window manager that never
+// tells (Weston's publishes neither frames nor the area its panel takes), room for a title bar and a panel,
+// so the window does not open past the bottom of the screen.
+QMargins windowFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    const QMargins given = handle ? handle->frameMargins() : QMargins();
+    if (!given.isNull() || !x11ServerIsXwayland() || x11WindowManagerTellsFrames())
+        return given;
+    return {8, 72, 8, 8};
 }
 
 namespace {
@@ -63,14 +76,38 @@ QScrollArea* scrollingWhenSmaller(QWidget* content, const QSize& contentMinimum)
 
 namespace {
 
+// A window manager that tells no frames places the window where it likes some time after it is mapped, and
+// does not move it when asked (Weston's for Xwayland): there the window is cut to the room right of and
+// below the place the X server has it, less the assumed frame. `shownAt` keeps where it was when first
+// shown; it is settled once the window manager has moved it from there, which was its placing.
+bool fitWherePlaced(QWidget& window, const QRect& area, const QMargins& frame,
+                    std::optional<QPoint>& shownAt) {
+    const QWindow* handle = window.windowHandle();
+    const std::optional<QPoint> origin = x11WindowOrigin(*handle);
+    if (!origin || !handle->isExposed())
+        return false;
+    const QSize room = QSize(area.right() + 1 - origin->x() - frame.right(),
+                             area.bottom() + 1 - origin->y() - frame.bottom())
+                           .expandedTo(QSize(1, 1));
+    window.setMinimumSize(window.minimumSize().boundedTo(room));
+    const QSize size = window.size().boundedTo(room);
+    if (size != window.size())
+        window.resize(size);
+    if (!shownAt) {
+        shownAt = origin;
+        return false;
+    }
+    return *origin != *shownAt;
+}
+
 // Cuts the window and its `minimum` to the usable area less the frame and moves it, frame and all, onto
-// that area. True when the window was there already, with a frame.
-bool placeOnScreen(QWidget& window, const QSize& minimum) {
+// that area. True when the window was there already, with a frame. `shownAt` as for `fitWherePlaced`.
+bool placeOnScreen(QWidget& window, const QSize& minimum, std::optional<QPoint>& shownAt) {
     const QScreen* screen = window.screen();
     QWindow* handle = window.windowHandle();
     if (!screen || !handle)
         return false;
-    const QMargins frame = handle->frameMargins();
+    const QMargins frame = windowFrame(window);
     if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return true;
     const QRect area = screen->availableGeometry();
@@ -78,6 +115,8 @@ bool placeOnScreen(QWidget& window, const QSize& minimum) {
     const QSize size = sizeOnScreen(window.size(), area.size(), frame);
     if (size != window.size())
         window.resize(size);
+    if (handle->frameMargins().isNull() && !frame.isNull())
+        return fitWherePlaced(window, area, frame, shownAt);
     // The frame's place from the native window's own record: the widget's copy of the frame's margins can
     // still be the one from before the frame came.
     const QPoint current = handle->framePosition();
@@ -108,6 +147,7 @@ protected:
                 if (watched == &m_window) {
                     followWindow();
                     m_settled = false;
+                    m_shownAt.reset();
                     place();
                 }
                 break;
@@ -116,7 +156,7 @@ protected:
             case QEvent::Resize:
             case QEvent::WindowActivate:
                 if (m_window.isVisible() && m_window.windowHandle() &&
-                    (!m_settled || m_window.windowHandle()->frameMargins() != m_placedWith || !fits()))
+                    (!m_settled || windowFrame(m_window) != m_placedWith || !fits()))
                     place();
                 break;
             default:
@@ -138,6 +178,10 @@ private:
             if (m_window.isVisible())
                 place();
         });
+        connect(m_frameWatch.get(), &X11FrameExtentsWatch::frameMoved, this, [this] {
+            if (m_window.isVisible() && !m_settled)
+                place();
+        });
         connect(handle, &QWindow::screenChanged, this, [this] {
             if (m_window.isVisible())
                 place();
@@ -151,14 +195,15 @@ private:
                               m_window.size();
     }
     void place() {
-        m_placedWith = m_window.windowHandle() ? m_window.windowHandle()->frameMargins() : QMargins();
-        m_settled = placeOnScreen(m_window, m_minimum);
+        m_placedWith = windowFrame(m_window);
+        m_settled = placeOnScreen(m_window, m_minimum, m_shownAt);
     }
 
     QWidget& m_window;
     const QSize m_minimum;
     QMargins m_placedWith;
     bool m_settled = false;
+    std::optional<QPoint> m_shownAt;
     QPointer<QWindow> m_followed;
     std::unique_ptr<X11FrameExtentsWatch> m_frameWatch;
 };
@@ -173,7 +218,7 @@ void fitToScreen(QWidget& window, const QSize& wanted, const QSize& minimum) {
     } else {
         // Before the window is first shown its frame is not known yet: then the usable area is all it gets.
         const QSize available = screen->availableGeometry().size();
-        const QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+        const QMargins frame = windowFrame(window);
         window.setMinimumSize(sizeOnScreen(minimum, available, frame));
         window.resize(sizeOnScreen(wanted, available, frame));
     }

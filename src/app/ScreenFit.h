@@ -15,6 +15,10 @@ namespace tavelo {
 // `wanted` cut to `available` less the window's frame.
 QSize sizeOnScreen(const QSize& wanted, const QSize& available, const QMargins& frame = {});
 
+// The window's frame as the window manager gave it (none before it did), or, on Xwayland under a window
+// manager that never tells, room for a title bar and a panel.
+QMargins windowFrame(const QWidget& window);
+
 // `content` in a frameless, transparent scroll area: it fills the area while the area is at least
 // `contentMinimum`, and scrolls where the area is smaller.
 QScrollArea* scrollingWhenSmaller(QWidget* content, const QSize& contentMinimum);

@@ -21,9 +21,16 @@ public:
 
 signals:
     void frameChanged();
+    // The window manager moved the frame window it put the window in. A window manager that tells no frames
+    // (Weston's for Xwayland) places a window this way some time after it is mapped, telling the window
+    // nothing else.
+    void frameMoved();
 
 private:
+    void watchFrameWindow(quint32 frame);
+
     quint32 m_window = 0;
+    quint32 m_frameWindow = 0;
     quint32 m_frameExtents = 0;  // the atom; 0 off X11
 };
 

@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace tavelo {
@@ -48,6 +50,35 @@ bool x11ServerIsXwayland() {
     // Xwayland names its outputs XWAYLAND0, XWAYLAND1, and so on.
     const QScreen* screen = QGuiApplication::primaryScreen();
     return x11Connection() && screen && screen->name().startsWith(QLatin1String("XWAYLAND"));
+}
+
+bool x11WindowManagerTellsFrames() {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return false;
+    const auto atom = [connection](const char* name) -> xcb_atom_t {
+        const ReplyPointer<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection,
+                                  xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const xcb_atom_t supported = atom("_NET_SUPPORTED");
+    const xcb_atom_t frameExtents = atom("_NET_FRAME_EXTENTS");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (supported == XCB_ATOM_NONE || frameExtents == XCB_ATOM_NONE || !screen)
+        return false;
+    // A window manager lists a few dozen atoms; 1024 is far more than any does.
+    const ReplyPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, screen->root, supported, XCB_ATOM_ATOM, 0, 1024),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, frameExtents) != atoms + count;
 }
 
 }  // namespace tavelo

@@ -19,4 +19,8 @@ std::optional<QPoint> x11WindowOrigin(const QWindow& window);
 // at its parent's corner).
 bool x11ServerIsXwayland();
 
+// Whether the X11 window manager tells its windows their frames (_NET_FRAME_EXTENTS among what it says it
+// supports). Weston's window manager for Xwayland tells neither the frames nor the area its panel takes.
+bool x11WindowManagerTellsFrames();
+
 }  // namespace tavelo

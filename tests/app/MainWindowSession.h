@@ -44,7 +44,7 @@ public:
                AppFixture::waitUntil([this] {
                    return m_window->size() == sizeOnScreen(MacContentView::defaultWindowSize,
                                                            m_window->screen()->availableGeometry().size(),
-                                                           m_window->windowHandle()->frameMargins());
+                                                           windowFrame(*m_window));
                });
     }
 

@@ -20,6 +20,7 @@
 #include "editor/inspector/GamepadInspectorSection.h"
 #include "platform/X11WindowPlacement.h"
 #include "support/OpenboxDesktop.h"
+#include "support/WestonSession.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -27,18 +28,24 @@ using Session = MainWindowSession;
 
 namespace {
 
+// The desktops the windows are tried on: an X11 desktop, and a Wayland one (Weston's) whose X11 clients
+// run on Xwayland, where the compositor places windows after they are mapped.
+enum class Desktop { openboxOnXvfb, westonWithXwayland };
+
 // The screens laptops ship with. The program runs on one, named on its command line ("-screen 1280x720").
 struct ScreenUnderTest {
     QString tag;
     QSize pixels;
     double scale;
     quint16 portBase;  // each screen's program runs beside the others, on ports of its own
+    Desktop desktop = Desktop::openboxOnXvfb;
 };
 const ScreenUnderTest kScreens[] = {
     {QStringLiteral("1366x768"), {1366, 768}, 1, 49821},
     {QStringLiteral("1280x720"), {1280, 720}, 1, 49841},
     {QStringLiteral("1920x1080@1.5x"), {1920, 1080}, 1.5, 49861},
     {QStringLiteral("1920x1200@2x"), {1920, 1200}, 2, 49881},
+    {QStringLiteral("1366x768-xwayland"), {1366, 768}, 1, 49901, Desktop::westonWithXwayland},
 };
 ScreenUnderTest g_screen;
 // Why no desktop could be started; the tests skip with it.
@@ -48,11 +55,22 @@ QRect availableArea() {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// Where the X server shows `widget`: the corrected origin of its window plus its place in the window.
+QRect onServer(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    const std::optional<QPoint> origin = x11WindowOrigin(*window->windowHandle());
+    return {origin.value_or(window->mapToGlobal(QPoint(0, 0))) + widget.mapTo(window, QPoint(0, 0)),
+            widget.size()};
+}
+
 // The window manager has given the window its frame, and the whole window, frame included, lies in the
-// usable area.
+// usable area. Weston's window manager for Xwayland tells its clients neither the frame nor the panel, so
+// there the window itself, where the X server has it, lies on the screen.
 bool framedOnScreen(const QWidget& window) {
     return QTest::qWaitFor(
         [&window] {
+            if (g_screen.desktop == Desktop::westonWithXwayland)
+                return availableArea().contains(onServer(window));
             return !window.windowHandle()->frameMargins().isNull() &&
                    availableArea().contains(window.windowHandle()->frameGeometry());
         },
@@ -62,7 +80,10 @@ bool framedOnScreen(const QWidget& window) {
 QString describe(const QWidget& window) {
     const QRect frame = window.windowHandle()->frameGeometry();
     const QMargins margins = window.windowHandle()->frameMargins();
-    return QStringLiteral("%1: frame %2x%3 at %4,%5 (margins %6,%7,%8,%9), minimum %10x%11, area %12x%13")
+    const QRect server = onServer(window);
+    return QStringLiteral(
+               "%1: frame %2x%3 at %4,%5 (margins %6,%7,%8,%9), minimum %10x%11, area %12x%13, on the server "
+               "at %14,%15")
         .arg(QLatin1String(window.metaObject()->className()))
         .arg(frame.width())
         .arg(frame.height())
@@ -75,7 +96,9 @@ QString describe(const QWidget& window) {
         .arg(window.minimumWidth())
         .arg(window.minimumHeight())
         .arg(availableArea().width())
-        .arg(availableArea().height());
+        .arg(availableArea().height())
+        .arg(server.x())
+        .arg(server.y());
 }
 
 // The user can make the window as small as the usable area, frame included.
@@ -138,14 +161,6 @@ GamepadInspectorColumn* shownInspector(Session& s) {
             return column;
     }
     return nullptr;
-}
-
-// Where the X server shows `widget`: the corrected origin of its window plus its place in the window.
-QRect onServer(const QWidget& widget) {
-    const QWidget* window = widget.window();
-    const std::optional<QPoint> origin = x11WindowOrigin(*window->windowHandle());
-    return {origin.value_or(window->mapToGlobal(QPoint(0, 0))) + widget.mapTo(window, QPoint(0, 0)),
-            widget.size()};
 }
 
 // With TAVELO_TEST_SCREENSHOTS naming a folder, the whole screen is kept there as `<screen>-<what>.png`.
@@ -334,11 +349,19 @@ int main(int argc, char* argv[]) {
     int testArgumentCount = int(testArguments.size());
     testArguments.push_back(nullptr);
 
-    std::unique_ptr<OpenboxDesktop> desktop =
-        OpenboxDesktop::start(g_screen.pixels.width(), g_screen.pixels.height(), &g_noDesktop);
-    if (desktop) {
+    std::unique_ptr<OpenboxDesktop> openbox;
+    std::unique_ptr<WestonSession> weston;
+    QString display;
+    if (g_screen.desktop == Desktop::openboxOnXvfb) {
+        openbox = OpenboxDesktop::start(g_screen.pixels.width(), g_screen.pixels.height(), &g_noDesktop);
+        display = openbox ? openbox->displayName() : QString();
+    } else {
+        weston = WestonSession::start(&g_noDesktop, {WestonSession::Shell::desktop, g_screen.pixels});
+        display = weston ? weston->x11Display() : QString();
+    }
+    if (!display.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", desktop->displayName().toLocal8Bit());
+        qputenv("DISPLAY", display.toLocal8Bit());
         qputenv("QT_SCALE_FACTOR", QByteArray::number(g_screen.scale));
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-std::unique_ptr<WestonSession> WestonSession::start(QString* whyNot) {
+std::unique_ptr<WestonSession> WestonSession::start(QString* whyNot, const Options& options) {
     for (const char* program : {"weston", "Xwayland"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) {
             *whyNot = QStringLiteral("%1 is not installed (packages weston and xwayland)")
@@ -27,11 +27,14 @@ std::unique_ptr<WestonSession> WestonSession::start(QString* whyNot) {
         environment.remove(QString::fromLatin1(name));
     session->m_weston.setProcessEnvironment(environment);
     session->m_weston.setProcessChannelMode(QProcess::MergedChannels);
-    session->m_weston.start(
-        QStringLiteral("weston"),
-        {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--xwayland"),
-         QStringLiteral("--socket=") + session->waylandDisplay(), QStringLiteral("--shell=kiosk-shell.so"),
-         QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
+    session->m_weston.start(QStringLiteral("weston"),
+                            {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--xwayland"),
+                             QStringLiteral("--socket=") + session->waylandDisplay(),
+                             options.shell == Shell::kiosk ? QStringLiteral("--shell=kiosk-shell.so")
+                                                           : QStringLiteral("--shell=desktop-shell.so"),
+                             QStringLiteral("--width=%1").arg(options.screen.width()),
+                             QStringLiteral("--height=%1").arg(options.screen.height()),
+                             QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
     // Weston says where Xwayland listens once it is ready for clients.
     const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
     QByteArray log;

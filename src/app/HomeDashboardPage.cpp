@@ -17,6 +17,7 @@
 #include "app/PairingCodesRefusedNotice.h"
 #include "app/QRCodeView.h"
 #include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistFocusRingOverlay.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPill.h"
 #include "design/widgets/GeistScreenBackground.h"
@@ -67,6 +68,8 @@ HomeDashboardPage::HomeDashboardPage(ColorSchemeSource& schemes, MacScreenAction
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab stops on the page itself so the arrows can scroll it; the ring says so.
+    new GeistFocusRingOverlay(this, schemes, 6);
 
     m_page = new GeistScreenBackground(schemes);
     m_pageLayout = stack(m_page, 24);

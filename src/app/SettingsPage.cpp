@@ -16,6 +16,7 @@
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistDisclosure.h"
 #include "design/widgets/GeistDivider.h"
+#include "design/widgets/GeistFocusRingOverlay.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPanel.h"
 #include "design/widgets/GeistScreenBackground.h"
@@ -55,6 +56,8 @@ SettingsPage::SettingsPage(ColorSchemeSource& schemes, MacScreenActions& actions
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab stops on the page itself so the arrows can scroll it; the ring says so.
+    new GeistFocusRingOverlay(this, schemes, 6);
 
     auto* page = new GeistScreenBackground(schemes);
     auto* centring = new QHBoxLayout(page);

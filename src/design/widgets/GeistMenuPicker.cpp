@@ -6,7 +6,11 @@
 #include <QPainterPath>
 #include <cmath>
 
+<<<<<<< HEAD
 #include "design/widgets/GeistAccessibleText.h"
+=======
+#include "design/widgets/GeistFocusRing.h"
+>>>>>>> 02cd1f5 (Every Tab stop of the window shows the kit's focus ring in light and dark, the Setup Guide, the sidebar, Home and Settings, the segmented controls, pickers, check boxes, shortcut recorder, sliders and fill swatches and buttons included, with a background-coloured line inside the ring so it shows on the active tool's fill)
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
@@ -34,7 +38,10 @@ constexpr qreal downChevronStroke = 1.6;
 }  // namespace
 
 GeistMenuPicker::GeistMenuPicker(ColorSchemeSource& schemes, const QString& title, QWidget* parent)
-    : QAbstractButton(parent), m_menu(new QMenu(this)), m_scheme(schemes, this, [this] { update(); }) {
+    : QAbstractButton(parent)
+    , m_menu(new QMenu(this))
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &GeistMenuPicker::openMenu);
@@ -103,10 +110,15 @@ void GeistMenuPicker::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    if (isMenuButton()) {
+    if (isMenuButton())
         paintMenuButton(painter, scheme);
-        return;
-    }
+    else
+        paintPicker(painter, scheme);
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, rect(), radius, scheme);
+}
+
+void GeistMenuPicker::paintPicker(QPainter& painter, ColorScheme scheme) const {
     GeistPainting::paintRoundedSurface(painter, rect(), radius, Geist::color(Color::background100, scheme),
                                        Geist::color(Color::grayAlpha400, scheme), 1);
 

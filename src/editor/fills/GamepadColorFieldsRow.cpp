@@ -69,7 +69,7 @@ GamepadColorFieldsRow::GamepadColorFieldsRow(ColorSchemeSource& schemes, Gamepad
     : QWidget(parent)
     , m_hexText(std::move(hexText))
     , m_opacityText(std::move(opacityText))
-    , m_swatch(new GamepadFillSwatch(images, 4, this))
+    , m_swatch(new GamepadFillSwatch(schemes, images, 4, this))
     , m_hexOrName(new QStackedWidget(this))
     , m_hex(plainField(QStringLiteral("000000"), Qt::AlignCenter, m_hexOrName))
     , m_name(new GeistLabel(schemes, QString(), Geist::TypographyToken::label14, Geist::ColorToken::gray1000,

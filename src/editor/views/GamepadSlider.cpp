@@ -9,6 +9,7 @@
 
 #include "design/Geist.h"
 #include "design/widgets/GeistAccessibleFactory.h"
+#include "design/widgets/GeistFocusRing.h"
 
 namespace tavelo {
 
@@ -59,7 +60,8 @@ GamepadSlider::GamepadSlider(ColorSchemeSource& schemes, double minimum, double 
     , m_minimum(minimum)
     , m_maximum(maximum)
     , m_value(minimum)
-    , m_scheme(schemes, this, [this] { update(); }) {
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     useAccessibleInterface<GamepadSlider, SliderInterface>();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -140,8 +142,10 @@ void GamepadSlider::paintEvent(QPaintEvent*) {
     const QRectF knob(knobX - kKnobDiameter / 2, (height() - kKnobDiameter) / 2, kKnobDiameter,
                       kKnobDiameter);
     painter.setBrush(Geist::color(Color::background100, scheme));
-    painter.setPen(QPen(Geist::color(hasFocus() ? Color::blue700 : Color::grayAlpha600, scheme), 1));
+    painter.setPen(QPen(Geist::color(Color::grayAlpha600, scheme), 1));
     painter.drawEllipse(knob.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, knob, kKnobDiameter / 2, scheme);
 }
 
 void GamepadSlider::mousePressEvent(QMouseEvent* event) {

@@ -6,11 +6,8 @@
 #include <QPainterPath>
 #include <cmath>
 
-<<<<<<< HEAD
 #include "design/widgets/GeistAccessibleText.h"
-=======
 #include "design/widgets/GeistFocusRing.h"
->>>>>>> 02cd1f5 (Every Tab stop of the window shows the kit's focus ring in light and dark, the Setup Guide, the sidebar, Home and Settings, the segmented controls, pickers, check boxes, shortcut recorder, sliders and fill swatches and buttons included, with a background-coloured line inside the ring so it shows on the active tool's fill)
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {

@@ -6,11 +6,8 @@
 #include <QPainter>
 #include <QPointer>
 
-<<<<<<< HEAD
 #include "design/widgets/GeistAccessibleText.h"
-=======
 #include "design/widgets/GeistFocusRing.h"
->>>>>>> 02cd1f5 (Every Tab stop of the window shows the kit's focus ring in light and dark, the Setup Guide, the sidebar, Home and Settings, the segmented controls, pickers, check boxes, shortcut recorder, sliders and fill swatches and buttons included, with a background-coloured line inside the ring so it shows on the active tool's fill)
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
 #include "design/widgets/GeistSymbol.h"
@@ -59,13 +56,9 @@ MacKeyBindingRecorderField::MacKeyBindingRecorderField(MacControllerServer& serv
     , m_button(button)
     , m_text(new GeistLabel(schemes, QString(), Geist::TypographyToken::label13Mono, Color::gray1000))
     , m_symbol(new GeistSymbol(schemes, gamepadEditorSymbol(QStringLiteral("keyboard")), 13, Color::gray900))
-<<<<<<< HEAD
-    , m_scheme(schemes, this, [this] { update(); }) {
-    useKeyBindingRecorderFieldAccessibleInterface();
-=======
     , m_scheme(schemes, this, [this] { update(); })
     , m_focusRing(new GeistFocusRing(this)) {
->>>>>>> 02cd1f5 (Every Tab stop of the window shows the kit's focus ring in light and dark, the Setup Guide, the sidebar, Home and Settings, the segmented controls, pickers, check boxes, shortcut recorder, sliders and fill swatches and buttons included, with a background-coloured line inside the ring so it shows on the active tool's fill)
+    useKeyBindingRecorderFieldAccessibleInterface();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QHBoxLayout(this);

@@ -7,27 +7,13 @@
 #include "MainWindowSession.h"
 #include "editor/canvas/GamepadCanvasToolbar.h"
 #include "editor/canvas/GamepadToolbarButton.h"
+#include "support/ContrastRatio.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Relative luminance of a colour as the contrast rules of the web's accessibility guidelines define it.
-double luminance(QRgb rgb) {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Where a stop's ring may show, in its window: the stop with 4 points around it and its parent, which
 // draws the frame of some controls (a text field's box).
@@ -58,7 +44,7 @@ QString missingRing(const QImage& focused, const QImage& unfocused, qreal scale)
         const auto* a = reinterpret_cast<const QRgb*>(focused.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(unfocused.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            if (a[x] != b[x] && contrast(a[x], b[x]) >= 3.0) {
+            if (a[x] != b[x] && contrastRatio(a[x], b[x]) >= 3.0) {
                 changed[std::size_t(y) * std::size_t(w) + std::size_t(x)] = true;
                 box |= QRect(x, y, 1, 1);
             }
@@ -249,10 +235,12 @@ private slots:
             QVERIFY2(keypadFailures.isEmpty(), qPrintable(keypadFailures.join(u"\n"_s)));
             // The kinds of stop that once showed nothing were all among them.
             for (const QString& kind :
-                 {u"QToolButton"_s, u"QListWidget"_s, u"tavelo::GamepadToolbarButton"_s,
+                 {u"QToolButton"_s, u"tavelo::MacSidebarList"_s, u"tavelo::GamepadToolbarButton"_s,
                   u"tavelo::GeistSegmentedControl"_s, u"tavelo::GeistMenuPicker"_s,
                   u"tavelo::MacKeyBindingRecorderField"_s, u"tavelo::GeistCheckboxToggle"_s,
-                  u"tavelo::GamepadFillSwatch"_s, u"tavelo::GamepadFillSymbolButton"_s})
+                  u"tavelo::GamepadFillSwatch"_s, u"tavelo::GamepadFillSymbolButton"_s,
+                  u"tavelo::GeistLineEdit"_s, u"tavelo::GamepadLayerSelectButton"_s,
+                  u"tavelo::GamepadMetricTextField"_s})
                 QVERIFY2(containsClass(keypadStops, kind),
                          qPrintable(kind + u" was not reached: "_s + keypadStops.join(u", "_s)));
             const auto* toolbar =

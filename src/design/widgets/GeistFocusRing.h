@@ -25,6 +25,10 @@ public:
     // shape they surround.
     static constexpr qreal lineWidth = 2;
     static constexpr qreal haloWidth = 1;
+    // How far a face filled in the accent colour (the active tool) steps in while the ring shows, in
+    // points: a band of background as wide as the ring parts them, so the ring does not merge into the
+    // face and read as a larger face.
+    static constexpr qreal accentFaceInset = 2 * lineWidth;
 
     explicit GeistFocusRing(QWidget* widget);
 

@@ -12,6 +12,7 @@
 #include "app/HomeSetupSummary.h"
 #include "app/MacKeypadMiniPreview.h"
 #include "app/MacScreenActions.h"
+#include "app/MacSidebarSection.h"
 #include "app/MacStatusPill.h"
 #include "app/MacSymbolIcon.h"
 #include "app/PairingCodesRefusedNotice.h"
@@ -70,6 +71,8 @@ HomeDashboardPage::HomeDashboardPage(ColorSchemeSource& schemes, MacScreenAction
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab stops on the page itself so the arrows can scroll it; the ring says so.
     new GeistFocusRingOverlay(this, schemes, 6);
+    // Where the Tab stop is heard, by the name the sidebar gives the page.
+    setAccessibleName(sidebarTitle(MacSidebarSection::home));
 
     m_page = new GeistScreenBackground(schemes);
     m_pageLayout = stack(m_page, 24);

@@ -10,6 +10,7 @@
 #include "app/HeaderIconTile.h"
 #include "app/InfoTile.h"
 #include "app/MacScreenActions.h"
+#include "app/MacSidebarSection.h"
 #include "app/MessageRow.h"
 #include "app/SectionHeader.h"
 #include "app/SettingsDiagnostics.h"
@@ -58,6 +59,8 @@ SettingsPage::SettingsPage(ColorSchemeSource& schemes, MacScreenActions& actions
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab stops on the page itself so the arrows can scroll it; the ring says so.
     new GeistFocusRingOverlay(this, schemes, 6);
+    // Where the Tab stop is heard, by the name the sidebar gives the page.
+    setAccessibleName(sidebarTitle(MacSidebarSection::settings));
 
     auto* page = new GeistScreenBackground(schemes);
     auto* centring = new QHBoxLayout(page);

@@ -21,7 +21,7 @@ constexpr qreal boxRadius = 4;
 constexpr qreal spacing = 8;
 constexpr qreal verticalPadding = 4;
 // Room left of the box for the focus ring, which goes around the box.
-constexpr qreal ringRoom = 3;
+constexpr qreal ringRoom = GeistFocusRing::outsideRoom;
 constexpr Geist::TypographyToken titleTypography = Geist::TypographyToken::label14;
 
 // A check box to an assistive tool: named by its title, checked or not, its value "On" or "Off"; pressing

@@ -25,6 +25,10 @@ public:
     // shape they surround.
     static constexpr qreal lineWidth = 2;
     static constexpr qreal haloWidth = 1;
+    // The room a ring takes around a small shape it goes round from outside (a check box, a slider's
+    // knob), in points: the shape keeps its own edge, and the ring changes a full line width of what was
+    // around it.
+    static constexpr qreal outsideRoom = lineWidth + haloWidth;
     // How far a face filled in the accent colour (the active tool) steps in while the ring shows, in
     // points: a band of background as wide as the ring parts them, so the ring does not merge into the
     // face and read as a larger face.

@@ -47,11 +47,14 @@ private:
 constexpr int kFocusScrollMargin = 16;
 
 // Scrolls `area` as little as it can so that the whole of `widget` shows with the margin around it, or as
-// much of the margin as the view holds. Qt's ensureWidgetVisible aims only at a text field's cursor, which
-// can leave the field itself half cut off; a widget larger than the view (the canvas) is left to it.
+// much of the margin as the view holds. A widget already whole on screen stays where it is, so a click never
+// moves what is under the pointer. Qt's ensureWidgetVisible aims only at a text field's cursor, which can
+// leave the field itself half cut off; a widget larger than the view (the canvas) is left to it.
 void scrollIntoView(QScrollArea& area, QWidget& widget) {
     const QRect shape(widget.mapTo(area.widget(), QPoint(0, 0)), widget.size());
     const QSize view = area.viewport()->size();
+    if (QRect(-area.widget()->pos(), view).contains(shape))
+        return;
     if (shape.width() > view.width() || shape.height() > view.height()) {
         area.ensureWidgetVisible(&widget, 0, 0);
         return;

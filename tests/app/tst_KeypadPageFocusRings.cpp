@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QToolBar>
@@ -7,7 +8,7 @@
 #include "MainWindowSession.h"
 #include "editor/canvas/GamepadCanvasToolbar.h"
 #include "editor/canvas/GamepadToolbarButton.h"
-#include "support/ContrastRatio.h"
+#include "support/FocusRingPixels.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -27,54 +28,6 @@ QRect ringArea(const QWidget* stop) {
 
 QImage look(QWidget* window, const QRect& area) {
     return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Why the focused look shows no ring the unfocused look lacks; empty when it shows one. A ring is an
-// outline of pixels that differ from the unfocused look by a contrast of at least 3:1 (what the
-// guidelines ask of a control's focus indicator): around a box at least 8 pixels on each side, on every
-// side along at least three quarters of it within 4 points of the box's edge.
-QString missingRing(const QImage& focused, const QImage& unfocused, qreal scale) {
-    if (focused.size() != unfocused.size())
-        return u"changed size"_s;
-    const int w = focused.width();
-    const int h = focused.height();
-    std::vector<bool> changed(std::size_t(w) * std::size_t(h), false);
-    QRect box;
-    for (int y = 0; y < h; ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(focused.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(unfocused.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            if (a[x] != b[x] && contrastRatio(a[x], b[x]) >= 3.0) {
-                changed[std::size_t(y) * std::size_t(w) + std::size_t(x)] = true;
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (box.width() < 8 || box.height() < 8)
-        return u"no outline (changed: %1 x %2 pixels)"_s.arg(box.width()).arg(box.height());
-    const int band = int(std::ceil(4 * scale));
-    const auto at = [&](int x, int y) { return changed[std::size_t(y) * std::size_t(w) + std::size_t(x)]; };
-    const auto covered = [&](int length, const auto& hit) {
-        int hits = 0;
-        for (int along = 0; along < length; ++along) {
-            for (int depth = 0; depth < band; ++depth) {
-                if (hit(along, depth)) {
-                    ++hits;
-                    break;
-                }
-            }
-        }
-        return hits * 4 >= length * 3;
-    };
-    const bool top = covered(box.width(), [&](int i, int d) { return at(box.left() + i, box.top() + d); });
-    const bool bottom =
-        covered(box.width(), [&](int i, int d) { return at(box.left() + i, box.bottom() - d); });
-    const bool left = covered(box.height(), [&](int i, int d) { return at(box.left() + d, box.top() + i); });
-    const bool right =
-        covered(box.height(), [&](int i, int d) { return at(box.right() - d, box.top() + i); });
-    if (top && bottom && left && right)
-        return {};
-    return u"outline open (top %1, bottom %2, left %3, right %4)"_s.arg(top).arg(bottom).arg(left).arg(right);
 }
 
 // The focused looks side by side, for a person to look at.
@@ -147,6 +100,9 @@ public:
                 return failures << u"the focus went nowhere"_s;
             visited << MainWindowSession::describe(stop);
             const QRect area = ringArea(stop);
+            // Tab selects a field's text; the selection is no ring, so it must not stand in for one.
+            if (auto* field = qobject_cast<QLineEdit*>(stop))
+                field->deselect();
             const QImage focused = look(&window, area);
             stop->clearFocus();
             const QImage unfocused = look(&window, area);

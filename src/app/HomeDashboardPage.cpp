@@ -12,11 +12,13 @@
 #include "app/HomeSetupSummary.h"
 #include "app/MacKeypadMiniPreview.h"
 #include "app/MacScreenActions.h"
+#include "app/MacSidebarSection.h"
 #include "app/MacStatusPill.h"
 #include "app/MacSymbolIcon.h"
 #include "app/PairingCodesRefusedNotice.h"
 #include "app/QRCodeView.h"
 #include "design/widgets/GeistButton.h"
+#include "design/widgets/GeistFocusRingOverlay.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPill.h"
 #include "design/widgets/GeistScreenBackground.h"
@@ -67,6 +69,10 @@ HomeDashboardPage::HomeDashboardPage(ColorSchemeSource& schemes, MacScreenAction
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab stops on the page itself so the arrows can scroll it; the ring says so.
+    new GeistFocusRingOverlay(this, schemes, 6);
+    // Where the Tab stop is heard, by the name the sidebar gives the page.
+    setAccessibleName(sidebarTitle(MacSidebarSection::home));
 
     m_page = new GeistScreenBackground(schemes);
     m_pageLayout = stack(m_page, 24);

@@ -20,6 +20,7 @@
 #include "design/ColorSchemeSource.h"
 #include "design/Geist.h"
 #include "design/widgets/GeistAccessibleUpdateFilter.h"
+#include "design/widgets/GeistFocusRingOverlay.h"
 #include "design/widgets/GeistScreenBackground.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorUndoStack.h"
@@ -62,6 +63,13 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
         row->setData(Qt::UserRole, rawValue(section));
         m_sidebar->addItem(row);
     }
+    // The ring goes around the row the arrows move, as its selection does (6-point corners).
+    auto* sidebarRing = new GeistFocusRingOverlay(m_sidebar, schemes, 6, [this] {
+        QListWidgetItem* item = m_sidebar->currentItem();
+        return item ? QRectF(m_sidebar->visualItemRect(item).translated(m_sidebar->viewport()->pos()))
+                    : QRectF();
+    });
+    connect(m_sidebar, &QListWidget::currentItemChanged, sidebarRing, qOverload<>(&QWidget::update));
     connect(m_sidebar, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         showSection(item ? enumFromRawValue<MacSidebarSection>(item->data(Qt::UserRole).toString())
                          : std::nullopt);
@@ -95,8 +103,10 @@ MacContentView::MacContentView(ColorSchemeSource& schemes, MacScreenActions& act
     m_setupGuide = m_toolbar->addAction(QStringLiteral("Setup Guide"));
     connect(m_setupGuide, &QAction::triggered, this, [this] { showOnboarding(); });
     // Reached by Tab like every button of the window, first as it stands first in the window.
-    if (QWidget* guideButton = m_toolbar->widgetForAction(m_setupGuide))
+    if (QWidget* guideButton = m_toolbar->widgetForAction(m_setupGuide)) {
         guideButton->setFocusPolicy(Qt::TabFocus);
+        new GeistFocusRingOverlay(guideButton, schemes, 6);
+    }
     buildMenuBar();
     // Below the menu bar and toolbar: on a screen too small for the window's minimum the pages scroll.
     const int chromeHeight = menuBar()->sizeHint().height() + m_toolbar->sizeHint().height();

@@ -10,12 +10,14 @@
 #include "app/HeaderIconTile.h"
 #include "app/InfoTile.h"
 #include "app/MacScreenActions.h"
+#include "app/MacSidebarSection.h"
 #include "app/MessageRow.h"
 #include "app/SectionHeader.h"
 #include "app/SettingsDiagnostics.h"
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistDisclosure.h"
 #include "design/widgets/GeistDivider.h"
+#include "design/widgets/GeistFocusRingOverlay.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPanel.h"
 #include "design/widgets/GeistScreenBackground.h"
@@ -55,6 +57,10 @@ SettingsPage::SettingsPage(ColorSchemeSource& schemes, MacScreenActions& actions
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab stops on the page itself so the arrows can scroll it; the ring says so.
+    new GeistFocusRingOverlay(this, schemes, 6);
+    // Where the Tab stop is heard, by the name the sidebar gives the page.
+    setAccessibleName(sidebarTitle(MacSidebarSection::settings));
 
     auto* page = new GeistScreenBackground(schemes);
     auto* centring = new QHBoxLayout(page);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "design/widgets/GeistAccessibleFactory.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
@@ -19,6 +20,8 @@ constexpr qreal boxSide = 16;
 constexpr qreal boxRadius = 4;
 constexpr qreal spacing = 8;
 constexpr qreal verticalPadding = 4;
+// Room left of the box for the focus ring, which goes around the box.
+constexpr qreal ringRoom = GeistFocusRing::outsideRoom;
 constexpr Geist::TypographyToken titleTypography = Geist::TypographyToken::label14;
 
 // A check box to an assistive tool: named by its title, checked or not, its value "On" or "Off"; pressing
@@ -54,7 +57,9 @@ public:
 }  // namespace
 
 GeistCheckboxToggle::GeistCheckboxToggle(ColorSchemeSource& schemes, const QString& title, QWidget* parent)
-    : QAbstractButton(parent), m_scheme(schemes, this, [this] { update(); }) {
+    : QAbstractButton(parent)
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     useAccessibleInterface<GeistCheckboxToggle, CheckboxInterface>();
     setText(title);
     setCheckable(true);
@@ -64,7 +69,7 @@ GeistCheckboxToggle::GeistCheckboxToggle(ColorSchemeSource& schemes, const QStri
 
 QSize GeistCheckboxToggle::sizeHint() const {
     const QFontMetricsF metrics(Geist::font(titleTypography));
-    const qreal width = boxSide + spacing + metrics.horizontalAdvance(text());
+    const qreal width = ringRoom + boxSide + spacing + metrics.horizontalAdvance(text());
     const qreal height = std::max(boxSide, metrics.height()) + 2 * verticalPadding;
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
@@ -76,7 +81,7 @@ void GeistCheckboxToggle::paintEvent(QPaintEvent*) {
     if (!isEnabled())
         painter.setOpacity(0.5);
     const bool on = isChecked();
-    const QRectF box(0, (height() - boxSide) / 2, boxSide, boxSide);
+    const QRectF box(ringRoom, (height() - boxSide) / 2, boxSide, boxSide);
     GeistPainting::paintRoundedSurface(painter, box, boxRadius,
                                        Geist::color(on ? Color::gray1000 : Color::background100, scheme),
                                        Geist::color(on ? Color::gray1000 : Color::grayAlpha500, scheme), 1);
@@ -89,9 +94,12 @@ void GeistCheckboxToggle::paintEvent(QPaintEvent*) {
                             Qt::RoundJoin));
         painter.drawPath(tick);
     }
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, box.adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom),
+                              boxRadius + ringRoom, scheme);
     painter.setFont(Geist::font(titleTypography));
     painter.setPen(Geist::color(Color::gray1000, scheme));
-    const QRectF title(boxSide + spacing, 0, width() - boxSide - spacing, height());
+    const QRectF title(box.right() + spacing, 0, width() - box.right() - spacing, height());
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, title.width()));
 }

@@ -7,6 +7,8 @@
 
 namespace tavelo {
 
+class GeistFocusRing;
+
 // A check box in the design's look: a 16-point box, filled and ticked when on, with its title beside it.
 // The whole row, title included, toggles it. Checkable: `toggled` reports each change.
 class GeistCheckboxToggle : public QAbstractButton {
@@ -24,6 +26,7 @@ protected:
 
 private:
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

@@ -20,19 +20,16 @@ bool GeistFocusRing::isShown() const {
 }
 
 void GeistFocusRing::paint(QPainter& painter, const QRectF& shape, qreal cornerRadius, ColorScheme scheme) {
-    const qreal inset = lineWidth / 2;
-    paint(painter,
-          GeistPainting::continuousRoundedRect(shape.adjusted(inset, inset, -inset, -inset),
-                                               std::max(cornerRadius - inset, qreal(0))),
-          scheme);
-}
-
-void GeistFocusRing::paint(QPainter& painter, const QPainterPath& shape, ColorScheme scheme) {
+    const auto stroke = [&](qreal inset, qreal width, Geist::ColorToken color) {
+        painter.setPen(QPen(Geist::color(color, scheme), width));
+        painter.drawPath(GeistPainting::continuousRoundedRect(shape.adjusted(inset, inset, -inset, -inset),
+                                                              std::max(cornerRadius - inset, qreal(0))));
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Geist::color(Geist::ColorToken::blue700, scheme), lineWidth));
-    painter.drawPath(shape);
+    stroke(lineWidth + haloWidth / 2, haloWidth, Geist::ColorToken::background100);
+    stroke(lineWidth / 2, lineWidth, Geist::ColorToken::blue700);
     painter.restore();
 }
 
@@ -48,6 +45,7 @@ bool GeistFocusRing::eventFilter(QObject* watched, QEvent* event) {
                 break;
             m_fromKeyboard = event->type() == QEvent::FocusIn && reason != Qt::MouseFocusReason;
             m_widget->update();
+            emit shownChanged();
             break;
         }
         case QEvent::KeyPress: {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
@@ -14,7 +15,10 @@ constexpr qreal placeholderOpacity = 0.5;
 }  // namespace
 
 GeistLineEdit::GeistLineEdit(ColorSchemeSource& schemes, Geist::ControlSize size, QWidget* parent)
-    : QLineEdit(parent), m_modifier{size}, m_scheme(schemes, this, [this] { restyle(); }) {
+    : QLineEdit(parent)
+    , m_modifier{size}
+    , m_scheme(schemes, this, [this] { restyle(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     setFrame(false);
     restyle();
 }
@@ -55,6 +59,11 @@ void GeistLineEdit::paintEvent(QPaintEvent* event) {
                                            look.borderWidth);
     }
     QLineEdit::paintEvent(event);
+    // After the line edit's own painting, so its text and selection never cover the ring.
+    if (m_focusRing->isShown()) {
+        QPainter painter(this);
+        GeistFocusRing::paint(painter, rect(), look.cornerRadius, m_scheme.scheme());
+    }
 }
 
 }  // namespace tavelo

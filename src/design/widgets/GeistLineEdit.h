@@ -7,8 +7,10 @@
 
 namespace tavelo {
 
+class GeistFocusRing;
+
 // A single-line text field in the chrome's look: no system bezel, the style's text, padding, height,
-// rounded background and border, in the current colour scheme.
+// rounded background and border, in the current colour scheme, and the kit's focus ring.
 class GeistLineEdit : public QLineEdit {
     Q_OBJECT
 
@@ -33,6 +35,7 @@ private:
 
     GeistInputModifier m_modifier;
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "design/widgets/GeistAccessibleText.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
@@ -34,7 +35,10 @@ constexpr qreal downChevronStroke = 1.6;
 }  // namespace
 
 GeistMenuPicker::GeistMenuPicker(ColorSchemeSource& schemes, const QString& title, QWidget* parent)
-    : QAbstractButton(parent), m_menu(new QMenu(this)), m_scheme(schemes, this, [this] { update(); }) {
+    : QAbstractButton(parent)
+    , m_menu(new QMenu(this))
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &GeistMenuPicker::openMenu);
@@ -103,10 +107,15 @@ void GeistMenuPicker::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    if (isMenuButton()) {
+    if (isMenuButton())
         paintMenuButton(painter, scheme);
-        return;
-    }
+    else
+        paintPicker(painter, scheme);
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, rect(), radius, scheme);
+}
+
+void GeistMenuPicker::paintPicker(QPainter& painter, ColorScheme scheme) const {
     GeistPainting::paintRoundedSurface(painter, rect(), radius, Geist::color(Color::background100, scheme),
                                        Geist::color(Color::grayAlpha400, scheme), 1);
 

@@ -11,6 +11,8 @@ class QPainter;
 
 namespace tavelo {
 
+class GeistFocusRing;
+
 // A pull-down choice in the design's look: the face shows the selected option's text and up-down
 // chevrons; its menu lists the options with a check mark at the selected one. Choosing an item reports
 // its index through `activated`; what is selected stays the owner's to decide. The selection may be a
@@ -53,6 +55,7 @@ protected:
 private:
     void openMenu();
     void fillMenu();
+    void paintPicker(QPainter& painter, ColorScheme scheme) const;
     void paintMenuButton(QPainter& painter, ColorScheme scheme) const;
 
     bool isMenuButton() const { return m_appearance != Appearance::picker; }
@@ -62,6 +65,7 @@ private:
     Appearance m_appearance = Appearance::picker;
     QMenu* m_menu;
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

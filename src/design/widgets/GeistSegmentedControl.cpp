@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "design/GeistMotion.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
@@ -37,7 +38,8 @@ GeistSegmentedControl::GeistSegmentedControl(ColorSchemeSource& schemes, const Q
     , m_titles(titles)
     , m_size(size)
     , m_motion(new QVariantAnimation(this))
-    , m_scheme(schemes, this, [this] { update(); }) {
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     GeistSegmentedControlAccessibility::installFactory();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
@@ -150,10 +152,15 @@ void GeistSegmentedControl::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    if (m_look == Look::filled) {
+    if (m_look == Look::filled)
         paintFilled(painter, scheme);
-        return;
-    }
+    else
+        paintRaised(painter, scheme);
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, rect(), trackRadius, scheme);
+}
+
+void GeistSegmentedControl::paintRaised(QPainter& painter, ColorScheme scheme) const {
     GeistPainting::paintRoundedSurface(painter, rect(), trackRadius, Geist::color(Color::gray100, scheme),
                                        Geist::color(Color::grayAlpha400, scheme), 1);
     if (m_current >= 0) {

@@ -12,6 +12,8 @@
 
 namespace tavelo {
 
+class GeistFocusRing;
+
 // Mutually exclusive choices drawn as one control: a grey track holding equal segments, the chosen one
 // raised on the background colour, or (the editor's forms) filled with the strongest grey. A click or the
 // arrow keys report the user's choice of another segment through `activated`; what is selected stays the
@@ -75,6 +77,7 @@ protected:
 
 private:
     int segmentAt(const QPoint& position) const;
+    void paintRaised(QPainter& painter, ColorScheme scheme) const;
     void paintFilled(QPainter& painter, ColorScheme scheme) const;
     // Reports the user's choice of `index`, unless it is selected and the control does not report that.
     void choose(int index);
@@ -92,6 +95,7 @@ private:
     QVariantAnimation* m_motion;
     int m_slideFrom = -1;  // the segment the highlight leaves while it slides
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
     // Goes first when the control is destroyed: the widget's own teardown may still ask for its interface.
     std::unique_ptr<GeistSegmentedControlAccessibility> m_accessibility =
         std::make_unique<GeistSegmentedControlAccessibility>(*this);

@@ -28,12 +28,17 @@ constexpr int kButtonWidth = 24;
 constexpr int kButtonHeight = 28;
 constexpr int kButtonSymbol = 11;
 constexpr double kCornerRadius = 6;
+// The select button spans the row's selected outline, so its ring runs inside that outline, on the fill.
+constexpr double kSelectRingInset = 3;
 
-// A button of the row that Tab reaches and that shows the focus ring around its whole frame.
+// A button of the row that Tab reaches and that shows the focus ring `ringInset` points inside its frame.
 class RowButton : public QAbstractButton {
 public:
-    RowButton(std::function<ColorScheme()> scheme, QWidget* parent)
-        : QAbstractButton(parent), m_scheme(std::move(scheme)), m_focusRing(new GeistFocusRing(this)) {
+    RowButton(std::function<ColorScheme()> scheme, qreal ringInset, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_scheme(std::move(scheme))
+        , m_ringInset(ringInset)
+        , m_focusRing(new GeistFocusRing(this)) {
         setCursor(Qt::PointingHandCursor);
         // A click leaves the focus where it was; the keyboard reaches the button with Tab.
         setFocusPolicy(Qt::TabFocus);
@@ -43,7 +48,9 @@ protected:
     ColorScheme scheme() const { return m_scheme(); }
     void paintFocusRing(QPainter& painter) const {
         if (m_focusRing->isShown())
-            GeistFocusRing::paint(painter, QRectF(rect()), kCornerRadius, scheme());
+            GeistFocusRing::paint(
+                painter, QRectF(rect()).adjusted(m_ringInset, m_ringInset, -m_ringInset, -m_ringInset),
+                std::max(kCornerRadius - m_ringInset, 0.0), scheme());
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -52,6 +59,7 @@ protected:
 
 private:
     std::function<ColorScheme()> m_scheme;
+    qreal m_ringInset;
     GeistFocusRing* m_focusRing;
 };
 
@@ -59,7 +67,7 @@ private:
 class RowIconButton final : public RowButton {
 public:
     RowIconButton(std::function<ColorScheme()> scheme, QWidget* parent)
-        : RowButton(std::move(scheme), parent) {
+        : RowButton(std::move(scheme), 0, parent) {
         setFixedSize(kButtonWidth, kButtonHeight);
     }
 
@@ -121,7 +129,7 @@ class GamepadLayerSelectButton final : public RowButton {
 
 public:
     GamepadLayerSelectButton(std::function<ColorScheme()> scheme, QWidget* parent)
-        : RowButton(std::move(scheme), parent) {}
+        : RowButton(std::move(scheme), kSelectRingInset, parent) {}
 };
 
 GamepadLayerRow::GamepadLayerRow(GamepadLayerCommands& commands, std::function<ColorScheme()> scheme,

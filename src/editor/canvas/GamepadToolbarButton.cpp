@@ -59,10 +59,13 @@ void GamepadToolbarButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF symbolFrame(m_opensMenu ? kMenuPadding : 0, 0, kSymbolFrame, kSymbolFrame);
+    const bool ringShown = m_focusRing->isShown();
     if (m_isActive) {
+        const qreal inset = ringShown ? GeistFocusRing::accentFaceInset : 0;
         painter.setPen(Qt::NoPen);
         painter.setBrush(Geist::color(Geist::ColorToken::blue700, scheme));
-        painter.drawPath(GeistPainting::continuousRoundedRect(symbolFrame, kActiveRadius));
+        painter.drawPath(GeistPainting::continuousRoundedRect(
+            symbolFrame.adjusted(inset, inset, -inset, -inset), std::max(kActiveRadius - inset, 2.0)));
     }
     const QColor ink = m_isActive ? QColor(Qt::white) : Geist::color(Geist::ColorToken::gray1000, scheme);
     const double inset = (kSymbolFrame - m_symbolSize) / 2.0;
@@ -73,7 +76,7 @@ void GamepadToolbarButton::paintEvent(QPaintEvent*) {
         GamepadSymbolRenderer::draw(painter, QStringLiteral("chevron.down"),
                                     QRectF(chevron.left() + 1, top, kChevronSize, kChevronSize), ink);
     }
-    if (m_focusRing->isShown())
+    if (ringShown)
         GeistFocusRing::paint(painter, QRectF(rect()), kActiveRadius, scheme);
 }
 

@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 
 #include "design/Geist.h"
+#include "design/widgets/GeistFocusRingOverlay.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
 #include "editor/fills/GamepadFillSwatch.h"
@@ -14,8 +15,13 @@ namespace tavelo {
 
 namespace {
 
-QLineEdit* plainField(const QString& placeholder, Qt::Alignment alignment, QWidget* parent) {
+// The fields sit between the row's dividers, so their rings take the rounding of an inner corner.
+constexpr qreal kFieldRingRadius = 4;
+
+QLineEdit* plainField(ColorSchemeSource& schemes, const QString& placeholder, Qt::Alignment alignment,
+                      QWidget* parent) {
     auto* edit = new QLineEdit(parent);
+    new GeistFocusRingOverlay(edit, schemes, kFieldRingRadius);
     edit->setFrame(false);
     edit->setPlaceholderText(placeholder);
     edit->setAlignment(alignment);
@@ -69,12 +75,12 @@ GamepadColorFieldsRow::GamepadColorFieldsRow(ColorSchemeSource& schemes, Gamepad
     : QWidget(parent)
     , m_hexText(std::move(hexText))
     , m_opacityText(std::move(opacityText))
-    , m_swatch(new GamepadFillSwatch(images, 4, this))
+    , m_swatch(new GamepadFillSwatch(schemes, images, 4, this))
     , m_hexOrName(new QStackedWidget(this))
-    , m_hex(plainField(QStringLiteral("000000"), Qt::AlignCenter, m_hexOrName))
+    , m_hex(plainField(schemes, QStringLiteral("000000"), Qt::AlignCenter, m_hexOrName))
     , m_name(new GeistLabel(schemes, QString(), Geist::TypographyToken::label14, Geist::ColorToken::gray1000,
                             m_hexOrName))
-    , m_opacity(plainField(QStringLiteral("100"), Qt::AlignRight | Qt::AlignVCenter, this))
+    , m_opacity(plainField(schemes, QStringLiteral("100"), Qt::AlignRight | Qt::AlignVCenter, this))
     , m_scheme(schemes, this, [this] { restyle(); }) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 0, 0);

@@ -2,13 +2,19 @@
 
 #include <QPainter>
 
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 #include "model/render/GamepadFillPainter.h"
 
 namespace tavelo {
 
-GamepadFillSwatch::GamepadFillSwatch(GamepadImageFillCache& images, qreal cornerRadius, QWidget* parent)
-    : QAbstractButton(parent), m_images(images), m_cornerRadius(cornerRadius) {}
+GamepadFillSwatch::GamepadFillSwatch(ColorSchemeSource& schemes, GamepadImageFillCache& images,
+                                     qreal cornerRadius, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_images(images)
+    , m_cornerRadius(cornerRadius)
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {}
 
 void GamepadFillSwatch::setFill(const GamepadFillStyle& fill) {
     if (m_fill == fill)
@@ -30,6 +36,8 @@ void GamepadFillSwatch::paintEvent(QPaintEvent*) {
     GamepadFillPainter::paintAlphaCheckerboard(painter, frame);
     painter.restore();
     GamepadFillPainter(m_images).paintPreview(painter, shape, frame, *m_fill);
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, frame, m_cornerRadius, m_scheme.scheme());
 }
 
 }  // namespace tavelo

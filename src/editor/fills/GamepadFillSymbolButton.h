@@ -7,6 +7,8 @@
 
 namespace tavelo {
 
+class GeistFocusRing;
+
 // A borderless button showing one symbol of our set in a colour token, centred in its fixed frame; a
 // filled rounded background marks it selected. Disabled, it takes the disabled colour token.
 class GamepadFillSymbolButton : public QAbstractButton {
@@ -35,6 +37,7 @@ private:
     Geist::ColorToken m_disabledColor = Geist::ColorToken::gray700;
     std::optional<Geist::ColorToken> m_background;
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

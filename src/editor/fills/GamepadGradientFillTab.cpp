@@ -47,7 +47,7 @@ GamepadGradientFillTab::GamepadGradientFillTab(GamepadFillEditorContext& context
     typeRow->addWidget(m_rotate);
     rows()->addLayout(typeRow);
 
-    m_preview = new GamepadFillSwatch(context.images, 6, this);
+    m_preview = new GamepadFillSwatch(context.schemes, context.images, 6, this);
     m_preview->setFixedHeight(72);
     m_preview->setFocusPolicy(Qt::NoFocus);
     rows()->addWidget(m_preview);
@@ -108,7 +108,7 @@ GamepadGradientFillTab::StopRow GamepadGradientFillTab::makeStopRow(int index) {
         stop.row);
     // 64 points keep the row's columns; 12 points of padding would leave "100" too little room.
     stop.offset->setHorizontalPadding(10);
-    stop.swatch = new GamepadFillSwatch(ctx.images, 4, stop.row);
+    stop.swatch = new GamepadFillSwatch(ctx.schemes, ctx.images, 4, stop.row);
     stop.swatch->setFixedSize(28, 28);
     stop.swatch->setFocusPolicy(Qt::NoFocus);
     stop.hex = new GamepadColorValueField(

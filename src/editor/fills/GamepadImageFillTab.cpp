@@ -34,7 +34,7 @@ GamepadImageFillTab::GamepadImageFillTab(GamepadFillEditorContext& context,
     previewBox->setFixedHeight(300);
     auto* stack = new QStackedLayout(previewBox);
     stack->setStackingMode(QStackedLayout::StackAll);
-    m_preview = new GamepadFillSwatch(context.images, 6, previewBox);
+    m_preview = new GamepadFillSwatch(context.schemes, context.images, 6, previewBox);
     m_preview->setFocusPolicy(Qt::NoFocus);
     auto* overlay = new QWidget(previewBox);
     auto* buttons = new QVBoxLayout(overlay);

@@ -84,7 +84,7 @@ GamepadTileFillTab::GamepadTileFillTab(GamepadFillEditorContext& context,
     previewBox->setFixedHeight(220);
     auto* stack = new QStackedLayout(previewBox);
     stack->setStackingMode(QStackedLayout::StackAll);
-    m_preview = new GamepadFillSwatch(context.images, 6, previewBox);
+    m_preview = new GamepadFillSwatch(context.schemes, context.images, 6, previewBox);
     m_preview->setFocusPolicy(Qt::NoFocus);
     auto* overlay = new QWidget(previewBox);
     auto* centred = new QVBoxLayout(overlay);

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "design/widgets/GeistAccessibleText.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
 #include "design/widgets/GeistSymbol.h"
@@ -55,7 +56,8 @@ MacKeyBindingRecorderField::MacKeyBindingRecorderField(MacControllerServer& serv
     , m_button(button)
     , m_text(new GeistLabel(schemes, QString(), Geist::TypographyToken::label13Mono, Color::gray1000))
     , m_symbol(new GeistSymbol(schemes, gamepadEditorSymbol(QStringLiteral("keyboard")), 13, Color::gray900))
-    , m_scheme(schemes, this, [this] { update(); }) {
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     useKeyBindingRecorderFieldAccessibleInterface();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
@@ -230,6 +232,8 @@ void MacKeyBindingRecorderField::paintEvent(QPaintEvent*) {
         painter, QRectF(rect()), cornerRadius,
         Geist::color(recording ? Color::blue100 : Color::background100, scheme),
         Geist::color(recording ? Color::blue700 : Color::grayAlpha400, scheme), recording ? 1.5 : 1);
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, QRectF(rect()), cornerRadius, scheme);
 }
 
 void MacKeyBindingRecorderField::hideEvent(QHideEvent* event) {

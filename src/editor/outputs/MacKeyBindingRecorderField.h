@@ -12,6 +12,7 @@ class QKeyEvent;
 namespace tavelo {
 
 class GamepadEditorUndoStack;
+class GeistFocusRing;
 class GeistLabel;
 class GeistSymbol;
 class MacControllerServer;
@@ -71,6 +72,7 @@ private:
     GeistLabel* m_text;
     GeistSymbol* m_symbol;
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStackedLayout>
 
@@ -40,6 +41,34 @@ private:
     Geist::ColorToken m_color;
     GeistSchemeLink m_scheme;
 };
+
+// Room kept around a widget scrolled into view, in points: its focus ring and the box a text field's
+// parent draws around it stay whole.
+constexpr int kFocusScrollMargin = 16;
+
+// Scrolls `area` as little as it can so that the whole of `widget` shows with the margin around it, or as
+// much of the margin as the view holds. A widget already whole on screen stays where it is, so a click never
+// moves what is under the pointer. Qt's ensureWidgetVisible aims only at a text field's cursor, which can
+// leave the field itself half cut off; a widget larger than the view (the canvas) is left to it.
+void scrollIntoView(QScrollArea& area, QWidget& widget) {
+    const QRect shape(widget.mapTo(area.widget(), QPoint(0, 0)), widget.size());
+    const QSize view = area.viewport()->size();
+    if (QRect(-area.widget()->pos(), view).contains(shape))
+        return;
+    if (shape.width() > view.width() || shape.height() > view.height()) {
+        area.ensureWidgetVisible(&widget, 0, 0);
+        return;
+    }
+    const auto bring = [](QScrollBar* bar, int viewLength, int start, int length) {
+        const int margin = std::min(kFocusScrollMargin, (viewLength - length) / 2);
+        if (start - margin < bar->value())
+            bar->setValue(start - margin);
+        else if (start + length + margin > bar->value() + viewLength)
+            bar->setValue(start + length + margin - viewLength);
+    };
+    bring(area.horizontalScrollBar(), view.width(), shape.left(), shape.width());
+    bring(area.verticalScrollBar(), view.height(), shape.top(), shape.height());
+}
 
 }  // namespace
 
@@ -139,7 +168,7 @@ GamepadCustomizationEditorView::GamepadCustomizationEditorView(GamepadCustomizat
              ancestor = ancestor->parentWidget()) {
             if (auto* area = qobject_cast<QScrollArea*>(ancestor);
                 area && area->widget() && area->widget()->isAncestorOf(now))
-                area->ensureWidgetVisible(now, 0, 0);
+                scrollIntoView(*area, *now);
         }
     });
     chooseLayout();

@@ -59,9 +59,10 @@ bool GamepadEditorKeyboardShortcutBridge::eventFilter(QObject* watched, QEvent* 
         const std::optional<GamepadCanvasTool> tool = canvasToolForKeyPress(key->key(), key->modifiers());
         return tool && m_toolHandler && m_toolHandler(*tool);
     }
-    // A setup row with the focus moves between the rows with the arrows.
-    if (command->kind == GamepadEditorKeyboardCommand::Kind::nudge &&
-        qobject_cast<const GamepadSetupTile*>(focus))
+    // A setup row with the focus moves between the rows with the arrows, and so does the window's page
+    // list, or any widget beside the editor.
+    if (command->kind == GamepadEditorKeyboardCommand::Kind::nudge && focus &&
+        (qobject_cast<const GamepadSetupTile*>(focus) || !m_view->isAncestorOf(focus)))
         return false;
     return m_handler(*command);
 }

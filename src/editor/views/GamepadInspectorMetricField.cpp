@@ -27,7 +27,7 @@ GamepadInspectorMetricField::GamepadInspectorMetricField(ColorSchemeSource& sche
                                                          std::optional<QString> accessibilityLabel,
                                                          QWidget* parent)
     : QWidget(parent)
-    , m_box(new GamepadMetricBox)
+    , m_box(new GamepadMetricBox(schemes))
     , m_title(new GeistLabel(schemes, title, Geist::TypographyToken::label14, Geist::ColorToken::gray900))
     , m_text(new GamepadMetricTextField(
           std::move(binding),
@@ -36,6 +36,7 @@ GamepadInspectorMetricField::GamepadInspectorMetricField(ColorSchemeSource& sche
     , m_scheme(schemes, this, [this] { restyle(); }) {
     m_title->setMinimumWidth(kTitleMinimumWidth);
     m_text->setPlaceholderText(title);
+    m_box->ringFocusOf(m_text);
     m_text->setAccessibleName(accessibilityLabel.value_or(title));
     connect(m_text, &GamepadMetricTextField::focusChanged, this, &GamepadInspectorMetricField::restyle);
 

@@ -2,11 +2,19 @@
 
 #include <QPainter>
 
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 
 namespace tavelo {
 
-GamepadMetricBox::GamepadMetricBox(QWidget* parent) : QWidget(parent) {}
+GamepadMetricBox::GamepadMetricBox(ColorSchemeSource& schemes, QWidget* parent)
+    : QWidget(parent), m_scheme(schemes, this, [this] { update(); }) {}
+
+void GamepadMetricBox::ringFocusOf(QWidget* field) {
+    Q_ASSERT(!m_focusRing);
+    m_focusRing = new GeistFocusRing(field);
+    connect(m_focusRing, &GeistFocusRing::shownChanged, this, qOverload<>(&QWidget::update));
+}
 
 void GamepadMetricBox::setLook(const QColor& fill, const QColor& border, qreal borderWidth,
                                qreal cornerRadius) {
@@ -24,6 +32,8 @@ void GamepadMetricBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     GeistPainting::paintRoundedSurface(painter, rect(), m_cornerRadius, m_fill, m_border, m_borderWidth);
+    if (m_focusRing && m_focusRing->isShown())
+        GeistFocusRing::paint(painter, QRectF(rect()), m_cornerRadius, m_scheme.scheme());
 }
 
 }  // namespace tavelo

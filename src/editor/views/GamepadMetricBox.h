@@ -1,16 +1,25 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
+
+#include "design/widgets/GeistSchemeLink.h"
 
 namespace tavelo {
 
-// The rounded box a metric field's text sits in: a fill and a border drawn inside its rectangle.
+class GeistFocusRing;
+
+// The rounded box a metric field's text sits in: a fill and a border drawn inside its rectangle, and the
+// kit's focus ring around it while the text field inside has the keyboard's focus.
 class GamepadMetricBox : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GamepadMetricBox(QWidget* parent = nullptr);
+    explicit GamepadMetricBox(ColorSchemeSource& schemes, QWidget* parent = nullptr);
+
+    // Rings the box while `field`, inside it, shows the keyboard's focus. Once.
+    void ringFocusOf(QWidget* field);
 
     void setLook(const QColor& fill, const QColor& border, qreal borderWidth, qreal cornerRadius);
 
@@ -26,6 +35,8 @@ private:
     QColor m_border;
     qreal m_borderWidth = 1;
     qreal m_cornerRadius = 6;
+    GeistSchemeLink m_scheme;
+    QPointer<GeistFocusRing> m_focusRing;
 };
 
 }  // namespace tavelo

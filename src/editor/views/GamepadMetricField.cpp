@@ -15,12 +15,13 @@ GamepadMetricField::GamepadMetricField(ColorSchemeSource& schemes, const QString
                                        GamepadMetricBinding binding, QWidget* parent)
     : QWidget(parent)
     , m_title(new GeistLabel(schemes, title, Geist::TypographyToken::label12, Geist::ColorToken::gray900))
-    , m_box(new GamepadMetricBox)
+    , m_box(new GamepadMetricBox(schemes))
     , m_text(new GamepadMetricTextField(std::move(binding), &formatRoundedInteger,
                                         [](QStringView text) { return parseNumberText(text); }))
     , m_unit(new GeistLabel(schemes, unit, Geist::TypographyToken::label12Mono, Geist::ColorToken::gray900))
     , m_scheme(schemes, this, [this] { restyle(); }) {
     m_text->setPlaceholderText(title);
+    m_box->ringFocusOf(m_text);
     m_text->setAccessibleName(title);
 
     auto* row = new QHBoxLayout(m_box);

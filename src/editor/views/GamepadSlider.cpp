@@ -9,6 +9,7 @@
 
 #include "design/Geist.h"
 #include "design/widgets/GeistAccessibleFactory.h"
+#include "design/widgets/GeistFocusRing.h"
 
 namespace tavelo {
 
@@ -21,6 +22,7 @@ constexpr qreal kTrackHeight = 4;          // points
 constexpr int kHeight = 20;                // points
 constexpr double kKeyStepFraction = 0.01;  // of the range, per arrow key
 constexpr double kPageStepFraction = 0.1;  // of the range, per Page Up / Page Down
+static_assert(kHeight >= kKnobDiameter + 2 * GeistFocusRing::outsideRoom, "the knob's ring fits the height");
 
 // A slider to an assistive tool: its name (the row's title), its value within its range, and a value set
 // by the tool moves the knob as the user's keys do.
@@ -59,7 +61,8 @@ GamepadSlider::GamepadSlider(ColorSchemeSource& schemes, double minimum, double 
     , m_minimum(minimum)
     , m_maximum(maximum)
     , m_value(minimum)
-    , m_scheme(schemes, this, [this] { update(); }) {
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     useAccessibleInterface<GamepadSlider, SliderInterface>();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -90,8 +93,9 @@ QSize GamepadSlider::minimumSizeHint() const {
 }
 
 QRectF GamepadSlider::trackRect() const {
-    // The knob's centre travels between the track's ends, so the knob never leaves the widget.
-    const qreal inset = kKnobDiameter / 2;
+    // The knob's centre travels between the track's ends, so the knob and the focus ring around it never
+    // leave the widget.
+    const qreal inset = kKnobDiameter / 2 + GeistFocusRing::outsideRoom;
     return QRectF(inset, (height() - kTrackHeight) / 2, std::max<qreal>(width() - 2 * inset, 1),
                   kTrackHeight);
 }
@@ -139,9 +143,19 @@ void GamepadSlider::paintEvent(QPaintEvent*) {
                             kTrackHeight / 2, kTrackHeight / 2);
     const QRectF knob(knobX - kKnobDiameter / 2, (height() - kKnobDiameter) / 2, kKnobDiameter,
                       kKnobDiameter);
+    constexpr qreal ringRoom = GeistFocusRing::outsideRoom;
+    const QRectF ringShape = knob.adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom);
+    const bool ringShown = m_focusRing->isShown();
+    if (ringShown) {
+        // The ring goes round the knob on the background, not on the track's fill of its own colour.
+        painter.setBrush(Geist::color(Color::background100, scheme));
+        painter.drawEllipse(ringShape);
+    }
     painter.setBrush(Geist::color(Color::background100, scheme));
-    painter.setPen(QPen(Geist::color(hasFocus() ? Color::blue700 : Color::grayAlpha600, scheme), 1));
+    painter.setPen(QPen(Geist::color(Color::grayAlpha600, scheme), 1));
     painter.drawEllipse(knob.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (ringShown)
+        GeistFocusRing::paint(painter, ringShape, kKnobDiameter / 2 + ringRoom, scheme);
 }
 
 void GamepadSlider::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,8 @@
 
 namespace tavelo {
 
+class GeistFocusRing;
+
 // A continuous horizontal slider over a range of real numbers, in the design's colours: a thin grey track,
 // the part up to the value in blue and a round knob. Only the user's presses, drags and keys report
 // `valueMoved`, once per change (a press on the knob itself only takes hold of it); `setValue` from the
@@ -63,6 +65,7 @@ private:
     // Points from the pointer to the knob's centre while the knob is held.
     qreal m_grabOffset = 0;
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

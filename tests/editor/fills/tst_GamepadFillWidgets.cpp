@@ -39,6 +39,7 @@
 #include "editor/fills/GamepadTileFillTab.h"
 #include "editor/views/GamepadSlider.h"
 #include "editor/views/GamepadSliderRow.h"
+#include "support/ContrastRatio.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -129,21 +130,6 @@ void drag(QWidget* widget, QPoint from, QPoint to) {
         QApplication::sendEvent(widget, &move);
     }
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
-}
-
-// The relative luminance of an opaque colour, as contrast ratios weigh it.
-double relativeLuminance(QRgb rgb) {
-    const auto linear = [](int channel) {
-        const double v = channel / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-
-double contrastRatio(QRgb a, QRgb b) {
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // What an area of a picture shows: the colour most of its pixels have (what the ink stands on), and the

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -188,6 +190,38 @@ private slots:
         otherPlain->setFocus();
         QTest::keyClick(otherPlain, Qt::Key_Delete);
         QCOMPARE(handled.size(), 1);
+    }
+
+    // The arrows nudge the selection from within the editor; a list beside it in the same window (the
+    // window's page list) keeps them to move along its rows.
+    void arrowsBesideTheEditorStayWithTheirWidget() {
+        QWidget window;
+        auto* pages = new QListWidget(&window);
+        pages->addItems({QStringLiteral("Home"), QStringLiteral("Keypad"), QStringLiteral("Settings")});
+        pages->setCurrentRow(1);
+        auto* editor = new QWidget(&window);
+        auto* plain = new QWidget(editor);
+        plain->setFocusPolicy(Qt::StrongFocus);
+        QList<GamepadEditorKeyboardCommand> handled;
+        GamepadEditorKeyboardShortcutBridge bridge(editor, [&handled](const GamepadEditorKeyboardCommand& c) {
+            handled << c;
+            return true;
+        });
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(pages);
+        layout->addWidget(editor);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        pages->setFocus();
+        QTest::keyClick(pages, Qt::Key_Up);
+        QCOMPARE(pages->currentRow(), 0);
+        QVERIFY(handled.isEmpty());
+        plain->setFocus();
+        QTest::keyClick(plain, Qt::Key_Up);
+        QCOMPARE(handled.size(), 1);
+        QCOMPARE(handled.first().kind, GamepadEditorKeyboardCommand::Kind::nudge);
     }
 
     // The window's undo and redo keys reach its history from any widget but a text field being edited,

@@ -11,6 +11,7 @@
 #include "editor/views/GamepadMetricBox.h"
 #include "editor/views/GamepadMetricField.h"
 #include "editor/views/GamepadMetricTextField.h"
+#include "support/FocusRingPixels.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -83,6 +84,7 @@ struct FieldWindow {
 }  // namespace
 
 Q_DECLARE_METATYPE(FieldKind)
+Q_DECLARE_METATYPE(tavelo::ColorScheme)
 
 // The two number fields of the inspector: what typing writes, when the text is rewritten, and their look.
 class tst_GamepadMetricField : public QObject {
@@ -217,6 +219,34 @@ private slots:
         QTest::keyClick(w.text, Qt::Key(key), modifiers);
         QCOMPARE(w.number.value, stored);
         QCOMPARE(w.text->text(), shown);
+    }
+
+    // Reached by the keyboard, a field shows the kit's ring around its whole box, in light and in dark.
+    void theKeyboardFocusRingsTheBox_data() {
+        QTest::addColumn<FieldKind>("kind");
+        QTest::addColumn<ColorScheme>("scheme");
+        for (const FieldKind kind : {FieldKind::rounded, FieldKind::inspector}) {
+            for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark})
+                QTest::addRow("%s, %s", kind == FieldKind::rounded ? "rounded" : "inspector",
+                              scheme == ColorScheme::light ? "light" : "dark")
+                    << kind << scheme;
+        }
+    }
+    void theKeyboardFocusRingsTheBox() {
+        QFETCH(FieldKind, kind);
+        QFETCH(ColorScheme, scheme);
+        FieldWindow w(kind);
+        w.schemes.setColorScheme(scheme);
+        QWidget* box = w.field->findChild<GamepadMetricBox*>();
+        QVERIFY(box);
+        const auto look = [box] { return box->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage unfocused = look();
+        w.text->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([&w] { return w.text->hasFocus(); }));
+        // Tab selects the text; the selection is no ring, so it must not stand in for one.
+        w.text->deselect();
+        const QString problem = missingRing(look(), unfocused, box->devicePixelRatioF());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // The inspector field's border: blue and 1.25 wide while typed in, grey and 1 wide otherwise.

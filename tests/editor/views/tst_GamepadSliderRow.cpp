@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <cmath>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "editor/SliderTestSupport.h"
 #include "editor/views/GamepadSlider.h"
 #include "editor/views/GamepadSliderRow.h"
+#include "support/ContrastRatio.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -23,6 +25,26 @@ const GamepadControlIdentity kJump = GamepadControlIdentity::builtin(GameButton:
 
 QString percentText(double value) {
     return QString::number(std::llround(value * 100)) + QLatin1Char('%');
+}
+
+// Whether pixels changed by a contrast of 3:1 or more (what the web's accessibility guidelines ask of a
+// focus indicator) close a ring around `centre`: every direction, in steps of 5 degrees, meets one between
+// `inner` and `outer` pixels out, inside the picture.
+bool ringedAround(const QImage& focused, const QImage& unfocused, QPointF centre, qreal inner, qreal outer) {
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        const qreal angle = qDegreesToRadians(qreal(degrees));
+        bool met = false;
+        for (qreal out = inner; out <= outer && !met; out += 0.5) {
+            const QPoint at = (centre + QPointF(std::cos(angle), std::sin(angle)) * out).toPoint();
+            if (!focused.rect().contains(at))
+                return false;
+            met = focused.pixel(at) != unfocused.pixel(at) &&
+                  contrastRatio(focused.pixel(at), unfocused.pixel(at)) >= 3.0;
+        }
+        if (!met)
+            return false;
+    }
+    return true;
 }
 
 // The jump button's shadow strength (stored within 0...2) behind a row whose slider reaches 0...4, so a
@@ -71,6 +93,38 @@ class tst_GamepadSliderRow : public QObject {
     Q_OBJECT
 
 private slots:
+    // Reached by the keyboard, the slider shows a ring around its knob, whole at either end of the track,
+    // in light and in dark; a click that gives it the focus shows none.
+    void theKeyboardFocusRingsTheKnob() {
+        SliderWindow w;
+        GamepadSlider* slider = w.slider();
+        const qreal scale = slider->devicePixelRatioF();
+        const auto look = [slider] { return slider->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        w.window.setAutoFillBackground(true);
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            w.schemes.setColorScheme(scheme);
+            // On the inspector's background, as the slider shows in the window.
+            QPalette background = w.window.palette();
+            background.setColor(QPalette::Window, Geist::color(Geist::ColorToken::background100, scheme));
+            w.window.setPalette(background);
+            for (const double value : {0.0, 1.0, 4.0}) {
+                slider->setValue(value);
+                slider->clearFocus();
+                const QImage unfocused = look();
+                slider->setFocus(Qt::TabFocusReason);
+                QVERIFY(slider->hasFocus());
+                // The knob is 14 points across; its ring lies within 3 points around it.
+                QVERIFY2(ringedAround(look(), unfocused, QPointF(slider->pointOf(value)) * scale, 7 * scale,
+                                      10 * scale),
+                         qPrintable(QStringLiteral("at %1").arg(value)));
+                slider->clearFocus();
+                slider->setFocus(Qt::MouseFocusReason);
+                QVERIFY(slider->hasFocus());
+                QCOMPARE(look(), unfocused);
+            }
+        }
+    }
+
     // Every value a drag passes is in the document at once (the canvas and the phone follow it); the
     // whole drag is one step, undone in one go, and its end asks for the writes to be made durable.
     void aDragWritesAsItGoesAndIsOneStep() {

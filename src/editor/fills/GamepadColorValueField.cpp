@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "design/Geist.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistPainting.h"
 
@@ -18,6 +19,7 @@ GamepadColorValueField::GamepadColorValueField(ColorSchemeSource& schemes, Gamep
     : QWidget(parent)
     , m_text(std::move(text))
     , m_edit(new QLineEdit(this))
+    , m_focusRing(new GeistFocusRing(m_edit))
     , m_scheme(schemes, this, [this] { restyle(); }) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
@@ -34,6 +36,7 @@ GamepadColorValueField::GamepadColorValueField(ColorSchemeSource& schemes, Gamep
                                   Geist::ColorToken::gray900, this);
         row->addWidget(m_suffix);
     }
+    connect(m_focusRing, &GeistFocusRing::shownChanged, this, qOverload<>(&QWidget::update));
     setFixedHeight(40);
     if (width)
         setFixedWidth(*width);
@@ -82,6 +85,8 @@ void GamepadColorValueField::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(GeistPainting::continuousRoundedRect(QRectF(rect()), 6),
                      Geist::color(Geist::ColorToken::gray100, m_scheme.scheme()));
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, QRectF(rect()), 6, m_scheme.scheme());
 }
 
 }  // namespace tavelo

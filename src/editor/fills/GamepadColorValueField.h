@@ -10,6 +10,7 @@ class QLineEdit;
 
 namespace tavelo {
 
+class GeistFocusRing;
 class GeistLabel;
 
 // A text binding of the colour fields: `get` reads the stored value as text, `set` parses and writes a
@@ -23,7 +24,7 @@ struct GamepadTextBinding {
 // after it, on a grey rounded background 40 points high. An assistive tool reads the field by `name`
 // (what it holds), not by its placeholder. Every keystroke goes to the binding; while the
 // field has focus a refresh leaves its text, cursor and selection alone, and leaving it (or Return) shows
-// the stored value again.
+// the stored value again. The box shows the kit's focus ring while the field has the keyboard's focus.
 class GamepadColorValueField : public QWidget {
     Q_OBJECT
 
@@ -46,6 +47,7 @@ private:
 
     GamepadTextBinding m_text;
     QLineEdit* m_edit;
+    GeistFocusRing* m_focusRing;
     GeistLabel* m_suffix = nullptr;
     GeistSchemeLink m_scheme;
 };

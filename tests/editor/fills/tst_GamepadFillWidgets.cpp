@@ -40,6 +40,7 @@
 #include "editor/views/GamepadSlider.h"
 #include "editor/views/GamepadSliderRow.h"
 #include "support/ContrastRatio.h"
+#include "support/FocusRingPixels.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -220,6 +221,8 @@ private slots:
     void sheetsInBothSchemes();
     void popoverInkStandsOutInBothSchemes_data();
     void popoverInkStandsOutInBothSchemes();
+    void popoverFieldsRingTheirBoxFromTheKeyboard_data();
+    void popoverFieldsRingTheirBoxFromTheKeyboard();
 };
 
 void FillWidgetsTest::popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice_data() {
@@ -733,6 +736,50 @@ void FillWidgetsTest::popoverInkStandsOutInBothSchemes() {
         const QByteArray why = describeWidget(glyph) + ": contrast " + QByteArray::number(ink.contrast) +
                                " on #" + QByteArray::number(ink.ground & 0xffffff, 16);
         QVERIFY2(ink.contrast >= least, why.constData());
+    }
+}
+
+void FillWidgetsTest::popoverFieldsRingTheirBoxFromTheKeyboard_data() {
+    QTest::addColumn<ColorScheme>("scheme");
+    QTest::addColumn<GamepadFillPopoverTab>("tab");
+    for (ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        for (GamepadFillPopoverTab tab : {GamepadFillPopoverTab::solid, GamepadFillPopoverTab::gradient}) {
+            QTest::addRow("%s, %s", isDark(scheme) ? "dark" : "light", qPrintable(rawValue(tab)))
+                << scheme << tab;
+        }
+    }
+}
+
+// Each colour value field of the popover (hex and opacity, and a gradient stop's), reached by the keyboard,
+// shows the kit's ring around its whole box.
+void FillWidgetsTest::popoverFieldsRingTheirBoxFromTheKeyboard() {
+    QFETCH(ColorScheme, scheme);
+    QFETCH(GamepadFillPopoverTab, tab);
+    RowsFixture rows(keypadWithJumpFill(tab == GamepadFillPopoverTab::gradient
+                                            ? GamepadFillStyle(redToBlue())
+                                            : GamepadFillStyle::solid({0.2, 0.5, 0.9, 1})),
+                     scheme);
+    rows.openElementPopover();
+    GamepadFillPopover* popover = rows.element->popover();
+    QCOMPARE(popover->shownTab(), tab);
+    popover->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(popover));
+    QList<GamepadColorValueField*> fields;
+    for (GamepadColorValueField* field : popover->findChildren<GamepadColorValueField*>()) {
+        if (field->isVisibleTo(popover))
+            fields << field;
+    }
+    QVERIFY(fields.size() >= 2);
+    for (GamepadColorValueField* field : fields) {
+        const auto look = [field] { return field->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage unfocused = look();
+        field->lineEdit()->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([field] { return field->lineEdit()->hasFocus(); }));
+        // Tab selects the text; the selection is no ring.
+        field->lineEdit()->deselect();
+        const QString problem = missingRing(look(), unfocused, field->devicePixelRatioF());
+        QVERIFY2(problem.isEmpty(), qPrintable(field->lineEdit()->accessibleName() + u": " + problem));
+        field->lineEdit()->clearFocus();
     }
 }
 

@@ -707,6 +707,49 @@ private slots:
         QVERIFY(reloaded.activeProfile()->customization.hasSameContent(server->gamepadCustomization()));
     }
 
+    // Left alone, a running server re-checks input access every 2 s and finds what it found before: it
+    // stores nothing and wakes no screen, while a command of the command line still has the status written.
+    void anIdleServerWritesAndPublishesNothing() {
+        Harness h;
+        auto server = h.start();
+        server->start(test::freeLoopbackPort(47180), false);
+        QTRY_VERIFY(server->isRunning());
+        QCoreApplication::processEvents();
+        server->flushPendingSaves();
+        QMutex mutex;
+        QStringList writes;
+        h.defaults.setWriteObserver([&](const QString& key) {
+            const QMutexLocker lock(&mutex);
+            writes.append(key);
+        });
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        const QMetaObject& meta = *server->metaObject();
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            if (meta.method(i).methodType() == QMetaMethod::Signal)
+                spies.push_back(std::make_unique<QSignalSpy>(server.get(), meta.method(i)));
+        }
+        QVERIFY(spies.size() > 20);
+        const QDateTime checkedBefore = server->lastAccessibilityRefresh();
+        // Thirty seconds of heartbeat ticks, a quarter of a second apart.
+        for (int tick = 0; tick < 120; ++tick) {
+            h.clock.advance(std::chrono::milliseconds(250));
+            Access::heartbeatTick(*server);
+            QCoreApplication::processEvents();
+        }
+        server->flushPendingSaves();
+        QVERIFY(server->lastAccessibilityRefresh() > checkedBefore);
+        {
+            const QMutexLocker lock(&mutex);
+            QCOMPARE(writes, QStringList());
+        }
+        for (const auto& spy : spies)
+            QVERIFY2(spy->isEmpty(), spy->signal().constData());
+
+        server->publishRuntimeStatus(true);
+        h.defaults.setWriteObserver({});
+        QCOMPARE(writes, QStringList{QString(TaveloMacIPC::runtimeStatusDefaultsKey)});
+    }
+
     // The steps of one model change, as the screens, the stores, the phone and the log see them.
     void changeSequenceRunsItsStepsInOrder_data() {
         QTest::addColumn<QString>("release");

@@ -79,11 +79,26 @@ struct Harness {
     TracingPhoneLink phone;
     QStringList trace;
     QMutex traceMutex;
+    QStringList writes;
+    QMutex writesMutex;
     QStringList localAddresses{QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.7")};
 
     void note(const QString& entry) {
         const QMutexLocker lock(&traceMutex);
         trace.append(entry);
+    }
+
+    // Notes each key written from now on as its write lands (on the storage thread), until `stopWatching`.
+    void watchWrites() {
+        defaults.setWriteObserver([this](const QString& key) {
+            const QMutexLocker lock(&writesMutex);
+            writes.append(key);
+        });
+    }
+    void stopWatching() { defaults.setWriteObserver({}); }
+    QStringList written() {
+        const QMutexLocker lock(&writesMutex);
+        return writes;
     }
 
     std::unique_ptr<MacControllerServer> start(std::optional<ModelStartRead> readAhead = std::nullopt) {
@@ -682,16 +697,8 @@ private slots:
         Harness h;
         auto server = h.start();
         server->flushPendingSaves();
-        QMutex mutex;
-        QStringList writes;
-        h.defaults.setWriteObserver([&](const QString& key) {
-            const QMutexLocker lock(&mutex);
-            writes.append(key);
-        });
-        const auto written = [&](QLatin1StringView key) {
-            const QMutexLocker lock(&mutex);
-            return writes.count(QString(key));
-        };
+        h.watchWrites();
+        const auto written = [&h](QLatin1StringView key) { return h.written().count(QString(key)); };
         server->beginEditGesture();
         GamepadCustomization layout = server->gamepadCustomization();
         for (int step = 1; step <= 12; ++step) {
@@ -702,7 +709,7 @@ private slots:
         QCOMPARE(written(GamepadConfigurationProfilePersistence::profilesKey), 0);
         server->endEditGesture();
         QCOMPARE(written(GamepadConfigurationProfilePersistence::profilesKey), 1);
-        h.defaults.setWriteObserver({});
+        h.stopWatching();
         const auto reloaded = GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
         QVERIFY(reloaded.activeProfile()->customization.hasSameContent(server->gamepadCustomization()));
     }
@@ -716,12 +723,7 @@ private slots:
         QTRY_VERIFY(server->isRunning());
         QCoreApplication::processEvents();
         server->flushPendingSaves();
-        QMutex mutex;
-        QStringList writes;
-        h.defaults.setWriteObserver([&](const QString& key) {
-            const QMutexLocker lock(&mutex);
-            writes.append(key);
-        });
+        h.watchWrites();
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         const QMetaObject& meta = *server->metaObject();
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
@@ -738,16 +740,13 @@ private slots:
         }
         server->flushPendingSaves();
         QVERIFY(server->lastAccessibilityRefresh() > checkedBefore);
-        {
-            const QMutexLocker lock(&mutex);
-            QCOMPARE(writes, QStringList());
-        }
+        QCOMPARE(h.written(), QStringList());
         for (const auto& spy : spies)
             QVERIFY2(spy->isEmpty(), spy->signal().constData());
 
         server->publishRuntimeStatus(true);
-        h.defaults.setWriteObserver({});
-        QCOMPARE(writes, QStringList{QString(TaveloMacIPC::runtimeStatusDefaultsKey)});
+        h.stopWatching();
+        QCOMPARE(h.written(), QStringList{QString(TaveloMacIPC::runtimeStatusDefaultsKey)});
     }
 
     // The steps of one model change, as the screens, the stores, the phone and the log see them.

@@ -3,9 +3,10 @@
 // (from the new text to the painted line) under 1 ms.
 //
 // Then, judged on the median of several runs: the real main window left alone on Home (its server
-// listening on loopback, no phone, the pairing QR code showing, the starter setups of a fresh start) costs
-// the process under 1.5 ms of CPU a second over all its threads. Arguments: --runs N (5), --idle-seconds S
-// (12, a run's length: the QR code's time is renewed every ten seconds, so a run holds one renewal or two).
+// listening on loopback, no phone, the pairing QR code showing) costs the process under 1.5 ms of CPU a
+// second over all its threads, with the starter setups of a fresh start and with 200 setups made as the
+// application makes them. Arguments: --runs N (5), --idle-seconds S (12, a run's length: the QR code's time
+// is renewed every ten seconds, so a run holds one renewal or two).
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 
 #include "../BenchVerdict.h"
 #include "../OneCoreBenchmarkMain.h"
+#include "../StoredSetups.h"
 #include "app/HomeDashboardPage.h"
 #include "app/MacScreenActions.h"
 #include "app/MainWindowSession.h"
@@ -167,19 +169,18 @@ void runEventsFor(int ms) {
     loop.exec();
 }
 
-int judgeIdleOnHome(int runs, int seconds) {
+// Judges the window left on Home with `setups` setups stored; false when it did not show Home.
+bool judgeIdleOnHome(bench::Verdict& verdict, int runs, int seconds, int setups) {
     using namespace std::chrono;
-    bench::Verdict verdict;
-    std::printf("\nidle on Home, %d runs of %d s (load average %s):\n", runs, seconds,
+    std::printf("\nidle on Home, %d setups, %d runs of %d s (load average %s):\n", setups, runs, seconds,
                 bench::loadAverage().c_str());
-    test::MainWindowSession session(48631, test::ServerClock::system);
+    test::MainWindowSession session(quint16(48631 + setups), test::ServerClock::system);
     HomeDashboardPage* home = nullptr;
-    if (session.start())
+    if (bench::storeAppMadeSetups(session.fixture().defaults, setups) && session.start())
         home = session.window().homePage();
     if (!home || !home->isVisible() || !home->qrCode()->isVisible()) {
         verdict.judged("idle on Home ran", false, "the window did not show Home with the QR code");
-        verdict.print();
-        return 1;
+        return false;
     }
     PaintCount qrPaints;
     home->qrCode()->installEventFilter(&qrPaints);
@@ -197,7 +198,18 @@ int judgeIdleOnHome(int runs, int seconds) {
         std::printf("  run %d: %.3f ms of CPU a second over %.1f s; QR code painted %d times\n", run,
                     perSecond.back(), elapsed, qrPaints.paints - paintsBefore);
     }
-    verdict.atMost("idle on Home, process CPU < 1.5 ms a second", bench::spreadOf(perSecond), 1.5, "ms/s");
+    char goal[100];
+    std::snprintf(goal, sizeof goal, "idle on Home, %d setups, process CPU < 1.5 ms a second", setups);
+    verdict.atMost(goal, bench::spreadOf(perSecond), 1.5, "ms/s");
+    return true;
+}
+
+int judgeIdleOnHome(int runs, int seconds) {
+    bench::Verdict verdict;
+    for (const int setups : {bench::starterSetupCount(), 200}) {
+        if (!judgeIdleOnHome(verdict, runs, seconds, setups))
+            break;
+    }
     verdict.print();
     return verdict.pass() ? 0 : 1;
 }

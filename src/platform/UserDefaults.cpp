@@ -44,14 +44,25 @@ QString encodedFileName(const QString& key) {
     return QString::fromLatin1(QUrl::toPercentEncoding(key));
 }
 
+// The form every data item is written in, around its base64 text: the compact JSON object the parser
+// would write, made without it, as a setups record of a megabyte would pass through a text of two.
+constexpr QByteArrayView kDataHead(R"({"type":"data","value":")");
+constexpr QByteArrayView kDataTail("\"}\n");
+
 QByteArray encodeValue(const UserDefaults::Value& value) {
+    if (const QByteArray* data = std::get_if<QByteArray>(&value)) {
+        const QByteArray text = data->toBase64();
+        QByteArray file;
+        file.reserve(kDataHead.size() + text.size() + kDataTail.size());
+        return file.append(kDataHead).append(text).append(kDataTail);
+    }
     json::ObjectWriter writer;
     writer.setRaw(kTypeKey, QString(kTypeTags[value.index()]));
     std::visit(
         [&](const auto& item) {
             using T = std::decay_t<decltype(item)>;
             if constexpr (std::is_same_v<T, QByteArray>) {
-                writer.setRaw(kValueKey, QString::fromLatin1(item.toBase64()));
+                Q_UNREACHABLE();  // written in its own form above
             } else if constexpr (std::is_same_v<T, QString>) {
                 writer.setRaw(kValueKey, item);
             } else if constexpr (std::is_same_v<T, qint64>) {
@@ -70,14 +81,12 @@ QByteArray encodeValue(const UserDefaults::Value& value) {
 // setups record of a megabyte through a text of two. Any other form (spacing, escapes, another type, no
 // line end) is none and goes through the parser, which reads the same bytes from this form.
 std::optional<QByteArray> dataInWrittenForm(const QByteArray& file) {
-    static constexpr QByteArrayView head(R"({"type":"data","value":")");
-    static constexpr QByteArrayView tail("\"}\n");
-    const qsizetype size = file.size() - head.size() - tail.size();
-    if (size < 0 || !file.startsWith(head) || !file.endsWith(tail))
+    const qsizetype size = file.size() - kDataHead.size() - kDataTail.size();
+    if (size < 0 || !file.startsWith(kDataHead) || !file.endsWith(kDataTail))
         return std::nullopt;
     // Anything but base64 between the quotes (an escape, a quote) fails the decoding.
     auto decoded =
-        QByteArray::fromBase64Encoding(QByteArray::fromRawData(file.constData() + head.size(), size),
+        QByteArray::fromBase64Encoding(QByteArray::fromRawData(file.constData() + kDataHead.size(), size),
                                        QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <compare>
 #include <cstddef>
 #include <initializer_list>
@@ -15,7 +16,10 @@ namespace tavelo {
 // The setups list as a value whose setups are shared one by one: a copy of the list shares every setup with
 // the original, and a change replaces one setup of this list alone. Copying the list therefore costs a
 // pointer per setup, and a change to one setup (every drag step writes the active one) copies that setup
-// alone. Reading goes through const references, as with a vector; a setup in the list never changes.
+// alone. Reading goes through const references, as with a vector; a setup in the list never changes. A
+// setup is found by its identifier without a search: each change keeps the position of every identifier,
+// and a change of one setup in place (the same identifier) leaves the positions as they are, shared with
+// the list's copies.
 class GamepadProfileList {
     using Shared = std::shared_ptr<const GamepadConfigurationProfile>;
     using Slots = std::vector<Shared>;
@@ -91,34 +95,41 @@ public:
     void push_back(GamepadConfigurationProfile profile);
     // Appends the setup at `index` of `other`, shared with that list.
     void appendShared(const GamepadProfileList& other, size_type index) {
-        m_slots.push_back(other.m_slots.at(index));
+        appendShared(other.m_slots.at(index));
     }
     // Appends a setup its holder shares and never changes again.
-    void appendShared(std::shared_ptr<const GamepadConfigurationProfile> profile) {
-        m_slots.push_back(std::move(profile));
-    }
+    void appendShared(std::shared_ptr<const GamepadConfigurationProfile> profile);
     // Puts `profile` in place of the setup at `index` in this list; copies made before keep the old one.
     void replace(size_type index, GamepadConfigurationProfile profile);
     // Puts a setup its holder shares and never changes again in place of the one at `index`.
-    void replaceShared(size_type index, std::shared_ptr<const GamepadConfigurationProfile> profile) {
-        m_slots.at(index) = std::move(profile);
-    }
+    void replaceShared(size_type index, std::shared_ptr<const GamepadConfigurationProfile> profile);
     void erase(size_type index);
     // Removes every setup `remove` answers true for.
     template <typename Predicate>
     void eraseIf(Predicate remove) {
         std::erase_if(m_slots, [&remove](const Shared& profile) { return remove(*profile); });
+        placeAll();
     }
-    // The position of the setup with the identifier, if the list has one.
+    // The position of the first setup with the identifier, if the list has one.
     std::optional<size_type> indexOf(const QUuid& id) const;
-    void clear() { m_slots.clear(); }
+    void clear() {
+        m_slots.clear();
+        m_positions.clear();
+    }
 
     // Setup by setup in order; a setup shared by both lists compares equal without a look inside.
     friend bool operator==(const GamepadProfileList& a, const GamepadProfileList& b);
     friend bool operator==(const GamepadProfileList& a, const std::vector<GamepadConfigurationProfile>& b);
 
 private:
+    // Notes the position of the setup just appended, unless an earlier setup has its identifier.
+    void placeLast();
+    // Notes the positions of every setup again, after a change that moved or removed setups.
+    void placeAll();
+
     Slots m_slots;
+    // The position of the first setup with each identifier.
+    QHash<QUuid, size_type> m_positions;
 };
 
 }  // namespace tavelo

@@ -381,10 +381,14 @@ MacControllerServer::AccessibilityTrust MacControllerServer::cachedAccessibility
 
 void MacControllerServer::showAccessibilityTrust(AccessibilityTrust trust) {
     // Events that reach only X11 applications still go out, but they are not input access.
-    m_status.set(&MacServerStatus::Values::keysReachOnlyX11Applications,
-                 trust.posting && !trust.everyApplication);
-    m_status.publish(&MacServerStatus::Values::accessibilityTrusted, trust.everyApplication,
-                     &MacControllerServer::accessibilityTrustedChanged);
+    const bool onlyX11 = trust.posting && !trust.everyApplication;
+    // The re-check runs every 2 s: only a change of what it found wakes the screens.
+    const bool changed = m_status.values().accessibilityTrusted != trust.everyApplication ||
+                         m_status.values().keysReachOnlyX11Applications != onlyX11;
+    m_status.set(&MacServerStatus::Values::keysReachOnlyX11Applications, onlyX11);
+    if (changed)
+        m_status.publish(&MacServerStatus::Values::accessibilityTrusted, trust.everyApplication,
+                         &MacControllerServer::accessibilityTrustedChanged);
     m_status.set(&MacServerStatus::Values::lastAccessibilityRefresh,
                  QDateTime::fromMSecsSinceEpoch(m_clock.millisecondsSince1970(), Qt::UTC));
 }
@@ -448,7 +452,13 @@ void MacControllerServer::writeRuntimeStatus(bool force) {
     // A record that cannot be written leaves the previous one; the tool then reads an older state. Changes
     // hand it to the storage queue; a command of the command line, which reads it next, has it written now.
     const QString record = QString(TaveloMacIPC::runtimeStatusDefaultsKey);
-    auto write = [writer = m_runtimeStatus, status = makeRuntimeStatus(), force]() mutable -> Result<void> {
+    TaveloMacRuntimeStatus status = makeRuntimeStatus();
+    TaveloMacRuntimeStatus content = status;
+    content.updatedAt = 0;
+    if (!force && content == m_submittedRuntimeStatus)
+        return;
+    m_submittedRuntimeStatus = std::move(content);
+    auto write = [writer = m_runtimeStatus, status = std::move(status), force]() mutable -> Result<void> {
         (void)writer.write(status, force);
         return {};
     };

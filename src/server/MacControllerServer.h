@@ -511,6 +511,9 @@ private:
     SerialQueue m_logQueue;
     DebugLogWriter m_debugLog;
     RuntimeStatusWriter m_runtimeStatus;
+    // The record last handed to the storage queue, its time stamp cleared: a status that says the same
+    // (the access re-check every 2 s, an idle window) is not written again unless a command forces it.
+    std::optional<TaveloMacRuntimeStatus> m_submittedRuntimeStatus;
     QString m_serverID;
     // Keychain saves wait here, so an unlock prompt never holds up the network queue.
     SerialQueue m_keychainQueue;

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -149,6 +151,14 @@ private slots:
         UserDefaults defaults;
         QVERIFY(defaults.setValue(key, value).ok());
         QCOMPARE(defaults.value(key), std::optional<Value>(value));
+        // Data is written as the compact JSON object another reader's parser takes.
+        if (const QByteArray* data = std::get_if<QByteArray>(&value)) {
+            QFile file(defaults.filePath(key));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QJsonObject object{{QStringLiteral("type"), QStringLiteral("data")},
+                                     {QStringLiteral("value"), QString::fromLatin1(data->toBase64())}};
+            QCOMPARE(file.readAll(), QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+        }
 
         // Asked as any other type, the value is absent.
         const bool isData = std::holds_alternative<QByteArray>(value);

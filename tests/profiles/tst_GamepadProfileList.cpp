@@ -1,5 +1,6 @@
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "profiles/GamepadProfileList.h"
 
@@ -85,6 +86,61 @@ private slots:
         shorter.erase(1);
         QVERIFY(!(shorter == list));
         QVERIFY(!(list == shorter));
+    }
+
+    // A setup is found by its identifier where it stands (the first of two with one identifier), after
+    // every kind of change, in the list changed and in a copy taken before the change.
+    void findsEachSetupWhereItStandsAfterEveryChange() {
+        const GamepadConfigurationProfile a = named(QStringLiteral("A")), b = named(QStringLiteral("B")),
+                                          c = named(QStringLiteral("C")), d = named(QStringLiteral("D"));
+        GamepadConfigurationProfile b2 = b;
+        b2.name = QStringLiteral("B2");
+        const GamepadProfileList other{d};
+        struct Change {
+            const char* what;
+            std::function<void(GamepadProfileList&)> make;
+            const char* names;  // in list order, apart by spaces
+        };
+        const std::vector<Change> changes{
+            {"made from setups",
+             [&](GamepadProfileList& l) {
+                 l = GamepadProfileList{a, b, c};
+             },
+             "A B C"},
+            {"a setup changed in place", [&](GamepadProfileList& l) { l.replace(1, b2); }, "A B2 C"},
+            {"one put in another's place", [&](GamepadProfileList& l) { l.replace(0, c); }, "C B2 C"},
+            {"the first of two removed", [](GamepadProfileList& l) { l.erase(0); }, "B2 C"},
+            {"one appended", [&](GamepadProfileList& l) { l.push_back(a); }, "B2 C A"},
+            {"one appended from another list", [&](GamepadProfileList& l) { l.appendShared(other, 0); },
+             "B2 C A D"},
+            {"a shared one put in place", [&](GamepadProfileList& l) { l.replaceShared(0, other.shared(0)); },
+             "D C A D"},
+            {"some removed",
+             [](GamepadProfileList& l) {
+                 l.eraseIf(
+                     [](const GamepadConfigurationProfile& p) { return p.name == QStringLiteral("C"); });
+             },
+             "D A D"},
+            {"emptied", [](GamepadProfileList& l) { l.clear(); }, ""},
+        };
+        GamepadProfileList list;
+        for (const Change& change : changes) {
+            const GamepadProfileList before = list;
+            const QStringList namesBefore = names(before);
+            change.make(list);
+            QVERIFY2(names(list).join(u' ') == QLatin1String(change.names), change.what);
+            QVERIFY2(names(before) == namesBefore, change.what);
+            for (const GamepadProfileList* l : {static_cast<const GamepadProfileList*>(&list), &before}) {
+                for (const GamepadConfigurationProfile& p : {a, b, c, d}) {
+                    const auto first =
+                        std::find_if(l->begin(), l->end(),
+                                     [&p](const GamepadConfigurationProfile& q) { return q.id == p.id; });
+                    const std::optional<std::size_t> expected =
+                        first == l->end() ? std::nullopt : std::optional(std::size_t(first - l->begin()));
+                    QVERIFY2(l->indexOf(p.id) == expected, change.what);
+                }
+            }
+        }
     }
 
     // Read-only code uses the list as it used a vector of setups.

@@ -79,11 +79,26 @@ struct Harness {
     TracingPhoneLink phone;
     QStringList trace;
     QMutex traceMutex;
+    QStringList writes;
+    QMutex writesMutex;
     QStringList localAddresses{QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.7")};
 
     void note(const QString& entry) {
         const QMutexLocker lock(&traceMutex);
         trace.append(entry);
+    }
+
+    // Notes each key written from now on as its write lands (on the storage thread), until `stopWatching`.
+    void watchWrites() {
+        defaults.setWriteObserver([this](const QString& key) {
+            const QMutexLocker lock(&writesMutex);
+            writes.append(key);
+        });
+    }
+    void stopWatching() { defaults.setWriteObserver({}); }
+    QStringList written() {
+        const QMutexLocker lock(&writesMutex);
+        return writes;
     }
 
     std::unique_ptr<MacControllerServer> start(std::optional<ModelStartRead> readAhead = std::nullopt) {
@@ -682,16 +697,8 @@ private slots:
         Harness h;
         auto server = h.start();
         server->flushPendingSaves();
-        QMutex mutex;
-        QStringList writes;
-        h.defaults.setWriteObserver([&](const QString& key) {
-            const QMutexLocker lock(&mutex);
-            writes.append(key);
-        });
-        const auto written = [&](QLatin1StringView key) {
-            const QMutexLocker lock(&mutex);
-            return writes.count(QString(key));
-        };
+        h.watchWrites();
+        const auto written = [&h](QLatin1StringView key) { return h.written().count(QString(key)); };
         server->beginEditGesture();
         GamepadCustomization layout = server->gamepadCustomization();
         for (int step = 1; step <= 12; ++step) {
@@ -702,9 +709,44 @@ private slots:
         QCOMPARE(written(GamepadConfigurationProfilePersistence::profilesKey), 0);
         server->endEditGesture();
         QCOMPARE(written(GamepadConfigurationProfilePersistence::profilesKey), 1);
-        h.defaults.setWriteObserver({});
+        h.stopWatching();
         const auto reloaded = GamepadConfigurationProfilePersistence(h.defaults, h.clock).load(std::nullopt);
         QVERIFY(reloaded.activeProfile()->customization.hasSameContent(server->gamepadCustomization()));
+    }
+
+    // Left alone, a running server re-checks input access every 2 s and finds what it found before: it
+    // stores nothing and wakes no screen, while a command of the command line still has the status written.
+    void anIdleServerWritesAndPublishesNothing() {
+        Harness h;
+        auto server = h.start();
+        server->start(test::freeLoopbackPort(47180), false);
+        QTRY_VERIFY(server->isRunning());
+        QCoreApplication::processEvents();
+        server->flushPendingSaves();
+        h.watchWrites();
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        const QMetaObject& meta = *server->metaObject();
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            if (meta.method(i).methodType() == QMetaMethod::Signal)
+                spies.push_back(std::make_unique<QSignalSpy>(server.get(), meta.method(i)));
+        }
+        QVERIFY(spies.size() > 20);
+        const QDateTime checkedBefore = server->lastAccessibilityRefresh();
+        // Thirty seconds of heartbeat ticks, a quarter of a second apart.
+        for (int tick = 0; tick < 120; ++tick) {
+            h.clock.advance(std::chrono::milliseconds(250));
+            Access::heartbeatTick(*server);
+            QCoreApplication::processEvents();
+        }
+        server->flushPendingSaves();
+        QVERIFY(server->lastAccessibilityRefresh() > checkedBefore);
+        QCOMPARE(h.written(), QStringList());
+        for (const auto& spy : spies)
+            QVERIFY2(spy->isEmpty(), spy->signal().constData());
+
+        server->publishRuntimeStatus(true);
+        h.stopWatching();
+        QCOMPARE(h.written(), QStringList{QString(TaveloMacIPC::runtimeStatusDefaultsKey)});
     }
 
     // The steps of one model change, as the screens, the stores, the phone and the log see them.

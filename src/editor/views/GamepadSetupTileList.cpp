@@ -44,11 +44,7 @@ GamepadSetupTileList::GamepadSetupTileList(GamepadCustomizationEditor& editor, Q
 }
 
 GamepadSetupTile* GamepadSetupTileList::tile(const QUuid& profileID) const {
-    for (GamepadSetupTile* tile : m_tiles) {
-        if (tile->profileID() == profileID)
-            return tile;
-    }
-    return nullptr;
+    return m_tileByID.value(profileID);
 }
 
 void GamepadSetupTileList::setExtraMargins(const QMargins& extra) {
@@ -62,23 +58,37 @@ void GamepadSetupTileList::refresh() {
     m_refresh.run();
 }
 
-void GamepadSetupTileList::refreshOnce() {
+void GamepadSetupTileList::refreshTile(std::size_t index) {
     const GamepadEditorSetups::ProfileList& profiles = m_editor.setups().profiles();
-    // Most changes edit a setup's keypad and keep the list as it is: each tile then only reads its flags
-    // again, with no search, copy or layout per tile.
+    m_shownProfiles[index] = profiles.shared(index);
+    ++m_refreshedTileCount;
+    // A copy: a tile's refresh may commit the setups (a name field that loses the focus), which replaces
+    // the listed ones.
+    m_tiles[index]->refresh(GamepadConfigurationProfile(*m_shownProfiles[index]));
+}
+
+void GamepadSetupTileList::refreshOnce() {
+    const GamepadEditorSetups& setups = m_editor.setups();
+    const GamepadEditorSetups::ProfileList& profiles = setups.profiles();
+    SharedFlags flags{setups.selectedProfileID(), setups.selectedProfileIDs(),
+                      setups.isSelectedProfileExpanded(), setups.defaultProfileID()};
+    const bool sameFlags = flags == m_shownFlags;
+    m_shownFlags = std::move(flags);
+    // Most changes edit a setup's keypad and keep the list as it is: only the tiles whose setup changed
+    // read it again (all of them when the selection or the default changed), with no layout per tile.
     const bool sameSetups =
         std::equal(profiles.begin(), profiles.end(), m_tiles.begin(), m_tiles.end(),
                    [](const GamepadConfigurationProfile& profile, const GamepadSetupTile* tile) {
                        return profile.id == tile->profileID();
                    });
     if (sameSetups) {
-        for (std::size_t i = 0; i < m_tiles.size(); ++i)
-            m_tiles[i]->refresh(profiles[i]);
+        for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+            if (!sameFlags || m_shownProfiles[i] != profiles.shared(i))
+                refreshTile(i);
+        }
         return;
     }
-    QHash<QUuid, GamepadSetupTile*> kept;
-    for (GamepadSetupTile* tile : m_tiles)
-        kept.insert(tile->profileID(), tile);
+    QHash<QUuid, GamepadSetupTile*> kept = m_tileByID;
     std::vector<GamepadSetupTile*> ordered;
     ordered.reserve(profiles.size());
     for (const GamepadConfigurationProfile& profile : profiles) {
@@ -100,15 +110,19 @@ void GamepadSetupTileList::refreshOnce() {
         // Later: the tile may be the one whose menu or drop started this change.
         old->deleteLater();
     }
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        if (m_layout->indexOf(ordered[i]) != int(i)) {
-            m_layout->removeWidget(ordered[i]);
-            m_layout->insertWidget(int(i), ordered[i]);
-        }
-        ordered[i]->refresh(GamepadConfigurationProfile(m_editor.setups().profiles()[i]));
-        ordered[i]->show();
-    }
     m_tiles = std::move(ordered);
+    m_tileByID.clear();
+    for (GamepadSetupTile* tile : m_tiles)
+        m_tileByID.insert(tile->profileID(), tile);
+    m_shownProfiles.assign(m_tiles.size(), nullptr);
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        if (m_layout->indexOf(m_tiles[i]) != int(i)) {
+            m_layout->removeWidget(m_tiles[i]);
+            m_layout->insertWidget(int(i), m_tiles[i]);
+        }
+        refreshTile(i);
+        m_tiles[i]->show();
+    }
     // The tiles as children in list order: assistive tools and Tab read the children in that order, and
     // a tile made again (a setup restored by an undo) would otherwise come last.
     std::vector<QWidget*> children;

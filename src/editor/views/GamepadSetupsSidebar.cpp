@@ -128,13 +128,9 @@ void GamepadSetupsSidebar::refreshOnce() {
     m_rows->refresh();
     // The details move into the open row; the widgets stay the same, so a field being typed in keeps
     // its text and focus.
-    GamepadSetupRow* open = nullptr;
-    for (GamepadSetupTile* tile : m_rows->tiles()) {
-        auto* row = static_cast<GamepadSetupRow*>(tile);
-        if (row->isExpanded())
-            open = row;
-    }
-    if (!open) {
+    // Only the edited setup's row opens.
+    auto* open = static_cast<GamepadSetupRow*>(m_rows->tile(m_editor.setups().selectedProfileID()));
+    if (!open || !open->isExpanded()) {
         // Kept by the sidebar, not by a row that may be on its way out.
         if (m_details->parentWidget() != this)
             m_details->setParent(this);

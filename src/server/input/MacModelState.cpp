@@ -5,20 +5,18 @@
 namespace tavelo {
 
 const GamepadConfigurationProfile* MacModelState::profile(const QUuid& id) const {
-    const auto found = std::find_if(gamepadProfiles.begin(), gamepadProfiles.end(),
-                                    [&id](const GamepadConfigurationProfile& p) { return p.id == id; });
-    return found == gamepadProfiles.end() ? nullptr : &*found;
+    const std::optional<std::size_t> index = gamepadProfiles.indexOf(id);
+    return index ? &gamepadProfiles[*index] : nullptr;
 }
 
 bool MacModelState::updateProfile(const QUuid& id,
                                   const std::function<void(GamepadConfigurationProfile&)>& change) {
-    const auto found = std::find_if(gamepadProfiles.begin(), gamepadProfiles.end(),
-                                    [&id](const GamepadConfigurationProfile& p) { return p.id == id; });
-    if (found == gamepadProfiles.end())
+    const std::optional<std::size_t> index = gamepadProfiles.indexOf(id);
+    if (!index)
         return false;
-    GamepadConfigurationProfile changed = *found;
+    GamepadConfigurationProfile changed = gamepadProfiles[*index];
     change(changed);
-    gamepadProfiles.replace(std::size_t(found - gamepadProfiles.begin()), std::move(changed));
+    gamepadProfiles.replace(*index, std::move(changed));
     return true;
 }
 

@@ -38,7 +38,8 @@ struct SidebarFixture {
     GamepadCustomizationEditorView view{*f.editor, schemes};
     GamepadEditorUndoActions undoActions{f.undo, &view};
 
-    explicit SidebarFixture(QSize size = {1200, 800}) {
+    explicit SidebarFixture(QSize size = {1200, 800}, std::vector<GamepadConfigurationProfile> profiles = {})
+        : f(std::move(profiles)) {
         view.resize(size);
         view.show();
         QApplication::setActiveWindow(&view);
@@ -244,6 +245,62 @@ private slots:
 
         QCOMPARE(s.row(1), rowB);
         QCOMPARE(chip(1), chipB);
+    }
+
+    // A change of one setup refreshes that setup's row and chip alone (a drag on the canvas changes the
+    // edited setup at every step); a change of the selection or the default refreshes every tile.
+    void aChangeRefreshesOnlyTheTilesOfTheSetupsItChanged() {
+        std::vector<GamepadConfigurationProfile> profiles;
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            profiles.push_back(setup(QString::fromLatin1(name), builtInKeypad()));
+        SidebarFixture s({1200, 800}, profiles);
+        GamepadSetupTileList* rows = s.view.setupsSidebar()->rows();
+        GamepadSetupTileList* chips = s.view.compactPanel()->chips();
+        // The host publishes the list with one setup renamed, the others shared with the editor's.
+        const auto publish = [&s](int index, const QString& name) {
+            GamepadProfileList changed = s.f.editor->setups().profiles();
+            GamepadConfigurationProfile renamed = changed[std::size_t(index)];
+            renamed.name = name;
+            changed.replace(std::size_t(index), renamed);
+            s.f.editor->setExternalSetups(
+                {changed, s.f.editor->setups().selectedProfileID(), s.f.editor->setups().defaultProfileID()});
+        };
+        int step = 0;
+        const auto dragStep = [&s, &step] {
+            GamepadCustomization moved = s.f.editor->customization();
+            moved.setCenter(builtin(GameButton::jump), 0.3 + 0.02 * ++step, 0.5);
+            s.f.editor->applyCustomizationChange(moved);
+        };
+        struct Case {
+            const char* change;
+            std::function<void()> make;
+            int refreshedTiles;  // in each of the two lists
+        };
+        const std::vector<Case> cases{
+            {"a drag step on the edited setup", dragStep, 1},
+            {"another drag step", dragStep, 1},
+            {"the host renames another setup", [&publish] { publish(3, u"Renamed"_s); }, 1},
+            {"another setup is made the default",
+             [&s] {
+                 s.f.editor->setExternalSetups({s.f.editor->setups().profiles(), s.f.id(0), s.f.id(2)});
+             },
+             5},
+            {"another setup is edited", [&s] { s.clickName(1); }, 5},
+            {"a drag step on it", dragStep, 1},
+        };
+        for (const Case& c : cases) {
+            const int rowsBefore = rows->refreshedTileCount();
+            const int chipsBefore = chips->refreshedTileCount();
+            c.make();
+            QVERIFY2(rows->refreshedTileCount() - rowsBefore == c.refreshedTiles, c.change);
+            QVERIFY2(chips->refreshedTileCount() - chipsBefore == c.refreshedTiles, c.change);
+        }
+        // What the refreshed tiles show is the change.
+        QCOMPARE(s.row(3)->nameLabel()->text(), u"Renamed"_s);
+        QCOMPARE(s.row(2)->badges()->titles(), QStringList{u"Default"_s});
+        QVERIFY(s.row(1)->isSelectedSetup() && !s.row(0)->isSelectedSetup());
+        QCOMPARE(s.f.editor->setups().profile(s.f.id(1))->customization, s.f.editor->customization());
+        QCOMPARE(rows->madeTileCount(), 5);
     }
 
     void nameFieldKeepsWhatIsTypedWhileTheHostPublishes() {

@@ -78,18 +78,19 @@ namespace {
 
 // A window manager that tells no frames places the window where it likes some time after it is mapped, and
 // does not move it when asked (Weston's for Xwayland): there the window is cut to the room right of and
-// below the place the X server has it, less the assumed frame. `shownAt` keeps where it was when first
-// shown; it is settled once the window manager has moved it from there, which was its placing.
+// below the place the X server has it, less the assumed frame, down to its minimum. `shownAt` keeps where it
+// was when first shown; it is settled once the window manager has moved it from there, which was its placing.
 bool fitWherePlaced(QWidget& window, const QRect& area, const QMargins& frame,
                     std::optional<QPoint>& shownAt) {
     const QWindow* handle = window.windowHandle();
     const std::optional<QPoint> origin = x11WindowOrigin(*handle);
     if (!origin || !handle->isExposed())
         return false;
+    // Never below the minimum, already cut to the area: a window placed too low for that scrolls its
+    // content rather than shrinking to nothing.
     const QSize room = QSize(area.right() + 1 - origin->x() - frame.right(),
                              area.bottom() + 1 - origin->y() - frame.bottom())
-                           .expandedTo(QSize(1, 1));
-    window.setMinimumSize(window.minimumSize().boundedTo(room));
+                           .expandedTo(window.minimumSize());
     const QSize size = window.size().boundedTo(room);
     if (size != window.size())
         window.resize(size);

@@ -179,8 +179,11 @@ private:
             if (m_window.isVisible())
                 place();
         });
+        // Only where the window manager tells no frames is its move of the frame the news of the window's
+        // place; elsewhere Qt's own record of the place may not have caught up with it yet.
         connect(m_frameWatch.get(), &X11FrameExtentsWatch::frameMoved, this, [this] {
-            if (m_window.isVisible() && !m_settled)
+            if (m_window.isVisible() && !m_settled && m_window.windowHandle()->frameMargins().isNull() &&
+                x11ServerIsXwayland())
                 place();
         });
         connect(handle, &QWindow::screenChanged, this, [this] {

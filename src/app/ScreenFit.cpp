@@ -118,9 +118,11 @@ bool placeOnScreen(QWidget& window, const QSize& minimum, std::optional<QPoint>&
         window.resize(size);
     if (handle->frameMargins().isNull() && !frame.isNull())
         return fitWherePlaced(window, area, frame, shownAt);
-    // The frame's place from the native window's own record: the widget's copy of the frame's margins can
-    // still be the one from before the frame came.
-    const QPoint current = handle->framePosition();
+    // The frame's place from where the X server has the window now, else from the native window's own
+    // record: Qt's record of the place can lag behind a frame that has just come, and the widget's copy of
+    // the frame's margins can still be the one from before it came.
+    const std::optional<QPoint> origin = x11WindowOrigin(*handle);
+    const QPoint current = origin ? *origin - QPoint(frame.left(), frame.top()) : handle->framePosition();
     const QSize framed = size.grownBy(frame);
     const QPoint place(
         std::clamp(current.x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),

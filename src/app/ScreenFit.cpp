@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/X11FrameExtentsWatch.h"
 #include "platform/X11WindowPlacement.h"
@@ -83,8 +84,10 @@ namespace {
 bool fitWherePlaced(QWidget& window, const QRect& area, const QMargins& frame,
                     std::optional<QPoint>& shownAt) {
     const QWindow* handle = window.windowHandle();
+    if (!handle->isExposed())
+        return false;
     const std::optional<QPoint> origin = x11WindowOrigin(*handle);
-    if (!origin || !handle->isExposed())
+    if (!origin)
         return false;
     // Never below the minimum, already cut to the area: a window placed too low for that scrolls its
     // content rather than shrinking to nothing.
@@ -120,8 +123,10 @@ bool placeOnScreen(QWidget& window, const QSize& minimum, std::optional<QPoint>&
         return fitWherePlaced(window, area, frame, shownAt);
     // The frame's place from where the X server has the window now, else from the native window's own
     // record: Qt's record of the place can lag behind a frame that has just come, and the widget's copy of
-    // the frame's margins can still be the one from before it came.
-    const std::optional<QPoint> origin = x11WindowOrigin(*handle);
+    // the frame's margins can still be the one from before it came. Until the window is shown on screen no
+    // window manager has placed it, so Qt's record is where it is; a window is not settled before then.
+    const bool exposed = handle->isExposed();
+    const std::optional<QPoint> origin = exposed ? x11WindowOrigin(*handle) : std::nullopt;
     const QPoint current = origin ? *origin - QPoint(frame.left(), frame.top()) : handle->framePosition();
     const QSize framed = size.grownBy(frame);
     const QPoint place(
@@ -129,7 +134,7 @@ bool placeOnScreen(QWidget& window, const QSize& minimum, std::optional<QPoint>&
         std::clamp(current.y(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height())));
     if (place != current)
         handle->setFramePosition(place);
-    return !frame.isNull() && size == window.size() && place == current;
+    return exposed && !frame.isNull() && size == window.size() && place == current;
 }
 
 // Places its window each time it shows and then again as it is exposed, moved, resized or activated until
@@ -158,9 +163,10 @@ protected:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowActivate:
-                if (m_window.isVisible() && m_window.windowHandle() &&
-                    (!m_settled || windowFrame(m_window) != m_placedWith || !fits()))
-                    place();
+                // Each move and resize reaches both the widget and its native window: the widget's is
+                // enough, and only the native window is exposed.
+                if ((watched == &m_window) != (event->type() == QEvent::Expose))
+                    placeSoon();
                 break;
             default:
                 break;
@@ -204,11 +210,27 @@ private:
         m_placedWith = windowFrame(m_window);
         m_settled = placeOnScreen(m_window, m_minimum, m_shownAt);
     }
+    // Once the events at hand are handled, and once for all of them: asking the X server where the window
+    // is waits for its answer, which the window's first frame need not.
+    void placeSoon() {
+        if (std::exchange(m_placeQueued, true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_placeQueued = false;
+                if (m_window.isVisible() && m_window.windowHandle() &&
+                    (!m_settled || windowFrame(m_window) != m_placedWith || !fits()))
+                    place();
+            },
+            Qt::QueuedConnection);
+    }
 
     QWidget& m_window;
     const QSize m_minimum;
     QMargins m_placedWith;
     bool m_settled = false;
+    bool m_placeQueued = false;
     std::optional<QPoint> m_shownAt;
     QPointer<QWindow> m_followed;
     std::unique_ptr<X11FrameExtentsWatch> m_frameWatch;

@@ -30,14 +30,22 @@ std::optional<QPoint> x11WindowOrigin(const QWindow& window) {
     if (!connection || !window.handle() || !screen)
         return std::nullopt;
     const auto id = xcb_window_t(window.winId());
-    const ReplyPointer<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
-    if (!geometry)
-        return std::nullopt;
-    const ReplyPointer<xcb_translate_coordinates_reply_t> translated(
-        xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr),
-        &std::free);
+    const auto translate = [connection, id](xcb_window_t root) {
+        return ReplyPointer<xcb_translate_coordinates_reply_t>(
+            xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0),
+                                            nullptr),
+            &std::free);
+    };
+    // One round trip: the window is on the display's first X screen but where a display has several.
+    const xcb_screen_t* first = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    auto translated = translate(first ? first->root : xcb_window_t(XCB_WINDOW_NONE));
+    if (!translated || !translated->same_screen) {
+        const ReplyPointer<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+        if (!geometry)
+            return std::nullopt;
+        translated = translate(geometry->root);
+    }
     if (!translated)
         return std::nullopt;
     // The server counts device pixels; Qt scales positions about the origin of the window's screen.

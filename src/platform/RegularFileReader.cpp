@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/WritablePages.h"
+
 namespace tavelo {
 
 namespace {
@@ -63,6 +65,7 @@ RegularFileReader::Outcome RegularFileReader::read(const QString& path, qint64 m
     Outcome outcome;
     QByteArray& data = outcome.data;
     data.resize(qsizetype(status.st_size) + 1);
+    prepareForWriting(data.data(), data.size());
     qsizetype filled = 0;
     while (filled < data.size()) {
         const ssize_t count = ::read(file.get(), data.data() + filled, size_t(data.size() - filled));

@@ -17,6 +17,7 @@
 
 #include "platform/PlatformLogging.h"
 #include "platform/RegularFileReader.h"
+#include "platform/StandardBase64.h"
 #include "protocol/coding/JsonCoding.h"
 
 namespace tavelo {
@@ -85,9 +86,10 @@ std::optional<QByteArray> dataInWrittenForm(const QByteArray& file) {
     if (size < 0 || !file.startsWith(kDataHead) || !file.endsWith(kDataTail))
         return std::nullopt;
     // Anything but base64 between the quotes (an escape, a quote) fails the decoding.
-    auto decoded =
-        QByteArray::fromBase64Encoding(QByteArray::fromRawData(file.constData() + kDataHead.size(), size),
-                                       QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray text = QByteArray::fromRawData(file.constData() + kDataHead.size(), size);
+    if (std::optional<QByteArray> decoded = decodeStandardBase64(text))
+        return decoded;
+    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return std::move(*decoded);

@@ -19,6 +19,7 @@
 #include "editor/canvas/GamepadCanvasColumn.h"
 #include "editor/inspector/GamepadInspectorSection.h"
 #include "editor/views/GamepadCustomizationEditorView.h"
+#include "platform/X11WindowPlacement.h"
 #include "protocol/coding/EnumCoding.h"
 
 namespace tavelo::test {
@@ -42,9 +43,13 @@ public:
         m_window->show();
         return QTest::qWaitForWindowExposed(m_window) && AppFixture::waitRunning(m_app->server(), true) &&
                AppFixture::waitUntil([this] {
-                   return m_window->size() == sizeOnScreen(MacContentView::defaultWindowSize,
-                                                           m_window->screen()->availableGeometry().size(),
-                                                           windowFrame(*m_window));
+                   const QSize fitted =
+                       sizeOnScreen(MacContentView::defaultWindowSize,
+                                    m_window->screen()->availableGeometry().size(), windowFrame(*m_window));
+                   // Under Xwayland the window is also cut to the room below where the compositor put it,
+                   // reckoned before its frame was known: a little smaller than the frame alone asks.
+                   return m_window->size() == fitted ||
+                          (x11ServerIsXwayland() && m_window->size().boundedTo(fitted) == m_window->size());
                });
     }
 

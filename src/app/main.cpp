@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/TaveloMacApp.h"
 #include "design/ColorSchemeReader.h"
 #include "design/widgets/DeferredStandardIconStyle.h"
+#include "platform/FirstFrameBuffer.h"
 #include "platform/FontConfigurationPreload.h"
 #include "platform/PaintingThreads.h"
 #include "platform/SingleInstanceGuard.h"
@@ -92,6 +94,7 @@ int runWindowed(int argc, char* argv[]) {
     tavelo::MacContentView* window = app.openWindow();
     tavelo::FirstPaintReport::watchIfAsked(*window);
     window->show();
+    tavelo::prepareFirstFrameBuffer(*window->backingStore(), window->size());
     QObject::connect(&guard, &tavelo::SingleInstanceGuard::showRequested, window, [window] {
         window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window->show();

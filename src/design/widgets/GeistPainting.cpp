@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/BoxBlur.h"
+#include "platform/WritablePages.h"
 
 namespace tavelo::GeistPainting {
 
@@ -133,6 +134,7 @@ QRect shadowArea(const QPainterPath& shape, const GeistShadow& shadow) {
 QImage shadowCoverage(const QPainterPath& shape, const GeistShadow& shadow, qreal scale) {
     const QRect area = shadowArea(shape, shadow);
     QImage coverage(area.size() * scale, QImage::Format_Alpha8);
+    prepareForWriting(reinterpret_cast<char*>(coverage.bits()), coverage.sizeInBytes());
     coverage.fill(0);
     QPainter painter(&coverage);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -170,6 +172,8 @@ QImage shadowImage(const QPainterPath& shape, const GeistShadow& shadow, qreal s
                                     scaled(qAlpha(colour)));
     }
     QImage image(bands.size, QImage::Format_ARGB32_Premultiplied);
+    // A large picture's memory comes in one call, not a fault a page as its rows are written.
+    prepareForWriting(reinterpret_cast<char*>(image.bits()), image.sizeInBytes());
     const int width = image.width();
     std::vector<int> fromColumn(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x)

@@ -32,8 +32,9 @@ struct PageCount {
 PageCount pagesUnder(const QImage& image) {
     const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(image.constBits()) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(image.constBits()) + std::uintptr_t(image.sizeInBytes()) +
-                      page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(image.constBits()) +
+                      std::uintptr_t(image.sizeInBytes()) + page - 1) /
+                     page * page;
     std::vector<unsigned char> present((end - begin) / page);
     if (::mincore(reinterpret_cast<void*>(begin), end - begin, present.data()) != 0)
         return {};
@@ -43,7 +44,8 @@ PageCount pagesUnder(const QImage& image) {
     return count;
 }
 
-const QColor kQuadrants[] = {QColor(200, 30, 40), QColor(20, 160, 60), QColor(30, 60, 210), QColor(240, 200, 20)};
+const QColor kQuadrants[] = {QColor(200, 30, 40), QColor(20, 160, 60), QColor(30, 60, 210),
+                             QColor(240, 200, 20)};
 
 QRect quadrant(QSize size, int index) {
     const int w = size.width() / 2;

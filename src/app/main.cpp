@@ -94,7 +94,8 @@ int runWindowed(int argc, char* argv[]) {
     tavelo::MacContentView* window = app.openWindow();
     tavelo::FirstPaintReport::watchIfAsked(*window);
     window->show();
-    tavelo::prepareFirstFrameBuffer(*window->backingStore(), window->size());
+    if (QBackingStore* store = window->backingStore())
+        tavelo::prepareFirstFrameBuffer(*store, window->size());
     QObject::connect(&guard, &tavelo::SingleInstanceGuard::showRequested, window, [window] {
         window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window->show();

@@ -78,6 +78,18 @@ void verifyShownOnServer(const QWindow& window, QSize size) {
     }
 }
 
+// A plain window painted through a back buffer of its own, shown as the helper's main window is.
+struct ShownWindow {
+    explicit ShownWindow(QSize size) {
+        window.setSurfaceType(QSurface::RasterSurface);
+        window.resize(size);
+        window.show();
+    }
+
+    QWindow window;
+    QBackingStore store{&window};
+};
+
 }  // namespace
 
 class tst_FirstFrameBuffer : public QObject {
@@ -94,12 +106,9 @@ private slots:
     }
 
     void preparedBufferTakesTheFirstFrame() {
-        QWindow window;
-        window.setSurfaceType(QSurface::RasterSurface);
-        window.resize(640, 480);
-        QBackingStore store(&window);
-        window.show();
-
+        ShownWindow shown(QSize(640, 480));
+        QWindow& window = shown.window;
+        QBackingStore& store = shown.store;
         prepareFirstFrameBuffer(store, window.size());
         const QImage* buffer = sizedX11BackBuffer(store, window.size());
         QVERIFY(buffer != nullptr);
@@ -116,23 +125,17 @@ private slots:
 
     // The memory given at once before the frame is new to the buffer: none of it was there before.
     void memoryIsGivenByTheCallNotBefore() {
-        QWindow window;
-        window.setSurfaceType(QSurface::RasterSurface);
-        window.resize(500, 400);
-        QBackingStore store(&window);
-        window.show();
-        const QImage* buffer = sizedX11BackBuffer(store, window.size());
+        ShownWindow shown(QSize(500, 400));
+        const QImage* buffer = sizedX11BackBuffer(shown.store, shown.window.size());
         QVERIFY(buffer != nullptr);
         QVERIFY(pagesUnder(*buffer).present < pagesUnder(*buffer).all);
     }
 
     // Resized while its memory is being given, the window paints its first frame whole at the new size.
     void windowResizedBeforeItsFirstFrame() {
-        QWindow window;
-        window.setSurfaceType(QSurface::RasterSurface);
-        window.resize(640, 480);
-        QBackingStore store(&window);
-        window.show();
+        ShownWindow shown(QSize(640, 480));
+        QWindow& window = shown.window;
+        QBackingStore& store = shown.store;
         prepareFirstFrameBuffer(store, window.size());
         window.resize(820, 560);
         QVERIFY(QTest::qWaitForWindowExposed(&window));

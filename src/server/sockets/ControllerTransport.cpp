@@ -38,10 +38,30 @@ bool asksForCode(const ControllerMessage& message) {
     return message.type == ControllerMessageType::pairingRequest ||
            (message.type == ControllerMessageType::hello && !endsPairingAttempt(message));
 }
+
+// The head of one final, unmasked binary WebSocket frame of `size` bytes, as a server writes it.
+QByteArray binaryFrameHead(qint64 size) {
+    QByteArray head;
+    head.append(char(0x82));
+    if (size < 126) {
+        head.append(char(size));
+    } else if (size <= 0xFFFF) {
+        head.append(char(126));
+        for (int shift = 8; shift >= 0; shift -= 8)
+            head.append(char((size >> shift) & 0xFF));
+    } else {
+        head.append(char(127));
+        for (int shift = 56; shift >= 0; shift -= 8)
+            head.append(char((quint64(size) >> shift) & 0xFF));
+    }
+    return head;
+}
 }  // namespace
 
 struct ControllerTransport::Connection {
     QWebSocket* socket = nullptr;
+    // The connection the WebSocket was upgraded from, which it writes its frames to.
+    QPointer<QTcpSocket> stream;
     bool paired = false;
     // Its first request for a code is not held back by what other connections sent.
     bool askedForCode = false;
@@ -305,10 +325,13 @@ void ControllerTransport::scheduleHandshakeCheck() {
 void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     if (!socket)
         return;
-    std::erase_if(m_handshaking, [this, socket](const auto& pending) {
+    QPointer<QTcpSocket> stream;
+    std::erase_if(m_handshaking, [this, socket, &stream](const auto& pending) {
         const QPointer<QTcpSocket>& tcp = pending.second;
         if (tcp && (tcp->peerAddress() != socket->peerAddress() || tcp->peerPort() != socket->peerPort()))
             return false;
+        if (tcp)
+            stream = tcp;
         m_pendingHandshakes.remove(pending.first);
         return true;
     });
@@ -318,6 +341,7 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     socket->setMaxAllowedIncomingFrameSize(kUnpairedMessageLimitBytes);
     auto connection = std::make_unique<Connection>();
     connection->socket = socket;
+    connection->stream = stream;
     m_connections.emplace(id, std::move(connection));
 
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket,
@@ -414,7 +438,19 @@ void ControllerTransport::sendEncoded(ConnectionId connection, const QByteArray&
             Qt::QueuedConnection);
         return;
     }
-    socket->sendBinaryMessage(encoded);
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    QTcpSocket* stream = found->second->stream;
+    if (!stream) {
+        socket->sendBinaryMessage(encoded);
+        return;
+    }
+    // Written as one frame on the connection itself, which then holds the encoded bytes until the
+    // system takes them. The WebSocket would copy them twice into fresh memory, and a layout message
+    // with every setup runs to most of a megabyte, sent many times a second during a drag. Its own
+    // frames are written whole on this thread too, so none lands inside this one.
+    stream->write(binaryFrameHead(encoded.size()));
+    stream->write(encoded);
 }
 
 qint64 ControllerTransport::unsentBytes(ConnectionId connection) const {

@@ -553,6 +553,31 @@ private slots:
         QCOMPARE(phone.last().type, ControllerMessageType::ping);
     }
 
+    // Every length a frame can state (in its first byte, in 16 bits, in 64 bits), past the size a WebSocket
+    // splits a message at, each arriving whole and in order while the phone's pings are answered between.
+    void messagesOfEveryLengthArriveWholeBetweenPings() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone phone(server.listeningPort);
+        QVERIFY(pair(server, phone));
+        int pongs = 0;
+        QObject::connect(&phone.socket, &QWebSocket::pong, &phone.socket, [&pongs] { ++pongs; });
+
+        std::vector<QByteArray> sent;
+        for (const int length : {0, 20, 200, 70'000, 1'500'000}) {
+            ControllerMessage reply = message(ControllerMessageType::error);
+            reply.message = QString(length, QLatin1Char('r'));
+            sent.push_back(encoded(reply));
+            phone.socket.ping();
+            server.queue.sync([&] { server.transport.send(1, reply); });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(phone.received.size(), qsizetype(1 + sent.size()), 5000);
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            QCOMPARE(phone.received[qsizetype(i + 1)], sent[i]);
+        QVERIFY(sent[1].size() < 126 && sent[2].size() > 126 && sent.back().size() > 0xFFFF);
+        QTRY_COMPARE_WITH_TIMEOUT(pongs, int(sent.size()), 5000);
+    }
+
     void badMessagesAreReportedAndTheConnectionStays() {
         Server server(freePort());
         server.start(server.transport.preferredPort(), true);

@@ -187,7 +187,7 @@ Result<QByteArray> encode(const ControllerMessage& message) {
 
 Result<QByteArray> encodeWithProfileTexts(const ControllerMessage& message,
                                           const std::vector<QByteArray>& profileTexts,
-                                          const QByteArray& documentText) {
+                                          const QByteArray& documentText, QByteArray reuse) {
     if (!message.gamepadProfiles)
         return fail(QStringLiteral("the message has no setups list"));
     ControllerMessage skeleton = message;
@@ -211,7 +211,7 @@ Result<QByteArray> encodeWithProfileTexts(const ControllerMessage& message,
     if (spliceDocument &&
         json::fillEmptyObject(*text, QLatin1StringView("gamepadCustomization"), documentText) < 0)
         return fail(QStringLiteral("the message has no document"));
-    if (!json::fillEmptyList(*text, QLatin1StringView("gamepadProfiles"), profileTexts))
+    if (!json::fillEmptyList(*text, QLatin1StringView("gamepadProfiles"), profileTexts, std::move(reuse)))
         return fail(QStringLiteral("the message has no setups list"));
     return text;
 }

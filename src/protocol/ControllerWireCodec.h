@@ -53,10 +53,11 @@ Result<QByteArray> encode(const ControllerMessage& message);
 // before (`message`'s own setups are not read, but it must carry a list): a layout message is mostly setups,
 // and a drag step changes one of them. When the message carries a document, `documentText` is that
 // document's compact JSON (the document is then not written again: the active setup holds the same one,
-// written once for both), or empty to have it written here.
+// written once for both), or empty to have it written here. The bytes are written into `reuse` as
+// json::fillEmptyList takes it.
 Result<QByteArray> encodeWithProfileTexts(const ControllerMessage& message,
                                           const std::vector<QByteArray>& profileTexts,
-                                          const QByteArray& documentText = {});
+                                          const QByteArray& documentText = {}, QByteArray reuse = {});
 
 // The packed numbers of a "button" or "element_input" message with a negative timestamp.
 std::optional<quint64> buttonSequence(const ControllerMessage& message);

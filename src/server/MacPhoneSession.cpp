@@ -197,6 +197,12 @@ std::optional<std::vector<GamepadProfilePayload>> MacPhoneSession::phoneProfileP
     const bool sameStateTables =
         labelled && (labelled == m_state || (labelled->keyBindings == state.keyBindings &&
                                              labelled->outputBindings == state.outputBindings));
+    // Nor did any setup's own tables change when both states share them all: the common case, a drag's
+    // steps, is then answered once rather than by looking up each of what may be hundreds of setups.
+    const bool sameTablesForEverySetup =
+        sameStateTables && labelled->activeGamepadProfileID == state.activeGamepadProfileID &&
+        labelled->profileKeyBindings.sharesEntriesWith(state.profileKeyBindings) &&
+        labelled->profileOutputBindings.sharesEntriesWith(state.profileOutputBindings);
     const GamepadProfileList& profiles = state.gamepadProfiles;
     m_phoneProfilePayloads.resize(profiles.size());
     std::vector<GamepadProfilePayload> payloads;
@@ -206,8 +212,9 @@ std::optional<std::vector<GamepadProfilePayload>> MacPhoneSession::phoneProfileP
         std::shared_ptr<const GamepadConfigurationProfile> profile = profiles.shared(i);
         // A setup the list still shares is the one encoded before, unchanged; it was labelled from
         // `labelled`.
-        const bool kept = sent.profile && (sent.profile == profile || *sent.profile == *profile) &&
-                          sameLabelTables(*labelled, state, profile->id, sameStateTables);
+        const bool kept =
+            sent.profile && (sent.profile == profile || *sent.profile == *profile) &&
+            (sameTablesForEverySetup || sameLabelTables(*labelled, state, profile->id, sameStateTables));
         if (!kept) {
             WrittenProfileForPhone written;
             try {
@@ -288,9 +295,15 @@ void MacPhoneSession::sendLayoutSyncMessage(ControllerMessageType type, const Ga
     // The layout is labelled and written already: the active setup holds it.
     const QByteArray documentText =
         documents.labelled(layout, m_state->keyBindings, m_state->outputBindings).text;
-    if (const Result<QByteArray> encoded =
-            ControllerWireCodec::encodeWithProfileTexts(*message, texts, documentText))
-        link->sendEncodedToPairedPhone(*message, *encoded);
+    // Written into the memory of the message before, which the connection has let go of once the phone
+    // took it: a layout message with many setups is most of a megabyte, sent many times a second during
+    // a drag, and fresh memory would be faulted in page by page every time.
+    Result<QByteArray> encoded = ControllerWireCodec::encodeWithProfileTexts(*message, texts, documentText,
+                                                                             std::exchange(m_sentText, {}));
+    if (!encoded)
+        return;
+    link->sendEncodedToPairedPhone(*message, *encoded);
+    m_sentText = std::move(*encoded);
 }
 
 void MacPhoneSession::sendPacedGamepadCustomization() {

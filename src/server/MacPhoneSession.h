@@ -118,6 +118,8 @@ private:
     std::vector<PhoneProfilePayload> m_phoneProfilePayloads;
     // The state whose tables labelled every setup kept above.
     std::shared_ptr<const MacModelState> m_labelledState;
+    // The last layout or setups message written, whose memory the next one is written into.
+    QByteArray m_sentText;
     // When the last paced layout message went (the clock's monotonic time); whether one is owed; the wait
     // for the interval's end, if it runs.
     std::optional<std::chrono::nanoseconds> m_lastPacedLayoutSent;

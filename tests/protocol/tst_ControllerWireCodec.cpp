@@ -213,6 +213,20 @@ private slots:
             const auto spliced = Codec::encodeWithProfileTexts(setups, texts);
             QVERIFY2(spliced.ok(), qPrintable(spliced.error()));
             QCOMPARE(*spliced, Codec::encode(setups).value());
+
+            // Written into the memory of a message sent before: its own, when nothing else holds it and
+            // it has room; a copy another holder keeps (as a connection does until the phone takes it)
+            // stays as it was.
+            QByteArray before = Codec::encode(message(ControllerMessageType::error, 1)).value();
+            before.reserve(spliced->size() + 64);
+            const QByteArray beforeBytes(before.constData(), before.size());
+            const auto beside = Codec::encodeWithProfileTexts(setups, texts, {}, before);
+            QCOMPARE(*beside, *spliced);
+            QCOMPARE(before, beforeBytes);
+            const char* memory = before.constData();
+            const auto into = Codec::encodeWithProfileTexts(setups, texts, {}, std::exchange(before, {}));
+            QCOMPARE(*into, *spliced);
+            QVERIFY(into->constData() == memory);
         }
         QVERIFY(!Codec::encodeWithProfileTexts(message(ControllerMessageType::ping, 1), {}).ok());
     }

@@ -2,7 +2,8 @@
 
 namespace tavelo::json {
 
-bool fillEmptyList(QByteArray& text, QLatin1StringView key, const std::vector<QByteArray>& elements) {
+bool fillEmptyList(QByteArray& text, QLatin1StringView key, const std::vector<QByteArray>& elements,
+                   QByteArray reuse) {
     const QByteArray emptyList = '"' + QByteArray(key.data(), key.size()) + QByteArrayLiteral("\":[]");
     const qsizetype at = text.lastIndexOf(emptyList);
     if (at < 0)
@@ -13,7 +14,11 @@ bool fillEmptyList(QByteArray& text, QLatin1StringView key, const std::vector<QB
     qsizetype size = text.size();
     for (const QByteArray& element : elements)
         size += element.size() + 1;
-    QByteArray filled;
+    QByteArray filled = std::move(reuse);
+    // Kept only while it is not far larger than the text, so a list that shrank lets its memory go.
+    if (filled.capacity() > 2 * size)
+        filled = QByteArray();
+    filled.resize(0);
     filled.reserve(size);
     filled.append(text.constData(), insertAt);
     for (std::size_t i = 0; i < elements.size(); ++i) {

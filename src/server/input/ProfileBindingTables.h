@@ -72,7 +72,7 @@ public:
     friend bool operator==(const ProfileBindingTables& a, const ProfileBindingTables& b) {
         return a.m_tables == b.m_tables;
     }
-    // Whether the two share their entries (a test of the sharing itself).
+    // Whether the two share their entries: then every table of one is the other's, known at once.
     bool sharesEntriesWith(const ProfileBindingTables& other) const {
         return m_tables.shares(other.m_tables);
     }

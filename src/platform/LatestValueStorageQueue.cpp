@@ -169,11 +169,13 @@ void LatestValueStorageQueue::writePending(Take take) {
         }
     }
     if (!taken.empty()) {
-        // Once nothing waits: the next batch would free as much again.
+        // Once nothing waits and no gesture paces the writes: within a gesture the next batch follows within
+        // the interval and frees as much again, and giving memory back flushes every core's page tables;
+        // the flush at the gesture's end, after the interval is reset, gives it all back.
         bool idle = false;
         {
             const QMutexLocker lock(&m_mutex);
-            idle = m_pending.empty();
+            idle = m_pending.empty() && m_minimumInterval.count() == 0;
         }
         if (idle)
             returnFreedMemory();

@@ -75,15 +75,16 @@ void GamepadSetupTileList::refreshOnce() {
     const bool sameFlags = flags == m_shownFlags;
     m_shownFlags = std::move(flags);
     // Most changes edit a setup's keypad and keep the list as it is: only the tiles whose setup changed
-    // read it again (all of them when the selection or the default changed), with no layout per tile.
-    const bool sameSetups =
-        std::equal(profiles.begin(), profiles.end(), m_tiles.begin(), m_tiles.end(),
-                   [](const GamepadConfigurationProfile& profile, const GamepadSetupTile* tile) {
-                       return profile.id == tile->profileID();
-                   });
+    // read it again (all of them when the selection or the default changed), with no layout per tile. A
+    // tile still showing the list's own setup at its place has that setup's identifier, so only the setups
+    // that changed are looked into: a drag's step changes one of what may be hundreds.
+    const auto showsListed = [&](std::size_t i) { return m_shownProfiles[i].get() == &profiles[i]; };
+    bool sameSetups = profiles.size() == m_tiles.size();
+    for (std::size_t i = 0; sameSetups && i < m_tiles.size(); ++i)
+        sameSetups = showsListed(i) || profiles[i].id == m_tiles[i]->profileID();
     if (sameSetups) {
         for (std::size_t i = 0; i < m_tiles.size(); ++i) {
-            if (!sameFlags || m_shownProfiles[i] != profiles.shared(i))
+            if (!sameFlags || !showsListed(i))
                 refreshTile(i);
         }
         return;

@@ -4,13 +4,14 @@
 //
 // Then, judged on the median of several runs (PASS or FAIL per goal), with a pointer paced at 120 Hz:
 // - a canvas drag step on the real server with the nineteen starter setups and a phone paired on loopback
-//   costs the process under 4 ms of CPU per step over all its threads (main, storage, network; the phone's
-//   own thread is left out), the phone has the dragged control's final place within 50 ms of the last
-//   step, and it sees at least 30 layouts a second during the drag;
+//   costs the process under 4 ms of CPU per step over all its threads (main, storage, network; the phone is
+//   a process of its own, as a real one is another device), the phone has the dragged control's final
+//   place within 50 ms of the last step, and it sees at least 30 layouts a second during the drag;
 // - a drag of 200 steps along a free lane of the canvas of the real main window (default size, mouse events
 //   through the window), each step moving the control (counted: at least 95% of the steps change the
 //   document in every run), costs the process under 3 ms of CPU per changed step with the starter list,
-//   4 ms with 200 setups, without a phone and with one paired on loopback (its own thread left out). The
+//   4 ms with 200 setups, without a phone and with one paired on loopback (in its own process), and with
+//   200 setups within 10% of its cost with the starter list (a window of each in turn, round by round). The
 //   setups are made as the application makes them (the starter list of a fresh start, then "New keypad
 //   setup"). Each drag runs twice: offscreen with events made up and handed to the window, and on a private
 //   Xvfb display, where the X server's pointer is moved and pressed through XTest and the events reach the
@@ -27,7 +28,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -35,7 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <mutex>
+#include <optional>
 #include <string>
 
 #include "../BenchVerdict.h"
@@ -170,81 +171,67 @@ void runEventsUntil(Steady::time_point until) {
     loop.exec();
 }
 
-// A phone on a thread of its own, so its decoding of every layout stays out of the helper's figures. It
-// notes when each layout message arrives and where that layout has the dragged control.
-class PhoneOnItsThread {
+// A phone in a process of its own (loopback_phone), as a real phone is another device: its decoding of
+// every layout and the memory that takes stay out of the helper's process. It notes when each layout
+// message arrives and where that layout has the dragged control, in a file read here when asked.
+class PhoneInItsProcess {
 public:
     struct Arrival {
         Steady::time_point at;
         double centerX = -1;
     };
 
-    explicit PhoneOnItsThread(quint16 port) {
-        m_thread.start();
-        m_context.moveToThread(&m_thread);
-        onThread([this, port] {
-            m_phone = new test::ScriptedPhone(port);
-            QObject::connect(
-                m_phone, &test::ScriptedPhone::received, m_phone, [this](const ControllerMessage& message) {
-                    if (message.type != ControllerMessageType::gamepadCustomization ||
-                        !message.gamepadCustomization)
-                        return;
-                    const auto x = message.gamepadCustomization->document().layout(GameButton::jump).centerX;
-                    const std::lock_guard lock(m_mutex);
-                    m_arrivals.push_back({Steady::now(), x.value_or(-1)});
-                });
-        });
-    }
-    ~PhoneOnItsThread() {
-        onThread([this] { delete m_phone; });
-        m_thread.quit();
-        m_thread.wait();
+    PhoneInItsProcess() = default;
+    ~PhoneInItsProcess() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished();
     }
 
-    // Pairs with the code the server shows; the main thread keeps running the helper's events meanwhile.
+    // Starts the phone, which pairs with the code the server shows; the main thread keeps running the
+    // helper's events meanwhile.
     bool pair(MacControllerServer& server) {
-        const auto connected = [this] {
-            bool open = false;
-            onThread([&] { open = m_phone->isConnected(); });
-            return open;
-        };
-        if (!QTest::qWaitFor(connected, test::ScriptedPhone::kWaitMs))
+        if (!m_output.open())
             return false;
-        const QString code = server.pairingCode();
-        onThread([&] { m_phone->send(test::ScriptedPhone::helloWithCode(code)); });
-        return QTest::qWaitFor(
-            [this] {
-                qsizetype accepted = 0;
-                onThread([&] { accepted = m_phone->count(ControllerMessageType::pairingAccepted); });
-                return accepted > 0;
-            },
-            test::ScriptedPhone::kWaitMs);
+        m_process.setStandardOutputFile(m_output.fileName());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(TAVELO_LOOPBACK_PHONE),
+                        {QString::number(server.port()), server.pairingCode()});
+        if (!m_process.waitForStarted())
+            return false;
+        return QTest::qWaitFor([this] { return (readNew(), m_paired); }, test::ScriptedPhone::kWaitMs);
     }
 
-    // CPU time of the phone's thread.
-    double cpuMilliseconds() {
-        double cpu = 0;
-        onThread([&] { cpu = threadCpuMilliseconds(); });
-        return cpu;
-    }
-
-    std::vector<Arrival> arrivals() const {
-        const std::lock_guard lock(m_mutex);
+    const std::vector<Arrival>& arrivals() {
+        readNew();
         return m_arrivals;
     }
 
 private:
-    // The phone's thread never waits on the main thread, so the main thread may wait on it.
-    template <class Work>
-    void onThread(Work work) {
-        QMetaObject::invokeMethod(&m_context, std::move(work), Qt::BlockingQueuedConnection);
+    // The lines the phone wrote since the last reading; a line it is still writing waits for the next.
+    void readNew() {
+        m_pending += m_output.readAll();
+        qsizetype end = 0;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QList<QByteArray> fields = m_pending.left(end).split(' ');
+            m_pending.remove(0, end + 1);
+            if (fields.value(0) == "paired") {
+                m_paired = true;
+            } else if (fields.size() == 3 && fields[0] == "layout") {
+                const auto at = Steady::time_point(std::chrono::nanoseconds(fields[1].toLongLong()));
+                m_arrivals.push_back({at, fields[2].toDouble()});
+            }
+        }
     }
 
-    QThread m_thread;
-    QObject m_context;
-    test::ScriptedPhone* m_phone = nullptr;
-    mutable std::mutex m_mutex;
-    std::vector<PhoneOnItsThread::Arrival> m_arrivals;
+    QTemporaryFile m_output;
+    QProcess m_process;
+    QByteArray m_pending;
+    bool m_paired = false;
+    std::vector<Arrival> m_arrivals;
 };
 
 struct DragRun {
@@ -259,11 +246,10 @@ struct DragRun {
 
 // One drag of `steps` pointer steps through the designer's port, as the canvas makes it: the gesture's undo
 // step, a normalised document per step, the gesture's end.
-DragRun runPhoneDrag(GamepadEditorDesignerPort& port, PhoneOnItsThread& phone, int steps, int run) {
+DragRun runPhoneDrag(GamepadEditorDesignerPort& port, PhoneInItsProcess& phone, int steps, int run) {
     DragRun result;
     const double base = 0.2 + 0.1 * (run % 4);
     const std::size_t arrivalsBefore = phone.arrivals().size();
-    const double phoneBefore = phone.cpuMilliseconds();
     const double processBefore = processCpuMilliseconds();
     const double mainBefore = threadCpuMilliseconds();
     const std::map<std::string, double> threadsBefore = threadCpuByName();
@@ -279,10 +265,10 @@ DragRun runPhoneDrag(GamepadEditorDesignerPort& port, PhoneOnItsThread& phone, i
     }
     const Steady::time_point lastStep = Steady::now();
     port.gestureDidEnd();
-    std::optional<PhoneOnItsThread::Arrival> final;
+    std::optional<PhoneInItsProcess::Arrival> final;
     const bool arrived = QTest::qWaitFor(
         [&] {
-            const std::vector<PhoneOnItsThread::Arrival> arrivals = phone.arrivals();
+            const std::vector<PhoneInItsProcess::Arrival>& arrivals = phone.arrivals();
             for (std::size_t i = arrivalsBefore; i < arrivals.size(); ++i) {
                 if (std::abs(arrivals[i].centerX - x) < 1e-9) {
                     final = arrivals[i];
@@ -294,16 +280,15 @@ DragRun runPhoneDrag(GamepadEditorDesignerPort& port, PhoneOnItsThread& phone, i
         test::ScriptedPhone::kWaitMs);
     const double processAfter = processCpuMilliseconds();
     const double mainAfter = threadCpuMilliseconds();
-    const double phoneAfter = phone.cpuMilliseconds();
     result.threads = threadShares(threadsBefore, threadCpuByName(), steps);
     if (!arrived) {
         result.failed = true;
         return result;
     }
-    result.processMsPerStep = ((processAfter - processBefore) - (phoneAfter - phoneBefore)) / steps;
+    result.processMsPerStep = (processAfter - processBefore) / steps;
     result.mainMsPerStep = (mainAfter - mainBefore) / steps;
     result.endDelayMs = millisecondsBetween(lastStep, final->at);
-    const std::vector<PhoneOnItsThread::Arrival> arrivals = phone.arrivals();
+    const std::vector<PhoneInItsProcess::Arrival>& arrivals = phone.arrivals();
     for (std::size_t i = arrivalsBefore; i < arrivals.size(); ++i) {
         if (arrivals[i].at > start && arrivals[i].at <= lastStep)
             ++result.layoutsDuringDrag;
@@ -322,7 +307,7 @@ bool judgePhoneDrag(bench::Verdict& verdict, int runs) {
         std::fprintf(stderr, "bench_editor: the server did not start\n");
         return false;
     }
-    PhoneOnItsThread phone(helper.server->port());
+    PhoneInItsProcess phone;
     if (!phone.pair(*helper.server)) {
         std::fprintf(stderr, "bench_editor: the phone did not pair\n");
         return false;
@@ -442,6 +427,14 @@ void runTabOnKeypadPage(benchmark::State& state) {
 }
 BENCHMARK(runTabOnKeypadPage)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// One counted drag of the main window: CPU per changed step of the process and of its main thread, and
+// the share of the steps that changed the document.
+struct WindowDragRun {
+    double processMs = 0;
+    double mainMs = 0;
+    double changedShare = 0;
+};
+
 // 200 pointer moves with the left button down on the canvas of the real main window, paced at 120 Hz,
 // dragging the selected control back and forth along the longest free lane of the canvas, as a hand
 // drags it where there is room: every step moves the control (the document changes are counted, and at
@@ -451,26 +444,27 @@ BENCHMARK(runTabOnKeypadPage)->Unit(benchmark::kMillisecond)->MinTime(2);
 // control on a line while the wanted place stays within the snapping distance of it; a step of more than
 // twice that distance always leaves the line. The pointer is made up and handed to the window, or, with
 // `throughXServer`, the X server's pointer moved through XTest (the application then runs on that server).
-bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPhone, double goalMs,
-                     bool throughXServer) {
+// A drag not counted warms the window up first; then the counted one, printed as round `round`. None when
+// the drag could not run.
+std::optional<WindowDragRun> measureWindowDrag(int round, int setups, bool withPhone, bool throughXServer) {
     constexpr int steps = 200;
+    // A port of its own for each window: the one before may still hold its last.
+    static quint16 nextPort = 48771;
     // The real clock, so the server paces what it sends the phone as it does for a person.
-    test::MainWindowSession session(quint16(48771 + setups + (withPhone ? 5 : 0)), test::ServerClock::system);
+    test::MainWindowSession session(nextPort++, test::ServerClock::system);
     if (!storeSetups(session, setups) || !session.start() || !session.openKeypadPage() ||
         !session.selectControl(kDragged)) {
         std::fprintf(stderr, "bench_editor: the main window did not show the control on its canvas\n");
-        return false;
+        return std::nullopt;
     }
-    std::unique_ptr<PhoneOnItsThread> phone;
+    std::unique_ptr<PhoneInItsProcess> phone;
     if (withPhone) {
-        phone = std::make_unique<PhoneOnItsThread>(session.server().port());
+        phone = std::make_unique<PhoneInItsProcess>();
         if (!phone->pair(session.server())) {
             std::fprintf(stderr, "bench_editor: the phone did not pair with the main window's server\n");
-            return false;
+            return std::nullopt;
         }
     }
-    // The phone's own decoding is left out of the process's figures, as in the drag through the port.
-    const auto phoneCpu = [&phone] { return phone ? phone->cpuMilliseconds() : 0.0; };
     const auto phoneLayouts = [&phone] { return phone ? phone->arrivals().size() : std::size_t(0); };
     GamepadDesignerCanvas& canvas = session.canvas();
     QWindow* window = canvas.window()->windowHandle();
@@ -479,7 +473,7 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
         Result<std::unique_ptr<XTestEventPoster>> poster = XTestEventPoster::create();
         if (!poster) {
             std::fprintf(stderr, "bench_editor: no XTest pointer: %s\n", qPrintable(poster.error()));
-            return false;
+            return std::nullopt;
         }
         pointer = std::make_unique<bench::WindowDragPointer>(window, std::move(*poster));
     } else {
@@ -502,7 +496,7 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
     const double stepPoints = 2 * objectSnapTolerance(k) * k + 2;
     if (!lane || lane->length() * k < 4 * stepPoints) {
         std::fprintf(stderr, "bench_editor: the canvas has no free lane for the dragged control\n");
-        return false;
+        return std::nullopt;
     }
     const int legSteps = int(lane->length() * k / stepPoints);
     const auto toLaneStart = [&] {
@@ -511,8 +505,10 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
         session.editor().applyCustomizationChange(placed);
         QTest::qWait(100);
     };
-    std::printf("  lane at y %.0f, x %.0f to %.0f canvas points; steps of %.1f view points, %d a leg\n",
-                lane->y, lane->left, lane->right, stepPoints, legSteps);
+    if (round == 1) {
+        std::printf("  lane at y %.0f, x %.0f to %.0f canvas points; steps of %.1f view points, %d a leg\n",
+                    lane->y, lane->left, lane->right, stepPoints, legSteps);
+    }
     // Where the pointer is after `step` steps from `from`: along the lane and back, turning one step short
     // of the press, where the drag's threshold would hold the control still.
     const auto pointerAt = [&](QPointF from, int step) {
@@ -524,17 +520,15 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
     int changes = 0;
     QObject::connect(&session.editor(), &GamepadCustomizationEditor::customizationChanged, &session.window(),
                      [&changes] { ++changes; });
-    std::vector<double> process, main, changed;
-    for (int run = 0; run <= runs; ++run) {
+    for (const bool warmUp : {true, false}) {
         toLaneStart();
         const std::optional<QPointF> from = controlCenter();
         if (!from) {
             std::fprintf(stderr, "bench_editor: the dragged control left the canvas\n");
-            return false;
+            return std::nullopt;
         }
         pointer->placeAt(place(*from));
         const std::size_t layoutsBefore = phoneLayouts();
-        const double phoneBefore = phoneCpu();
         const double postingBefore = pointer->postingMilliseconds();
         const double processBefore = processCpuMilliseconds();
         const double mainBefore = threadCpuMilliseconds();
@@ -551,12 +545,11 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
         pointer->release(place(pointerAt(*from, steps)));
         if (!pointer->waitForButtons(Qt::NoButton)) {
             std::fprintf(stderr, "bench_editor: the window never had the drag's release\n");
-            return false;
+            return std::nullopt;
         }
         QCoreApplication::processEvents();
-        // The phone's decoding and the pointer's posting are not the helper's work.
-        const double elsewhere =
-            (phoneCpu() - phoneBefore) + (pointer->postingMilliseconds() - postingBefore);
+        // The pointer's posting is not the helper's work.
+        const double elsewhere = pointer->postingMilliseconds() - postingBefore;
         const double processMs = ((processCpuMilliseconds() - processBefore) - elsewhere) / stepChanges;
         const double mainMs =
             ((threadCpuMilliseconds() - mainBefore) - (pointer->postingMilliseconds() - postingBefore)) /
@@ -564,49 +557,83 @@ bool judgeWindowDrag(bench::Verdict& verdict, int runs, int setups, bool withPho
         const std::string threads = threadShares(threadsBefore, threadCpuByName(), steps);
         const std::size_t layouts = phoneLayouts() - layoutsBefore;
         QTest::qWait(300);
-        if (run == 0)
-            continue;  // the warm-up
+        if (warmUp)
+            continue;
         std::printf(
-            "  run %d: %d of %d steps changed the document; process %.2f ms per changed step (main "
-            "%.2f); phone got %zu layouts; threads:%s\n",
-            run, stepChanges, steps, processMs, mainMs, layouts, threads.c_str());
-        process.push_back(processMs);
-        main.push_back(mainMs);
-        changed.push_back(double(stepChanges) / steps);
+            "  %d setups, round %d: %d of %d steps changed the document; process %.2f ms per changed step "
+            "(main %.2f); phone got %zu layouts; threads:%s\n",
+            setups, round, stepChanges, steps, processMs, mainMs, layouts, threads.c_str());
+        return WindowDragRun{processMs, mainMs, double(stepChanges) / steps};
     }
-    const Spread mainSpread = spreadOf(main);
-    std::printf("setups: %zu; main thread's share: min/med/max %.3g/%.3g/%.3g ms per changed step\n",
-                session.editor().setups().profiles().size(), mainSpread.min, mainSpread.median,
-                mainSpread.max);
-    const Spread share = spreadOf(changed);
-    char goal[200];
-    const std::string paired = std::string(withPhone ? "phone paired" : "no phone") +
-                               (throughXServer ? ", Xvfb with an XTest pointer" : ", offscreen");
-    std::snprintf(goal, sizeof goal,
-                  "window drag, %d setups, %s: at least 95%% of the steps change the document in every run",
-                  setups, paired.c_str());
-    char detail[120];
-    std::snprintf(detail, sizeof detail, "fewest %.0f%%, median %.0f%%", share.min * 100, share.median * 100);
-    verdict.judged(goal, share.min >= 0.95, detail);
-    std::snprintf(goal, sizeof goal, "window drag, %d setups, %s, process CPU per changed step < %.0f ms",
-                  setups, paired.c_str(), goalMs);
-    verdict.atMost(goal, spreadOf(process), goalMs, "ms");
-    return true;
+    return std::nullopt;
 }
 
-// The window drags of every kind, with `throughXServer` as judgeWindowDrag takes it; whether all ran.
+// The window drags of every kind, with `throughXServer` as measureWindowDrag takes it; whether all ran.
+// The cost of a step must not grow with the setups the user has: with 200 setups it stays within 10% of
+// the cost with the starter list. The two are measured in turn, a window apiece for each round, so a
+// machine that speeds up or slows down from one minute to the next weighs on both alike.
 bool judgeWindowDrags(bench::Verdict& verdict, int runs, bool throughXServer) {
-    bool ran = true;
-    for (const auto& [setups, goalMs] : {std::pair{bench::starterSetupCount(), 3.0}, std::pair{200, 4.0}}) {
-        for (const bool withPhone : {false, true}) {
-            std::printf("drag in the real main window, %d setups, %s, %s (%d runs of 200 steps at 120 Hz):\n",
-                        setups, withPhone ? "a phone paired on loopback" : "no phone",
-                        throughXServer ? "on Xvfb with an XTest pointer" : "offscreen with made-up events",
-                        runs);
-            ran = judgeWindowDrag(verdict, runs, setups, withPhone, goalMs, throughXServer) && ran;
+    const char* platform = throughXServer ? "Xvfb with an XTest pointer" : "offscreen";
+    const std::vector<std::pair<int, double>> cases = {{bench::starterSetupCount(), 3.0}, {200, 4.0}};
+    for (const bool withPhone : {false, true}) {
+        const std::string paired = std::string(withPhone ? "phone paired" : "no phone") + ", " + platform;
+        std::printf(
+            "drag in the real main window, %d and 200 setups in turn, %s, %s (%d rounds of 200 steps "
+            "at 120 Hz):\n",
+            bench::starterSetupCount(), withPhone ? "a phone paired on loopback" : "no phone",
+            throughXServer ? "on Xvfb with an XTest pointer" : "offscreen with made-up events", runs);
+        std::map<int, std::vector<WindowDragRun>> measured;
+        for (int round = 1; round <= runs; ++round) {
+            for (const auto& [setups, goalMs] : cases) {
+                const std::optional<WindowDragRun> drag =
+                    measureWindowDrag(round, setups, withPhone, throughXServer);
+                if (!drag)
+                    return false;
+                measured[setups].push_back(*drag);
+            }
         }
+        std::map<int, double> medians;
+        for (const auto& [setups, goalMs] : cases) {
+            std::vector<double> process, main, changed;
+            for (const WindowDragRun& drag : measured[setups]) {
+                process.push_back(drag.processMs);
+                main.push_back(drag.mainMs);
+                changed.push_back(drag.changedShare);
+            }
+            const Spread mainSpread = spreadOf(main);
+            std::printf("%d setups: main thread's share: min/med/max %.3g/%.3g/%.3g ms per changed step\n",
+                        setups, mainSpread.min, mainSpread.median, mainSpread.max);
+            const Spread share = spreadOf(changed);
+            char goal[200];
+            std::snprintf(
+                goal, sizeof goal,
+                "window drag, %d setups, %s: at least 95%% of the steps change the document in every "
+                "run",
+                setups, paired.c_str());
+            char detail[120];
+            std::snprintf(detail, sizeof detail, "fewest %.0f%%, median %.0f%%", share.min * 100,
+                          share.median * 100);
+            verdict.judged(goal, share.min >= 0.95, detail);
+            std::snprintf(goal, sizeof goal,
+                          "window drag, %d setups, %s, process CPU per changed step < %.0f ms", setups,
+                          paired.c_str(), goalMs);
+            const Spread processSpread = spreadOf(process);
+            verdict.atMost(goal, processSpread, goalMs, "ms");
+            medians[setups] = processSpread.median;
+        }
+        const double starter = medians.begin()->second;
+        const double many = medians.rbegin()->second;
+        char goal[200];
+        std::snprintf(
+            goal, sizeof goal,
+            "window drag, %s: CPU per changed step with 200 setups within 10%% of the starter list's",
+            paired.c_str());
+        char detail[120];
+        std::snprintf(detail, sizeof detail, "median %.3g -> %.3g ms, %+.0f%%", starter, many,
+                      (many / starter - 1) * 100);
+        verdict.judged(goal, many <= starter * 1.1, detail);
     }
-    return ran;
+    return true;
 }
 
 // Runs the window drags again in this program started anew on a private Xvfb display, where the X

@@ -20,9 +20,12 @@
 // 0.1 ms per setup (the least-squares slope over the three cases).
 //
 // One launch's ratio differs from the next by up to a fifth, so the median of seven rounds moved by up to
-// 0.2x between runs of this program; fifteen rounds narrow that, and a run still takes under a minute.
+// 0.2x between runs of this program. One launch's CPU differs from the next by tens of milliseconds, and
+// the growth per setup is the slope of three medians over the 181 setups between the cases: with fifteen
+// rounds the same build read 0.04 and 0.12 ms per setup in two runs. Thirty rounds narrow both, and a run
+// still takes under a minute.
 //
-// Arguments: --rounds N (15); --helper PATH launches another build's helper (a before-and-after comparison
+// Arguments: --rounds N (30); --helper PATH launches another build's helper (a before-and-after comparison
 // in one run's conditions); --keep leaves the folders in place (for profiling a launch by hand). Others
 // (scripts/run-benchmarks.sh passes Google Benchmark's) are ignored.
 
@@ -403,7 +406,7 @@ void printFigure(const char* name, const Spread& figure, const char* unit) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    int rounds = 15;
+    int rounds = 30;
     bool keep = false;
     const char* helperProgram = TAVELO_HELPER;
     for (int i = 1; i < argc; ++i) {

@@ -31,7 +31,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>

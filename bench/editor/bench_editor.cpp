@@ -17,8 +17,10 @@
 //   Xvfb display, where the X server's pointer is moved and pressed through XTest and the events reach the
 //   window as a mouse's do (this program started again there, with --window-drags-on-x-server).
 // Every server here runs on the real clock, so the layouts sent to the phone are paced in real time.
-// Arguments: --runs N (5). The drag steps start the real server: run under dbus-run-session when a session
-// bus is wanted (without one, the command-line notifications are simply not received).
+// Arguments: --runs N (7; the growth from 19 to 200 setups is a few percent against a 10% goal, and five
+// rounds left the machine's own spread from one minute to the next too large beside it). The drag steps start
+// the real server: run under dbus-run-session when a session bus is wanted (without one, the command-line
+// notifications are simply not received).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -670,7 +672,7 @@ bool judgeWindowDragsOnXvfb(bench::Verdict& verdict, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argument(argc, argv, "--runs", 5);
+    const int runs = argument(argc, argv, "--runs", 7);
     const bool onXServer =
         std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, kOnXServer) == 0; });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "model/GamepadCustomizationNormalizedCoding.h"
+#include "platform/WritablePages.h"
 #include "profiles/GamepadConfigurationProfileWriting.h"
 #include "profiles/GamepadStarterSetups.h"
 #include "protocol/coding/JsonListText.h"
@@ -39,6 +40,19 @@ std::function<const GamepadConfigurationProfile*(const QUuid&)> setupLookup(cons
                          [&id](const GamepadConfigurationProfile& profile) { return profile.id == id; });
         return found == profiles.end() ? nullptr : &*found;
     };
+}
+
+// The memory the record is joined in, given in one call: at a couple of hundred setups the record is a
+// megabyte or more, new at each save of the list, and faulted in a page at a time it costs more than the
+// join.
+QByteArray roomForRecord(const QByteArray& record, const std::vector<QByteArray>& texts) {
+    qsizetype size = record.size();
+    for (const QByteArray& text : texts)
+        size += text.size() + 1;
+    QByteArray room;
+    room.reserve(size);
+    prepareForWriting(room.data(), room.capacity());
+    return room;
 }
 
 }  // namespace
@@ -316,7 +330,8 @@ Result<void> GamepadConfigurationProfilePersistence::saveShared(
         ListRules::existingProfileID(activeProfileID, profiles).value_or(profiles.front().id);
     const QUuid defaultID = ListRules::existingProfileID(defaultProfileID, profiles).value_or(activeID);
     Result<QByteArray> data = Record::encodeStoredState({{}, activeID, defaultID});
-    if (!data || !json::fillEmptyList(*data, QLatin1StringView("profiles"), texts)) {
+    if (!data ||
+        !json::fillEmptyList(*data, QLatin1StringView("profiles"), texts, roomForRecord(*data, texts))) {
         const QString error = data ? QStringLiteral("the record has no setups list") : data.error();
         qCWarning(lcProfileStore) << "the setup list cannot be encoded:" << error;
         return fail(error);

@@ -27,11 +27,7 @@ GamepadEditorSetups::ProfileIDSet GamepadEditorSetups::contextMenuProfileIDs(
 }
 
 GamepadEditorSetups::ProfileIDSet GamepadEditorSetups::effectiveSelectedProfileIDs() const {
-    std::vector<QUuid> ids;
-    ids.reserve(m_profiles.size());
-    for (const GamepadConfigurationProfile& profile : m_profiles)
-        ids.push_back(profile.id);
-    return normalizedControlSelection(m_selectedProfileIDs, m_selectedProfileID, ids);
+    return normalizedControlSelection(m_selectedProfileIDs, m_selectedProfileID, m_profiles);
 }
 
 void GamepadEditorSetups::beginRenamingProfile(GamepadConfigurationProfile profile) {

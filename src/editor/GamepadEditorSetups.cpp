@@ -259,8 +259,9 @@ void GamepadEditorSetups::duplicateProfiles(const ProfileIDSet& ids) {
 }
 
 bool GamepadEditorSetups::canDeleteProfiles(const ProfileIDSet& ids) const {
-    return std::any_of(m_profiles.begin(), m_profiles.end(),
-                       [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); });
+    // Looked up by identifier: the action buttons ask at every change of the setups, a drag's every step.
+    return std::any_of(ids.begin(), ids.end(),
+                       [this](const QUuid& id) { return m_profiles.indexOf(id).has_value(); });
 }
 
 void GamepadEditorSetups::deleteProfiles(const ProfileIDSet& ids) {
@@ -513,19 +514,19 @@ void GamepadEditorSetups::returnToLayout(const QUuid& profileID, GamepadEditorDe
 }
 
 std::set<QUuid> normalizedControlSelection(const std::set<QUuid>& selection, const QUuid& selectedProfileID,
-                                           const std::vector<QUuid>& existingIDs) {
+                                           const GamepadProfileList& profiles) {
     std::set<QUuid> result;
-    for (const QUuid& id : existingIDs) {
-        if (selection.contains(id))
+    for (const QUuid& id : selection) {
+        if (profiles.indexOf(id))
             result.insert(id);
     }
     if (!result.empty())
         return result;
-    if (std::find(existingIDs.begin(), existingIDs.end(), selectedProfileID) != existingIDs.end())
+    if (profiles.indexOf(selectedProfileID))
         return {selectedProfileID};
-    if (existingIDs.empty())
+    if (profiles.empty())
         return {};
-    return {existingIDs.front()};
+    return {profiles.front().id};
 }
 
 bool GamepadEditorSetups::changeSelectedProfile(

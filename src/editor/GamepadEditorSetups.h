@@ -196,8 +196,9 @@ private:
 };
 
 // The setups an action on "the selected setups" works on: the multi-selection's existing setups, else the
-// edited setup, else the first setup; empty only without setups.
+// edited setup, else the first setup; empty only without setups. The setups are looked up by identifier,
+// not walked: it is asked at every change of the list, and the list may hold hundreds.
 std::set<QUuid> normalizedControlSelection(const std::set<QUuid>& selection, const QUuid& selectedProfileID,
-                                           const std::vector<QUuid>& existingIDs);
+                                           const GamepadProfileList& profiles);
 
 }  // namespace tavelo

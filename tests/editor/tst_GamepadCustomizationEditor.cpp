@@ -321,6 +321,7 @@ void EditorTest::deletingEverySetupLeavesSetupOne() {
     QCOMPARE(f.editor->setups().selectedProfileNameDraft(), QStringLiteral("Setup 1"));
     QCOMPARE(f.host.document, GamepadCustomization::makeDefaultKeypad().normalized());
     QVERIFY(!f.editor->setups().canDeleteProfiles({kMissing}));
+    QVERIFY(f.editor->setups().canDeleteProfiles({kMissing, f.id(0)}));
 }
 
 void EditorTest::hostRecordsSetupStepsWhenItCan() {
@@ -381,8 +382,10 @@ void EditorTest::addSelectMoveAndDrag() {
     QCOMPARE(f.editor->setups().dragProfileIDs(f.profile(2)), std::vector<QUuid>{f.id(2)});
     QCOMPARE(f.editor->setups().selectedProfileID(), f.id(2));
     QVERIFY(!f.editor->setups().isSelectedProfileExpanded());
-    QCOMPARE(normalizedControlSelection({kMissing}, f.id(2), {f.id(0), f.id(2)}), std::set<QUuid>{f.id(2)});
-    QCOMPARE(normalizedControlSelection({}, kMissing, {f.id(0)}), std::set<QUuid>{f.id(0)});
+    QCOMPARE(normalizedControlSelection({kMissing}, f.id(2), GamepadProfileList{f.profile(0), f.profile(2)}),
+             std::set<QUuid>{f.id(2)});
+    QCOMPARE(normalizedControlSelection({}, kMissing, GamepadProfileList{f.profile(0)}),
+             std::set<QUuid>{f.id(0)});
 }
 
 void EditorTest::commitKeepsTheDraftBeingTyped() {

@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -159,6 +160,65 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.at(3));
         QCOMPARE(list.indexOf(list[2].id), std::optional<std::size_t>(2));
         QCOMPARE(list.indexOf(QUuid::createUuid()), std::nullopt);
+    }
+
+    // A list of as many setups as a user may have, changed at random places against a plain vector doing
+    // the same: after every change the list reads as the vector, finds every setup where the vector has
+    // it, and each copy taken along the way still reads as the vector did then.
+    void aLongListChangedAnywhereReadsAsAVectorAndKeepsItsCopies() {
+        QRandomGenerator random(11);
+        std::vector<GamepadConfigurationProfile> model;
+        GamepadProfileList list;
+        for (int i = 0; i < 150; ++i) {
+            model.push_back(named(QString::number(i)));
+            list.push_back(model.back());
+        }
+        std::vector<std::pair<GamepadProfileList, std::vector<GamepadConfigurationProfile>>> copies;
+        for (int step = 0; step < 400; ++step) {
+            const std::size_t at = random.bounded(quint32(model.size()));
+            switch (random.bounded(5)) {
+                case 0: {  // a setup changed in place, as a drag step does
+                    GamepadConfigurationProfile changed = model[at];
+                    changed.name += u'*';
+                    model[at] = changed;
+                    list.replace(at, changed);
+                    break;
+                }
+                case 1:  // another setup put in its place
+                    model[at] = named(QStringLiteral("new ") + QString::number(step));
+                    list.replace(at, model[at]);
+                    break;
+                case 2:
+                    model.push_back(named(QStringLiteral("added ") + QString::number(step)));
+                    list.push_back(model.back());
+                    break;
+                case 3:
+                    if (model.size() > 1) {
+                        model.erase(model.begin() + std::ptrdiff_t(at));
+                        list.erase(at);
+                    }
+                    break;
+                default:
+                    list.appendShared(list, at);
+                    model.push_back(model[at]);
+                    break;
+            }
+            if (step % 25 == 0)
+                copies.emplace_back(list, model);
+            QVERIFY2(list == model, qPrintable(QString::number(step)));
+            QCOMPARE(list.size(), model.size());
+            QCOMPARE(list.back().name, model.back().name);
+            for (std::size_t i = 0; i < model.size(); i += 7) {
+                const auto first = std::find_if(model.begin(), model.end(),
+                                                [&](const auto& p) { return p.id == model[i].id; });
+                QCOMPARE(list.indexOf(model[i].id), std::optional(std::size_t(first - model.begin())));
+            }
+        }
+        for (const auto& [copy, then] : copies) {
+            QVERIFY(copy == then);
+            QVERIFY(copy == GamepadProfileList(then));
+        }
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.at(model.size()));
     }
 };
 

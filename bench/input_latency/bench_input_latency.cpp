@@ -14,7 +14,9 @@
 // sample first waits until the thread is back there, so what the previous frame does after its key call
 // (the activity note handed to the main thread) is never counted against the next.
 //
-// Arguments: --runs N (6), --samples N per lane and run (1000).
+// Arguments: --runs N (6), --samples N per lane and run (3000). A run's p99 is its 30th-worst sample: a
+// virtual machine's scheduler can hold a paced wakeup for milliseconds one time in fifty, on the floor and
+// the lane alike, and from a thousand samples the p99 of either was any one of those few stalls.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -504,7 +506,7 @@ int argument(int argc, char** argv, const char* name, int fallback) {
 
 int main(int argc, char** argv) {
     const int runs = argument(argc, argv, "--runs", 6);
-    const int samples = argument(argc, argv, "--samples", 1000);
+    const int samples = argument(argc, argv, "--samples", 3000);
     QCoreApplication app(argc, argv);
     Helper helper;
     if (!helper.ready) {

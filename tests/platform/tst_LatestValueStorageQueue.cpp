@@ -265,6 +265,28 @@ private slots:
         QVERIFY(unwritable->restore());
     }
 
+    // The flush at a gesture's end tries a failed value again with no newer one handed over and no retry
+    // come due: once the file can be replaced, that flush stores it and says so.
+    void theFlushAtAGesturesEndStoresAValueThatFailedBefore() {
+        ReportingQueue f;
+        QVERIFY(f.defaults.setInteger(layoutKey, 1));
+        const QTemporaryDir elsewhere;
+        test::UnwritableSetting unwritable(f.defaults, layoutKey, elsewhere.path());
+        QVERIFY(unwritable.isReady());
+        f.queue.submit(layoutKey, storing(f.defaults, layoutKey, 2));
+        f.queue.flush();
+        QCOMPARE(f.reported.size(), std::size_t(1));
+
+        QVERIFY(unwritable.restore());
+        f.queue.flush();
+        QCOMPARE(f.defaults.integer(layoutKey), std::optional<qint64>(2));
+        QVERIFY(f.queue.unstored().empty());
+        QCOMPARE(f.reported.size(), std::size_t(2));
+        QCOMPARE(f.reported.back().record, layoutKey);
+        QCOMPARE(f.reported.back().error, std::nullopt);
+        QCOMPARE(f.retries.asked().size(), std::size_t(1));
+    }
+
     // Without a flush the failure still reaches the main thread, through its event loop.
     void aFailedWriteReachesTheMainThreadWithoutAFlush() {
         ReportingQueue f;

@@ -13,6 +13,7 @@
 #include "protocol/ControllerWireCodec.h"
 #include "protocol/coding/PeerText.h"
 #include "server/pairing/PairingSecrets.h"
+#include "server/sockets/WebSocketPingWatch.h"
 
 namespace tavelo {
 
@@ -20,6 +21,7 @@ namespace {
 // A peer that never answers our close frame is dropped after this.
 constexpr std::chrono::milliseconds kCloseGrace{2'000};
 const QString kStoppedReading = QStringLiteral("Phone stopped reading");
+const QString kTooManyPings = QStringLiteral("Too many pings before pairing");
 
 const Clock& systemClock() {
     static const SystemClock clock;
@@ -37,6 +39,14 @@ bool endsPairingAttempt(const ControllerMessage& message) {
 bool asksForCode(const ControllerMessage& message) {
     return message.type == ControllerMessageType::pairingRequest ||
            (message.type == ControllerMessageType::hello && !endsPairingAttempt(message));
+}
+
+const QByteArray& bytesOf(const QByteArray& binary) {
+    return binary;
+}
+
+QByteArray bytesOf(const QString& text) {
+    return text.toUtf8();
 }
 
 // The head of one final, unmasked binary WebSocket frame of `size` bytes, as a server writes it.
@@ -59,14 +69,18 @@ QByteArray binaryFrameHead(qint64 size) {
 }  // namespace
 
 struct ControllerTransport::Connection {
+    explicit Connection(MessageBudget ownShare) : share(ownShare) {}
+
     QWebSocket* socket = nullptr;
     // The connection the WebSocket was upgraded from, which it writes its frames to.
     QPointer<QTcpSocket> stream;
+    // Its own part of the unpaired budget.
+    MessageBudget share;
     bool paired = false;
     // Its first request for a code is not held back by what other connections sent.
     bool askedForCode = false;
-    // Too much waits unsent: nothing more is sent, and the close is on its way.
-    bool stoppedReading = false;
+    // Past one of its caps: nothing more is sent, and the close is on its way.
+    bool dropped = false;
     // Waits for the socket to hand its last unsent byte to the system.
     std::function<void()> drained;
 };
@@ -339,7 +353,9 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     const ConnectionId id = m_nextConnection++;
     socket->setMaxAllowedIncomingMessageSize(kUnpairedMessageLimitBytes);
     socket->setMaxAllowedIncomingFrameSize(kUnpairedMessageLimitBytes);
-    auto connection = std::make_unique<Connection>();
+    socket->setReadBufferSize(kUnpairedMessageLimitBytes + kMaxFrameHeadBytes);
+    auto connection = std::make_unique<Connection>(MessageBudget(
+        kUnpairedConnectionMessageBurst, kUnpairedConnectionMessagesPerSecond, m_clock.monotonicNow()));
     connection->socket = socket;
     connection->stream = stream;
     m_connections.emplace(id, std::move(connection));
@@ -348,7 +364,20 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
                      [this, id](const QByteArray& data) { handleMessage(id, data); });
     // The phone's messages are binary, but the payload of any message is accepted.
     QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
-                     [this, id](const QString& text) { handleMessage(id, text.toUtf8()); });
+                     [this, id](const QString& text) { handleMessage(id, text); });
+    WebSocketPingWatch::watch(socket, [this, id] { handlePing(id); });
+    // After the WebSocket has read and handled what came (it connected first), so a paired phone's input
+    // is not held up by it: the pongs it wrote meanwhile are waiting here. Kept while the connection
+    // closes, which a flood of pings may keep from finishing.
+    if (stream) {
+        QObject::connect(stream, &QTcpSocket::readyRead, socket, [this, id, socket, stream] {
+            if (m_connections.contains(id)) {
+                checkUnsent(id);
+            } else if (stream->bytesToWrite() > kMaxUnpairedUnsentBytes) {
+                QMetaObject::invokeMethod(socket, &QWebSocket::abort, Qt::QueuedConnection);
+            }
+        });
+    }
     QObject::connect(socket, &QWebSocket::bytesWritten, socket, [this, id, socket] {
         const auto found = m_connections.find(id);
         if (found != m_connections.end() && found->second->drained && socket->bytesToWrite() == 0)
@@ -371,29 +400,81 @@ bool ControllerTransport::isCurrent(ConnectionId connection) const {
     return m_connections.contains(connection);
 }
 
-void ControllerTransport::handleMessage(ConnectionId connection, const QByteArray& data) {
+ControllerTransport::UnpairedCount ControllerTransport::countUnpaired(Connection& from) {
+    const std::chrono::nanoseconds now = m_clock.monotonicNow();
+    if (!from.share.take(now))
+        return UnpairedCount::pastShare;
+    return m_unpairedBudget.take(now) ? UnpairedCount::withinBudget : UnpairedCount::pastBudget;
+}
+
+template <typename Payload>
+void ControllerTransport::handleMessage(ConnectionId connection, const Payload& payload) {
     const auto found = m_connections.find(connection);
-    if (found == m_connections.end() || data.isEmpty())
+    if (found == m_connections.end() || payload.isEmpty())
+        return;
+    Connection& from = *found->second;
+    const UnpairedCount counted = from.paired ? UnpairedCount::withinBudget : countUnpaired(from);
+    if (counted == UnpairedCount::pastShare)
         return;
     // A paired phone sends keypad documents (layout edits), so documents are read here; setups are read
     // whole, so one the setup decoder rejects fails its message.
     Result<ControllerMessage> decoded =
-        ControllerWireCodec::decode(data, GamepadConfigurationProfilePayloads::messageCoding());
-    Connection& from = *found->second;
-    // A connection's first request for a code goes through whatever strangers sent before: new
-    // connections are bounded by their own allowance, so this holds back only floods on open ones.
-    const bool firstRequest = decoded && !from.askedForCode && asksForCode(*decoded);
-    if (firstRequest)
-        from.askedForCode = true;
-    if (!from.paired && !firstRequest && !(decoded && endsPairingAttempt(*decoded)) &&
-        !m_unpairedBudget.take(m_clock.monotonicNow())) {
-        return;
+        ControllerWireCodec::decode(bytesOf(payload), GamepadConfigurationProfilePayloads::messageCoding());
+    if (!from.paired) {
+        // A connection's first request for a code goes through whatever strangers sent before: new
+        // connections are bounded by their own allowance, and each by its share, so past the budget only
+        // what pairing cannot be flooded with is decoded for nothing.
+        const bool firstRequest = decoded && !from.askedForCode && asksForCode(*decoded);
+        if (firstRequest)
+            from.askedForCode = true;
+        if (counted == UnpairedCount::pastBudget && !firstRequest &&
+            !(decoded && endsPairingAttempt(*decoded)))
+            return;
     }
     if (!decoded) {
         m_delegate.invalidMessage(connection, PeerText::sanitizedMessage(decoded.error()));
         return;
     }
     m_delegate.messageReceived(connection, *decoded);
+}
+
+void ControllerTransport::handlePing(ConnectionId connection) {
+    const auto found = m_connections.find(connection);
+    if (found == m_connections.end() || found->second->paired || found->second->dropped)
+        return;
+    // Answered already, so one past the share cannot be dropped unread as a message is.
+    if (countUnpaired(*found->second) == UnpairedCount::pastShare)
+        dropConnection(connection, kTooManyPings);
+}
+
+void ControllerTransport::checkUnsent(ConnectionId connection) {
+    const auto found = m_connections.find(connection);
+    if (found == m_connections.end() || found->second->dropped)
+        return;
+    const qint64 cap = found->second->paired ? kMaxUnsentBytes : kMaxUnpairedUnsentBytes;
+    if (found->second->socket->bytesToWrite() > cap)
+        dropConnection(connection, kStoppedReading);
+}
+
+void ControllerTransport::dropConnection(ConnectionId connection, const QString& error) {
+    const auto found = m_connections.find(connection);
+    if (found == m_connections.end() || std::exchange(found->second->dropped, true))
+        return;
+    QWebSocket* socket = found->second->socket;
+    // Not closed in place: the caller may be deciding about this very connection, or be inside the
+    // socket's own signal. The socket is the context, so the close is dropped when the socket has gone
+    // first.
+    QMetaObject::invokeMethod(
+        socket,
+        [this, connection, socket, error] {
+            if (!isCurrent(connection))
+                return;
+            // What waits unsent is dropped at once; the close is reported here, not by the abort.
+            QObject::disconnect(socket, nullptr, nullptr, nullptr);
+            socket->abort();
+            handleClosed(connection, error);
+        },
+        Qt::QueuedConnection);
 }
 
 void ControllerTransport::handleClosed(ConnectionId connection, const QString& error) {
@@ -410,7 +491,7 @@ void ControllerTransport::handleClosed(ConnectionId connection, const QString& e
 void ControllerTransport::send(ConnectionId connection, const ControllerMessage& message) {
     // Nothing is encoded for a connection that takes nothing.
     const auto found = m_connections.find(connection);
-    if (found == m_connections.end() || found->second->stoppedReading)
+    if (found == m_connections.end() || found->second->dropped)
         return;
     if (const Result<QByteArray> payload = ControllerWireCodec::encode(message))
         sendEncoded(connection, *payload);
@@ -418,26 +499,12 @@ void ControllerTransport::send(ConnectionId connection, const ControllerMessage&
 
 void ControllerTransport::sendEncoded(ConnectionId connection, const QByteArray& encoded) {
     auto found = m_connections.find(connection);
-    if (found == m_connections.end() || found->second->stoppedReading)
+    if (found == m_connections.end() || found->second->dropped)
+        return;
+    checkUnsent(connection);
+    if (found->second->dropped)
         return;
     QWebSocket* socket = found->second->socket;
-    if (socket->bytesToWrite() > kMaxUnsentBytes) {
-        found->second->stoppedReading = true;
-        // Not closed in place: the caller may be deciding about this very connection. The socket is the
-        // context, so the close is dropped when the socket has gone first.
-        QMetaObject::invokeMethod(
-            socket,
-            [this, connection, socket] {
-                if (!isCurrent(connection))
-                    return;
-                // What waits unsent is dropped at once; the close is reported here, not by the abort.
-                QObject::disconnect(socket, nullptr, nullptr, nullptr);
-                socket->abort();
-                handleClosed(connection, kStoppedReading);
-            },
-            Qt::QueuedConnection);
-        return;
-    }
     if (socket->state() != QAbstractSocket::ConnectedState)
         return;
     QTcpSocket* stream = found->second->stream;
@@ -499,6 +566,7 @@ void ControllerTransport::setConnectionPaired(ConnectionId connection, bool pair
     const qint64 limit = paired ? kPairedMessageLimitBytes : kUnpairedMessageLimitBytes;
     found->second->socket->setMaxAllowedIncomingMessageSize(limit);
     found->second->socket->setMaxAllowedIncomingFrameSize(limit);
+    found->second->socket->setReadBufferSize(limit + kMaxFrameHeadBytes);
 }
 
 void ControllerTransport::startDatagramListener(quint16 port) {

@@ -62,8 +62,16 @@ public:
     static_assert(kHandshakeCheckInterval < kHandshakeTimeout);
     // What may wait unsent for one connection. A phone that stops reading while it keeps asking (pings,
     // the layout, the setups) would otherwise pile up replies in memory without end; past this it is
-    // dropped as a failed connection.
+    // dropped as a failed connection. Pongs count, checked after each read.
     static constexpr qint64 kMaxUnsentBytes = 64 * 1024 * 1024;
+    // The same before pairing, when nothing larger than a pairing reply is sent: dozens of strangers'
+    // connections may be open at once.
+    static constexpr qint64 kMaxUnpairedUnsentBytes = 256 * 1024;
+    // What may wait unread for one connection: one frame of the largest size it may send, with its head
+    // (at most 14 bytes). Past it the socket leaves the rest to the system, which slows the sender down,
+    // so a peer that sends faster than its messages are handled piles up nothing here, and one reading of
+    // a flooding connection keeps the queue for a bounded time.
+    static constexpr qint64 kMaxFrameHeadBytes = 14;
     // Messages that connections whose phone has not paired may send, all of them together: a burst,
     // then a steady rate; the rest are dropped unread. A phone sends a handful before it pairs. A
     // stranger's flood would otherwise become reports (screens, status record, log) that pile up far
@@ -72,6 +80,14 @@ public:
     // is a connection's first request for a code, so a stranger's flood cannot keep a phone from asking.
     static constexpr int kUnpairedMessageBurst = 64;
     static constexpr int kUnpairedMessagesPerSecond = 32;
+    // Each such connection's own share, counted before its message is read at all: past it a message is
+    // dropped unread, whatever it holds, so one connection cannot take all of the budget above nor keep
+    // the queue busy decoding. WebSocket pings count as messages; as a ping is answered before it is
+    // counted, one past the share closes the connection instead.
+    static constexpr int kUnpairedConnectionMessageBurst = 16;
+    static constexpr int kUnpairedConnectionMessagesPerSecond = 4;
+    static_assert(kUnpairedConnectionMessageBurst < kUnpairedMessageBurst &&
+                  kUnpairedConnectionMessagesPerSecond < kUnpairedMessagesPerSecond);
     // New TCP connections from one peer address: a burst, then a steady rate; more are refused at once.
     // Every adopted connection is shown on the screens and rewrites the status record, so connecting in a
     // loop would otherwise pile up that work without end. A phone connects a few times a minute at most.
@@ -166,7 +182,18 @@ private:
     void expireHandshakes();
     void scheduleHandshakeCheck();
     void adoptWebSocket(QWebSocket* socket);
-    void handleMessage(ConnectionId connection, const QByteArray& data);
+    // `Payload` is the QByteArray of a binary message or the QString of a text one.
+    template <typename Payload>
+    void handleMessage(ConnectionId connection, const Payload& payload);
+    // How an unpaired connection's message or ping is counted, before it is read: past the connection's
+    // share it is dropped; within it, the shared budget is taken from too when it holds one.
+    enum class UnpairedCount { pastShare, withinBudget, pastBudget };
+    UnpairedCount countUnpaired(Connection& from);
+    void handlePing(ConnectionId connection);
+    // Closes a connection past one of its caps, reported as failed with `error` on the queue's next turn.
+    void dropConnection(ConnectionId connection, const QString& error);
+    // Drops the connection when more waits unsent than it may leave waiting.
+    void checkUnsent(ConnectionId connection);
     void handleClosed(ConnectionId connection, const QString& error);
     void handleDatagram(QByteArrayView bytes, const DatagramSender& sender, quint64 lane);
     void closeAll(bool deferred);

@@ -21,6 +21,7 @@
 #include "support/NetworkNamespace.h"
 #include "support/ScriptedPhone.h"
 #include "support/ServerTestSupport.h"
+#include "support/WebSocketFrames.h"
 
 using namespace tavelo;
 using tavelo::test::RecordingPairingDelegate;
@@ -200,28 +201,6 @@ QHostAddress loopbackHost(int n) {
     return QHostAddress(QStringLiteral("127.0.0.%1").arg(n));
 }
 
-const QByteArray kUpgradeRequest =
-    "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
-
-// One binary WebSocket message as a client sends it (masked).
-QByteArray maskedBinaryFrame(const QByteArray& payload) {
-    QByteArray frame;
-    frame.append(char(0x82));
-    if (payload.size() < 126) {
-        frame.append(char(0x80 | payload.size()));
-    } else {
-        frame.append(char(0x80 | 126));
-        frame.append(char((payload.size() >> 8) & 0xff));
-        frame.append(char(payload.size() & 0xff));
-    }
-    const QByteArray mask = QByteArrayLiteral("\x5a\x13\xc7\x2e");
-    frame.append(mask);
-    for (qsizetype i = 0; i < payload.size(); ++i)
-        frame.append(char(payload[i] ^ mask[i % 4]));
-    return frame;
-}
-
 // Connections that never finish their handshake, `perAddress` from each of the given loopback hosts:
 // every other one sends nothing, the rest send a request a byte at a time that never ends. Each one the
 // server closes is opened again (10 ms later, so a refused one does not spin), so the flood holds as
@@ -295,7 +274,7 @@ public:
         ControllerMessage hello = message(ControllerMessageType::hello);
         hello.clientName = QStringLiteral("Mallory");
         hello.pairingCode = wrongCode;
-        m_hello = maskedBinaryFrame(encoded(hello));
+        m_hello = test::maskedClientFrame(test::WebSocketOpcode::binary, encoded(hello));
         connectAgain();
     }
     // Hellos it got an answer to (the server closes after each).
@@ -306,7 +285,7 @@ private:
         auto* socket = new QTcpSocket(this);
         auto upgraded = std::make_shared<bool>(false);
         QObject::connect(socket, &QTcpSocket::connected, socket,
-                         [socket] { socket->write(kUpgradeRequest); });
+                         [socket] { socket->write(test::kWebSocketUpgradeRequest); });
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, upgraded] {
             if (*upgraded || !socket->peek(4096).contains("\r\n\r\n"))
                 return;
@@ -342,9 +321,9 @@ class OneMessage : public QObject {
 public:
     OneMessage(quint16 port, const QHostAddress& from, const ControllerMessage& sent,
                const QHostAddress& to = QHostAddress(QHostAddress::LocalHost))
-        : m_frame(maskedBinaryFrame(encoded(sent))) {
+        : m_frame(test::maskedClientFrame(test::WebSocketOpcode::binary, encoded(sent))) {
         QObject::connect(&m_socket, &QTcpSocket::connected, this,
-                         [this] { m_socket.write(kUpgradeRequest); });
+                         [this] { m_socket.write(test::kWebSocketUpgradeRequest); });
         QObject::connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
             if (!m_upgraded) {
                 if (!m_socket.peek(4096).contains("\r\n\r\n"))
@@ -422,7 +401,7 @@ class tst_ControllerTransport : public QObject {
         const std::unique_ptr<QTcpSocket> socket = connectFrom(kStrangerAddress, port);
         if (!socket->waitForConnected(5000))
             return false;
-        socket->write(kUpgradeRequest);
+        socket->write(test::kWebSocketUpgradeRequest);
         // The upgrade's answer, or the refusal's close.
         const bool answered = QTest::qWaitFor(
             [&] {
@@ -963,7 +942,7 @@ private slots:
         silent.setReadBufferSize(4096);
         silent.connectToHost(QHostAddress::LocalHost, server.listeningPort);
         QVERIFY(silent.waitForConnected(5000));
-        silent.write(kUpgradeRequest);
+        silent.write(test::kWebSocketUpgradeRequest);
         QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("log client socket accepted")), 5000);
 
         // Replies of 1 MiB, one per turn of the queue as requests would bring them, until the close.
@@ -979,27 +958,109 @@ private slots:
         QCOMPARE(open, std::size_t(0));
     }
 
-    void anUnpairedFloodIsCutToItsBudgetAndTheCodeStillPairs() {
+    // One connection's flood before pairing is read up to its own share only: the rest of the budget
+    // stays for the others, whose messages are still read, and a phone pairs on its own connection
+    // meanwhile. A paired phone is held back in nothing.
+    void anUnpairedFloodTakesItsConnectionsShareOnly() {
         Server server(freePort());
         server.start(server.transport.preferredPort(), true);
-        Phone phone(server.listeningPort);
-        QVERIFY(phone.waitConnected());
-        const auto invalidReports = [&] {
-            return server.events().filter(QStringLiteral("invalid 1 ")).size();
+        const auto invalidReports = [&](ConnectionId connection) {
+            return int(server.events().filter(QStringLiteral("invalid %1 ").arg(connection)).size());
         };
+        const int share = ControllerTransport::kUnpairedConnectionMessageBurst;
         const int flood = 10 * ControllerTransport::kUnpairedMessageBurst;
 
-        // The server's clock stands still, so nothing is earned back while the flood lasts.
+        // The server's clock stands still, so nothing is earned back while the flood lasts. The close
+        // comes after the flood on the wire, so once it is seen every message of the flood was.
+        Phone stranger(server.listeningPort);
+        QVERIFY(stranger.waitConnected());
         for (int i = 0; i < flood; ++i)
-            phone.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
-        QVERIFY(pair(server, phone));
-        QCOMPARE(invalidReports(), ControllerTransport::kUnpairedMessageBurst);
+            stranger.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
+        stranger.socket.close();
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEventStartingWith(QStringLiteral("closed 1")), 10000);
+        QCOMPARE(invalidReports(1), share);
 
-        // A paired phone is held back in nothing.
+        Phone other(server.listeningPort);
+        QVERIFY(other.waitConnected());
+        for (int i = 0; i < share; ++i)
+            other.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
+        QTRY_COMPARE_WITH_TIMEOUT(invalidReports(2), share, 5000);
+
+        Phone phone(server.listeningPort);
+        QVERIFY(pair(server, phone));
         for (int i = 0; i < flood; ++i)
             phone.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
-        QTRY_COMPARE_WITH_TIMEOUT(invalidReports(), ControllerTransport::kUnpairedMessageBurst + flood,
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(invalidReports(3), flood, 10000);
+    }
+
+    // Strangers' connections spend the whole unpaired budget, each its share. A phone's first request for
+    // a code still gets its challenge, and its code pairs; another request after the first is held back.
+    void aFirstRequestIsAnsweredWhenOthersSpentTheBudget() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        const int share = ControllerTransport::kUnpairedConnectionMessageBurst;
+        static_assert(ControllerTransport::kUnpairedMessageBurst % share == 0);
+        std::vector<std::unique_ptr<Phone>> strangers;
+        for (int i = 0; i < ControllerTransport::kUnpairedMessageBurst / share; ++i) {
+            strangers.push_back(std::make_unique<Phone>(server.listeningPort));
+            QVERIFY(strangers.back()->waitConnected());
+            for (int sent = 0; sent < share; ++sent)
+                strangers.back()->socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server.events().filter(QStringLiteral("invalid ")).size(),
+                                  qsizetype(ControllerTransport::kUnpairedMessageBurst), 5000);
+        // Spent: another stranger's message, within its own share, is no longer read.
+        Phone late(server.listeningPort);
+        QVERIFY(late.waitConnected());
+        late.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
+        late.socket.close();
+        const ConnectionId lateId = ConnectionId(strangers.size() + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEventStartingWith(QStringLiteral("closed %1").arg(lateId)), 5000);
+        QCOMPARE(server.events().filter(QStringLiteral("invalid %1 ").arg(lateId)).size(), qsizetype(0));
+
+        ScriptedPhone phone(server.listeningPort);
+        QVERIFY(phone.waitConnected());
+        phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada")));
+        QVERIFY(phone.waitFor(ControllerMessageType::pairingChallenge));
+        phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada")));
+        phone.send(ScriptedPhone::helloWithCode(server.activeCode()));
+        QVERIFY(phone.waitFor(ControllerMessageType::pairingAccepted));
+        QCOMPARE(phone.count(ControllerMessageType::pairingChallenge), qsizetype(1));
+    }
+
+    // A WebSocket ping before pairing is answered, and counts against the connection's share as a message
+    // does; as its answer cannot be taken back, a ping past the share closes the connection. A paired
+    // phone pings as often as it likes.
+    void pingsBeforePairingCountAsMessages() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        const int share = ControllerTransport::kUnpairedConnectionMessageBurst;
+        Phone stranger(server.listeningPort);
+        QVERIFY(stranger.waitConnected());
+        int strangerPongs = 0;
+        QObject::connect(&stranger.socket, &QWebSocket::pong, &stranger.socket,
+                         [&strangerPongs] { ++strangerPongs; });
+        for (int i = 0; i < share / 2; ++i) {
+            stranger.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
+            stranger.socket.ping();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(strangerPongs, share / 2, 5000);
+        QCOMPARE(server.events().filter(QStringLiteral("invalid 1 ")).size(), qsizetype(share / 2));
+        QCOMPARE(stranger.socket.state(), QAbstractSocket::ConnectedState);
+        stranger.socket.ping();
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("closed 1 Too many pings before pairing")),
+                                 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(stranger.socket.state(), QAbstractSocket::UnconnectedState, 5000);
+
+        Phone phone(server.listeningPort);
+        QVERIFY(pair(server, phone));
+        int pongs = 0;
+        QObject::connect(&phone.socket, &QWebSocket::pong, &phone.socket, [&pongs] { ++pongs; });
+        const int many = 4 * ControllerTransport::kUnpairedMessageBurst;
+        for (int i = 0; i < many; ++i)
+            phone.socket.ping();
+        QTRY_COMPARE_WITH_TIMEOUT(pongs, many, 5000);
+        QCOMPARE(phone.socket.state(), QAbstractSocket::ConnectedState);
     }
 
     void aDatagramFloodDoesNotHoldUpTheQueue() {

@@ -373,17 +373,18 @@ private slots:
         auto server = h.start();
         h.defaults.setWriteObserver({});
 
+        // Looked at before anything reads the whole list: completing it stores the list with the active
+        // setup's stamp, on the storage thread.
         QCOMPARE(writes.contains(GamepadConfigurationProfilePersistence::profilesKey), written);
-        if (stored.endsWith(QLatin1String("last layout")))
-            QCOMPARE(server->gamepadProfiles().front().updatedAt, h.clock.millisecondsSince1970());
         if (!written)
             QCOMPARE(*h.defaults.data(GamepadConfigurationProfilePersistence::profilesKey), before);
-        // Either way the store holds what the server loaded, apart from a stamp not written yet.
+        if (stored.endsWith(QLatin1String("last layout")))
+            QCOMPARE(server->gamepadProfiles().front().updatedAt, h.clock.millisecondsSince1970());
+        // Once that write has landed, the store holds what the server loaded.
+        const std::vector<GamepadConfigurationProfile> loaded = server->gamepadProfiles().toVector();
+        server->flushPendingSaves();
         GamepadConfigurationProfilePersistence store(h.defaults, h.clock);
         const auto reloaded = store.load(std::nullopt);
-        std::vector<GamepadConfigurationProfile> loaded = server->gamepadProfiles().toVector();
-        if (!written)
-            loaded.front().updatedAt = reloaded.profiles.front().updatedAt;
         QCOMPARE(reloaded.profiles, loaded);
         QCOMPARE(reloaded.activeProfileID, server->activeGamepadProfileID());
         QCOMPARE(reloaded.defaultProfileID, server->defaultGamepadProfileID());

@@ -4,6 +4,7 @@
 
 #include "protocol/coding/PeerText.h"
 #include "server/pairing/PairingSecrets.h"
+#include "server/transport/PeerNetwork.h"
 
 namespace tavelo {
 
@@ -13,6 +14,8 @@ const QString kDifferentMac = QStringLiteral("This iPhone is trusted for a diffe
 const QString kTrustExpired =
     QStringLiteral("Trusted pairing expired. Scan the Mac QR code once to reconnect.");
 const QString kWrongCode = QStringLiteral("Wrong pairing code");
+const QString kTooManyWaiting =
+    QStringLiteral("Too many phones are waiting to pair. Try again in a few minutes.");
 
 std::optional<QString> cleanName(const std::optional<QString>& name) {
     if (!name)
@@ -47,7 +50,9 @@ PairingController::PairingController(TrustedClientStore& trustedClients, QString
     , m_code(clock.monotonicNow(), &PairingSecrets::drawPairingCode) {}
 
 void PairingController::connectionOpened(ConnectionId connection, const QString& peerHost) {
-    m_peers[connection] = peerHost;
+    const std::chrono::nanoseconds now = m_clock.monotonicNow();
+    makeRoomForNewcomer(peerHost, now);
+    m_peers[connection] = Peer{peerHost, PeerNetwork::of(peerHost), now, std::nullopt};
     closeWaitingFromSameAddress(connection);
     if (m_paired != 0) {
         // A newcomer waits beside the paired phone.
@@ -60,11 +65,8 @@ void PairingController::connectionOpened(ConnectionId connection, const QString&
     const ConnectionId previousPending = m_pending;
     if (previous != 0) {
         m_delegate.releaseAllInput(QStringLiteral("Replaced by new iPhone connection"));
-        if (previous == previousPending) {
-            setAside(previous, connection);
-        } else {
-            cancel(previous);
-        }
+        // It may still pair, whether or not someone else asked for a code after it.
+        setAside(previous, connection);
     }
     if (previousPending != previous)
         setAside(previousPending, connection);
@@ -146,7 +148,8 @@ void PairingController::checkCode(ConnectionId connection, const ControllerMessa
     const QString peer = peerOf(connection);
     const std::chrono::nanoseconds now = m_clock.monotonicNow();
     const WrongCodeBackoff::Verdict verdict = m_wrongCodes.check(peer, now);
-    noteCeiling(verdict == WrongCodeBackoff::Verdict::ceilingReached);
+    // Whatever the verdict for this address, the screens say whether the ceiling refuses codes.
+    noteCeiling(m_wrongCodes.ceilingReached(now));
     switch (verdict) {
         case WrongCodeBackoff::Verdict::addressWaits:
             reject(connection, kWrongCode, QStringLiteral(" unchecked=address_waits"));
@@ -193,8 +196,19 @@ void PairingController::handlePairingRequest(ConnectionId connection, const Cont
     const QString name =
         message.clientName ? PeerText::sanitizedName(*message.clientName) : QStringLiteral("iPhone");
     const std::chrono::nanoseconds now = m_clock.monotonicNow();
-    m_code.requestedBy(peerOf(connection), now);
-    m_askedAt[connection] = now;
+    const auto found = m_peers.find(connection);
+    if (found == m_peers.end())
+        return;
+    Peer& peer = found->second;
+    if (!peer.askedAt) {
+        // Places go to those that ask first; the paired phone asking again keeps its connection.
+        if (connection != m_paired && !placeFreeFor(connection, now)) {
+            reject(connection, kTooManyWaiting, QStringLiteral(" places=taken"));
+            return;
+        }
+        peer.askedAt = now;
+    }
+    m_code.requestedBy(peer.host, now);
     std::erase(m_waiting, connection);
     if (m_pending != m_realtime)
         setAside(m_pending, connection);
@@ -313,18 +327,44 @@ void PairingController::setAside(ConnectionId displaced, ConnectionId newcomer) 
     }
     std::erase(m_waiting, displaced);
     m_waiting.push_back(displaced);
-    if (m_waiting.size() > kMaxWaitingConnections)
-        cancel(waitingToClose());
 }
 
-ConnectionId PairingController::waitingToClose() const {
-    const std::chrono::nanoseconds now = m_clock.monotonicNow();
-    for (const ConnectionId waiting : m_waiting) {
-        const auto asked = m_askedAt.find(waiting);
-        if (asked == m_askedAt.end() || now - asked->second >= kAskedConnectionKept)
-            return waiting;
+bool PairingController::holdsPlace(ConnectionId connection, std::chrono::nanoseconds now) const {
+    const auto found = m_peers.find(connection);
+    return found != m_peers.end() && found->second.askedAt &&
+           now - *found->second.askedAt < kAskedConnectionKept;
+}
+
+bool PairingController::placeFreeFor(ConnectionId connection, std::chrono::nanoseconds now) const {
+    const QString& network = m_peers.at(connection).network;
+    std::size_t held = 0;
+    std::size_t heldByNetwork = 0;
+    for (const auto& [other, peer] : m_peers) {
+        if (other == connection || other == m_paired || !holdsPlace(other, now))
+            continue;
+        ++held;
+        if (peer.network == network)
+            ++heldByNetwork;
     }
-    return m_waiting.front();
+    return held < kMaxWaitingConnections && heldByNetwork < kMaxWaitingPerNetwork;
+}
+
+void PairingController::makeRoomForNewcomer(const QString& host, std::chrono::nanoseconds now) {
+    for (;;) {
+        std::size_t unplaced = 0;
+        std::optional<ConnectionId> oldest;
+        for (const auto& [connection, peer] : m_peers) {
+            // The newcomer replaces what its own address has open.
+            if (connection == m_paired || peer.host == host || holdsPlace(connection, now))
+                continue;
+            ++unplaced;
+            if (!oldest || peer.openedAt < m_peers.at(*oldest).openedAt)
+                oldest = connection;
+        }
+        if (unplaced < kMaxUnplacedConnections || !oldest)
+            return;
+        cancel(*oldest);
+    }
 }
 
 void PairingController::closeWaitingFromSameAddress(ConnectionId newcomer) {
@@ -344,7 +384,6 @@ void PairingController::cancel(ConnectionId connection) {
 void PairingController::forget(ConnectionId connection) {
     std::erase(m_waiting, connection);
     m_peers.erase(connection);
-    m_askedAt.erase(connection);
 }
 
 bool PairingController::isWaiting(ConnectionId connection) const {
@@ -353,13 +392,12 @@ bool PairingController::isWaiting(ConnectionId connection) const {
 
 QString PairingController::peerOf(ConnectionId connection) const {
     const auto found = m_peers.find(connection);
-    return found == m_peers.end() ? QString() : found->second;
+    return found == m_peers.end() ? QString() : found->second.host;
 }
 
 void PairingController::reset() {
     m_waiting.clear();
     m_peers.clear();
-    m_askedAt.clear();
     m_realtime = 0;
     m_paired = 0;
     m_pending = 0;

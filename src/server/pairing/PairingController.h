@@ -25,17 +25,27 @@ namespace tavelo {
 //
 // Likewise a newcomer from another address does not close a connection that may still pair: that one is
 // set aside and may still send its hello, so a stranger connecting in a loop cannot cut off a phone that
-// is about to pair. A newcomer from the same address does replace it, and a newcomer never pushes out a
-// connection that asked for a code in the last minute while one that did not can go. Wrong codes slow down
-// only their own address (WrongCodeBackoff) and never change the code on screen; a request for a code
-// changes it only when nobody may be typing it (ShownPairingCode).
+// is about to pair. A newcomer from the same address does replace it. A connection that asked for a code
+// keeps its place until it pairs, is refused, closes or has waited kAskedConnectionKept, whoever connects
+// or asks meanwhile; places go to those that ask first, and one that asks when all are held is refused.
+// Connections that have not asked (a phone that scanned the QR code sends its code at once) make room
+// only for each other, the oldest first. Wrong codes slow down only their own address (WrongCodeBackoff)
+// and never change the code on screen; a request for a code changes it only when nobody may be typing it
+// (ShownPairingCode).
 class PairingController {
 public:
-    // Connections set aside that may still pair: at most this many, the oldest closed first; one per
-    // address (the newest).
+    // Connections that asked for a code and hold their place while their users type: at most this many,
+    // and at most kMaxWaitingPerNetwork from one network (an IPv6 /64, whose host has addresses without
+    // end). One per address: a newcomer from the same address replaces the older one.
     static constexpr std::size_t kMaxWaitingConnections = 32;
-    // How long a connection that asked for a code is kept before others that did not, while its user types.
-    static constexpr std::chrono::seconds kAskedConnectionKept{60};
+    static constexpr std::size_t kMaxWaitingPerNetwork = 4;
+    // How long a connection that asked keeps its place, from its first request: long enough to read and
+    // type the code, bounded so that strangers cannot hold every place for good.
+    static constexpr std::chrono::minutes kAskedConnectionKept{5};
+    // Connections that may still pair but hold no place (they have not asked yet, or asked too long ago):
+    // at most this many, the oldest closed first. A phone that scanned the QR code sends its code right
+    // after connecting, long before this many others can connect.
+    static constexpr std::size_t kMaxUnplacedConnections = 32;
 
     enum class Route {
         pairing,   // a "hello" or "pairing_request": give it to handlePairingMessage
@@ -76,7 +86,8 @@ public:
     ConnectionId realtimeConnection() const { return m_realtime; }
     ConnectionId pairedConnection() const { return m_paired; }
     ConnectionId pendingPairingConnection() const { return m_pending; }
-    // Connections set aside by newcomers from other addresses that may still pair, oldest first.
+    // Connections set aside by newcomers from other addresses that may still pair, in the order they were
+    // set aside.
     const std::vector<ConnectionId>& waitingConnections() const { return m_waiting; }
     const std::optional<QString>& realtimeToken() const { return m_realtimeToken; }
 
@@ -89,14 +100,18 @@ private:
     // `logDetail` follows the reason in the log line.
     void reject(ConnectionId connection, const QString& reason, const QString& logDetail = {});
     void clearPairingState(ConnectionId connection);
-    // `displaced` lost its role to `newcomer`. One that may still pair is set aside, unless it comes from
-    // the newcomer's address; otherwise it is closed, since everything it sent would be dropped unanswered.
+    // `displaced` lost its role to `newcomer`: it is set aside, since it may still pair, unless it comes
+    // from the newcomer's address, which replaces it.
     void setAside(ConnectionId displaced, ConnectionId newcomer);
     // Closes the connections set aside from `newcomer`'s address: only the newest of an address waits.
     void closeWaitingFromSameAddress(ConnectionId newcomer);
-    // The waiting connection to close when there are too many: the oldest that did not ask for a code
-    // lately, else the oldest.
-    ConnectionId waitingToClose() const;
+    // Closes the oldest connections that hold no place, but the paired one, while a newcomer from `host`
+    // would make them too many.
+    void makeRoomForNewcomer(const QString& host, std::chrono::nanoseconds now);
+    // Whether `connection` asked for a code and still holds its place for that.
+    bool holdsPlace(ConnectionId connection, std::chrono::nanoseconds now) const;
+    // Whether `connection`, which has not asked before, may take a place now.
+    bool placeFreeFor(ConnectionId connection, std::chrono::nanoseconds now) const;
     // Compares a typed code once its address may have one compared.
     void checkCode(ConnectionId connection, const ControllerMessage& message, const QString& code);
     void noteCeiling(bool reached);
@@ -117,10 +132,16 @@ private:
     ConnectionId m_paired = 0;
     ConnectionId m_pending = 0;
     std::vector<ConnectionId> m_waiting;
-    // Where each connection above comes from; forgotten as soon as it holds no role.
-    std::map<ConnectionId, QString> m_peers;
-    // When each connection above last asked for a code.
-    std::map<ConnectionId, std::chrono::nanoseconds> m_askedAt;
+    struct Peer {
+        QString host;
+        // PeerNetwork::of(host).
+        QString network;
+        std::chrono::nanoseconds openedAt{};
+        // When it first asked for a code.
+        std::optional<std::chrono::nanoseconds> askedAt;
+    };
+    // Each connection above; forgotten as soon as it holds no role.
+    std::map<ConnectionId, Peer> m_peers;
     std::optional<QString> m_realtimeToken;
 };
 

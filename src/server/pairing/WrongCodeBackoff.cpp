@@ -16,10 +16,12 @@ WrongCodeBackoff::Verdict WrongCodeBackoff::check(const QString& host, std::chro
     const auto found = m_addresses.constFind(host);
     if (found != m_addresses.constEnd() && now - found->lastWrong < waitAfter(found->wrongCodes))
         return Verdict::addressWaits;
+    return ceilingReached(now) ? Verdict::ceilingReached : Verdict::compare;
+}
+
+bool WrongCodeBackoff::ceilingReached(std::chrono::nanoseconds now) {
     dropOldWrongCodes(now);
-    if (m_recentWrongCodes.size() >= kMaxWrongCodesInWindow)
-        return Verdict::ceilingReached;
-    return Verdict::compare;
+    return m_recentWrongCodes.size() >= kMaxWrongCodesInWindow;
 }
 
 void WrongCodeBackoff::noteWrongCode(const QString& host, std::chrono::nanoseconds now) {

@@ -46,6 +46,8 @@ public:
 
     // Whether a code from `host` (as the transport names it when the connection opens) is compared at `now`.
     Verdict check(const QString& host, std::chrono::nanoseconds now);
+    // Whether codes are refused unread at `now` because the ceiling is reached, whatever the address.
+    bool ceilingReached(std::chrono::nanoseconds now);
     // A code from `host` was compared and was wrong.
     void noteWrongCode(const QString& host, std::chrono::nanoseconds now);
     // `host` paired with the code: its wrong codes were its user's typing.

@@ -72,6 +72,8 @@ struct ControllerTransport::Connection {
     explicit Connection(MessageBudget ownShare) : share(ownShare) {}
 
     QWebSocket* socket = nullptr;
+    // Where it comes from (PeerConnectionAllowance::hostOf).
+    QHostAddress peer;
     // The connection the WebSocket was upgraded from, which it writes its frames to.
     QPointer<QTcpSocket> stream;
     // Its own part of the unpaired budget.
@@ -100,7 +102,8 @@ ControllerTransport::ControllerTransport(DispatchQueue& networkQueue, TransportD
           {kNewConnectionBurst, kNewConnectionsPerSecond},
           {kAllNewConnectionsBurst, kAllNewConnectionsPerSecond}, kMaxTrackedPeerAddresses,
           m_clock.monotonicNow(),
-          {kQuietAddressAfter, {kQuietAddressConnectionBurst, kQuietAddressConnectionsPerSecond}}) {}
+          {kQuietAddressAfter, {kQuietAddressConnectionBurst, kQuietAddressConnectionsPerSecond}},
+          {kPairedAddressConnectionBurst, kPairedAddressConnectionsPerSecond}) {}
 
 std::unique_ptr<ControllerTransport> ControllerTransport::make(const PhoneTransportSettings& settings) {
     Q_ASSERT(settings.networkQueue && settings.delegate);
@@ -284,8 +287,9 @@ bool ControllerTransport::admitConnection(const QHostAddress& host) {
     if (m_connectionAllowance.take(host, now))
         return true;
     if (const std::optional<int> refused = m_connectionAllowance.noteRefused(host, now)) {
-        m_delegate.logEvent(QStringLiteral("connections_refused address=") + host.toString() +
-                            QStringLiteral(" count=") + QString::number(*refused));
+        m_delegate.logEvent(QStringLiteral("connections_refused address=") +
+                            m_connectionAllowance.hostKey(host) + QStringLiteral(" count=") +
+                            QString::number(*refused));
     }
     return false;
 }
@@ -357,6 +361,7 @@ void ControllerTransport::adoptWebSocket(QWebSocket* socket) {
     auto connection = std::make_unique<Connection>(MessageBudget(
         kUnpairedConnectionMessageBurst, kUnpairedConnectionMessagesPerSecond, m_clock.monotonicNow()));
     connection->socket = socket;
+    connection->peer = PeerConnectionAllowance::hostOf(socket->peerAddress());
     connection->stream = stream;
     m_connections.emplace(id, std::move(connection));
 
@@ -563,6 +568,8 @@ void ControllerTransport::setConnectionPaired(ConnectionId connection, bool pair
     if (found == m_connections.end())
         return;
     found->second->paired = paired;
+    if (paired)
+        m_connectionAllowance.notePaired(found->second->peer);
     const qint64 limit = paired ? kPairedMessageLimitBytes : kUnpairedMessageLimitBytes;
     found->second->socket->setMaxAllowedIncomingMessageSize(limit);
     found->second->socket->setMaxAllowedIncomingFrameSize(limit);

@@ -97,12 +97,16 @@ public:
     // All addresses together, which still bounds that work when many addresses connect at once.
     static constexpr int kAllNewConnectionsBurst = 64;
     static constexpr int kAllNewConnectionsPerSecond = 16;
-    // Addresses that had no connection let through for this long share an allowance of their own once the
-    // overall one is spent, so a few addresses connecting in a loop cannot keep out a phone that connects
-    // now and then.
+    // Addresses that had no connection let through for this long (a new one among them) share an
+    // allowance of their own once the overall one is spent, so a few addresses connecting in a loop cannot
+    // keep out a phone that connects now and then. An IPv6 /64 counts as one address here.
     static constexpr std::chrono::seconds kQuietAddressAfter{10};
     static constexpr int kQuietAddressConnectionBurst = 16;
     static constexpr int kQuietAddressConnectionsPerSecond = 4;
+    // Addresses a phone paired from share one more, so a trusted phone reconnecting every few seconds gets
+    // in however busy others keep the overall one.
+    static constexpr int kPairedAddressConnectionBurst = 16;
+    static constexpr int kPairedAddressConnectionsPerSecond = 4;
     // Addresses whose allowance is tracked; idle ones are forgotten first, so many addresses cannot grow
     // the table without bound.
     static constexpr std::size_t kMaxTrackedPeerAddresses = 256;

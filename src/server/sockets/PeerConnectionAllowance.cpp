@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "server/transport/PeerNetwork.h"
+
 namespace tavelo {
 
 QHostAddress PeerConnectionAllowance::hostOf(const QHostAddress& address) {
@@ -12,23 +14,48 @@ QHostAddress PeerConnectionAllowance::hostOf(const QHostAddress& address) {
 }
 
 PeerConnectionAllowance::PeerConnectionAllowance(Rate perAddress, Rate overall, std::size_t maxAddresses,
-                                                 std::chrono::nanoseconds now, QuietAddresses quiet)
+                                                 std::chrono::nanoseconds now, QuietAddresses quiet,
+                                                 Rate pairedAddresses)
     : m_perAddress(perAddress)
     , m_overall(overall.burst, overall.perSecond, now)
     , m_quietAfter(quiet.after)
     , m_quiet(quiet.rate.burst, quiet.rate.perSecond, now)
+    , m_paired(pairedAddresses.burst, pairedAddresses.perSecond, now)
     , m_maxAddresses(std::max<std::size_t>(maxAddresses, 1)) {}
+
+PeerConnectionAllowance::PeerConnectionAllowance(Rate perAddress, Rate overall, std::size_t maxAddresses,
+                                                 std::chrono::nanoseconds now, QuietAddresses quiet)
+    : PeerConnectionAllowance(perAddress, overall, maxAddresses, now, quiet, Rate{}) {}
 
 PeerConnectionAllowance::PeerConnectionAllowance(Rate perAddress, Rate overall, std::size_t maxAddresses,
                                                  std::chrono::nanoseconds now)
     : PeerConnectionAllowance(perAddress, overall, maxAddresses, now, QuietAddresses{}) {}
 
+QString PeerConnectionAllowance::hostKey(const QHostAddress& address) const {
+    const QString host = hostOf(address).toString();
+    return pairedBefore(host) ? host : PeerNetwork::of(host);
+}
+
+bool PeerConnectionAllowance::pairedBefore(const QString& address) const {
+    return std::find(m_pairedAddresses.begin(), m_pairedAddresses.end(), address) != m_pairedAddresses.end();
+}
+
+void PeerConnectionAllowance::notePaired(const QHostAddress& address) {
+    const QString host = hostOf(address).toString();
+    std::erase(m_pairedAddresses, host);
+    m_pairedAddresses.push_back(host);
+    if (m_pairedAddresses.size() > kMaxPairedAddresses)
+        m_pairedAddresses.pop_front();
+}
+
 bool PeerConnectionAllowance::take(const QHostAddress& address, std::chrono::nanoseconds now) {
-    Entry& entry = entryFor(address, now);
+    const QString host = hostOf(address).toString();
+    const bool paired = pairedBefore(host);
+    Entry& entry = entryFor(paired ? host : PeerNetwork::of(host), now);
     if (!entry.allowance.canTake(now))
         return false;
     const bool quiet = !entry.lastLetThrough || now - *entry.lastLetThrough >= m_quietAfter;
-    if (!m_overall.take(now) && !(quiet && m_quiet.take(now)))
+    if (!m_overall.take(now) && !(paired && m_paired.take(now)) && !(quiet && m_quiet.take(now)))
         return false;
     entry.allowance.take(now);
     entry.lastLetThrough = now;
@@ -37,7 +64,7 @@ bool PeerConnectionAllowance::take(const QHostAddress& address, std::chrono::nan
 
 std::optional<int> PeerConnectionAllowance::noteRefused(const QHostAddress& address,
                                                         std::chrono::nanoseconds now) {
-    Entry& entry = entryFor(address, now);
+    Entry& entry = entryFor(hostKey(address), now);
     ++entry.unreportedRefusals;
     if (entry.lastReport && now - *entry.lastReport < reportInterval)
         return std::nullopt;
@@ -45,9 +72,8 @@ std::optional<int> PeerConnectionAllowance::noteRefused(const QHostAddress& addr
     return std::exchange(entry.unreportedRefusals, 0);
 }
 
-PeerConnectionAllowance::Entry& PeerConnectionAllowance::entryFor(const QHostAddress& address,
+PeerConnectionAllowance::Entry& PeerConnectionAllowance::entryFor(const QString& key,
                                                                   std::chrono::nanoseconds now) {
-    const QHostAddress key = hostOf(address);
     auto found = m_entries.find(key);
     if (found == m_entries.end()) {
         if (std::size_t(m_entries.size()) >= m_maxAddresses)

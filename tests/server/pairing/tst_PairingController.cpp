@@ -7,6 +7,7 @@
 #include "server/pairing/TrustedClientStore.h"
 
 using namespace tavelo;
+using namespace std::chrono_literals;
 using tavelo::test::RecordingPairingDelegate;
 using Route = PairingController::Route;
 
@@ -61,6 +62,13 @@ class tst_PairingController : public QObject {
             pairing.connectionOpened(1, kHome);
             pairing.handlePairingMessage(1, hello(pairing.activePairingCode()));
             return *delegate.sent().back().message.authToken;
+        }
+        // Connections 10, 11, ... ask for a code, each from an address of its own.
+        void strangersAsk(int count) {
+            for (int n = 0; n < count; ++n) {
+                pairing.connectionOpened(ConnectionId(10 + n), stranger(10 + n));
+                pairing.handlePairingMessage(ConnectionId(10 + n), pairingRequest(QStringLiteral("Mallory")));
+            }
         }
     };
 
@@ -252,7 +260,7 @@ private slots:
         QCOMPARE(f.pairing.route(2, ControllerMessageType::button), Route::drop);
     }
 
-    // Connections set aside stay bounded: one per address, and the oldest goes past the cap.
+    // Connections that hold no place stay bounded: one per address, and past the cap the oldest goes.
     void connectionsSetAsideAreBounded() {
         Fixture f;
         f.pairing.connectionOpened(1, kHome);
@@ -260,40 +268,135 @@ private slots:
         f.pairing.connectionOpened(3, stranger(1));
         QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 2")));
         QCOMPARE(f.pairing.waitingConnections(), std::vector<ConnectionId>{1});
-        const auto strangers = int(PairingController::kMaxWaitingConnections);
-        for (int n = 0; n < strangers; ++n)
+        const auto strangers = int(PairingController::kMaxUnplacedConnections);
+        for (int n = 0; n < strangers; ++n) {
+            f.clock.advance(std::chrono::milliseconds(1));
             f.pairing.connectionOpened(ConnectionId(10 + n), stranger(10 + n));
-        QCOMPARE(f.pairing.waitingConnections().size(), PairingController::kMaxWaitingConnections);
+        }
+        // The newest are left, the last one followed by the screens and the others set aside.
+        QCOMPARE(f.pairing.waitingConnections().size(), PairingController::kMaxUnplacedConnections - 1);
         QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 1")));
+        QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 3")));
         QCOMPARE(f.pairing.route(1, ControllerMessageType::hello), Route::drop);
-        QCOMPARE(f.pairing.route(3, ControllerMessageType::hello), Route::pairing);
+        QCOMPARE(f.pairing.route(10, ControllerMessageType::hello), Route::pairing);
     }
 
-    // A phone that asked for a code keeps its place among the connections set aside while its user types,
-    // however many strangers connect meanwhile; a minute after it asked it is as old as any other.
+    // The user asks for a code, a stranger that connected before asks after it, and a third address
+    // connects: the user's connection is still open and pairs with the code it was shown.
+    void aRequestFromAnotherConnectionLeavesTheAskerItsPlace() {
+        Fixture f;
+        f.pairing.connectionOpened(1, stranger(2));
+        f.pairing.connectionOpened(2, kHome);
+        f.pairing.handlePairingMessage(2, pairingRequest(QStringLiteral("Ada")));
+        const QString shown = f.delegate.shownCode();
+        f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Mallory")));
+        f.pairing.connectionOpened(3, stranger(3));
+        QVERIFY(!f.delegate.events().contains(QStringLiteral("cancel 2")));
+        f.pairing.handlePairingMessage(2, hello(shown));
+        QVERIFY(f.pairing.isPaired(2));
+    }
+
+    // A phone that asked for a code keeps its place while its user types, however many strangers connect
+    // or ask meanwhile from other addresses, and so do the strangers that asked; once it has waited
+    // kAskedConnectionKept it holds no place, and goes as the oldest when others need room.
+    void aPhoneThatAskedForACodeKeepsItsPlaceWhileItsUserTypes_data() {
+        QTest::addColumn<bool>("waitedTooLong");
+        QTest::newRow("types in time") << false;
+        QTest::newRow("waited too long") << true;
+    }
     void aPhoneThatAskedForACodeKeepsItsPlaceWhileItsUserTypes() {
+        QFETCH(bool, waitedTooLong);
         Fixture f;
         f.pairing.connectionOpened(1, kHome);
         f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada")));
-        const QString shown = f.delegate.shownCode();
-        for (int n = 0; n < 40; ++n)
+        f.clock.advance(PairingController::kAskedConnectionKept - (waitedTooLong ? 0s : 1s));
+        const int strangers = 2 * int(PairingController::kMaxUnplacedConnections);
+        for (int n = 0; n < strangers; ++n) {
             f.pairing.connectionOpened(ConnectionId(10 + n), stranger(10 + n));
-        QCOMPARE(f.pairing.waitingConnections().size(), std::size_t(32));
-        QVERIFY(!f.delegate.events().contains(QStringLiteral("cancel 1")));
-        f.clock.advance(std::chrono::seconds(59));
-        f.pairing.connectionOpened(60, stranger(60));
-        QVERIFY(!f.delegate.events().contains(QStringLiteral("cancel 1")));
-        f.pairing.handlePairingMessage(1, hello(shown));
+            if (n % 4 == 0)
+                f.pairing.handlePairingMessage(ConnectionId(10 + n),
+                                               pairingRequest(QStringLiteral("Mallory")));
+        }
+        const QStringList events = f.delegate.events();
+        QCOMPARE(events.contains(QStringLiteral("cancel 1")), waitedTooLong);
+        for (int n = 0; n < strangers; n += 4)
+            QVERIFY2(!events.contains(QStringLiteral("cancel %1").arg(10 + n)),
+                     qPrintable(QString::number(n)));
+        if (waitedTooLong)
+            return;
+        f.pairing.handlePairingMessage(1, hello(f.pairing.activePairingCode()));
         QVERIFY(f.pairing.isPaired(1));
+    }
 
-        Fixture later;
-        later.pairing.connectionOpened(1, kHome);
-        later.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada")));
-        for (int n = 0; n < 32; ++n)
-            later.pairing.connectionOpened(ConnectionId(10 + n), stranger(10 + n));
-        later.clock.advance(std::chrono::seconds(60));
-        later.pairing.connectionOpened(60, stranger(60));
-        QVERIFY(later.delegate.events().contains(QStringLiteral("cancel 1")));
+    // Places go to those that ask first. When all are held, one more that asks is told why and closed,
+    // and those that asked first keep theirs; a place that frees up goes to the next that asks. One IPv6
+    // /64 holds only a few places, so a host with addresses without end cannot take them all.
+    void placesGoToThoseThatAskFirst() {
+        Fixture f;
+        const auto places = int(PairingController::kMaxWaitingConnections);
+        f.strangersAsk(places);
+        f.pairing.connectionOpened(1, kHome);
+        f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada")));
+        QCOMPARE(f.delegate.sent().back().connection, ConnectionId(1));
+        QCOMPARE(f.delegate.sent().back().message.message,
+                 QStringLiteral("Too many phones are waiting to pair. Try again in a few minutes."));
+        QVERIFY(f.delegate.events().contains(QStringLiteral("cancel 1")));
+        for (int n = 0; n < places; ++n)
+            QCOMPARE(f.pairing.route(ConnectionId(10 + n), ControllerMessageType::hello), Route::pairing);
+
+        QVERIFY(!f.pairing.connectionClosed(10));
+        f.pairing.connectionOpened(2, kHome);
+        f.pairing.handlePairingMessage(2, pairingRequest(QStringLiteral("Ada")));
+        QCOMPARE(f.delegate.sent().back().connection, ConnectionId(2));
+        QCOMPARE(f.delegate.sent().back().message.type, ControllerMessageType::pairingChallenge);
+
+        Fixture prefix;
+        const auto fromPrefix = int(PairingController::kMaxWaitingPerNetwork) + 2;
+        for (int n = 0; n < fromPrefix; ++n) {
+            const auto connection = ConnectionId(10 + n);
+            prefix.pairing.connectionOpened(connection, QStringLiteral("2001:db8:1::%1").arg(n + 1));
+            prefix.pairing.handlePairingMessage(connection, pairingRequest(QStringLiteral("Mallory")));
+            QCOMPARE(prefix.delegate.sent().back().message.type,
+                     n < int(PairingController::kMaxWaitingPerNetwork)
+                         ? ControllerMessageType::pairingChallenge
+                         : ControllerMessageType::error);
+        }
+        prefix.pairing.connectionOpened(1, kHome);
+        prefix.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Ada")));
+        QCOMPARE(prefix.delegate.sent().back().message.type, ControllerMessageType::pairingChallenge);
+    }
+
+    // A phone that scanned the QR code sends the code as its first message. Strangers that asked before
+    // it and hold every place do not push it out, nor do those that connect after it.
+    void aPhoneSendingTheCodeFirstIsNotPushedOutByThoseThatAsked() {
+        Fixture f;
+        f.strangersAsk(int(PairingController::kMaxWaitingConnections));
+        f.pairing.connectionOpened(1, kHome);
+        for (int n = 0; n < int(PairingController::kMaxUnplacedConnections) - 1; ++n)
+            f.pairing.connectionOpened(ConnectionId(100 + n), stranger(100 + n));
+        f.pairing.handlePairingMessage(1, hello(f.pairing.activePairingCode()));
+        QVERIFY(f.pairing.isPaired(1));
+    }
+
+    // Each address draws at most one new code a minute, whichever connection the screens follow: a request
+    // from a connection set aside is charged to its own address, not to that of the one pending.
+    void aCodeDrawIsChargedToTheAddressThatAsked() {
+        Fixture f;
+        f.clock.advance(std::chrono::seconds(200));
+        f.pairing.connectionOpened(1, stranger(1));
+        f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Mallory")));
+        const QString drawn = f.pairing.activePairingCode();
+        // The user pairs with it, so the next request may replace it; the user's address drew no code.
+        f.pairing.connectionOpened(2, kHome);
+        f.pairing.handlePairingMessage(2, hello(drawn));
+        QVERIFY(f.pairing.isPaired(2));
+        f.pairing.connectionOpened(3, kHome);
+        QCOMPARE(f.pairing.pendingPairingConnection(), ConnectionId(3));
+        f.clock.advance(std::chrono::seconds(10));
+        f.pairing.handlePairingMessage(1, pairingRequest(QStringLiteral("Mallory")));
+        QCOMPARE(f.delegate.sent().back().message.type, ControllerMessageType::pairingChallenge);
+        QCOMPARE(f.pairing.activePairingCode(), drawn);
+        QCOMPARE(f.delegate.shownCode(), drawn);
     }
 
     // Someone else's request replaced the code the user was typing (shown for more than two minutes and
@@ -340,6 +443,22 @@ private slots:
         QCOMPARE(f.delegate.events().count(QStringLiteral("codes refused")), 1);
         QVERIFY(f.delegate.events().contains(
             QStringLiteral("log pairing_codes_refused reason=too_many_wrong_codes_today")));
+
+        // The notice stays while the ceiling refuses codes: a code from an address that still waits after
+        // its wrong one, and a stranger's request that draws a new code, change nothing of that.
+        f.pairing.connectionOpened(6, QStringLiteral("2001:db8::1387"));
+        f.pairing.handlePairingMessage(6, hello(code));
+        QCOMPARE(f.delegate.events().back(),
+                 QStringLiteral("log pairing_rejected reason=Wrong pairing code unchecked=address_waits"));
+        f.clock.advance(ShownPairingCode::kKeptAfterDrawing);
+        f.pairing.connectionOpened(7, stranger(1));
+        f.pairing.handlePairingMessage(7, pairingRequest(QStringLiteral("Mallory")));
+        f.pairing.connectionOpened(8, kHome);
+        f.pairing.handlePairingMessage(8, hello(f.pairing.activePairingCode()));
+        QVERIFY(!f.pairing.isPaired(8));
+        QCOMPARE(f.delegate.events().back(), QStringLiteral("log pairing_rejected reason=Wrong pairing code "
+                                                            "unchecked=too_many_wrong_codes_today"));
+        QVERIFY(!f.delegate.events().contains(QStringLiteral("codes checked")));
 
         f.clock.advance(std::chrono::seconds(30));
         f.delegate.clear();

@@ -1,5 +1,6 @@
 #include <sched.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -315,13 +316,14 @@ private:
 };
 
 // One WebSocket message from a loopback address of its own: completes the handshake by hand, sends the
-// message and waits for the server to answer or close. The helper's answer to a pairing message ends the
-// connection (a refusal), or keeps it (a challenge).
+// message (if any) and waits for the server to answer or close. The helper's answer to a pairing message
+// ends the connection (a refusal), or keeps it (a challenge); more may follow on the same connection.
 class OneMessage : public QObject {
 public:
-    OneMessage(quint16 port, const QHostAddress& from, const ControllerMessage& sent,
+    OneMessage(quint16 port, const QHostAddress& from, const std::optional<ControllerMessage>& sent,
                const QHostAddress& to = QHostAddress(QHostAddress::LocalHost))
-        : m_frame(test::maskedClientFrame(test::WebSocketOpcode::binary, encoded(sent))) {
+        : m_frame(sent ? test::maskedClientFrame(test::WebSocketOpcode::binary, encoded(*sent))
+                       : QByteArray()) {
         QObject::connect(&m_socket, &QTcpSocket::connected, this,
                          [this] { m_socket.write(test::kWebSocketUpgradeRequest); });
         QObject::connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
@@ -329,10 +331,11 @@ public:
                 if (!m_socket.peek(4096).contains("\r\n\r\n"))
                     return;
                 m_upgraded = m_socket.readAll().startsWith("HTTP/1.1 101");
-                if (m_upgraded)
+                if (m_upgraded && !m_frame.isEmpty())
                     m_socket.write(m_frame);
                 return;
             }
+            m_socket.readAll();
             m_answered = true;
         });
         QObject::connect(&m_socket, &QTcpSocket::stateChanged, this, [this](auto state) {
@@ -346,6 +349,13 @@ public:
     // The server answered the message, or the connection is over (refused, or closed after the answer).
     bool settled() const { return m_answered || m_ended; }
     bool answered() const { return m_answered; }
+    bool upgraded() const { return m_upgraded; }
+    bool ended() const { return m_ended; }
+    // Another message on the same connection, once the handshake is through.
+    void send(const ControllerMessage& sent) {
+        if (m_upgraded && !m_ended)
+            m_socket.write(test::maskedClientFrame(test::WebSocketOpcode::binary, encoded(sent)));
+    }
 
 private:
     QTcpSocket m_socket;
@@ -354,6 +364,23 @@ private:
     bool m_answered = false;
     bool m_ended = false;
 };
+
+// Runs the event loop until `done` holds, or `timeoutMs` have passed; woken by the sockets' events rather
+// than looking every few milliseconds, so thousands of short waits in a row take no longer than the events.
+template <class Predicate>
+bool waitUntil(Predicate done, int timeoutMs = 5000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
 
 // 127.1.x.y for the n-th of thousands of hosts, clear of 127.0.0.1 and of the suite's other hosts.
 QHostAddress manyLoopbackHost(int n) {
@@ -821,6 +848,165 @@ private slots:
         QVERIFY2(strangersAnswered >= 160, qPrintable(QString::number(strangersAnswered)));
     }
 
+    // The user asks for a code and reads it; a stranger that connected before asks on its own connection;
+    // another opens a connection and sends nothing. The user's connection is still open, and the code it
+    // was shown pairs, every time.
+    void aUserWhoAskedIsNotClosedByOthersConnectingOrAsking() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        ControllerMessage request = message(ControllerMessageType::pairingRequest);
+        request.clientName = QStringLiteral("Mallory");
+        const auto opened = [&] {
+            return server.events().count(QStringLiteral("log client socket accepted"));
+        };
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const QString where = QStringLiteral("attempt %1").arg(attempt);
+            server.clear();
+            OneMessage first(server.listeningPort, loopbackHost(2), std::nullopt);
+            QTRY_COMPARE_WITH_TIMEOUT(opened(), qsizetype(1), 5000);
+            ScriptedPhone phone(server.listeningPort);
+            QVERIFY2(phone.waitConnected(), qPrintable(where));
+            phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada")));
+            QVERIFY2(phone.waitFor(ControllerMessageType::pairingChallenge), qPrintable(where));
+            const QString shown = server.activeCode();
+            first.send(request);
+            QTRY_VERIFY_WITH_TIMEOUT(first.answered(), 5000);
+            OneMessage silent(server.listeningPort, loopbackHost(3), std::nullopt);
+            QTRY_COMPARE_WITH_TIMEOUT(opened(), qsizetype(3), 5000);
+            phone.send(ScriptedPhone::helloWithCode(shown));
+            QVERIFY2(phone.waitFor(ControllerMessageType::pairingAccepted), qPrintable(where));
+            phone.close();
+            server.queue.sync([&] { server.clock.advance(std::chrono::minutes(1)); });
+        }
+    }
+
+    // Strangers ask for codes ten times a second: sixteen IPv4 hosts, each on one open connection (opened
+    // again when closed), or hosts of one IPv6 /64, opening ten asking connections a second and keeping
+    // them open. Meanwhile the user asks for a code and types it ten seconds later, or a phone sends the
+    // code from the QR code right after it connects: it pairs every time, and the code on screen never
+    // changes while the user types.
+    void theUserPairsWhileStrangersAskForCodes_data() {
+        QTest::addColumn<bool>("fromIPv6Prefix");
+        QTest::addColumn<bool>("scansQRCode");
+        QTest::newRow("IPv4 hosts, user types the code") << false << false;
+        QTest::newRow("IPv4 hosts, phone scans the QR code") << false << true;
+        QTest::newRow("IPv6 prefix, user types the code") << true << false;
+        QTest::newRow("IPv6 prefix, phone scans the QR code") << true << true;
+    }
+    void theUserPairsWhileStrangersAskForCodes() {
+        QFETCH(bool, fromIPv6Prefix);
+        QFETCH(bool, scansQRCode);
+        if (fromIPv6Prefix && !g_noIPv6Prefix.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no IPv6 prefix of our own: ") + g_noIPv6Prefix));
+        Server server(freePort(), fromIPv6Prefix ? QHostAddress(QHostAddress::Any)
+                                                 : QHostAddress(QHostAddress::LocalHost));
+        server.start(server.transport.preferredPort(), true);
+        const QHostAddress serverAddress = fromIPv6Prefix ? QHostAddress(QStringLiteral("fd7a:5e:1::1"))
+                                                          : QHostAddress(QHostAddress::LocalHost);
+        // Long after the first code was shown, so a request may replace it.
+        server.queue.sync([&] { server.clock.advance(std::chrono::seconds(200)); });
+        ControllerMessage request = message(ControllerMessageType::pairingRequest);
+        request.clientName = QStringLiteral("Mallory");
+        std::vector<std::unique_ptr<OneMessage>> strangers(fromIPv6Prefix ? 0 : 16);
+        int nextPrefixHost = 0;
+        // A tenth of a second of the strangers, on the server's clock.
+        const auto tenth = [&] {
+            if (fromIPv6Prefix) {
+                std::erase_if(strangers, [](const auto& stranger) { return stranger->ended(); });
+                strangers.push_back(std::make_unique<OneMessage>(
+                    server.listeningPort, prefixHost(nextPrefixHost++), request, serverAddress));
+            } else {
+                for (std::size_t i = 0; i < strangers.size(); ++i) {
+                    if (!strangers[i] || strangers[i]->ended()) {
+                        strangers[i] = std::make_unique<OneMessage>(server.listeningPort,
+                                                                    loopbackHost(int(i) + 2), request);
+                    } else {
+                        strangers[i]->send(request);
+                    }
+                }
+            }
+            const bool settled = waitUntil([&] {
+                return std::all_of(strangers.begin(), strangers.end(),
+                                   [](const auto& stranger) { return stranger->settled(); });
+            });
+            server.queue.sync([&] { server.clock.advance(std::chrono::milliseconds(100)); });
+            return settled;
+        };
+        for (int warmUp = 0; warmUp < 10; ++warmUp)
+            QVERIFY(tenth());
+
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const QString where = QStringLiteral("attempt %1").arg(attempt);
+            ScriptedPhone phone(server.listeningPort);
+            QVERIFY2(phone.waitConnected(), qPrintable(where));
+            if (scansQRCode) {
+                QVERIFY(tenth());
+                phone.send(ScriptedPhone::helloWithCode(server.activeCode()));
+            } else {
+                phone.send(ScriptedPhone::pairingRequest(QStringLiteral("Ada")));
+                QVERIFY2(phone.waitFor(ControllerMessageType::pairingChallenge), qPrintable(where));
+                const QString shown = server.activeCode();
+                for (int tenths = 0; tenths < 100; ++tenths) {
+                    QVERIFY2(tenth(), qPrintable(where));
+                    QVERIFY2(server.activeCode() == shown, qPrintable(where));
+                }
+                phone.send(ScriptedPhone::helloWithCode(shown));
+            }
+            QVERIFY2(phone.waitFor(ControllerMessageType::pairingAccepted), qPrintable(where));
+            QCOMPARE(phone.count(ControllerMessageType::error), qsizetype(0));
+            phone.close();
+            for (int tenths = 0; tenths < 10; ++tenths)
+                QVERIFY(tenth());
+        }
+        // The strangers were heard; those of the prefix were refused once it held every place it may.
+        QVERIFY(server.hasEventStartingWith(QStringLiteral("request ")));
+        QCOMPARE(server.hasEventStartingWith(
+                     QStringLiteral("log pairing_rejected reason=Too many phones are waiting to pair.")),
+                 fromIPv6Prefix);
+    }
+
+    // Sixteen hosts open connections as fast as the server lets them (each sends a wrong code and, once
+    // closed, connects again), while a trusted phone reconnects every two seconds: as an address that
+    // paired before it gets in every time, though the overall allowance is always spent.
+    void aTrustedPhoneReconnectingEveryTwoSecondsGetsInDuringAConnectionFlood() {
+        Server server(freePort());
+        server.start(server.transport.preferredPort(), true);
+        Phone first(server.listeningPort);
+        QVERIFY(pair(server, first));
+        const QString token = *first.last().authToken;
+        first.socket.close();
+        const QString wrong = server.activeCode() == QLatin1String("000000") ? QStringLiteral("111111")
+                                                                             : QStringLiteral("000000");
+        std::vector<std::unique_ptr<CodeGuesser>> flood;
+        for (int host = 2; host <= 17; ++host)
+            flood.push_back(std::make_unique<CodeGuesser>(server.listeningPort, host, wrong));
+        const auto floodConnections = [&] {
+            int answered = 0;
+            for (const auto& guesser : flood)
+                answered += guesser->answered();
+            return answered;
+        };
+
+        for (int round = 0; round < 30; ++round) {
+            const QString where = QStringLiteral("round %1").arg(round);
+            const int before = floodConnections();
+            server.queue.sync([&] { server.clock.advance(std::chrono::seconds(2)); });
+            // The flood takes what the overall allowance earned in those two seconds.
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                floodConnections() >= before + 2 * ControllerTransport::kAllNewConnectionsPerSecond,
+                qPrintable(where), 10000);
+            ScriptedPhone phone(server.listeningPort);
+            QVERIFY2(phone.waitConnected(), qPrintable(where));
+            phone.send(ScriptedPhone::helloWithToken(token, QStringLiteral("SERVER")));
+            const std::optional<ControllerMessage> accepted =
+                phone.waitFor(ControllerMessageType::pairingAccepted);
+            QVERIFY2(accepted, qPrintable(where));
+            QCOMPARE(accepted->message, std::optional<QString>(QStringLiteral("Smart Connect complete")));
+            phone.close();
+        }
+        QVERIFY(server.hasEventStartingWith(QStringLiteral("log connections_refused address=127.0.0.2 ")));
+    }
+
     // One wrong code from each of 5,000 hosts (all the server lets through, a few seconds at a time)
     // reaches the day's ceiling: the user's right code is refused unread. One action of the user, a fresh
     // code, and the user pairs with it at once. The hosts are addresses of one IPv6 prefix, as a single
@@ -840,14 +1026,19 @@ private slots:
         guess.pairingCode =
             shown == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
         int answered = 0;
+        // An IPv6 prefix counts as one host: a burst of its connections at a time, then as many seconds as
+        // it takes to earn the next burst.
+        const int batchSize = ControllerTransport::kNewConnectionBurst;
+        const auto batchEvery = std::chrono::seconds(ControllerTransport::kNewConnectionBurst /
+                                                     ControllerTransport::kNewConnectionsPerSecond);
         for (int host = 0; host < 5'000;) {
             std::vector<std::unique_ptr<OneMessage>> batch;
-            for (int i = 0; i < 32 && host < 5'000; ++i, ++host) {
+            for (int i = 0; i < batchSize && host < 5'000; ++i, ++host) {
                 batch.push_back(std::make_unique<OneMessage>(server.listeningPort,
                                                              ipv6 ? prefixHost(host) : manyLoopbackHost(host),
                                                              guess, serverAddress));
             }
-            QVERIFY(QTest::qWaitFor(
+            QVERIFY(waitUntil(
                 [&] {
                     return std::all_of(batch.begin(), batch.end(),
                                        [](const auto& one) { return one->settled(); });
@@ -855,7 +1046,7 @@ private slots:
                 10000));
             for (const auto& one : batch)
                 answered += one->answered() ? 1 : 0;
-            server.queue.sync([&] { server.clock.advance(std::chrono::seconds(2)); });
+            server.queue.sync([&] { server.clock.advance(batchEvery); });
         }
         QCOMPARE(answered, 5'000);
         QVERIFY(!server.hasEvent(QStringLiteral("codes refused")));

@@ -65,6 +65,65 @@ private slots:
         QCOMPARE(allowedInARow(allowance, host(3), 10s), 1);
     }
 
+    // Every address of an IPv6 /64 is one host: its own allowance is shared by all of them, and only its
+    // first connection counts as quiet, so fresh addresses of a prefix leave the quiet hosts' room alone.
+    void anIPv6PrefixIsOneHost() {
+        PeerConnectionAllowance allowance({4, 4}, {8, 8}, 64, 0s, {10s, {2, 2}});
+        const auto prefixHost = [](int n) {
+            return QHostAddress(QStringLiteral("fd7a:5e:1::%1").arg(n + 2, 0, 16));
+        };
+        int fromPrefix = 0;
+        for (int n = 0; n < 100; ++n)
+            fromPrefix += allowance.take(prefixHost(n), 0s) ? 1 : 0;
+        QCOMPARE(fromPrefix, 4);
+        QCOMPARE(allowance.hostKey(prefixHost(7)), QStringLiteral("fd7a:5e:1:0::/64"));
+        // Another prefix is another host.
+        QCOMPARE(allowedInARow(allowance, QHostAddress(QStringLiteral("fd7a:5e:2::1")), 0s), 4);
+        QCOMPARE(allowance.trackedAddressCount(), std::size_t(2));
+
+        // Later two busy hosts spend the overall allowance. The prefix, quiet since, draws once on the quiet
+        // hosts' room, however many fresh addresses it uses, and a new IPv4 address still finds room there.
+        QCOMPARE(allowedInARow(allowance, host(1), 20s) + allowedInARow(allowance, host(2), 20s), 8);
+        int quietFromPrefix = 0;
+        for (int n = 100; n < 200; ++n)
+            quietFromPrefix += allowance.take(prefixHost(n), 20s) ? 1 : 0;
+        QCOMPARE(quietFromPrefix, 1);
+        QVERIFY(allowance.take(host(3), 20s));
+    }
+
+    // Addresses that paired before share a room of their own once busy hosts have spent the overall
+    // allowance: a trusted phone reconnecting every two seconds always gets in, an address that never
+    // paired and does the same rarely. Inside a prefix that floods, a paired address counts on its own.
+    void anAddressThatPairedGetsThroughWhileBusyOnesSpendTheOverallAllowance() {
+        PeerConnectionAllowance allowance({4, 4}, {8, 8}, 64, 0s, {10s, {2, 2}}, {2, 1});
+        const QHostAddress phone(QStringLiteral("10.9.0.1"));
+        const QHostAddress stranger(QStringLiteral("10.9.0.2"));
+        const QHostAddress prefixPhone(QStringLiteral("fd7a:5e:1::5"));
+        allowance.notePaired(phone);
+        allowance.notePaired(prefixPhone);
+        QVERIFY(allowance.take(stranger, 0s));
+        int phoneThrough = 0;
+        int strangerThrough = 0;
+        int prefixPhoneThrough = 0;
+        for (int second = 1; second <= 60; ++second) {
+            const auto now = std::chrono::seconds(second);
+            allowedInARow(allowance, host(1), now);
+            allowedInARow(allowance, host(2), now);
+            allowedInARow(allowance, QHostAddress(QStringLiteral("fd7a:5e:1::%1").arg(100 + second, 0, 16)),
+                          now);
+            if (second % 2 == 0) {
+                phoneThrough += allowance.take(phone, now) ? 1 : 0;
+                strangerThrough += allowance.take(stranger, now) ? 1 : 0;
+                prefixPhoneThrough += allowance.take(prefixPhone, now) ? 1 : 0;
+            }
+        }
+        QCOMPARE(phoneThrough, 30);
+        QCOMPARE(prefixPhoneThrough, 30);
+        // Only when it has been quiet for ten seconds: at 10, 20, ... 60 s.
+        QCOMPARE(strangerThrough, 6);
+        QCOMPARE(allowance.hostKey(prefixPhone), QStringLiteral("fd7a:5e:1::5"));
+    }
+
     void refusalsAreReportedOnceASecondWithTheirCount() {
         PeerConnectionAllowance allowance({1, 1}, {100, 100}, 64, 0s);
         QCOMPARE(allowance.noteRefused(host(1), 0s), std::optional(1));

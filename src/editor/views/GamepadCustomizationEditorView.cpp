@@ -1,6 +1,7 @@
 #include "editor/views/GamepadCustomizationEditorView.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -47,9 +48,9 @@ private:
 constexpr int kFocusScrollMargin = 16;
 
 // Scrolls `area` as little as it can so that the whole of `widget` shows with the margin around it, or as
-// much of the margin as the view holds. A widget already whole on screen stays where it is, so a click never
-// moves what is under the pointer. Qt's ensureWidgetVisible aims only at a text field's cursor, which can
-// leave the field itself half cut off; a widget larger than the view (the canvas) is left to it.
+// much of the margin as the view holds. A widget already whole on screen stays where it is. Qt's
+// ensureWidgetVisible aims only at a text field's cursor, which can leave the field itself half cut off; a
+// widget larger than the view (the canvas) is left to it.
 void scrollIntoView(QScrollArea& area, QWidget& widget) {
     const QRect shape(widget.mapTo(area.widget(), QPoint(0, 0)), widget.size());
     const QSize view = area.viewport()->size();
@@ -69,6 +70,39 @@ void scrollIntoView(QScrollArea& area, QWidget& widget) {
     bring(area.horizontalScrollBar(), view.width(), shape.left(), shape.width());
     bring(area.verticalScrollBar(), view.height(), shape.top(), shape.height());
 }
+
+// Scrolls a widget of `root` that takes the focus from the keyboard (Tab, a shortcut, a key that moves the
+// focus) into view in every scroll area around it. Focus that comes with a press, from the widget clicked or
+// from the click that brings the window forward, moves nothing: the press lands where the pointer is, and a
+// list that scrolled under it would take the release for a click on something else, or none.
+class KeyboardFocusScroller final : public QObject {
+public:
+    explicit KeyboardFocusScroller(QWidget* root) : QObject(root), m_root(root) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        auto* now = static_cast<QWidget*>(watched);
+        if (!m_root->isAncestorOf(now))
+            return false;
+        for (QWidget* ancestor = now->parentWidget(); ancestor && ancestor != m_root;
+             ancestor = ancestor->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(ancestor);
+                area && area->widget() && area->widget()->isAncestorOf(now))
+                scrollIntoView(*area, *now);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_root;
+};
 
 }  // namespace
 
@@ -161,16 +195,7 @@ GamepadCustomizationEditorView::GamepadCustomizationEditorView(GamepadCustomizat
             return selectCanvasToolFromKey(commands, tool);
         },
         this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || !isAncestorOf(now))
-            return;
-        for (QWidget* ancestor = now->parentWidget(); ancestor && ancestor != this;
-             ancestor = ancestor->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(ancestor);
-                area && area->widget() && area->widget()->isAncestorOf(now))
-                scrollIntoView(*area, *now);
-        }
-    });
+    new KeyboardFocusScroller(this);
     chooseLayout();
 }
 

@@ -26,7 +26,8 @@ class GeistPanel;
 // is lost. The canvas and inspector slots take the views of the layout designer and the inspector.
 //
 // Tab walks the page in its order: the setups with their chevrons, the canvas column (its toolbar, then
-// the canvas), the Layers, the inspector; a widget that takes the focus is scrolled into view.
+// the canvas), the Layers, the inspector; a widget that takes the focus from the keyboard is scrolled into
+// view, while a click scrolls nothing.
 class GamepadCustomizationEditorView : public QWidget {
     Q_OBJECT
 

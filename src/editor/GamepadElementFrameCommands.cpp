@@ -16,6 +16,20 @@ double limitedSide(double side, double minimum, double maximum) {
     return std::min(maximum, std::max(side, minimum));
 }
 
+double metricOf(const QRectF& frame, GamepadFrameMetric metric) {
+    switch (metric) {
+        case GamepadFrameMetric::x:
+            return frame.x();
+        case GamepadFrameMetric::y:
+            return frame.y();
+        case GamepadFrameMetric::width:
+            return frame.width();
+        case GamepadFrameMetric::height:
+            return frame.height();
+    }
+    return 0;
+}
+
 }  // namespace
 
 GamepadStoredFrame clampedStoredFrame(const QRectF& typed, QSizeF resolvedSize, double widthScale,
@@ -45,28 +59,21 @@ std::optional<GamepadResolvedControl> GamepadElementFrameCommands::resolvedContr
 double GamepadElementFrameCommands::frameMetric(GamepadFrameMetric metric,
                                                 const GamepadControlIdentity& identity) const {
     const std::optional<GamepadResolvedControl> control = resolvedControl(identity);
-    if (!control)
-        return 0;
-    const QRectF frame = control->frame();
-    switch (metric) {
-        case GamepadFrameMetric::x:
-            return frame.x();
-        case GamepadFrameMetric::y:
-            return frame.y();
-        case GamepadFrameMetric::width:
-            return frame.width();
-        case GamepadFrameMetric::height:
-            return frame.height();
-    }
-    return 0;
+    return control ? metricOf(control->frame(), metric) : 0;
 }
 
 void GamepadElementFrameCommands::setFrameMetric(GamepadFrameMetric metric,
                                                  const GamepadControlIdentity& identity, double value) {
-    const std::optional<GamepadResolvedControl> control = resolvedControl(identity);
-    if (!control)
-        return;
-    const QRectF frame = control->frame();
+    if (const std::optional<GamepadResolvedControl> control = resolvedControl(identity))
+        writeFrameMetric(metric, identity, *control, controlLayout(m_editor.customization(), identity),
+                         value);
+}
+
+void GamepadElementFrameCommands::writeFrameMetric(GamepadFrameMetric metric,
+                                                   const GamepadControlIdentity& identity,
+                                                   const GamepadResolvedControl& control,
+                                                   const GamepadButtonCustomization& from, double value) {
+    const QRectF frame = control.frame();
     double x = frame.x(), y = frame.y(), width = frame.width(), height = frame.height();
     switch (metric) {
         case GamepadFrameMetric::x:
@@ -82,16 +89,21 @@ void GamepadElementFrameCommands::setFrameMetric(GamepadFrameMetric metric,
             height = value;
             break;
     }
-    GamepadCustomization document = m_editor.customization();
-    const GamepadButtonCustomization layout = controlLayout(document, identity);
     const GamepadStoredFrame stored =
-        clampedStoredFrame(QRectF(x, y, width, height), control->size, layout.widthScale, layout.heightScale,
+        clampedStoredFrame(QRectF(x, y, width, height), control.size, from.widthScale, from.heightScale,
                            m_editor.currentCanvasLayoutSize());
-    if (!changeControlLayout(document, identity, [&stored](GamepadButtonCustomization& edited) {
-            edited.widthScale = stored.widthScale;
-            edited.heightScale = stored.heightScale;
-            edited.centerX = stored.centerX;
-            edited.centerY = stored.centerY;
+    storeFrame(identity, stored.widthScale, stored.heightScale, stored.centerX, stored.centerY);
+}
+
+void GamepadElementFrameCommands::storeFrame(const GamepadControlIdentity& identity, double widthScale,
+                                             double heightScale, std::optional<double> centerX,
+                                             std::optional<double> centerY) {
+    GamepadCustomization document = m_editor.customization();
+    if (!changeControlLayout(document, identity, [&](GamepadButtonCustomization& edited) {
+            edited.widthScale = widthScale;
+            edited.heightScale = heightScale;
+            edited.centerX = centerX;
+            edited.centerY = centerY;
         }))
         return;
     m_editor.applyCustomizationChange(document);
@@ -103,6 +115,23 @@ double GamepadElementFrameCommands::selectedFrameMetric(GamepadFrameMetric metri
 
 void GamepadElementFrameCommands::setSelectedFrameMetric(GamepadFrameMetric metric, double value) {
     setFrameMetric(metric, m_editor.selectedControlID(), value);
+}
+
+std::function<void(double)> GamepadElementFrameCommands::selectedFrameMetricEdit(
+    GamepadFrameMetric metric) const {
+    const GamepadControlIdentity identity = m_editor.selectedControlID();
+    const std::optional<GamepadResolvedControl> control = resolvedControl(identity);
+    if (!control)
+        return [](double) {};
+    const GamepadButtonCustomization from = controlLayout(m_editor.customization(), identity);
+    const double before = metricOf(control->frame(), metric);
+    return [commands = *this, metric, identity, control = *control, from, before](double value) mutable {
+        // The value the edit began with puts back the layout as it was, not the frame fitted and stored anew.
+        if (value == before)
+            commands.storeFrame(identity, from.widthScale, from.heightScale, from.centerX, from.centerY);
+        else
+            commands.writeFrameMetric(metric, identity, control, from, value);
+    };
 }
 
 double GamepadElementFrameCommands::rotationDegrees(const GamepadControlIdentity& identity) const {

@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <functional>
 #include <optional>
 
 #include "model/GamepadResolvedControl.h"
@@ -47,12 +48,25 @@ public:
     // The same for the primary selection, read at the call.
     double selectedFrameMetric(GamepadFrameMetric metric) const;
     void setSelectedFrameMetric(GamepadFrameMetric metric, double value);
+    // One typed edit of a metric of the primary selection, begun now: each number it is given replaces
+    // that metric of the frame the control has now, not of the frame the edit's last number left. So the 7
+    // of a typed 700 that made the placement move the control aside leaves no trace in the other metrics,
+    // and the metric's present value puts the control's layout back as it is now. Nothing for a control
+    // not on the canvas.
+    std::function<void(double)> selectedFrameMetricEdit(GamepadFrameMetric metric) const;
 
     double rotationDegrees(const GamepadControlIdentity& identity) const;
     // Folded into (-180, 180]; not finite stores 0.
     void setRotationDegrees(const GamepadControlIdentity& identity, double value);
 
 private:
+    // Replaces `metric` of the frame `control` had and writes that frame, clamped, over the layout `from`.
+    void writeFrameMetric(GamepadFrameMetric metric, const GamepadControlIdentity& identity,
+                          const GamepadResolvedControl& control, const GamepadButtonCustomization& from,
+                          double value);
+    void storeFrame(const GamepadControlIdentity& identity, double widthScale, double heightScale,
+                    std::optional<double> centerX, std::optional<double> centerY);
+
     GamepadCustomizationEditor& m_editor;
 };
 

@@ -13,11 +13,14 @@
 #include "design/widgets/GeistLineEdit.h"
 #include "design/widgets/GeistSymbol.h"
 #include "editor/GamepadEditorUndoStack.h"
+#include "editor/GamepadElementFrameCommands.h"
+#include "editor/MetricValueText.h"
 #include "editor/inspector/GamepadInspectorSection.h"
 #include "editor/outputs/MacKeyBindingRecorderField.h"
 #include "editor/views/GamepadCompactSetupsPanel.h"
 #include "editor/views/GamepadDragWheelScroll.h"
 #include "editor/views/GamepadMakeDefaultButton.h"
+#include "editor/views/GamepadMetricTextField.h"
 #include "editor/views/GamepadProfileSelectionMimeData.h"
 #include "editor/views/GamepadSetupActions.h"
 #include "editor/views/GamepadSetupBadges.h"
@@ -296,6 +299,58 @@ private slots:
         QVERIFY(!field->isRecording());
         QCOMPARE(field->button(), recorded);
         QCOMPARE(field->displayText(), u"\u2318J"_s);
+    }
+
+    // A number typed into X moves the control sideways only. Each keystroke writes the number so far to the
+    // frame the control had when the typing began, so the 7 of 700, which lands "Right" on "Left" and has
+    // the placement put it below, leaves nothing of that move behind. A text refused as a whole keeps,
+    // while it is typed, the number its first characters make, and ending the edit on it puts the control
+    // back where it was before.
+    void typingIntoXLeavesYWhereItWas() {
+        MainWindowSession session(49961);
+        QVERIFY(startOnKeypadPage(session));
+        const GamepadControlIdentity right = GamepadControlIdentity::builtin(GameButton::right);
+        const auto frame = [&] {
+            return QPointF(
+                GamepadElementFrameCommands(session.editor()).frameMetric(GamepadFrameMetric::x, right),
+                GamepadElementFrameCommands(session.editor()).frameMetric(GamepadFrameMetric::y, right));
+        };
+        const auto shown = [](QPointF at) -> QString {
+            return formatMetricValue(2, at.x()) + u", "_s + formatMetricValue(2, at.y());
+        };
+        QCOMPARE(shown(frame()), u"210.64, 182.12"_s);
+        QVERIFY(session.selectControl(right));
+        QVERIFY(openSection(session, GamepadInspectorAccordionSection::selectedElementPosition));
+        GamepadMetricTextField* x = nullptr;
+        for (GamepadMetricTextField* field : session.window().findChildren<GamepadMetricTextField*>()) {
+            if (field->isVisible() && field->accessibleName() == u"X position in points"_s)
+                x = field;
+        }
+        QVERIFY(x);
+        // Clicks X, selects its text and types over it.
+        const auto typeIntoX = [&](const QString& text) {
+            bringIntoView(x);
+            MainWindowSession::click(x);
+            QVERIFY(x->hasFocus());
+            MainWindowSession::pressKey(x, Qt::Key_A, Qt::ControlModifier);
+            MainWindowSession::typeText(x, text);
+        };
+
+        typeIntoX(u"7"_s);
+        QCOMPARE(frame().x(), 7.0);
+        QVERIFY2(shown(frame()) != u"7, 182.12"_s, "at X 7 the control overlaps none: nothing is tried");
+        MainWindowSession::typeText(x, u"00"_s);
+        QCOMPARE(shown(frame()), u"700, 182.12"_s);
+        MainWindowSession::pressKey(x, Qt::Key_Return);
+        QCOMPARE(shown(frame()), u"700, 182.12"_s);
+        QCOMPARE(x->text(), u"700"_s);
+
+        typeIntoX(u"1'234.5"_s);
+        QCOMPARE(x->text(), u"1'234.5"_s);
+        QCOMPARE(frame().x(), 1.0);
+        MainWindowSession::pressKey(x, Qt::Key_Return);
+        QCOMPARE(shown(frame()), u"700, 182.12"_s);
+        QCOMPARE(x->text(), u"700"_s);
     }
 
     void toolKeysWorkAnywhereButInText_data() {

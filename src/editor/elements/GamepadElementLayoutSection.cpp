@@ -28,7 +28,8 @@ GamepadElementLayoutSection::GamepadElementLayoutSection(GamepadCustomizationEdi
         return new GamepadInspectorMetricField(
             schemes, title, QStringLiteral("pt"), kFractionDigits,
             {[commands, metric] { return commands.selectedFrameMetric(metric); },
-             [commands, metric](double value) mutable { commands.setSelectedFrameMetric(metric, value); }},
+             [commands, metric](double value) mutable { commands.setSelectedFrameMetric(metric, value); },
+             [commands, metric] { return commands.selectedFrameMetricEdit(metric); }},
             label);
     };
     m_width =

@@ -29,7 +29,8 @@ GamepadElementPositionSection::GamepadElementPositionSection(GamepadCustomizatio
         return new GamepadInspectorMetricField(
             schemes, title, QStringLiteral("pt"), kFractionDigits,
             {[commands, metric] { return commands.selectedFrameMetric(metric); },
-             [commands, metric](double value) mutable { commands.setSelectedFrameMetric(metric, value); }},
+             [commands, metric](double value) mutable { commands.setSelectedFrameMetric(metric, value); },
+             [commands, metric] { return commands.selectedFrameMetricEdit(metric); }},
             label);
     };
     m_x = frameField(QStringLiteral("X"), GamepadFrameMetric::x, QStringLiteral("X position in points"));

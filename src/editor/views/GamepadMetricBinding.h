@@ -9,6 +9,10 @@ namespace tavelo {
 struct GamepadMetricBinding {
     std::function<double()> read;
     std::function<void(double)> write;
+    // Optional: called as a typed edit begins, it gives what that edit's numbers are written through, for a
+    // value whose write also moves others (a frame's placement): each number then replaces what the edit's
+    // earlier ones wrote instead of building on it. Without it they go to `write`.
+    std::function<std::function<void(double)>()> beginEdit = {};
 };
 
 }  // namespace tavelo

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <cmath>
+#include <utility>
 
 namespace tavelo {
 
@@ -52,10 +53,12 @@ void GamepadMetricTextField::showStartUnlessTyping() {
 }
 
 void GamepadMetricTextField::writeTypedText() {
+    if (!m_edit)
+        m_edit = TypedEdit{m_binding.beginEdit ? m_binding.beginEdit() : m_binding.write, m_binding.read()};
     if (const std::optional<double> value = m_read(text())) {
-        m_binding.write(*value);
-        m_typedValue = value;
-        m_storedAfterTyping = m_binding.read();
+        m_edit->write(*value);
+        m_edit->typed = value;
+        m_edit->storedAfterTyping = m_binding.read();
     }
 }
 
@@ -63,16 +66,22 @@ void GamepadMetricTextField::commit() {
     // Every number typed has been written as it was typed. Writing it again would change the value twice
     // where one value depends on another (a canvas side that turns the canvas), and writing an untouched
     // text would round the value merely by passing through the field. Only when something else (the phone,
-    // the canvas) changed the value while the user was typing does the number in the field win once more.
-    if (m_typedValue && m_binding.read() != m_storedAfterTyping) {
-        if (const std::optional<double> value = m_read(text()))
-            m_binding.write(*value);
+    // the canvas) changed the value while the user was typing does the number in the field win once more;
+    // otherwise a text that is no number takes back what its first characters wrote (the 1 of "1'234.5").
+    if (const std::optional<TypedEdit> edit = std::exchange(m_edit, std::nullopt); edit && edit->typed) {
+        const std::optional<double> value = m_read(text());
+        if (m_binding.read() != edit->storedAfterTyping) {
+            if (value)
+                m_binding.write(*value);
+        } else if (!value) {
+            edit->write(edit->valueBefore);
+        }
     }
-    m_typedValue.reset();
     showStoredValue();
 }
 
 void GamepadMetricTextField::step(double amount) {
+    m_edit.reset();
     const double current = m_binding.read();
     m_binding.write((std::isfinite(current) ? current : 0) + amount);
     showStoredValue();

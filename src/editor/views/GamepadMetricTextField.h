@@ -9,10 +9,10 @@
 namespace tavelo {
 
 // The text field inside both metric fields. While focused, every keystroke that leaves a number writes it
-// through the binding at once and the text stays as typed; Return or leaving the field shows the stored
-// value again (a text that is no number gives way to it); while not focused, `refreshFromValue` shows outside
-// changes. Up and Down step the value by one (ten with Shift). A field not being typed in shows the start
-// of its text, however narrow.
+// through the binding at once and the text stays as typed; Return or leaving the field ends the edit and
+// shows the stored value again. An edit that ends on a text that is no number puts back the value from
+// before it. While not focused, `refreshFromValue` shows outside changes. Up and Down step the value by one
+// (ten with Shift). A field not being typed in shows the start of its text, however narrow.
 class GamepadMetricTextField : public QLineEdit {
     Q_OBJECT
 
@@ -47,10 +47,16 @@ private:
     GamepadMetricBinding m_binding;
     Formatter m_format;
     Reader m_read;
-    // The last number typed and the value stored right after it was written, while the field is edited:
-    // a commit writes the number again only when something else has changed the value since.
-    std::optional<double> m_typedValue;
-    double m_storedAfterTyping = 0;
+    // One typed edit, from its first keystroke to Return, leaving the field or a step of the arrows.
+    struct TypedEdit {
+        std::function<void(double)> write;  // where its numbers go
+        double valueBefore = 0;
+        // The last number written and the value stored right after: at its end the edit writes again only
+        // when something else has changed the value since.
+        std::optional<double> typed = std::nullopt;
+        double storedAfterTyping = 0;
+    };
+    std::optional<TypedEdit> m_edit;
 };
 
 }  // namespace tavelo

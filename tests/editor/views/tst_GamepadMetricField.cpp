@@ -92,7 +92,8 @@ class tst_GamepadMetricField : public QObject {
 
 private slots:
     // Each keystroke that leaves a number writes it at once; other texts write nothing. Return shows the
-    // stored value, formatted as the field formats it, whatever was typed.
+    // stored value, formatted as the field formats it; an edit that ends on a text that is no number puts
+    // back the value from before it, even where its first characters were one.
     void typingWritesEachNumberAndReturnShowsTheStoredValue_data() {
         QTest::addColumn<FieldKind>("kind");
         QTest::addColumn<QString>("typed");
@@ -109,14 +110,16 @@ private slots:
         QTest::newRow("letters") << rounded << "abc" << L{} << "13";
         QTest::newRow("nan") << rounded << "nan" << L{} << "13";
         QTest::newRow("inf") << rounded << "inf" << L{} << "13";
-        QTest::newRow("hex float") << rounded << "0x1p3" << L{0} << "0";
-        QTest::newRow("unit is not read") << rounded << "24pt" << L{2, 24} << "24";
+        QTest::newRow("hex float") << rounded << "0x1p3" << L{0} << "13";
+        QTest::newRow("unit is not read") << rounded << "24pt" << L{2, 24} << "13";
         QTest::newRow("exponent, clamped by the binding") << rounded << "1e3" << L{1, 1000} << "500";
         QTest::newRow("inspector: unit with blank") << inspector << "24 pt" << L{2, 24, 24, 24} << "24";
         QTest::newRow("inspector: px") << inspector << "24px" << L{2, 24, 24} << "24";
         QTest::newRow("inspector: fraction digits")
             << inspector << "10.125" << L{1, 10, 10, 10.1, 10.12, 10.125} << "10.13";
-        QTest::newRow("inspector: two points") << inspector << "1.2.3" << L{1, 1, 1.2} << "1.2";
+        QTest::newRow("inspector: two points") << inspector << "1.2.3" << L{1, 1, 1.2} << "12.6";
+        QTest::newRow("inspector: thousands mark") << inspector << "1'234.5" << L{1} << "12.6";
+        QTest::newRow("inspector: letters after a number") << inspector << "5x" << L{5} << "12.6";
         QTest::newRow("inspector: nan") << inspector << "nan" << L{} << "12.6";
     }
     void typingWritesEachNumberAndReturnShowsTheStoredValue() {

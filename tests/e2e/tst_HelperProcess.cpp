@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -5,9 +7,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "model/GamepadCustomizationPayloadCoding.h"
 #include "platform/UserDefaults.h"
@@ -18,6 +24,7 @@
 #include "support/HelperProcessEnvironment.h"
 #include "support/PrivateBus.h"
 #include "support/ScriptedPhone.h"
+#include "support/WebSocketFrames.h"
 
 using namespace tavelo;
 using tavelo::test::ScriptedPhone;
@@ -50,6 +57,92 @@ private:
     QStringList m_paths;
     QList<qint64> m_sizes;
 };
+
+// A stranger on another loopback address sending one frame over and over without pause: it opens the
+// WebSocket by hand, then keeps its send buffer full and reads nothing more, so whatever the helper
+// answers piles up on the helper's side. When the helper closes the connection it connects again.
+class FrameFlood : public QObject {
+public:
+    FrameFlood(quint16 port, const QByteArray& frame) : m_port(port) {
+        while (m_chunk.size() < 64 * 1024)
+            m_chunk += frame;
+        connectAgain();
+    }
+    qint64 sentBytes() const { return m_sent; }
+
+private:
+    void connectAgain() {
+        auto* socket = new QTcpSocket(this);
+        socket->setReadBufferSize(4096);
+        auto upgraded = std::make_shared<bool>(false);
+        QObject::connect(socket, &QTcpSocket::connected, socket,
+                         [socket] { socket->write(test::kWebSocketUpgradeRequest); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, upgraded] {
+            const qsizetype end = socket->peek(4096).indexOf("\r\n\r\n");
+            if (*upgraded || end < 0)
+                return;
+            *upgraded = socket->read(end + 4).startsWith("HTTP/1.1 101");
+            fill(socket, *upgraded);
+        });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket, upgraded](qint64 written) {
+            m_sent += written;
+            fill(socket, *upgraded);
+        });
+        QObject::connect(socket, &QTcpSocket::stateChanged, this, [this, socket](auto state) {
+            if (state != QAbstractSocket::UnconnectedState || socket->property("ended").toBool())
+                return;
+            socket->setProperty("ended", true);
+            socket->deleteLater();
+            // Refused at once while the helper's connection allowance is spent: try again shortly.
+            QTimer::singleShot(5, this, [this] { connectAgain(); });
+        });
+        (void)socket->bind(QHostAddress(QStringLiteral("127.0.0.2")), 0);
+        socket->connectToHost(QHostAddress::LocalHost, m_port);
+    }
+    void fill(QTcpSocket* socket, bool upgraded) {
+        while (upgraded && socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < m_chunk.size())
+            socket->write(m_chunk);
+    }
+
+    quint16 m_port;
+    QByteArray m_chunk;
+    qint64 m_sent = 0;
+};
+
+// The phone's "ping" answered with "pong": microseconds from the send to the answer's arrival, -1 when
+// none came.
+qint64 pingRoundTrip(ScriptedPhone& phone) {
+    QEventLoop loop;
+    QElapsedTimer sent;
+    qint64 roundTrip = -1;
+    QObject::connect(&phone, &ScriptedPhone::received, &loop, [&](const ControllerMessage& message) {
+        if (message.type == ControllerMessageType::pong && roundTrip < 0) {
+            roundTrip = sent.nsecsElapsed() / 1000;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    ControllerMessage ping;
+    ping.type = ControllerMessageType::ping;
+    ping.timestamp = 1;
+    sent.start();
+    phone.send(ping);
+    loop.exec();
+    return roundTrip;
+}
+
+// The resident memory of a process in bytes, 0 when it cannot be read.
+qint64 residentBytes(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -107,7 +200,13 @@ private slots:
         // else holds it already.
         (void)m_preferredPortHolder.listen(QHostAddress::Any, 8765);
 
-        const QProcessEnvironment environment = helperProcessEnvironment(home, m_busAddress);
+        QProcessEnvironment environment = helperProcessEnvironment(home, m_busAddress);
+        // What the helper holds is measured below: freed memory a sanitizer keeps back, to catch a late use,
+        // would count in it.
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        const QString separator = sanitizer.isEmpty() ? QString() : QStringLiteral(":");
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           sanitizer + separator + QStringLiteral("quarantine_size_mb=4"));
         m_helper.setProcessEnvironment(environment);
         m_log = std::make_unique<AppendedLog>(home);
         m_helper.start(QStringLiteral(TAVELO_HELPER), {});
@@ -171,6 +270,57 @@ private slots:
         QVERIFY2(!m_errors.contains(QStringLiteral("eychain"), Qt::CaseInsensitive) &&
                      !m_errors.contains(QStringLiteral("keyring"), Qt::CaseInsensitive),
                  qPrintable(m_errors));
+    }
+
+    // A stranger flooding one connection before pairing neither slows the paired phone nor grows the
+    // helper: during a flood of small text messages the phone's ping is answered within 20 ms (the
+    // median of 50, or of as many as 10 s take), and through 10 s of WebSocket pings without pause (the
+    // stranger connecting again each time it is closed) the helper's resident memory grows by less than 16
+    // MB.
+    void aStrangersFloodNeitherSlowsThePhoneNorGrowsTheHelper() {
+        constexpr qint64 kMostGrowth = 16 * 1024 * 1024;
+        QVERIFY(m_port != 0);
+        ScriptedPhone phone(m_port);
+        QVERIFY(phone.waitConnected());
+        phone.send(ScriptedPhone::helloWithToken(m_token, m_serverID));
+        QVERIFY(phone.waitFor(ControllerMessageType::pairingAccepted));
+        {
+            FrameFlood flood(m_port, test::maskedClientFrame(test::WebSocketOpcode::text, "x"));
+            QVERIFY(QTest::qWaitFor([&] { return flood.sentBytes() > (1 << 20); }, kWaitMs));
+            std::vector<qint64> roundTrips;
+            QElapsedTimer sampling;
+            sampling.start();
+            for (int ping = 0; ping < 50 && sampling.elapsed() < 10'000; ++ping) {
+                roundTrips.push_back(pingRoundTrip(phone));
+                QVERIFY(roundTrips.back() >= 0);
+            }
+            std::sort(roundTrips.begin(), roundTrips.end());
+            QVERIFY2(roundTrips[roundTrips.size() / 2] < 20'000,
+                     qPrintable(QStringLiteral("median %1 us, most %2 us, flood %3 bytes")
+                                    .arg(roundTrips[roundTrips.size() / 2])
+                                    .arg(roundTrips.back())
+                                    .arg(flood.sentBytes())));
+        }
+        {
+            FrameFlood flood(m_port,
+                             test::maskedClientFrame(test::WebSocketOpcode::ping, QByteArray(125, 'p')));
+            const qint64 before = residentBytes(m_helper.processId());
+            QElapsedTimer flooding;
+            flooding.start();
+            qint64 most = before;
+            while (flooding.elapsed() < 10'000 && m_helper.state() == QProcess::Running &&
+                   most - before < kMostGrowth) {
+                QTest::qWait(200);
+                most = std::max(most, residentBytes(m_helper.processId()));
+            }
+            QCOMPARE(m_helper.state(), QProcess::Running);
+            QVERIFY2(before > 0 && most - before < kMostGrowth,
+                     qPrintable(QStringLiteral("%1 bytes resident before, %2 at most; flood %3 bytes")
+                                    .arg(before)
+                                    .arg(most)
+                                    .arg(flood.sentBytes())));
+        }
+        QVERIFY(phone.isConnected());
     }
 
     // SIGTERM with a key held: the last record says nothing is pressed and the server is not running.

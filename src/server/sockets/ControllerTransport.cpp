@@ -21,7 +21,7 @@ namespace {
 // A peer that never answers our close frame is dropped after this.
 constexpr std::chrono::milliseconds kCloseGrace{2'000};
 const QString kStoppedReading = QStringLiteral("Phone stopped reading");
-const QString kTooManyPings = QStringLiteral("Too many pings before pairing");
+const QString kSentTooMuch = QStringLiteral("Sent too much before pairing");
 
 const Clock& systemClock() {
     static const SystemClock clock;
@@ -76,8 +76,9 @@ struct ControllerTransport::Connection {
     QHostAddress peer;
     // The connection the WebSocket was upgraded from, which it writes its frames to.
     QPointer<QTcpSocket> stream;
-    // Its own part of the unpaired budget.
+    // Its own part of the unpaired budget, and how many messages or pings in a row it sent past it.
     MessageBudget share;
+    int pastShareInARow = 0;
     bool paired = false;
     // Its first request for a code is not held back by what other connections sent.
     bool askedForCode = false;
@@ -405,10 +406,15 @@ bool ControllerTransport::isCurrent(ConnectionId connection) const {
     return m_connections.contains(connection);
 }
 
-ControllerTransport::UnpairedCount ControllerTransport::countUnpaired(Connection& from) {
+ControllerTransport::UnpairedCount ControllerTransport::countUnpaired(ConnectionId connection,
+                                                                      Connection& from) {
     const std::chrono::nanoseconds now = m_clock.monotonicNow();
-    if (!from.share.take(now))
+    if (!from.share.take(now)) {
+        if (++from.pastShareInARow > kUnpairedConnectionMessageBurst)
+            dropConnection(connection, kSentTooMuch);
         return UnpairedCount::pastShare;
+    }
+    from.pastShareInARow = 0;
     return m_unpairedBudget.take(now) ? UnpairedCount::withinBudget : UnpairedCount::pastBudget;
 }
 
@@ -418,7 +424,7 @@ void ControllerTransport::handleMessage(ConnectionId connection, const Payload& 
     if (found == m_connections.end() || payload.isEmpty())
         return;
     Connection& from = *found->second;
-    const UnpairedCount counted = from.paired ? UnpairedCount::withinBudget : countUnpaired(from);
+    const UnpairedCount counted = from.paired ? UnpairedCount::withinBudget : countUnpaired(connection, from);
     if (counted == UnpairedCount::pastShare)
         return;
     // A paired phone sends keypad documents (layout edits), so documents are read here; setups are read
@@ -447,9 +453,8 @@ void ControllerTransport::handlePing(ConnectionId connection) {
     const auto found = m_connections.find(connection);
     if (found == m_connections.end() || found->second->paired || found->second->dropped)
         return;
-    // Answered already, so one past the share cannot be dropped unread as a message is.
-    if (countUnpaired(*found->second) == UnpairedCount::pastShare)
-        dropConnection(connection, kTooManyPings);
+    // Answered already, whatever the count says.
+    (void)countUnpaired(connection, *found->second);
 }
 
 void ControllerTransport::checkUnsent(ConnectionId connection) {

@@ -82,8 +82,9 @@ public:
     static constexpr int kUnpairedMessagesPerSecond = 32;
     // Each such connection's own share, counted before its message is read at all: past it a message is
     // dropped unread, whatever it holds, so one connection cannot take all of the budget above nor keep
-    // the queue busy decoding. WebSocket pings count as messages; as a ping is answered before it is
-    // counted, one past the share closes the connection instead.
+    // the queue busy decoding. WebSocket pings count as messages (one past the share is answered all the
+    // same). A connection that goes on past its share for as many again is closed: even unread, a flood
+    // of small frames would keep the queue from the paired phone.
     static constexpr int kUnpairedConnectionMessageBurst = 16;
     static constexpr int kUnpairedConnectionMessagesPerSecond = 4;
     static_assert(kUnpairedConnectionMessageBurst < kUnpairedMessageBurst &&
@@ -190,9 +191,10 @@ private:
     template <typename Payload>
     void handleMessage(ConnectionId connection, const Payload& payload);
     // How an unpaired connection's message or ping is counted, before it is read: past the connection's
-    // share it is dropped; within it, the shared budget is taken from too when it holds one.
+    // share it is dropped (and the connection closed when it keeps on); within it, the shared budget is
+    // taken from too when it holds one.
     enum class UnpairedCount { pastShare, withinBudget, pastBudget };
-    UnpairedCount countUnpaired(Connection& from);
+    UnpairedCount countUnpaired(ConnectionId connection, Connection& from);
     void handlePing(ConnectionId connection);
     // Closes a connection past one of its caps, reported as failed with `error` on the queue's next turn.
     void dropConnection(ConnectionId connection, const QString& error);

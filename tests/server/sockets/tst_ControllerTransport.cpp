@@ -1149,9 +1149,9 @@ private slots:
         QCOMPARE(open, std::size_t(0));
     }
 
-    // One connection's flood before pairing is read up to its own share only: the rest of the budget
-    // stays for the others, whose messages are still read, and a phone pairs on its own connection
-    // meanwhile. A paired phone is held back in nothing.
+    // One connection's flood before pairing is read up to its own share only, and the connection closed
+    // when it keeps on: the rest of the budget stays for the others, whose messages are still read, and a
+    // phone pairs on its own connection meanwhile. A paired phone is held back in nothing.
     void anUnpairedFloodTakesItsConnectionsShareOnly() {
         Server server(freePort());
         server.start(server.transport.preferredPort(), true);
@@ -1161,14 +1161,13 @@ private slots:
         const int share = ControllerTransport::kUnpairedConnectionMessageBurst;
         const int flood = 10 * ControllerTransport::kUnpairedMessageBurst;
 
-        // The server's clock stands still, so nothing is earned back while the flood lasts. The close
-        // comes after the flood on the wire, so once it is seen every message of the flood was.
+        // The server's clock stands still, so nothing is earned back while the flood lasts.
         Phone stranger(server.listeningPort);
         QVERIFY(stranger.waitConnected());
         for (int i = 0; i < flood; ++i)
             stranger.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
-        stranger.socket.close();
-        QTRY_VERIFY_WITH_TIMEOUT(server.hasEventStartingWith(QStringLiteral("closed 1")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("closed 1 Sent too much before pairing")),
+                                 10000);
         QCOMPARE(invalidReports(1), share);
 
         Phone other(server.listeningPort);
@@ -1220,8 +1219,8 @@ private slots:
     }
 
     // A WebSocket ping before pairing is answered, and counts against the connection's share as a message
-    // does; as its answer cannot be taken back, a ping past the share closes the connection. A paired
-    // phone pings as often as it likes.
+    // does: past the share it is answered all the same, and the connection is closed when it keeps on. A
+    // paired phone pings as often as it likes.
     void pingsBeforePairingCountAsMessages() {
         Server server(freePort());
         server.start(server.transport.preferredPort(), true);
@@ -1235,11 +1234,14 @@ private slots:
             stranger.socket.sendBinaryMessage(QByteArrayLiteral("not a message"));
             stranger.socket.ping();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(strangerPongs, share / 2, 5000);
+        // Past the share: as many again are answered, and the next one ends the connection.
+        for (int i = 0; i < share; ++i)
+            stranger.socket.ping();
+        QTRY_COMPARE_WITH_TIMEOUT(strangerPongs, share / 2 + share, 5000);
         QCOMPARE(server.events().filter(QStringLiteral("invalid 1 ")).size(), qsizetype(share / 2));
         QCOMPARE(stranger.socket.state(), QAbstractSocket::ConnectedState);
         stranger.socket.ping();
-        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("closed 1 Too many pings before pairing")),
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasEvent(QStringLiteral("closed 1 Sent too much before pairing")),
                                  5000);
         QTRY_COMPARE_WITH_TIMEOUT(stranger.socket.state(), QAbstractSocket::UnconnectedState, 5000);
 

@@ -1,6 +1,8 @@
 #include "app/TaveloMacApp.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTextStream>
 #include <algorithm>
@@ -30,7 +32,9 @@ TaveloMacApp::TaveloMacApp(MacControllerServerEnvironment environment, ColorSche
 }
 
 TaveloMacApp::~TaveloMacApp() {
-    // Windows observe the server, so they go first.
+    // Windows observe the server, so they go first; their going is no quit to tell of.
+    for (const std::unique_ptr<MacContentView>& window : m_windows)
+        window->removeEventFilter(this);
     m_windows.clear();
     m_actions.reset();
     m_server.reset();
@@ -38,6 +42,7 @@ TaveloMacApp::~TaveloMacApp() {
 
 MacContentView* TaveloMacApp::openWindow() {
     auto window = std::make_unique<MacContentView>(m_schemes, *m_actions, m_defaults, m_reduceMotion);
+    window->installEventFilter(this);
     connect(window.get(), &MacContentView::contentAppeared, this,
             [this, shown = window.get()] { startServerAfterFirstFrame(*shown); });
     m_windows.push_back(std::move(window));
@@ -62,24 +67,50 @@ void TaveloMacApp::runBeforeServerStarts(std::function<void()> work) {
 }
 
 void TaveloMacApp::releaseAllOnTerminate() {
+    storeBeforeQuitting();
+    if (const QString unsaved = UnsavedChangesNotice::text(m_server->unsavedChanges()); !unsaved.isEmpty())
+        QTextStream(stdout) << unsaved << Qt::endl;
+}
+
+void TaveloMacApp::storeBeforeQuitting() {
     m_server->releaseAll(QStringLiteral("Mac helper quitting"));
     // The last change is on disk before the process ends; what still cannot be stored is told.
     m_server->flushPendingSaves();
-    tellUnsavedChanges(m_server->unsavedChanges());
 }
 
-void TaveloMacApp::tellUnsavedChanges(const std::vector<UnsavedChange>& changes) {
+bool TaveloMacApp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Close)
+        return false;
+    const auto closing = std::find_if(
+        m_windows.begin(), m_windows.end(),
+        [watched](const std::unique_ptr<MacContentView>& window) { return window.get() == watched; });
+    if (closing == m_windows.end() || !closingEndsTheHelper(**closing))
+        return false;
+    storeBeforeQuitting();
+    tellUnsavedChangesOver(**closing, m_server->unsavedChanges());
+    return false;
+}
+
+bool TaveloMacApp::closingEndsTheHelper(const MacContentView& window) const {
+    if (!QGuiApplication::quitOnLastWindowClosed() || !window.isVisible())
+        return false;
+    return std::none_of(m_windows.begin(), m_windows.end(),
+                        [&window](const std::unique_ptr<MacContentView>& other) {
+                            return other.get() != &window && other->isVisible();
+                        });
+}
+
+void TaveloMacApp::tellUnsavedChangesOver(MacContentView& window, const std::vector<UnsavedChange>& changes) {
     if (changes.empty())
         return;
-    QTextStream(stdout) << UnsavedChangesNotice::text(changes) << Qt::endl;
-    const auto shown =
-        std::find_if(m_windows.begin(), m_windows.end(),
-                     [](const std::unique_ptr<MacContentView>& window) { return window->isVisible(); });
-    if (shown == m_windows.end())
-        return;
-    // The process ends once the message is dismissed (or when quitting is asked for again).
+    // A minimised window would hide the message with it, and the quit would wait on a message nobody sees.
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+    // The window closes, and the helper ends, once the message is dismissed; quitting again dismisses it.
     QMessageBox message(QMessageBox::Warning, UnsavedChangesNotice::title(), UnsavedChangesNotice::heading(),
-                        QMessageBox::Ok, shown->get());
+                        QMessageBox::Ok, &window);
     message.setInformativeText(UnsavedChangesNotice::lines(changes).join(u'\n'));
     message.exec();
 }

@@ -38,12 +38,19 @@ public:
     // Work the first frame does not need but a person or a phone meets soon after: it runs right after
     // that frame, in the order given, before the server starts listening.
     void runBeforeServerStarts(std::function<void()> work);
-    // Releases every held input, stores what is pending and tells, on the terminal and over the window,
-    // which edits could still not be stored.
+    // Releases every held input, stores what is pending and tells on the terminal which edits could still
+    // not be stored.
     void releaseAllOnTerminate();
 
+protected:
+    // The last window's close: the close button, File > Quit and a quit signal all close it on their way
+    // out, so the edits that cannot be stored are told over it while it still shows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void tellUnsavedChanges(const std::vector<UnsavedChange>& changes);
+    void storeBeforeQuitting();
+    bool closingEndsTheHelper(const MacContentView& window) const;
+    void tellUnsavedChangesOver(MacContentView& window, const std::vector<UnsavedChange>& changes);
 
     UserDefaults m_defaults;
     ColorSchemeSource& m_schemes;

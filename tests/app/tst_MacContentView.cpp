@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <cerrno>
 #include <csignal>
 
@@ -52,7 +53,11 @@ QStringList serverThreadNames() {
     return found;
 }
 
+enum class QuitBy { closeButton, fileQuit, terminationSignal };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QuitBy)
 
 class tst_MacContentView : public QObject {
     Q_OBJECT
@@ -353,17 +358,40 @@ private slots:
         QVERIFY(fixture.poster->events().join(u',').contains(QStringLiteral("up")));
     }
 
-    // Quitting while the setups still cannot be written: before the helper ends, the window names the edit
-    // that is lost and why, over the window, until the user dismisses it.
-    void quittingWithAnEditThatCannotBeStoredSaysSoInTheWindow() {
+    // Quitting while the setups still cannot be written, by each of the ways a user quits: the window stays
+    // until a message over it names the edit that is lost and why, and the helper ends once it is dismissed
+    // (or when quitting is asked for again). With nothing pending the helper ends without a message.
+    void quittingSaysWhichEditsAreLostOverTheWindow_data() {
+        QTest::addColumn<QuitBy>("quitBy");
+        QTest::addColumn<bool>("writeFails");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("close button") << QuitBy::closeButton << true << true;
+        QTest::newRow("File > Quit") << QuitBy::fileQuit << true << true;
+        QTest::newRow("SIGTERM") << QuitBy::terminationSignal << true << true;
+        QTest::newRow("SIGTERM again while the message shows") << QuitBy::terminationSignal << true << false;
+        QTest::newRow("close button, nothing pending") << QuitBy::closeButton << false << true;
+        QTest::newRow("File > Quit, nothing pending") << QuitBy::fileQuit << false << true;
+        QTest::newRow("SIGTERM, nothing pending") << QuitBy::terminationSignal << false << true;
+    }
+    void quittingSaysWhichEditsAreLostOverTheWindow() {
+        QFETCH(QuitBy, quitBy);
+        QFETCH(bool, writeFails);
+        QFETCH(bool, answered);
         AppFixture fixture{47571};
+        (void)fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true);
         TaveloMacApp app(fixture.environment(), fixture.schemes);
+        QuitSignalWatcher watcher;
+        QString error;
+        QVERIFY2(watcher.install(&error), qPrintable(error));
         MacContentView* window = app.openWindow();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
         const QString setupsKey(GamepadConfigurationProfilePersistence::profilesKey);
-        fixture.defaults.setWriteFault(
-            [&setupsKey](const QString& key) { return key == setupsKey ? ENOSPC : 0; });
+        if (writeFails) {
+            fixture.defaults.setWriteFault(
+                [&setupsKey](const QString& key) { return key == setupsKey ? ENOSPC : 0; });
+        }
         MacControllerServer& server = app.server();
         const QString before = server.activeGamepadProfile()->name;
         std::vector<GamepadConfigurationProfile> setups = server.gamepadProfiles().toVector();
@@ -375,21 +403,53 @@ private slots:
                                         server.defaultGamepadProfileID());
 
         QStringList shown;
+        bool overTheShownWindow = false;
         QTimer dismiss;
         dismiss.setInterval(10);
         connect(&dismiss, &QTimer::timeout, [&] {
             auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!message)
+            if (!message || !shown.isEmpty())
                 return;
             shown = {message->windowTitle(), message->text(), message->informativeText()};
-            QVERIFY(message->isVisible());
-            QCOMPARE(message->parentWidget(), window);
-            message->accept();
+            overTheShownWindow = message->isVisible() && message->parentWidget() == window &&
+                                 window->isVisible() && !window->isMinimized();
+            if (answered)
+                message->button(QMessageBox::Ok)->click();
+            else
+                ::raise(SIGTERM);
         });
         dismiss.start();
-        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+        QTimer::singleShot(0, window, [quitBy, window] {
+            switch (quitBy) {
+                case QuitBy::closeButton:
+                    // What the window manager's close button delivers.
+                    window->windowHandle()->close();
+                    break;
+                case QuitBy::fileQuit:
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                                    Qt::Key_Q, Qt::ControlModifier);
+                    break;
+                case QuitBy::terminationSignal:
+                    ::raise(SIGTERM);
+                    break;
+            }
+        });
+        // Without a quit the loop would run on; this ends it as a failure instead.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(AppFixture::kWaitMs);
+        const int exitCode = QCoreApplication::exec();
+        stuck.stop();
         dismiss.stop();
+        ::signal(SIGTERM, SIG_DFL);
         fixture.defaults.setWriteFault({});
+        QCOMPARE(exitCode, 0);
+        QVERIFY(!window->isVisible());
+        if (!writeFails) {
+            QCOMPARE(shown, QStringList());
+            return;
+        }
         QCOMPARE(
             shown,
             (QStringList{QStringLiteral("Changes Not Saved"),
@@ -397,6 +457,7 @@ private slots:
                          QStringLiteral("“%1” renamed to “Rally” (cannot write setting %2: No space left on "
                                         "device)")
                              .arg(before, setupsKey)}));
+        QVERIFY(overTheShownWindow);
     }
 
     // A terminal's SIGTERM ends the event loop through the ordinary quit, which releases held input.

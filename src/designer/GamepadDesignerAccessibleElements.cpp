@@ -7,6 +7,7 @@
 #include "designer/DesignerGeometry.h"
 #include "designer/GamepadCornerRounding.h"
 #include "designer/GamepadDesignerHitTest.h"
+#include "model/ControlLabel.h"
 
 namespace tavelo {
 
@@ -37,7 +38,7 @@ GamepadDesignerAccessibleElement controlElement(const GamepadResolvedControl& co
                                                 bool showsHandles, double k) {
     GamepadDesignerAccessibleElement element;
     element.key = {Part::control, control.id, {}};
-    element.name = control.label;
+    element.name = controlTitle(control.id, control.label);
     element.isSelected = isSelected;
     const QTransform toView = controlViewTransform(control, k);
     element.bounds = toView.mapRect(QRectF(QPointF(0, 0), control.size));

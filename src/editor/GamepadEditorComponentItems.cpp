@@ -85,16 +85,18 @@ std::vector<GamepadEditorComponentItem> componentItems(const GamepadComponentIte
     std::vector<GamepadEditorComponentItem> items;
     items.reserve(sources.builtIns.size() + sources.customs.size());
     for (const GamepadComponentItemSources::BuiltIn& builtIn : sources.builtIns) {
-        items.push_back({GamepadControlIdentity::builtin(builtIn.button), defaultLabel(builtIn.button),
-                         faceLabel(builtIn.button, builtIn.face), QStringLiteral("diamond.fill"),
-                         builtIn.isHidden, builtIn.isLocationLocked});
+        const auto identity = GamepadControlIdentity::builtin(builtIn.button);
+        QString face = faceLabel(builtIn.button, builtIn.face);
+        items.push_back({identity, controlTitle(identity, face), std::move(face),
+                         QStringLiteral("diamond.fill"), builtIn.isHidden, builtIn.isLocationLocked});
     }
     for (const GamepadComponentItemSources::Custom& custom : sources.customs) {
         const GamepadCustomButton control = custom.control.normalized();
-        QString title = normalizedControlLabel(control.label);
-        if (title.isEmpty())
-            title = faceLabel(control.mappedButton, custom.slotFace);
-        items.push_back({GamepadControlIdentity::custom(control.id), title, customSubtitle(control),
+        QString face = normalizedControlLabel(control.label);
+        if (face.isEmpty())
+            face = faceLabel(control.mappedButton, custom.slotFace);
+        const auto identity = GamepadControlIdentity::custom(control.id);
+        items.push_back({identity, controlTitle(identity, face), customSubtitle(control),
                          customSymbol(control.controlKind), control.layout.isHidden,
                          control.layout.isLocationLocked});
     }

@@ -51,4 +51,10 @@ QString resolvedControlLabel(GameButton button, const std::optional<QString>& la
     return defaultKeypadLabel(button);
 }
 
+QString controlTitle(const GamepadControlIdentity& control, const QString& faceLabel) {
+    if (const std::optional<GameButton> button = control.button())
+        return defaultLabel(*button);
+    return faceLabel;
+}
+
 }  // namespace tavelo

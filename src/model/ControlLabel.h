@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <optional>
 
+#include "model/style/GamepadControlIdentity.h"
 #include "protocol/GameButton.h"
 
 namespace tavelo {
@@ -23,5 +24,9 @@ QString defaultKeypadLabel(GameButton button);
 // (the bound shortcut's text) cleaned when anything is left of it, else the default keypad label.
 QString resolvedControlLabel(GameButton button, const std::optional<QString>& labelOverride,
                              const std::optional<QString>& fallback);
+
+// The name a person knows a control by, in the Layers list and from a screen reader alike: a built-in
+// button's role ("Up", "Pause", "Action 4") whatever its face shows, a custom control its face label.
+QString controlTitle(const GamepadControlIdentity& control, const QString& faceLabel);
 
 }  // namespace tavelo

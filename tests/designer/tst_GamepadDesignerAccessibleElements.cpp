@@ -9,8 +9,11 @@ using namespace tavelo::testing;
 
 namespace {
 
-const GamepadControlIdentity kA = GamepadControlIdentity::builtin(GameButton::jump);
-const GamepadControlIdentity kB = GamepadControlIdentity::builtin(GameButton::attack);
+// Custom controls, named by their labels.
+const GamepadControlIdentity kA =
+    GamepadControlIdentity::custom(QUuid::fromString(u"{6f1c2a3e-0000-4000-8000-00000000000a}"_s));
+const GamepadControlIdentity kB =
+    GamepadControlIdentity::custom(QUuid::fromString(u"{6f1c2a3e-0000-4000-8000-00000000000b}"_s));
 
 enum class Picked { none, a, aInactive, aLocked, aStar, both };
 
@@ -132,6 +135,21 @@ private slots:
         QStringList lines;
         outline(designerAccessibleElements(controlsFor(picked), selectionFor(picked), tool, 1), lines);
         QCOMPARE(lines, expected);
+    }
+
+    // A control reads by the name the Layers list gives it: a built-in one by its role, whatever its face
+    // shows, a custom one by its label.
+    void controlsReadAsTheLayersNameThem() {
+        GamepadResolvedControl up =
+            placedControl(GamepadControlIdentity::builtin(GameButton::up), QRectF(0, 0, 40, 40));
+        up.label = u"\u2191"_s;
+        GamepadResolvedControl pause =
+            placedControl(GamepadControlIdentity::builtin(GameButton::pause), QRectF(100, 0, 40, 40));
+        pause.label = u"Esc"_s;
+        GamepadResolvedControl custom = controlsFor(Picked::none).front();
+        QStringList lines;
+        outline(designerAccessibleElements({up, pause, custom}, {}, GamepadCanvasTool::select, 1), lines);
+        QCOMPARE(lines, (QStringList{u"Up"_s, u"Pause"_s, u"Jump"_s}));
     }
 
     // What a screen reader is told as the user selects, extends the selection, clears it, moves and renames

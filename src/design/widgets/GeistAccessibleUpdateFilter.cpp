@@ -16,7 +16,18 @@ struct Record {
     bool shown = false;
     bool nameWaits = false;
     bool descriptionWaits = false;
+    bool enabledWaits = false;
 };
+
+// A change of the enabled state alone: a section's body taken out of the Tab order as it closes turns every
+// widget in it, hundreds, while most of them stay off screen.
+bool onlyEnabledChanged(const QAccessibleEvent& event) {
+    if (event.type() != QAccessible::StateChanged)
+        return false;
+    QAccessible::State enabled;
+    enabled.disabled = true;
+    return static_cast<const QAccessibleStateChangeEvent&>(event).changedStates() == enabled;
+}
 
 // Kept to the process's end: a widget may outlive the statics.
 std::unordered_map<QObject*, Record>& records() {
@@ -54,11 +65,15 @@ void filter(QAccessibleEvent* event) {
     }
     const QAccessible::Event type = event->type();
     const bool renamed = type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged;
-    if (renamed && !widget->isVisible()) {
+    const bool enabledChanged = onlyEnabledChanged(*event);
+    if ((renamed || enabledChanged) && !widget->isVisible()) {
         const auto found = records().find(widget);
-        if (found != records().end() && found->second.shown)
-            (type == QAccessible::NameChanged ? found->second.nameWaits : found->second.descriptionWaits) =
-                true;
+        if (found != records().end() && found->second.shown) {
+            Record& record = found->second;
+            (enabledChanged                     ? record.enabledWaits
+             : type == QAccessible::NameChanged ? record.nameWaits
+                                                : record.descriptionWaits) = true;
+        }
         return;
     }
     passOn(event);
@@ -73,6 +88,12 @@ void filter(QAccessibleEvent* event) {
             tell(widget, QAccessible::NameChanged);
         if (std::exchange(record.descriptionWaits, false))
             tell(widget, QAccessible::DescriptionChanged);
+        if (std::exchange(record.enabledWaits, false)) {
+            QAccessible::State enabled;
+            enabled.disabled = true;
+            QAccessibleStateChangeEvent change(widget, enabled);
+            passOn(&change);
+        }
     }
 }
 

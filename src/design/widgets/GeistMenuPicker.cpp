@@ -1,9 +1,11 @@
 #include "design/widgets/GeistMenuPicker.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <cmath>
 
 #include "design/widgets/GeistAccessibleText.h"
@@ -42,6 +44,25 @@ GeistMenuPicker::GeistMenuPicker(ColorSchemeSource& schemes, const QString& titl
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &GeistMenuPicker::openMenu);
+    m_menu->installEventFilter(this);
+}
+
+bool GeistMenuPicker::eventFilter(QObject* watched, QEvent* event) {
+    // A menu closes before it reports the item chosen, and the focus comes back to the picker in between:
+    // an item chosen by key is shown on the face first, so the picker takes the focus back with its new
+    // value. The owner's answer to `activated` then stands, as after a click.
+    if (watched == m_menu && event->type() == QEvent::KeyPress && !isMenuButton()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool chooses =
+            key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select ||
+            (key == Qt::Key_Space &&
+             m_menu->style()->styleHint(QStyle::SH_Menu_SpaceActivatesItem, nullptr, m_menu));
+        const QAction* action = m_menu->activeAction();
+        const int index = int(m_menu->actions().indexOf(action));
+        if (chooses && action && action->isEnabled() && index >= 0 && index < m_options.size())
+            setSelection(index, m_options[index]);
+    }
+    return QAbstractButton::eventFilter(watched, event);
 }
 
 void GeistMenuPicker::setAppearance(Appearance appearance) {
@@ -82,6 +103,9 @@ void GeistMenuPicker::fillMenu() {
 void GeistMenuPicker::openMenu() {
     fillMenu();
     m_menu->popup(mapToGlobal(QPoint(0, height())));
+    // The menu opens on the chosen item, so the keys and a screen reader start from it.
+    if (m_selected >= 0 && m_selected < m_menu->actions().size())
+        m_menu->setActiveAction(m_menu->actions().at(m_selected));
 }
 
 QSize GeistMenuPicker::sizeHint() const {

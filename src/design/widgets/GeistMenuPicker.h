@@ -16,7 +16,8 @@ class GeistFocusRing;
 // A pull-down choice in the design's look: the face shows the selected option's text and up-down
 // chevrons; its menu lists the options with a check mark at the selected one. Choosing an item reports
 // its index through `activated`; what is selected stays the owner's to decide. The selection may be a
-// text that is not among the options: the face shows it and no item is checked.
+// text that is not among the options: the face shows it and no item is checked. The menu opens on the
+// selected item; an item chosen by key shows on the face as the menu closes, before it is reported.
 //
 // As a menu button it shows a down chevron instead, on a face 40 points high with 12 points of padding,
 // and its items carry no check mark.
@@ -51,6 +52,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openMenu();

@@ -63,7 +63,7 @@ void GamepadDesignerCanvas::refresh() {
     }
     const QRegion region = changedRegion(m_scene, next);
     const bool resized = next.viewSize() != m_scene.viewSize();
-    m_scene = std::move(next);
+    const GamepadDesignerCanvasScene previous = std::exchange(m_scene, std::move(next));
     if (resized) {
         updateGeometry();
         resize(sizeHint());
@@ -72,7 +72,7 @@ void GamepadDesignerCanvas::refresh() {
         m_lastRepaintRegion = region;
         update(region);
     }
-    m_accessibility->sceneChanged();
+    m_accessibility->sceneChanged(previous);
 }
 
 void GamepadDesignerCanvas::selectControl(const GamepadControlIdentity& control) {
@@ -277,6 +277,16 @@ void GamepadDesignerCanvas::hideEvent(QHideEvent* event) {
         m_port.gestureDidEnd();
     unsetCursor();
     QWidget::hideEvent(event);
+}
+
+void GamepadDesignerCanvas::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_accessibility->canvasFocusChanged();
+}
+
+void GamepadDesignerCanvas::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    m_accessibility->canvasFocusChanged();
 }
 
 bool GamepadDesignerCanvas::focusNextPrevChild(bool next) {

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -142,9 +143,7 @@ public:
             state.selected = e->isSelected;
             // The canvas's keyboard focus is on the selection's primary control.
             state.focusable = true;
-            state.focused = m_canvas->scene().selection.isActive &&
-                            m_canvas->scene().selection.primary == m_key.control &&
-                            access()->holdsFocus(m_key);
+            state.focused = access()->focusedControl() == m_key;
         } else if (m_key.part != Part::group && m_key.part != Part::toolHint) {
             state.movable = true;
         }
@@ -160,7 +159,8 @@ public:
         return nullptr;
     }
 
-    // Pressing a control selects it alone, as a click on it does. Increase and Decrease on a handle grow or
+    // Pressing a control selects it alone and gives the canvas the keyboard focus, as a click on it does.
+    // Increase and Decrease on a handle grow or
     // shrink the control, or the whole selection, from that corner, or round the control's corners, by a
     // point.
     QStringList actionNames() const override {
@@ -180,8 +180,10 @@ public:
         if (!m_key.control)
             return;
         if (m_key.part == Part::control) {
-            if (actionName == pressAction())
+            if (actionName == pressAction()) {
+                m_canvas->setFocus(Qt::OtherFocusReason);
                 m_canvas->selectControl(*m_key.control);
+            }
             return;
         }
         if (points == 0)
@@ -229,6 +231,19 @@ public:
         return access() ? access()->elements() : none;
     }
 
+    // While one of its controls holds the focus, the canvas itself reads as not focused: a screen reader
+    // finds one focused object.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (access() && access()->focusedControl())
+            state.focused = false;
+        return state;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const auto focused = access() ? access()->focusedControl() : std::nullopt;
+        return focused ? access()->interfaceFor(*focused) : nullptr;
+    }
+
     int childCount() const override { return int(elements().size()); }
     QAccessibleInterface* child(int index) const override {
         const auto& all = elements();
@@ -269,10 +284,11 @@ GamepadDesignerCanvasAccessibility::~GamepadDesignerCanvasAccessibility() {
         QAccessible::deleteAccessibleInterface(id);
 }
 
-bool GamepadDesignerCanvasAccessibility::holdsFocus(const GamepadDesignerAccessibleKey& key) const {
-    if (m_canvas.hasFocus())
-        return true;
-    return m_spokenFocus == key && QApplication::focusWidget() == m_keyboardFocusWhenSpoken.data();
+std::optional<GamepadDesignerAccessibleKey> GamepadDesignerCanvasAccessibility::focusedControl() const {
+    const GamepadDesignerSelection& selection = m_canvas.scene().selection;
+    if (!m_canvas.hasFocus() || !selection.primary || !selection.contains(*selection.primary))
+        return std::nullopt;
+    return Key{Part::control, selection.primary, {}};
 }
 
 void GamepadDesignerCanvasAccessibility::installFactory() {
@@ -281,14 +297,14 @@ void GamepadDesignerCanvasAccessibility::installFactory() {
 
 const std::vector<GamepadDesignerAccessibleElement>& GamepadDesignerCanvasAccessibility::elements() {
     if (m_isStale) {
-        m_elements = sceneElements();
+        m_elements = sceneElements(m_canvas.scene());
         m_isStale = false;
     }
     return m_elements;
 }
 
-std::vector<GamepadDesignerAccessibleElement> GamepadDesignerCanvasAccessibility::sceneElements() const {
-    const GamepadDesignerCanvasScene& scene = m_canvas.scene();
+std::vector<GamepadDesignerAccessibleElement> GamepadDesignerCanvasAccessibility::sceneElements(
+    const GamepadDesignerCanvasScene& scene) {
     return designerAccessibleElements(scene.controls, scene.selection, scene.tool, scene.displayScale,
                                       scene.tool == GamepadCanvasTool::select
                                           ? QRectF()
@@ -309,19 +325,43 @@ QAccessibleInterface* GamepadDesignerCanvasAccessibility::interfaceFor(const Key
     return made;
 }
 
-void GamepadDesignerCanvasAccessibility::sceneChanged() {
-    if (m_isStale)
-        return;  // nobody has read the elements yet: nothing to take back
-    std::vector<Element> before = std::move(m_elements);
-    m_isStale = true;
-    if (!QAccessible::isActive() && m_ids.empty())
+void GamepadDesignerCanvasAccessibility::sceneChanged(const GamepadDesignerCanvasScene& previous) {
+    if (!QAccessible::isActive() && m_ids.empty()) {
+        // Nobody listens or holds an element: the elements are worked out when first asked for.
+        m_isStale = true;
         return;
+    }
+    // A screen reader that has not read the canvas yet still hears what the keys select and focus: the
+    // elements it would have read come from the scene the canvas showed.
+    std::vector<Element> before = m_isStale ? sceneElements(previous) : std::move(m_elements);
+    m_isStale = true;
     announce(before);
+}
+
+void GamepadDesignerCanvasAccessibility::canvasFocusChanged() {
+    // A control is the reader's focus only while the canvas has the keyboard focus.
+    m_spokenFocus.reset();
+    if (!QAccessible::isActive() || !m_canvas.hasFocus())
+        return;
+    // Qt tells the canvas itself as focused once the focus event is handled: the selected control is told
+    // after it, unless the same event selected it and told it already.
+    QTimer::singleShot(0, &m_canvas, [this] {
+        const auto focused = focusedControl();
+        if (focused && focused != m_spokenFocus)
+            tellFocus(*focused);
+    });
+}
+
+void GamepadDesignerCanvasAccessibility::tellFocus(const Key& key) {
+    if (QAccessibleInterface* iface = interfaceFor(key)) {
+        send(iface, QAccessible::Focus);
+        m_spokenFocus = key;
+    }
 }
 
 void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& before) {
     using Change = GamepadDesignerAccessibleChange;
-    std::vector<Element> after = sceneElements();
+    std::vector<Element> after = sceneElements(m_canvas.scene());
     const std::vector<GamepadDesignerAccessibleEvent> changes = designerAccessibleChanges(before, after);
     const bool listening = QAccessible::isActive();
     // What left is told while it still answers as it was, then forgotten.
@@ -367,15 +407,13 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
         switch (change.change) {
             case Change::appeared:
                 send(iface, QAccessible::ObjectCreated);
+                // A control that comes selected (one just drawn, or brought back by an undo) is told as a
+                // selected one is.
+                if (change.key.part == Part::control && element(change.key)->isSelected)
+                    tellSelected(change.key);
                 break;
             case Change::selected:
-                send(iface, QAccessible::SelectionAdd);
-                // A screen reader speaks what has the focus: the selected control takes it.
-                if (m_canvas.scene().selection.primary == change.key.control) {
-                    send(iface, QAccessible::Focus);
-                    m_spokenFocus = change.key;
-                    m_keyboardFocusWhenSpoken = QApplication::focusWidget();
-                }
+                tellSelected(change.key);
                 break;
             case Change::unselected:
                 send(iface, QAccessible::SelectionRemove);
@@ -399,6 +437,14 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
             (change.change == Change::appeared || change.change == Change::renamed))
             send(iface, QAccessible::ObjectShow);
     }
+}
+
+void GamepadDesignerCanvasAccessibility::tellSelected(const Key& key) {
+    send(interfaceFor(key), QAccessible::SelectionAdd);
+    // A screen reader speaks what has the focus: the selected control takes it while the canvas has the
+    // keyboard focus; a selection made elsewhere (a Layers row, an undo from the inspector) leaves it there.
+    if (focusedControl() == key)
+        tellFocus(key);
 }
 
 void GamepadDesignerCanvasAccessibility::forget(const Key& key) {

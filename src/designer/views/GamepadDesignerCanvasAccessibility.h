@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QAccessible>
-#include <QPointer>
 #include <QWidget>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "designer/GamepadDesignerAccessibleElements.h"
+#include "designer/views/GamepadDesignerCanvasScene.h"
 
 class QAccessibleInterface;
 
@@ -36,16 +36,22 @@ public:
     // The interface of the element of `key`, made on first use; none when the element is gone.
     QAccessibleInterface* interfaceFor(const GamepadDesignerAccessibleKey& key);
     GamepadDesignerCanvas& canvas() { return m_canvas; }
-    // Whether the control of `key` holds a screen reader's focus: the canvas has the keyboard focus on it,
-    // or it was last told as focused and the keyboard focus stayed where it was then.
-    bool holdsFocus(const GamepadDesignerAccessibleKey& key) const;
+    // The control that holds a screen reader's focus: the selection's primary control while the canvas
+    // has the keyboard focus, so the focus is never told on two objects at once.
+    std::optional<GamepadDesignerAccessibleKey> focusedControl() const;
 
-    // The canvas took in a new scene: works out the new elements and announces the changes while an
-    // assistive tool listens.
-    void sceneChanged();
+    // The canvas took in a new scene in place of `previous`: works out the new elements and announces the
+    // changes while an assistive tool listens, whether or not it has read the elements yet.
+    void sceneChanged(const GamepadDesignerCanvasScene& previous);
+    // The canvas took or lost the keyboard focus: a selected control takes it on, or gives it up, for a
+    // screen reader.
+    void canvasFocusChanged();
 
 private:
-    std::vector<GamepadDesignerAccessibleElement> sceneElements() const;
+    static std::vector<GamepadDesignerAccessibleElement> sceneElements(
+        const GamepadDesignerCanvasScene& scene);
+    void tellFocus(const GamepadDesignerAccessibleKey& key);
+    void tellSelected(const GamepadDesignerAccessibleKey& key);
     void announce(const std::vector<GamepadDesignerAccessibleElement>& before);
     void forget(const GamepadDesignerAccessibleKey& key);
 
@@ -55,8 +61,6 @@ private:
     std::map<GamepadDesignerAccessibleKey, QAccessible::Id> m_ids;
     // The control a screen reader was last told has the focus.
     std::optional<GamepadDesignerAccessibleKey> m_spokenFocus;
-    // Where the keyboard focus was when it was told; a move from there takes the focus from the control.
-    QPointer<QWidget> m_keyboardFocusWhenSpoken;
 };
 
 }  // namespace tavelo

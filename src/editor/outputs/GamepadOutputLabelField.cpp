@@ -1,5 +1,7 @@
 #include "editor/outputs/GamepadOutputLabelField.h"
 
+#include <QAccessible>
+
 #include "editor/GamepadCustomControlOutputs.h"
 #include "editor/GamepadCustomizationEditor.h"
 
@@ -19,7 +21,14 @@ void GamepadOutputLabelField::setElementID(const QUuid& id) {
 }
 
 void GamepadOutputLabelField::refresh(const QString& placeholder) {
-    setPlaceholderText(placeholder);
+    if (placeholder != placeholderText()) {
+        setPlaceholderText(placeholder);
+        // The field's description is its placeholder (the slot's shortcut text), which Qt does not tell.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (!hasFocus()) {
         const QString stored = customControlLabel(m_editor, m_id);
         if (text() != stored)

@@ -1,11 +1,13 @@
 // The real main window over a server on loopback with recording back-ends, for an assistive-technology
 // client to read through the desktop's accessibility bus. It opens on the Home page with a setup of three
-// named controls and a second setup of two; the client goes to the Keypad page itself. It quits when its
-// standard input closes, so it never outlives the client that started it.
+// named controls and a second setup of two, active; the client goes to the Keypad page itself. Started
+// with the argument "keyboard" it opens with one setup of the built-in controls instead. It takes keys from
+// its input. It quits when its standard input closes, so it never outlives the client that started it.
 #include <unistd.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTest>
@@ -48,18 +50,30 @@ void markEvents(QWidget& window) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavelo-accessible-window"));
+    const bool byKeys = argc > 1 && QByteArray(argv[1]) == "keyboard";
     AppFixture fixture{47631};
-    GamepadConfigurationProfile setup = fixture.profile(QStringLiteral("Arcade"));
-    setup.customization =
-        namedControls<3>({{{"Fire", {0.25, 0.5}}, {"Shield", {0.5, 0.5}}, {"Boost", {0.75, 0.5}}}});
-    GamepadConfigurationProfile racing = fixture.profile(QStringLiteral("Racing"));
-    racing.customization = namedControls<2>({{{"Gas", {0.7, 0.5}}, {"Brake", {0.3, 0.5}}}});
-    fixture.storeProfiles({setup.normalized(), racing.normalized()}, setup.id, std::nullopt);
+    if (byKeys) {
+        const GamepadConfigurationProfile builtIns = fixture.profile(QStringLiteral("Default"));
+        fixture.storeProfiles({builtIns}, builtIns.id, std::nullopt);
+    } else {
+        GamepadConfigurationProfile setup = fixture.profile(QStringLiteral("Arcade"));
+        setup.customization =
+            namedControls<3>({{{"Fire", {0.25, 0.5}}, {"Shield", {0.5, 0.5}}, {"Boost", {0.75, 0.5}}}});
+        GamepadConfigurationProfile racing = fixture.profile(QStringLiteral("Racing"));
+        racing.customization = namedControls<2>({{{"Gas", {0.7, 0.5}}, {"Brake", {0.3, 0.5}}}});
+        fixture.storeProfiles({setup.normalized(), racing.normalized()}, setup.id, std::nullopt);
+    }
     (void)fixture.defaults.setBool(QString(MacContentView::onboardingCompletedKey), true);
 
     TaveloMacApp app(fixture.environment(), fixture.schemes);
     MacContentView* window = app.openWindow();
     window->show();
+    // The window has the keyboard, as the one a person works in; with no window manager it takes it itself.
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        QTextStream(stdout) << "the window never became active" << Qt::endl;
+        return 1;
+    }
 
     // A line "shape" on the input picks the first entry of the shapes menu with the keys a person uses
     // there, once the menu is open (a button's press opens it a moment later): the menu is a pop-up, which
@@ -74,16 +88,38 @@ int main(int argc, char* argv[]) {
         QTest::keyClick(toolbar->shapeMenu(), Qt::Key_Down);
         QTest::keyClick(toolbar->shapeMenu(), Qt::Key_Return);
     });
+    // A line "activate" gives the window the keyboard back, as a window manager does when a pop-up window
+    // closes. A line "key SEQUENCE" ("key Tab", "key Ctrl+Shift+Z") types that key as the window system
+    // delivers it: to the window, which hands it to its focus widget or an open pop-up.
+    const auto type = [window](const QByteArray& sequence) {
+        const QKeySequence keys = QKeySequence::fromString(QString::fromLatin1(sequence));
+        if (keys.isEmpty())
+            return;
+        const QKeyCombination key = keys[0];
+        QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
+    };
+    QByteArray pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
-        char buffer[64];
+        char buffer[256];
         const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count <= 0)
+        if (count <= 0) {
             QApplication::quit();
-        else if (QByteArray(buffer, int(count)).trimmed() == "shape")
-            menuWatch.start();
-        else if (QByteArray(buffer, int(count)).trimmed() == "mark")
-            markEvents(*window);
+            return;
+        }
+        pending += QByteArray(buffer, int(count));
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QByteArray line = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            if (line == "shape")
+                menuWatch.start();
+            else if (line == "mark")
+                markEvents(*window);
+            else if (line == "activate")
+                window->activateWindow();
+            else if (line.startsWith("key "))
+                type(line.mid(4));
+        }
     });
     QTextStream(stdout) << "ready" << Qt::endl;
     return QApplication::exec();

@@ -7,10 +7,9 @@ the Keypad page with the Home page's "Edit Keypad" button, counting the events t
 control on the canvas with its press action, and checks that the canvas's controls, their handles, the
 inspector's fields and the colour popover's fields are there by name. Then it does what a blind person
 editing a keypad does: chooses the other setup with the row's press action and opens its details, hearing
-each once with its new state, selects a control from the Layers list and another on the canvas, hearing a
-focus event on each,
-and turns the selected control through the rotation control's value; the Layers rows say which is
-selected, the focus events name what they come from, and the page reads in its order on screen. Last it
+each once with its new state, selects a control on the canvas and another from the Layers list, hearing a
+focus event on each while the canvas has the keyboard, and turns the selected control through the rotation
+control's value; the Layers rows say which is selected, the focus events name what they come from, and the page reads in its order on screen. Last it
 chooses a drawing tool and hears its hint shown. Prints an excerpt of the tree it read and the Keypad
 page's tree with one control selected. Every wait is for a condition, with a generous
 limit: the program runs with sanitizers on a shared machine.
@@ -227,11 +226,6 @@ def read_window(program):
     app = wait_for("the window program on the accessibility bus", application)
     # Every read goes to the program: the client must see the tree as it is now, not as it was.
     app.set_cache_mask(Atspi.Cache.NONE)
-    pyatspi.Registry.registerEventListener(listen, "object:state-changed:selected",
-                                           "object:state-changed:checked", "object:state-changed:expanded",
-                                           "object:state-changed:focused", "object:state-changed:showing",
-                                           "object:children-changed", "object:property-change:accessible-name",
-                                           "object:property-change:accessible-description")
 
     def heard_from(event_type, name):
         return lambda: any(t.startswith(event_type) and n == name for t, n, _ in heard)
@@ -323,6 +317,9 @@ def read_window(program):
           "the popover's fields read as %r" % popover_fields)
     press(popover_button("Close"))
     wait_for("the fill popover closed", lambda: not popover.getState().contains(pyatspi.STATE_SHOWING))
+    program.stdin.write(b"activate\n")
+    program.stdin.flush()
+    wait_for("the window active again", lambda: window.getState().contains(pyatspi.STATE_ACTIVE))
 
     # ---- A setup chosen, a control selected from the Layers and another on the canvas, then turned.
     racing = wait_for("the Racing setup's row", lambda: find(app, "Racing keypad setup", "list item", showing=True))
@@ -366,6 +363,7 @@ def read_window(program):
     # Its Layers row says so too, and tells a listening screen reader.
     wait_for("Gas's Layers row selected", lambda: select_gas.getState().contains(pyatspi.STATE_SELECTED))
     wait_for("the event of Gas's Layers row", heard_from("object:state-changed:selected", "Select Gas"))
+    # The canvas has held the keyboard focus since Shield's press: Gas takes it on.
     wait_for("the focus event of Gas", heard_from("object:state-changed:focused", "Gas"))
     check(gas.getState().contains(pyatspi.STATE_FOCUSED), "the selected control does not read as focused")
     # A selection renames only what changed: no Layers row is told of a new name.
@@ -376,7 +374,9 @@ def read_window(program):
     brake = find(canvas, "Brake", "push button")
     press(brake)
     wait_for("Brake selected on the canvas", lambda: brake.getState().contains(pyatspi.STATE_SELECTED))
+    # A press is a click: the canvas takes the keyboard focus, and Brake with it.
     wait_for("the focus event of Brake", heard_from("object:state-changed:focused", "Brake"))
+    check(brake.getState().contains(pyatspi.STATE_FOCUSED), "the pressed control does not read as focused")
     check(not gas.getState().contains(pyatspi.STATE_SELECTED), "Gas is still selected")
     wait_for("Brake's Layers row selected", lambda: select_brake.getState().contains(pyatspi.STATE_SELECTED))
     check(not select_gas.getState().contains(pyatspi.STATE_SELECTED), "Gas's Layers row is still selected")
@@ -444,6 +444,9 @@ def main():
         # the sanitizer's strict string checks take it for an overflow.
         asan = environment.get("ASAN_OPTIONS", "")
         environment["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "strict_string_checks=0"
+        pyatspi.Registry.registerEventListener(listen, "object:state-changed", "object:children-changed",
+                                               "object:property-change:accessible-name",
+                                               "object:property-change:accessible-description")
         program = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    env=environment)
         line = read_line(program.stdout)

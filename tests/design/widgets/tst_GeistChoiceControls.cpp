@@ -165,6 +165,34 @@ private slots:
         picker.menu()->close();
     }
 
+    // From the keyboard the menu opens on the selected item, and an item chosen by key is on the face by the
+    // time the menu closes (the focus comes back to the picker then), before it is reported.
+    void menuPickerOpensOnItsSelectionAndComesBackWithTheChoice() {
+        ManualColorSchemeSource schemes;
+        QWidget window;
+        auto* picker = new GeistMenuPicker(schemes, QStringLiteral("Sends"), &window);
+        picker->setOptions({QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left")});
+        picker->setSelection(1, QStringLiteral("Down"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        picker->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(picker, Qt::Key_Space);
+        QMenu* menu = picker->menu();
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), menu->actions().at(1));
+
+        QString shownAsItCloses;
+        connect(menu, &QMenu::aboutToHide, this, [&] { shownAsItCloses = picker->text(); });
+        QSignalSpy activated(picker, &GeistMenuPicker::activated);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(shownAsItCloses, QStringLiteral("Left"));
+        QCOMPARE(picker->accessibleDescription(), QStringLiteral("Left"));
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.takeFirst().at(0).toInt(), 2);
+    }
+
     // As a menu button the face is a text field's height and no item carries a check mark.
     void menuButtonChecksNoItem() {
         ManualColorSchemeSource schemes;

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "designer/GamepadCornerRounding.h"
+#include "editor/GamepadLayerCommands.h"
 #include "editor/canvas/CanvasTestSupport.h"
 
 using namespace tavelo;
@@ -27,6 +28,16 @@ QStringList names(QAccessibleInterface* parent) {
     for (int i = 0; i < parent->childCount(); ++i)
         result << parent->child(i)->text(QAccessible::Name);
     return result;
+}
+
+// The objects under `root` that read as focused, by name, `root` included.
+QStringList focusedNames(QAccessibleInterface* root) {
+    QStringList names;
+    if (root->state().focused)
+        names << root->text(QAccessible::Name);
+    for (int i = 0; i < root->childCount(); ++i)
+        names << focusedNames(root->child(i));
+    return names;
 }
 
 // The element's screen rectangle's centre, in the canvas's view points.
@@ -232,6 +243,44 @@ private slots:
         QVERIFY(field->hasFocus());
         QVERIFY(first->state().selected);
         QVERIFY(!first->state().focused);
+    }
+
+    // Tab from the canvas onto a control makes it the one focused object, under the name the Layers list
+    // gives it (a built-in control by its role, not its face). A control selected while the keys are
+    // elsewhere (from its Layers row) is selected, and nothing on the canvas reads as focused.
+    void oneObjectReadsAsFocused() {
+        CanvasFixture f(GamepadCustomization().normalized());
+        GamepadDesignerCanvas& canvas = f.canvas();
+        auto* field = new QLineEdit(&f.column);
+        field->show();
+        f.column.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.column));
+        canvas.setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&canvas);
+        QCOMPARE(focusedNames(root), QStringList{u"Keypad canvas"_s});
+
+        QTest::keyClick(&canvas, Qt::Key_Tab);
+        const std::optional<GamepadControlIdentity> tabbed = f.editor.editor->selectedControlID();
+        QVERIFY(tabbed && tabbed->button());
+        GamepadLayerCommands layers(*f.editor.editor);
+        const auto titleOf = [&](const GamepadControlIdentity& id) {
+            for (const GamepadEditorComponentItem& item : layers.items()) {
+                if (item.identity == id)
+                    return item.title;
+            }
+            return QString();
+        };
+        QCOMPARE(titleOf(*tabbed), defaultLabel(*tabbed->button()));
+        QCOMPARE(focusedNames(root), QStringList{titleOf(*tabbed)});
+        QCOMPARE(root->focusChild()->text(QAccessible::Name), titleOf(*tabbed));
+
+        field->setFocus(Qt::TabFocusReason);
+        const GamepadControlIdentity other = GamepadControlIdentity::builtin(
+            *tabbed == GamepadControlIdentity::builtin(GameButton::focus) ? GameButton::jump
+                                                                          : GameButton::focus);
+        layers.selectComponent(other);
+        QCOMPARE(f.editor.editor->selectedControlID(), other);
+        QCOMPARE(focusedNames(root), QStringList{});
     }
 
     // A turned control's rotation control reads its angle as a value.

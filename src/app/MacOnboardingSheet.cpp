@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "app/CentredOnWindow.h"
 #include "app/MacOnboardingView.h"
 #include "app/ScreenFit.h"
 
@@ -17,6 +18,9 @@ MacOnboardingSheet::MacOnboardingSheet(ColorSchemeSource& schemes, MacScreenActi
     // On a screen too small for the guide's minimum it scrolls, so Skip Guide, Back and Next stay reachable.
     layout->addWidget(scrollingWhenSmaller(m_guide, minimumSheetSize));
     fitToScreen(*this, idealSheetSize, minimumSheetSize);
+    // A sheet over its window.
+    if (window)
+        keepCentredOnWindow(*this, *window->window());
     connect(m_guide, &MacOnboardingView::openEditorRequested, this, [this] {
         accept();
         emit guideLeft(true);

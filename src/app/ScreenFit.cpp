@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "platform/ScreenPixels.h"
 #include "platform/X11FrameExtentsWatch.h"
 #include "platform/X11WindowPlacement.h"
 
@@ -23,15 +25,41 @@ QSize sizeOnScreen(const QSize& wanted, const QSize& available, const QMargins& 
     return wanted.boundedTo(room);
 }
 
+namespace {
+
+// Qt rounds the frame's pixels to the nearest points: at 1.5 a 20 px title bar and a 5 px bottom edge come
+// out as 13 and 3 points, 24 px for 25, and a window sized by them ends a pixel past the area. The frame is
+// counted in the whole points that cover its pixels. (The tolerance keeps a quotient such as 11 / 1.1 whole.)
+QMargins pointsCovering(const QMargins& pixels, qreal scale) {
+    const auto up = [scale](int length) { return int(std::ceil(length / scale - 1e-6)); };
+    return {up(pixels.left()), up(pixels.top()), up(pixels.right()), up(pixels.bottom())};
+}
+
+// The frame in device pixels. At a scale of 1 Qt's margins are the pixels themselves; elsewhere as the
+// window manager tells them, else Qt's margins at the window's scale.
+QMargins framePixels(const QWindow& handle, const QMargins& frame) {
+    const qreal scale = handle.devicePixelRatio();
+    if (scale == 1.0)
+        return frame;
+    if (const std::optional<QMargins> told = x11FrameExtents(handle))
+        return *told;
+    return {qRound(frame.left() * scale), qRound(frame.top() * scale), qRound(frame.right() * scale),
+            qRound(frame.bottom() * scale)};
+}
+
+}  // namespace
+
 // The window's frame as the window manager gave it, or, on Xwayland under a window manager that never
-// tells (Weston's publishes neither frames nor the area its panel takes), room for a title bar and a panel,
-// so the window does not open past the bottom of the screen.
+// tells (Weston's publishes neither frames nor the area its panel takes), room for a title bar, so the
+// window does not open past the bottom of the screen (the panel's room is the usable area's).
 QMargins windowFrame(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
     const QMargins given = handle ? handle->frameMargins() : QMargins();
-    if (!given.isNull() || !x11ServerIsXwayland() || x11WindowManagerTellsFrames())
+    if (!given.isNull())
+        return pointsCovering(framePixels(*handle, given), handle->devicePixelRatio());
+    if (!x11ServerIsXwayland() || x11WindowManagerTellsFrames())
         return given;
-    return {8, 72, 8, 8};
+    return {8, 40, 8, 8};
 }
 
 namespace {
@@ -105,7 +133,8 @@ bool fitWherePlaced(QWidget& window, const QRect& area, const QMargins& frame,
 }
 
 // Cuts the window and its `minimum` to the usable area less the frame and moves it, frame and all, onto
-// that area. True when the window was there already, with a frame. `shownAt` as for `fitWherePlaced`.
+// that area to the pixel. True when the window was there already, with a frame, and nothing was asked of the
+// window manager. `shownAt` as for `fitWherePlaced`.
 bool placeOnScreen(QWidget& window, const QSize& minimum, std::optional<QPoint>& shownAt) {
     const QScreen* screen = window.screen();
     QWindow* handle = window.windowHandle();
@@ -114,27 +143,49 @@ bool placeOnScreen(QWidget& window, const QSize& minimum, std::optional<QPoint>&
     const QMargins frame = windowFrame(window);
     if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return true;
-    const QRect area = screen->availableGeometry();
+    const QRect area = usableScreenArea(*screen);
     window.setMinimumSize(sizeOnScreen(minimum, area.size(), frame));
     const QSize size = sizeOnScreen(window.size(), area.size(), frame);
-    if (size != window.size())
+    const bool resized = size != window.size();
+    if (resized)
         window.resize(size);
     if (handle->frameMargins().isNull() && !frame.isNull())
         return fitWherePlaced(window, area, frame, shownAt);
-    // The frame's place from where the X server has the window now, else from the native window's own
-    // record: Qt's record of the place can lag behind a frame that has just come, and the widget's copy of
-    // the frame's margins can still be the one from before it came. Until the window is shown on screen no
-    // window manager has placed it, so Qt's record is where it is; a window is not settled before then.
+    // The frame's place from where the X server has the window now, in its pixels, else from the native
+    // window's own record: Qt's record of the place can lag behind a frame that has just come, and the
+    // widget's copy of the frame's margins can still be the one from before it came. Until the window is
+    // shown on screen no window manager has placed it, so Qt's record is where it is; a window is not settled
+    // before then.
     const bool exposed = handle->isExposed();
-    const std::optional<QPoint> origin = exposed ? x11WindowOrigin(*handle) : std::nullopt;
-    const QPoint current = origin ? *origin - QPoint(frame.left(), frame.top()) : handle->framePosition();
-    const QSize framed = size.grownBy(frame);
-    const QPoint place(
-        std::clamp(current.x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),
-        std::clamp(current.y(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height())));
-    if (place != current)
-        handle->setFramePosition(place);
-    return exposed && !frame.isNull() && size == window.size() && place == current;
+    const qreal scale = screen->devicePixelRatio();
+    const QPoint screenOrigin = screen->geometry().topLeft();
+    const std::optional<QPoint> origin = exposed ? x11WindowOriginPixels(*handle) : std::nullopt;
+    std::optional<QPoint> currentPixels;
+    if (origin) {
+        const QMargins border = frame.isNull() ? QMargins() : framePixels(*handle, frame);
+        currentPixels = *origin - QPoint(border.left(), border.top());
+    }
+    const QPoint current =
+        currentPixels ? pointsOf(*currentPixels, scale, screenOrigin) : handle->framePosition();
+    const QPoint place = topLeftInsideToThePixel(current, size.grownBy(frame), area, scale, screenOrigin);
+    const bool moved =
+        currentPixels ? pixelsOf(place, scale, screenOrigin) != *currentPixels : place != current;
+    // A resize goes to the window manager with the place Qt last knew of the window, which the window
+    // manager may have moved it from since and may take up after this check: the place follows it, so the
+    // last word the window manager hears is a place on the area. Once the frame is known the window's own
+    // place is asked for: openbox takes a request for the frame's corner to go where the window itself
+    // stands for an old toolkit's mistake, and ignores it.
+    if (moved || (resized && exposed)) {
+        if (currentPixels && !frame.isNull()) {
+            const QMargins border = framePixels(*handle, frame);
+            handle->setPosition(
+                pointsOf(pixelsOf(place, scale, screenOrigin) + QPoint(border.left(), border.top()), scale,
+                         screenOrigin));
+        } else {
+            handle->setFramePosition(place);
+        }
+    }
+    return exposed && !frame.isNull() && !resized && !moved;
 }
 
 // Places its window each time it shows and then again as it is exposed, moved, resized or activated until
@@ -203,7 +254,7 @@ private:
     // screen of another scale.
     bool fits() const {
         const QScreen* screen = m_window.screen();
-        return !screen || sizeOnScreen(m_window.size(), screen->availableGeometry().size(), m_placedWith) ==
+        return !screen || sizeOnScreen(m_window.size(), usableScreenArea(*screen).size(), m_placedWith) ==
                               m_window.size();
     }
     void place() {
@@ -245,7 +296,7 @@ void fitToScreen(QWidget& window, const QSize& wanted, const QSize& minimum) {
         window.resize(wanted);
     } else {
         // Before the window is first shown its frame is not known yet: then the usable area is all it gets.
-        const QSize available = screen->availableGeometry().size();
+        const QSize available = usableScreenArea(*screen).size();
         const QMargins frame = windowFrame(window);
         window.setMinimumSize(sizeOnScreen(minimum, available, frame));
         window.resize(sizeOnScreen(wanted, available, frame));

@@ -15,8 +15,8 @@ namespace tavelo {
 // `wanted` cut to `available` less the window's frame.
 QSize sizeOnScreen(const QSize& wanted, const QSize& available, const QMargins& frame = {});
 
-// The window's frame as the window manager gave it (none before it did), or, on Xwayland under a window
-// manager that never tells, room for a title bar and a panel.
+// The window's frame as the window manager gave it (none before it did), in the whole points that cover its
+// pixels, or, on Xwayland under a window manager that never tells, room for a title bar.
 QMargins windowFrame(const QWidget& window);
 
 // `content` in a frameless, transparent scroll area: it fills the area while the area is at least
@@ -24,11 +24,11 @@ QMargins windowFrame(const QWidget& window);
 QScrollArea* scrollingWhenSmaller(QWidget* content, const QSize& contentMinimum);
 
 // Sets the window's minimum and size from `minimum` and `wanted`, each cut to the usable area of the
-// screen the window is on, and keeps the window on that area from then on: each time it shows, once the
-// window manager has given it its frame (the frame's margins read 0 until some time after the window is
-// mapped) and whenever it goes to another screen, the window and its `minimum` are cut to the usable area
-// less the frame and the window is moved, frame and all, onto that area. A maximised or full-screen window
-// is left to the window manager.
+// screen the window is on (`usableScreenArea`), and keeps the window on that area from then on: each time it
+// shows, once the window manager has given it its frame (the frame's margins read 0 until some time after the
+// window is mapped) and whenever it goes to another screen, the window and its `minimum` are cut to the
+// usable area less the frame and the window is moved, frame and all, onto that area, to the pixel. A
+// maximised or full-screen window is left to the window manager.
 void fitToScreen(QWidget& window, const QSize& wanted, const QSize& minimum);
 
 }  // namespace tavelo

@@ -34,9 +34,10 @@ public:
         : m_fixture(portBase, serverRunsOn) {}
 
     // Shows the window and waits until it is on screen at its default size (cut to the screen, less the
-    // frame once a window manager has given one) and the server listens.
-    bool start() {
-        if (!m_fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true))
+    // frame once a window manager has given one) and the server listens. With `guideFinished` false the
+    // setup guide opens by itself, as at a first start.
+    bool start(bool guideFinished = true) {
+        if (guideFinished && !m_fixture.defaults.setBool(MacContentView::onboardingCompletedKey, true))
             return false;
         m_app = std::make_unique<TaveloMacApp>(m_fixture.environment(), m_fixture.schemes);
         m_window = m_app->openWindow();
@@ -45,11 +46,16 @@ public:
                AppFixture::waitUntil([this] {
                    const QSize fitted =
                        sizeOnScreen(MacContentView::defaultWindowSize,
-                                    m_window->screen()->availableGeometry().size(), windowFrame(*m_window));
+                                    usableScreenArea(*m_window->screen()).size(), windowFrame(*m_window));
                    // Under Xwayland the window is also cut to the room below where the compositor put it,
                    // reckoned before its frame was known: a little smaller than the frame alone asks.
+                   // At a scale such as 1.5 the window manager's pixels may come back a point short.
+                   const QSize shortBy = fitted - m_window->size();
+                   const bool fractional = m_window->devicePixelRatio() != int(m_window->devicePixelRatio());
                    return m_window->size() == fitted ||
-                          (x11ServerIsXwayland() && m_window->size().boundedTo(fitted) == m_window->size());
+                          (x11ServerIsXwayland() && m_window->size().boundedTo(fitted) == m_window->size()) ||
+                          (fractional && shortBy.width() >= 0 && shortBy.width() <= 1 &&
+                           shortBy.height() >= 0 && shortBy.height() <= 1);
                });
     }
 

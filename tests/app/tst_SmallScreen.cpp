@@ -21,6 +21,7 @@
 #include "platform/X11WindowPlacement.h"
 #include "support/OpenboxDesktop.h"
 #include "support/WestonSession.h"
+#include "support/X11Readback.h"
 
 using namespace tavelo;
 using namespace tavelo::test;
@@ -39,20 +40,83 @@ struct ScreenUnderTest {
     double scale;
     quint16 portBase;  // each screen's program runs beside the others, on ports of its own
     Desktop desktop = Desktop::openboxOnXvfb;
+    int topPanel = 0;  // pixels a panel along the top keeps for itself
+    // The tests run on the screen, all where empty: on the larger screens only where the windows open, and
+    // under Weston, whose window manager tells no frames and opens dialogs where it likes, no pixels of
+    // frames.
+    QStringList only = {};
 };
+const QStringList kEveryButton = {QStringLiteral("theWindowOpensOnTheScreenAndItsInspectorScrolls"),
+                                  QStringLiteral("theGuideOpensOnTheScreenAndItsButtonsCanBeReached")};
+const QStringList kWhereWindowsOpen = {QStringLiteral("theWindowOpensInTheUsableAreaAtEveryStart"),
+                                       QStringLiteral("theGuideOpensCentredOnItsWindow")};
 const ScreenUnderTest kScreens[] = {
     {QStringLiteral("1366x768"), {1366, 768}, 1, 49821},
     {QStringLiteral("1280x720"), {1280, 720}, 1, 49841},
     {QStringLiteral("1920x1080@1.5x"), {1920, 1080}, 1.5, 49861},
     {QStringLiteral("1920x1200@2x"), {1920, 1200}, 2, 49881},
-    {QStringLiteral("1366x768-xwayland"), {1366, 768}, 1, 49901, Desktop::westonWithXwayland},
+    {QStringLiteral("1366x768-xwayland"),
+     {1366, 768},
+     1,
+     49901,
+     Desktop::westonWithXwayland,
+     0,
+     kEveryButton},
+    {QStringLiteral("1366x768-toppanel"), {1366, 768}, 1, 49921, Desktop::openboxOnXvfb, 30},
+    {QStringLiteral("1440x900"), {1440, 900}, 1, 49941, Desktop::openboxOnXvfb, 0, kWhereWindowsOpen},
+    {QStringLiteral("1600x1000"), {1600, 1000}, 1, 49961, Desktop::openboxOnXvfb, 0, kWhereWindowsOpen},
 };
+// Weston's desktop panel, along the top of the screen. Its X server reports the whole screen as available.
+constexpr int kWestonPanelPixels = 32;
 ScreenUnderTest g_screen;
 // Why no desktop could be started; the tests skip with it.
 QString g_noDesktop;
 
 QRect availableArea() {
     return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The pixels windows may take: the window manager's work area, or under Weston the screen below its panel.
+QRect usablePixels() {
+    const QRect area = x11WorkArea();
+    return g_screen.desktop == Desktop::westonWithXwayland ? area.adjusted(0, kWestonPanelPixels, 0, 0)
+                                                           : area;
+}
+
+// The window's frame where the X server has it, in its pixels: the window alone under Weston, whose window
+// manager tells no frames.
+QRect framePixels(const QWidget& window) {
+    return x11FrameGeometry(*window.windowHandle()).value_or(QRect());
+}
+
+QString describePixels(const QWidget& window) {
+    const QRect frame = framePixels(window);
+    const QRect area = usablePixels();
+    return QStringLiteral("%1: frame %2x%3 at %4,%5 in pixels, usable area %6x%7 at %8,%9")
+        .arg(QLatin1String(window.metaObject()->className()))
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(area.width())
+        .arg(area.height())
+        .arg(area.x())
+        .arg(area.y());
+}
+
+// Whatever the window manager still had to do with the window is done, and so is what the application did
+// in answer. Weston's window manager answers nothing that tells; there the events at hand are handled.
+bool windowManagerDone(const QWidget& window) {
+    if (g_screen.desktop == Desktop::westonWithXwayland) {
+        QCoreApplication::processEvents();
+        return true;
+    }
+    for (int round = 0; round < 2; ++round) {
+        if (!x11WaitForWindowManager(*window.windowHandle()))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
 }
 
 // Where the X server shows `widget`: the corrected origin of its window plus its place in the window.
@@ -210,6 +274,12 @@ private slots:
         QVERIFY(s.start());
         QVERIFY2(framedOnScreen(s.window()), qPrintable(describe(s.window())));
         QVERIFY2(minimumFits(s.window()), qPrintable(describe(s.window())));
+        // To the pixel where the window manager tells the frame; Weston's places the window in its own time.
+        if (g_screen.desktop == Desktop::openboxOnXvfb) {
+            QVERIFY(windowManagerDone(s.window()));
+            QVERIFY2(usablePixels().contains(framePixels(s.window())),
+                     qPrintable(describePixels(s.window())));
+        }
         QVERIFY(s.openKeypadPage());
 
         // Every section of a selected control's inspector opens, and every button in it can be reached.
@@ -247,16 +317,30 @@ private slots:
             return popover != nullptr;
         }());
         QVERIFY(QTest::qWaitForWindowExposed(popover));
+        // Part of the main window, not a window of its own in a taskbar: a utility window over the main
+        // window that taskbars and pagers leave out, or under Weston one its window manager does not handle.
+        if (g_screen.desktop == Desktop::westonWithXwayland) {
+            QVERIFY(x11OverrideRedirect(*popover->windowHandle()));
+        } else {
+            const QByteArrayList states = x11AtomNames(*popover->windowHandle(), "_NET_WM_STATE");
+            QVERIFY2(
+                states.contains("_NET_WM_STATE_SKIP_TASKBAR") && states.contains("_NET_WM_STATE_SKIP_PAGER"),
+                states.join(' ').constData());
+            QVERIFY(x11AtomNames(*popover->windowHandle(), "_NET_WM_WINDOW_TYPE")
+                        .contains("_NET_WM_WINDOW_TYPE_UTILITY"));
+            QCOMPARE(x11TransientFor(*popover->windowHandle()), quint32(s.window().winId()));
+        }
         const auto where = [&] {
-            return QStringLiteral("popover %1x%2 at %3,%4, anchor at %5,%6")
+            return QStringLiteral("popover %1x%2 at %3,%4, anchor at %5,%6; %7")
                 .arg(popover->width())
                 .arg(popover->height())
                 .arg(onServer(*popover).x())
                 .arg(onServer(*popover).y())
                 .arg(onServer(*popover->anchor()).x())
-                .arg(onServer(*popover->anchor()).y());
+                .arg(onServer(*popover->anchor()).y())
+                .arg(describePixels(*popover));
         };
-        QVERIFY2(availableArea().contains(onServer(*popover)), qPrintable(where()));
+        QVERIFY2(usablePixels().contains(framePixels(*popover)), qPrintable(where()));
         // The arrow's tip is level with the anchor and, where the screen has room beside the anchor, stands
         // 2 points off its edge.
         const QPoint tip = onServer(*popover).topLeft() + popover->arrowTip();
@@ -272,7 +356,8 @@ private slots:
             QVERIFY(reachable(popover->tabButton(tab)));
             Session::click(popover->tabButton(tab));
             QTRY_COMPARE(popover->shownTab(), tab);
-            QVERIFY2(availableArea().contains(onServer(*popover)), qPrintable(where()));
+            // To the pixel, and under Weston below its panel.
+            QVERIFY2(usablePixels().contains(framePixels(*popover)), qPrintable(where()));
             QVERIFY2(everyButtonReachable(*popover, &unreachable),
                      qPrintable(QStringLiteral("%1 on the %2 tab").arg(unreachable, rawValue(tab))));
         }
@@ -292,6 +377,8 @@ private slots:
         QVERIFY2(framedOnScreen(*sheet), qPrintable(describe(*sheet)));
         QVERIFY2(minimumFits(*sheet), qPrintable(describe(*sheet)));
         QVERIFY2(framedOnScreen(s.window()), qPrintable(describe(s.window())));
+        QVERIFY(windowManagerDone(*sheet));
+        QVERIFY2(usablePixels().contains(framePixels(*sheet)), qPrintable(describePixels(*sheet)));
         keepScreenshot(QStringLiteral("%1-guide").arg(QLatin1String(QTest::currentDataTag())));
 
         // Every step's buttons can be reached, Next on each step going on to the next.
@@ -317,6 +404,36 @@ private slots:
         QVERIFY(skip && reachable(skip));
         Session::click(skip);
         QTRY_VERIFY(!sheet->isVisible());
+    }
+
+    // Start after start, the window opens with its whole frame in the usable area, to the pixel: under a
+    // panel, the window manager's handling of a move comes some time after the window asked for it.
+    void theWindowOpensInTheUsableAreaAtEveryStart() {
+        const int starts = g_screen.topPanel > 0 ? 20 : 2;
+        for (int start = 1; start <= starts; ++start) {
+            Session s(g_screen.portBase + 15);
+            QVERIFY(s.start());
+            QVERIFY2(framedOnScreen(s.window()), qPrintable(describe(s.window())));
+            QVERIFY(windowManagerDone(s.window()));
+            QVERIFY2(usablePixels().contains(framePixels(s.window())),
+                     qPrintable(QStringLiteral("start %1: %2").arg(start).arg(describePixels(s.window()))));
+        }
+    }
+
+    // At a first start the setup guide opens as a sheet over the window, centred on it, though the window
+    // manager places the window after the guide has asked for its place.
+    void theGuideOpensCentredOnItsWindow() {
+        Session s(g_screen.portBase + 17);
+        QVERIFY(s.start(false));
+        QTRY_VERIFY(s.window().onboardingSheet() && s.window().onboardingSheet()->isVisible());
+        MacOnboardingSheet& sheet = *s.window().onboardingSheet();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QVERIFY2(framedOnScreen(sheet), qPrintable(describe(sheet)));
+        QVERIFY(windowManagerDone(s.window()));
+        QVERIFY(windowManagerDone(sheet));
+        const QPoint apart = framePixels(sheet).center() - framePixels(s.window()).center();
+        QVERIFY2(std::abs(apart.x()) <= 3 && std::abs(apart.y()) <= 3,
+                 qPrintable(describePixels(sheet) + QStringLiteral("; ") + describePixels(s.window())));
     }
 };
 
@@ -346,6 +463,14 @@ int main(int argc, char* argv[]) {
         if (index != screenAt && index != screenAt + 1)
             testArguments.push_back(argv[index]);
     }
+    // The screen's own tests where it names them and the command line names none.
+    std::vector<QByteArray> onlyNames;
+    for (const QString& name : g_screen.only)
+        onlyNames.push_back(name.toLatin1());
+    if (testArguments.size() == 1) {
+        for (QByteArray& name : onlyNames)
+            testArguments.push_back(name.data());
+    }
     int testArgumentCount = int(testArguments.size());
     testArguments.push_back(nullptr);
 
@@ -353,7 +478,8 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<WestonSession> weston;
     QString display;
     if (g_screen.desktop == Desktop::openboxOnXvfb) {
-        openbox = OpenboxDesktop::start(g_screen.pixels.width(), g_screen.pixels.height(), &g_noDesktop);
+        openbox = OpenboxDesktop::start(g_screen.pixels.width(), g_screen.pixels.height(), &g_noDesktop,
+                                        g_screen.topPanel);
         display = openbox ? openbox->displayName() : QString();
     } else {
         weston = WestonSession::start(&g_noDesktop, {WestonSession::Shell::desktop, g_screen.pixels});

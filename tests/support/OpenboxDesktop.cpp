@@ -16,7 +16,15 @@
 
 extern char** environ;
 
-std::unique_ptr<OpenboxDesktop> OpenboxDesktop::start(int width, int height, QString* whyNot) {
+struct OpenboxDesktop::Panel {
+    Display* display = nullptr;
+    ~Panel() {
+        if (display)
+            XCloseDisplay(display);
+    }
+};
+
+std::unique_ptr<OpenboxDesktop> OpenboxDesktop::start(int width, int height, QString* whyNot, int topPanel) {
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (openbox.isEmpty()) {
         *whyNot = QStringLiteral("openbox is not installed (package openbox)");
@@ -72,7 +80,56 @@ std::unique_ptr<OpenboxDesktop> OpenboxDesktop::start(int width, int height, QSt
             return nullptr;
         }
     }
+    if (topPanel > 0 && !desktop->showPanel(width, topPanel, whyNot))
+        return nullptr;
     return desktop;
+}
+
+bool OpenboxDesktop::showPanel(int width, int height, QString* whyNot) {
+    m_panel = std::make_unique<Panel>();
+    Display* display = m_panel->display = XOpenDisplay(displayName().toLocal8Bit().constData());
+    if (!display) {
+        *whyNot = QStringLiteral("cannot connect to Xvfb for the panel");
+        return false;
+    }
+    const Window root = DefaultRootWindow(display);
+    const Window panel = XCreateSimpleWindow(display, root, 0, 0, unsigned(width), unsigned(height), 0, 0,
+                                             BlackPixel(display, DefaultScreen(display)));
+    Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&dock), 1);
+    // Left, right, top, bottom, then the first and last pixel along each edge the strut covers.
+    long strut[12] = {0, 0, height, 0, 0, 0, 0, 0, 0, width - 1, 0, 0};
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(strut), 12);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(strut), 4);
+    // The window manager has taken the panel's room once its work area starts below it. A map asked for
+    // while openbox is still starting up can go unanswered: it is asked for again until the panel shows.
+    const Atom workArea = XInternAtom(display, "_NET_WORKAREA", False);
+    const QDeadlineTimer deadline(20'000);
+    while (!deadline.hasExpired()) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, panel, &attributes) && attributes.map_state == IsUnmapped) {
+            XMapWindow(display, panel);
+            XSync(display, False);
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* data = nullptr;
+        const bool read = XGetWindowProperty(display, root, workArea, 0, 4, False, XA_CARDINAL, &type,
+                                             &format, &items, &left, &data) == Success &&
+                          format == 32 && items == 4;
+        const long top = read ? reinterpret_cast<long*>(data)[1] : -1;
+        if (data)
+            XFree(data);
+        if (top == height)
+            return true;
+        QThread::msleep(20);
+    }
+    *whyNot = QStringLiteral("openbox did not leave the panel's room out of its work area");
+    return false;
 }
 
 bool OpenboxDesktop::windowManagerRuns() const {
@@ -94,6 +151,7 @@ bool OpenboxDesktop::windowManagerRuns() const {
 }
 
 OpenboxDesktop::~OpenboxDesktop() {
+    m_panel.reset();
     if (m_windowManager > 0) {
         ::kill(m_windowManager, SIGTERM);
         ::waitpid(m_windowManager, nullptr, 0);

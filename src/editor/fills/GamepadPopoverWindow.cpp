@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "design/Geist.h"
+#include "platform/ScreenPixels.h"
 #include "platform/X11WindowPlacement.h"
 
 namespace tavelo {
@@ -92,6 +93,9 @@ void GamepadPopoverWindow::followAnchor() {
     adjustSize();
     fitHeight();
     place();
+    // Part of its window, not a window of its own: taskbars and pagers leave it out.
+    winId();
+    x11SkipTaskbar(*windowHandle());
     show();
     raise();
     // The keys go to the popover from the start: Escape closes it without a click inside first.
@@ -112,17 +116,16 @@ void GamepadPopoverWindow::place() {
     QPoint position(anchor.left() - kAnchorGap - width(), middle - height() / 2);
     bool leading = true;
     if (const QScreen* screen = m_anchor->screen()) {
-        const QRect available = screen->availableGeometry();
+        const QRect available = usableScreenArea(*screen);
         const int trailingX = anchor.right() + 1 + kAnchorGap;
         if (position.x() < available.left() && trailingX + width() <= available.right() + 1) {
             position.setX(trailingX);
             leading = false;
         }
-        // With room on neither side it stays on the screen, over the anchor's edge.
-        position.setX(std::clamp(position.x(), available.left(),
-                                 std::max(available.left(), available.right() + 1 - width())));
-        position.setY(std::clamp(position.y(), available.top(),
-                                 std::max(available.top(), available.bottom() + 1 - height())));
+        // With room on neither side it stays on the screen, over the anchor's edge. Placed in whole points,
+        // it would end a pixel past the screen at a scale such as 1.5.
+        position = topLeftInsideToThePixel(position, size(), available, screen->devicePixelRatio(),
+                                           screen->geometry().topLeft());
     }
     move(position);
     m_arrowEdge = leading ? Qt::RightEdge : Qt::LeftEdge;
@@ -162,7 +165,7 @@ void GamepadPopoverWindow::fitHeight() {
         return;
     // A lower screen gets a popover as high as it is, and the body scrolls.
     const QScreen* screen = m_anchor ? m_anchor->screen() : this->screen();
-    const int highest = screen ? screen->availableGeometry().height() : wanted;
+    const int highest = screen ? usableScreenArea(*screen).height() : wanted;
     const int height = std::min(wanted, highest);
     if (height != this->height())
         resize(width(), height);

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "designer/views/GamepadDesignerCanvas.h"
 #include "editor/GamepadCustomizationEditor.h"
 #include "editor/GamepadEditorServerHost.h"
 #include "editor/canvas/GamepadCanvasColumn.h"
@@ -34,7 +35,7 @@ MacKeypadPage::MacKeypadPage(MacControllerServer& server, ColorSchemeSource& sch
     m_editor->setConnectedDeviceInfo(server.clientDeviceInfo());
     m_view = new GamepadCustomizationEditorView(*m_editor, schemes);
     auto* canvasColumn = new GamepadCanvasColumn(*m_editor, schemes);
-    m_view->setCanvasColumn(canvasColumn, canvasColumn->toolbar());
+    m_view->setCanvasColumn(canvasColumn, canvasColumn->toolbar(), canvasColumn->canvas());
     m_view->setLayersSection(new GamepadLayersList(*m_editor));
     // The server's own, so the page lists what the phone can start. Without one, none is listed.
     ApplicationWorkspace* workspace = server.applicationWorkspace();

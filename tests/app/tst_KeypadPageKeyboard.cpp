@@ -6,6 +6,7 @@
 #include <set>
 
 #include "MainWindowSession.h"
+#include "design/widgets/GeistSegmentedControl.h"
 #include "editor/canvas/GamepadCanvasToolbar.h"
 #include "editor/canvas/GamepadLayerRow.h"
 #include "editor/canvas/GamepadLayersList.h"
@@ -283,6 +284,85 @@ private slots:
         press(Qt::Key_Escape);
         QVERIFY(!editor.isControlSelectionActive());
         QCOMPARE(focus(), &canvas);
+    }
+
+    // Keys in the inspector and the Layers keep to the widget that has the focus, and the focus stays on
+    // the page: Right on the Output segmented control changes the segment and leaves the control where
+    // it is; Escape on an inspector header lets go of the selection and hands the focus to the canvas,
+    // not out of the page; Delete on a Layers row takes its control away and the focus to the row that
+    // is now in its place.
+    void inspectorAndLayersKeysKeepTheFocusOnThePage() {
+        MainWindowSession session(49771);
+        QVERIFY(session.start());
+        MacContentView& window = session.window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto focus = [] { return QApplication::focusWidget(); };
+        const auto press = [&](Qt::Key key) { MainWindowSession::pressKey(&window, key); };
+        const auto named = [&](const QString& name) { return focus() && focus()->accessibleName() == name; };
+        QVERIFY(session.showSectionByKeys(MacSidebarSection::gamepad));
+        QTRY_VERIFY(session.keypadPage().isVisible());
+        GamepadDesignerCanvas& canvas = session.canvas();
+        GamepadCustomizationEditor& editor = session.editor();
+        GamepadCustomizationEditorView& view = session.keypadPage().editorView();
+        QVERIFY(session.pressUntil([&] { return focus() == &canvas; }));
+        press(Qt::Key_Tab);
+        QVERIFY(editor.isControlSelectionActive());
+
+        // On through the canvas's controls, the last one staying selected, to the Output segmented
+        // control, opening the Output section on the way.
+        QVERIFY(session.pressUntil([&] {
+            if (named(u"Expand Output inspector section"_s))
+                press(Qt::Key_Return);
+            return qobject_cast<GeistSegmentedControl*>(focus()) && named(u"Output"_s);
+        }));
+        auto* modes = static_cast<GeistSegmentedControl*>(focus());
+        QVERIFY(editor.isControlSelectionActive());
+        const GamepadControlIdentity chosen = editor.selectedControlID();
+        const QRectF placed = frameOf(session, chosen);
+        const int mode = modes->currentIndex();
+        QVERIFY(mode >= 0 && mode + 1 < modes->count());
+        press(Qt::Key_Right);
+        QTRY_COMPARE(modes->currentIndex(), mode + 1);
+        QCOMPARE(frameOf(session, chosen), placed);
+        QCOMPARE(focus(), modes);
+        QCOMPARE(editor.selectedControlID(), chosen);
+
+        // Escape on an inspector header: the selection goes, the focus to the canvas.
+        QVERIFY(session.pressUntil(
+            [&] { return focus() && focus()->accessibleName().endsWith(u" Element inspector section"_s); }));
+        QWidget* header = focus();
+        press(Qt::Key_Escape);
+        QVERIFY(!editor.isControlSelectionActive());
+        QVERIFY2(focus() == &canvas,
+                 qPrintable(describe(focus()) + u" after Escape on "_s + describe(header)));
+
+        // Delete on the Layers row of a drawn shape: the focus goes to the row in its place.
+        press(Qt::Key_R);
+        press(Qt::Key_Return);
+        const GamepadControlIdentity drawn = editor.selectedControlID();
+        QVERIFY(drawn.uuid().has_value());
+        const auto* layers = qobject_cast<GamepadLayersList*>(view.layersSection());
+        QVERIFY(layers);
+        const auto rowOf = [&](const GamepadControlIdentity& id) -> GamepadLayerRow* {
+            for (GamepadLayerRow* row : layers->visibleRows()) {
+                if (row->item().identity == id)
+                    return row;
+            }
+            return nullptr;
+        };
+        QVERIFY(session.pressUntil([&] { return rowOf(drawn) && focus() == rowOf(drawn)->selectButton(); }));
+        const std::vector<GamepadLayerRow*> before = layers->visibleRows();
+        const auto place =
+            std::size_t(std::find(before.begin(), before.end(), rowOf(drawn)) - before.begin());
+        press(Qt::Key_Delete);
+        QVERIFY(!rowOf(drawn));
+        const std::vector<GamepadLayerRow*> after = layers->visibleRows();
+        QCOMPARE(after.size(), before.size() - 1);
+        GamepadLayerRow* neighbour = after[std::min(place, after.size() - 1)];
+        QVERIFY2(
+            focus() == neighbour->selectButton(),
+            qPrintable(describe(focus()) + u" after Delete, not "_s + describe(neighbour->selectButton())));
+        QVERIFY(focus()->isVisible());
     }
 
     // At the narrowest window the page is one scrolling column: the compact setups panel holding the

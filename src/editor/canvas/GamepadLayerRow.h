@@ -30,6 +30,10 @@ public:
     QAbstractButton* bringForwardButton() const { return m_buttons[1]; }
     QAbstractButton* lockButton() const { return m_buttons[2]; }
     QAbstractButton* hideButton() const { return m_buttons[3]; }
+    // The row's buttons in Tab order: select, send backward, bring forward, lock, hide.
+    std::array<QAbstractButton*, 5> buttons() const {
+        return {m_select, m_buttons[0], m_buttons[1], m_buttons[2], m_buttons[3]};
+    }
 
     QSize sizeHint() const override;
 

@@ -1,5 +1,6 @@
 #include "editor/canvas/GamepadLayersList.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -63,6 +64,18 @@ void GamepadLayersList::refresh() {
 
     const std::vector<GamepadEditorComponentItem> items = m_commands.items();
     const GamepadControlSelection& selection = m_editor.controlSelection();
+    // Where the keyboard focus is among the rows, before they change.
+    QWidget* focus = QApplication::focusWidget();
+    std::optional<std::size_t> focusedPlace;
+    std::size_t focusedButton = 0;
+    for (std::size_t i = 0; focus && i < std::size_t(m_shownRows); ++i) {
+        const std::array<QAbstractButton*, 5> buttons = m_rows[i]->buttons();
+        if (const auto found = std::find(buttons.begin(), buttons.end(), focus); found != buttons.end()) {
+            focusedPlace = i;
+            focusedButton = std::size_t(found - buttons.begin());
+        }
+    }
+    GamepadLayerRow* focusedRow = focusedPlace ? m_rows[*focusedPlace] : nullptr;
     const std::vector<GamepadLayerRow*> rows = rowsFor(items);
     if (rows != m_rows) {
         // In the list's order in the layout and among the list's children, which Tab walks.
@@ -74,14 +87,22 @@ void GamepadLayersList::refresh() {
         }
         m_rows = rows;
     }
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const bool shown = i < items.size();
-        if (shown) {
-            const bool selected = selection.isActive && selection.members.contains(items[i].identity);
-            m_rows[i]->setItem(items[i], selected);
-        }
-        m_rows[i]->setVisible(shown);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool selected = selection.isActive && selection.members.contains(items[i].identity);
+        m_rows[i]->setItem(items[i], selected);
+        m_rows[i]->show();
     }
+    // A row about to go holding the focus (its control deleted) hands it to the same button of the row
+    // that takes its place, or of the new last row, before it hides: hidden, it would pass the focus on
+    // out of the list. With no row left, the editor gives it to the canvas.
+    const auto shownEnd = m_rows.begin() + std::ptrdiff_t(items.size());
+    if (focusedRow && !items.empty() && std::find(m_rows.begin(), shownEnd, focusedRow) == shownEnd) {
+        GamepadLayerRow* neighbour = m_rows[std::min(*focusedPlace, items.size() - 1)];
+        QAbstractButton* button = neighbour->buttons()[focusedButton];
+        (button->isEnabled() ? button : neighbour->selectButton())->setFocus(Qt::OtherFocusReason);
+    }
+    for (std::size_t i = items.size(); i < m_rows.size(); ++i)
+        m_rows[i]->hide();
     const bool emptyChanged = m_empty->isVisibleTo(this) != items.empty();
     m_shownRows = int(items.size());
     m_empty->setVisible(items.empty());

@@ -207,10 +207,11 @@ GamepadEditorFrameLayout::SidebarWidths GamepadCustomizationEditorView::sidebarW
                                  preferences.inspectorSidebarWidthValue());
 }
 
-void GamepadCustomizationEditorView::setCanvasColumn(QWidget* column, QWidget* toolbar) {
+void GamepadCustomizationEditorView::setCanvasColumn(QWidget* column, QWidget* toolbar, QWidget* canvas) {
     delete m_canvasColumn;
     m_canvasColumn = column;
     m_canvasToolbar = toolbar;
+    m_canvas = canvas;
     placeCanvasColumn();
 }
 
@@ -320,7 +321,23 @@ void GamepadCustomizationEditorView::orderTabStops() {
                             Part{m_layersSection.data(), true}, inspector});
 }
 
+bool GamepadCustomizationEditorView::keepFocusInEditor(QWidget* focus) {
+    if (!focus || !m_canvas || !m_canvas->isVisible() || !m_canvas->isEnabled())
+        return false;
+    const QWidget* inspector = m_wideLayout ? m_inspectorColumn.data() : m_inspectorPanelContent.data();
+    const auto inside = [focus](const QWidget* part) { return part && part->isAncestorOf(focus); };
+    if (!inside(inspector) && !inside(m_layersSection))
+        return false;
+    m_canvas->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 bool GamepadCustomizationEditorView::focusNextPrevChild(bool next) {
+    // Qt asks for the next stop when the focused widget is hidden (its window still has the focus on it,
+    // no longer visible): that is no Tab, and the stop after the inspector is out of the page.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && !focus->isVisible() && isAncestorOf(focus) && keepFocusInEditor(focus))
+        return true;
     orderTabStops();
     return QWidget::focusNextPrevChild(next);
 }

@@ -27,7 +27,9 @@ class GeistPanel;
 //
 // Tab walks the page in its order: the setups with their chevrons, the canvas column (its toolbar, then
 // the canvas), the Layers, the inspector; a widget that takes the focus from the keyboard is scrolled into
-// view, while a click scrolls nothing.
+// view, while a click scrolls nothing. A focused widget of the Layers or the inspector that goes away (its
+// control deleted, the selection let go) hands the focus to the canvas rather than on along Tab, out of
+// the page.
 class GamepadCustomizationEditorView : public QWidget {
     Q_OBJECT
 
@@ -43,9 +45,10 @@ public:
 
     // The canvas column: the placeholder until the layout designer's column is handed in. The view takes
     // ownership and deletes the previous one. `toolbar`, inside the column, is reached by Tab before the
-    // rest of it: a tool first, then what it acts on.
+    // rest of it: a tool first, then what it acts on. `canvas`, inside the column, takes the focus from a
+    // widget that goes away.
     QWidget* canvasColumn() const { return m_canvasColumn; }
-    void setCanvasColumn(QWidget* column, QWidget* toolbar = nullptr);
+    void setCanvasColumn(QWidget* column, QWidget* toolbar = nullptr, QWidget* canvas = nullptr);
     // The inspector of the wide layout and the inspector panel's content of the narrow one (hidden while
     // empty). The view takes ownership.
     void setInspectorColumn(QWidget* column);
@@ -70,6 +73,9 @@ protected:
 
 private:
     void orderTabStops();
+    // Gives the canvas the focus that `focus`, a widget being hidden, holds inside the Layers or the
+    // inspector; false when it is elsewhere or the canvas cannot take it.
+    bool keepFocusInEditor(QWidget* focus);
     void chooseLayout();
     void applySidebarWidths();
     void resizeSetupsSidebar(double translation);
@@ -94,6 +100,7 @@ private:
     GeistPanel* m_inspectorPanel;
     QPointer<QWidget> m_canvasColumn;
     QPointer<QWidget> m_canvasToolbar;
+    QPointer<QWidget> m_canvas;
     QPointer<QWidget> m_inspectorColumn;
     QPointer<QWidget> m_inspectorPanelContent;
     QPointer<QWidget> m_layersSection;

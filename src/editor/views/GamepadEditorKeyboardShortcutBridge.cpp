@@ -1,15 +1,21 @@
 #include "editor/views/GamepadEditorKeyboardShortcutBridge.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextEdit>
 
+#include "design/widgets/GeistSegmentedControl.h"
 #include "editor/GamepadCanvasToolKeys.h"
 #include "editor/views/GamepadSetupTile.h"
+#include "editor/views/GamepadSlider.h"
 
 namespace tavelo {
 
@@ -40,6 +46,19 @@ bool GamepadEditorKeyboardShortcutBridge::isEditingText(const QWidget* focus) {
     return false;
 }
 
+bool GamepadEditorKeyboardShortcutBridge::usesArrowKeys(const QWidget* focus) {
+    if (!focus)
+        return false;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(focus))
+        return button->autoExclusive();  // a radio button moves the choice along its group
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus) ||
+           qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus) ||
+           qobject_cast<const QComboBox*>(focus) || qobject_cast<const QAbstractSlider*>(focus) ||
+           qobject_cast<const QAbstractItemView*>(focus) || qobject_cast<const QTabBar*>(focus) ||
+           qobject_cast<const GeistSegmentedControl*>(focus) || qobject_cast<const GamepadSlider*>(focus) ||
+           qobject_cast<const GamepadSetupTile*>(focus);
+}
+
 bool GamepadEditorKeyboardShortcutBridge::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !m_view || !m_handler)
         return false;
@@ -59,10 +78,10 @@ bool GamepadEditorKeyboardShortcutBridge::eventFilter(QObject* watched, QEvent* 
         const std::optional<GamepadCanvasTool> tool = canvasToolForKeyPress(key->key(), key->modifiers());
         return tool && m_toolHandler && m_toolHandler(*tool);
     }
-    // A setup row with the focus moves between the rows with the arrows, and so does the window's page
-    // list, or any widget beside the editor.
+    // The arrows go to a widget that uses them (a setup row moves between the rows, a segmented control
+    // along its choices), and to any widget beside the editor, the window's page list among them.
     if (command->kind == GamepadEditorKeyboardCommand::Kind::nudge && focus &&
-        (qobject_cast<const GamepadSetupTile*>(focus) || !m_view->isAncestorOf(focus)))
+        (usesArrowKeys(focus) || !m_view->isAncestorOf(focus)))
         return false;
     return m_handler(*command);
 }

@@ -1,12 +1,17 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
+#include <functional>
 
 #include "design/ColorSchemeSource.h"
+#include "design/widgets/GeistSegmentedControl.h"
 #include "editor/GamepadEditorUndoStack.h"
 #include "editor/views/GamepadEditorDeviceFrameView.h"
 #include "editor/views/GamepadEditorKeyboardShortcutBridge.h"
@@ -192,16 +197,37 @@ private slots:
         QCOMPARE(handled.size(), 1);
     }
 
-    // The arrows nudge the selection from within the editor; a list beside it in the same window (the
-    // window's page list) keeps them to move along its rows.
-    void arrowsBesideTheEditorStayWithTheirWidget() {
+    // The arrows nudge the selection from within the editor only where they would do nothing else: a
+    // widget that moves its own value, choice, cursor or rows with them keeps them, inside the editor or
+    // beside it (the window's page list).
+    void arrowsStayWithWidgetsThatUseThem() {
+        ManualColorSchemeSource schemes;
         QWidget window;
         auto* pages = new QListWidget(&window);
         pages->addItems({QStringLiteral("Home"), QStringLiteral("Keypad"), QStringLiteral("Settings")});
         pages->setCurrentRow(1);
         auto* editor = new QWidget(&window);
-        auto* plain = new QWidget(editor);
+        auto* column = new QVBoxLayout(editor);
+        auto* plain = new QWidget;
         plain->setFocusPolicy(Qt::StrongFocus);
+        auto* button = new QPushButton(QStringLiteral("Collapse"));
+        auto* segments = new GeistSegmentedControl(
+            schemes, {QStringLiteral("Keyboard"), QStringLiteral("Controller"), QStringLiteral("Custom")});
+        segments->setCurrentIndex(0);
+        // The owner of a segmented control takes the choice.
+        connect(segments, &GeistSegmentedControl::activated, segments,
+                &GeistSegmentedControl::setCurrentIndex);
+        auto* slider = new QSlider(Qt::Horizontal);
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        auto* rows = new QListWidget;
+        rows->addItems({QStringLiteral("Up"), QStringLiteral("Down")});
+        rows->setCurrentRow(0);
+        auto* readOnly = new QLineEdit(QStringLiteral("ws://127.0.0.1:8765"));
+        readOnly->setReadOnly(true);
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{plain, button, segments, slider, combo, rows, readOnly})
+            column->addWidget(widget);
         QList<GamepadEditorKeyboardCommand> handled;
         GamepadEditorKeyboardShortcutBridge bridge(editor, [&handled](const GamepadEditorKeyboardCommand& c) {
             handled << c;
@@ -214,14 +240,34 @@ private slots:
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
-        pages->setFocus();
-        QTest::keyClick(pages, Qt::Key_Up);
-        QCOMPARE(pages->currentRow(), 0);
-        QVERIFY(handled.isEmpty());
-        plain->setFocus();
-        QTest::keyClick(plain, Qt::Key_Up);
-        QCOMPARE(handled.size(), 1);
-        QCOMPARE(handled.first().kind, GamepadEditorKeyboardCommand::Kind::nudge);
+        // Widgets the arrows do nothing on: they nudge.
+        for (QWidget* widget : {plain, static_cast<QWidget*>(button)}) {
+            widget->setFocus();
+            QTest::keyClick(widget, Qt::Key_Up);
+            QCOMPARE(handled.size(), 1);
+            QCOMPARE(handled.takeFirst().kind, GamepadEditorKeyboardCommand::Kind::nudge);
+        }
+        // Widgets that use them: the arrows move what they show, and nothing is nudged.
+        struct Case {
+            QWidget* widget;
+            Qt::Key key;
+            std::function<bool()> moved;
+        };
+        const std::vector<Case> cases{
+            {pages, Qt::Key_Up, [&] { return pages->currentRow() == 0; }},
+            {segments, Qt::Key_Right, [&] { return segments->currentIndex() == 1; }},
+            {slider, Qt::Key_Right, [&] { return slider->value() == 1; }},
+            {combo, Qt::Key_Down, [&] { return combo->currentIndex() == 1; }},
+            {rows, Qt::Key_Down, [&] { return rows->currentRow() == 1; }},
+            {readOnly, Qt::Key_Left,
+             [&] { return readOnly->cursorPosition() == readOnly->text().size() - 1; }},
+        };
+        for (const Case& c : cases) {
+            c.widget->setFocus();
+            QTest::keyClick(c.widget, c.key);
+            QVERIFY2(c.moved(), c.widget->metaObject()->className());
+            QVERIFY2(handled.isEmpty(), c.widget->metaObject()->className());
+        }
     }
 
     // The window's undo and redo keys reach its history from any widget but a text field being edited,

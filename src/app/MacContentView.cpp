@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -20,6 +21,7 @@
 #include "design/ColorSchemeSource.h"
 #include "design/Geist.h"
 #include "design/widgets/GeistAccessibleUpdateFilter.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistFocusRingOverlay.h"
 #include "design/widgets/GeistScreenBackground.h"
 #include "editor/GamepadCustomizationEditor.h"
@@ -258,6 +260,13 @@ void MacContentView::showOnboarding(MacOnboardingStep step) {
         m_onboardingSheet = new MacOnboardingSheet(m_schemes, m_actions, InputDeviceAccessProbe(), this);
         connect(m_onboardingSheet, &MacOnboardingSheet::guideLeft, this, &MacContentView::finishOnboarding);
         connect(m_onboardingSheet, &QDialog::rejected, this, &MacContentView::dismissOnboarding);
+        connect(m_onboardingSheet, &QDialog::finished, this, [this] {
+            m_ringsFocusOnReturn = m_onboardingSheet->wasLeftByKeyboard();
+            // Back to the window the sheet covered, as a window manager does; without one nothing would
+            // take the keys.
+            activateWindow();
+            ringFocusAfterGuide();
+        });
     }
     m_isShowingOnboarding = true;
     if (m_onboardingSheet->isVisible())
@@ -282,12 +291,35 @@ void MacContentView::dismissOnboarding() {
         m_onboardingSheet->reject();
 }
 
+void MacContentView::ringFocusAfterGuide() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!m_ringsFocusOnReturn || !isActiveWindow() || !focus || focus->window() != this)
+        return;
+    m_ringsFocusOnReturn = false;
+    GeistFocusRing::showAsFromKeyboard(focus);
+}
+
+void MacContentView::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // The window's focus comes back after its activation is told.
+    if (event->type() == QEvent::ActivationChange && m_ringsFocusOnReturn)
+        QMetaObject::invokeMethod(this, &MacContentView::ringFocusAfterGuide, Qt::QueuedConnection);
+}
+
 bool MacContentView::focusNextPrevChild(bool next) {
     // Pages are made when first shown, so their widgets would otherwise come wherever the chain was left.
     using Part = GamepadTabOrder::Part;
     GamepadTabOrder::chain(
         {Part{m_toolbar->widgetForAction(m_setupGuide)}, Part{m_sidebar}, Part{m_detail->currentWidget()}});
-    return QMainWindow::focusNextPrevChild(next);
+    if (!QMainWindow::focusNextPrevChild(next))
+        return false;
+    // A window smaller than its minimum scrolls its content, which follows a stop Tab reaches from within
+    // it; Tab from the toolbar into the sidebar comes from outside and must bring the sidebar back too.
+    auto* content = qobject_cast<QScrollArea*>(centralWidget());
+    if (QWidget* focus = focusWidget();
+        content && content->widget() && content->widget()->isAncestorOf(focus))
+        content->ensureWidgetVisible(focus, 0, 0);
+    return true;
 }
 
 void MacContentView::showEvent(QShowEvent* event) {

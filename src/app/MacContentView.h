@@ -89,11 +89,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Tab walks the Setup Guide button, the sidebar, then the page shown.
     bool focusNextPrevChild(bool next) override;
 
 private:
     void presentOnboardingIfNeeded();
+    // Once the guide closed by a key and this window is active again, the focus it gives back shows its
+    // ring, as the keyboard took it there.
+    void ringFocusAfterGuide();
     void buildSettingsPage();
     void buildKeypadPage();
     void buildMenuBar();
@@ -107,6 +111,7 @@ private:
     const ReduceMotionSetting* m_reduceMotion;
     std::optional<MacSidebarSection> m_selectedSection = MacSidebarSection::home;
     bool m_isShowingOnboarding = false;
+    bool m_ringsFocusOnReturn = false;  // the guide closed by a key; this window is not yet back
 
     std::unique_ptr<GamepadEditorUndoStack> m_undoStack;
     GamepadEditorUndoActions* m_undoActions = nullptr;

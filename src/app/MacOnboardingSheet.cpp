@@ -1,5 +1,6 @@
 #include "app/MacOnboardingSheet.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 #include "app/CentredOnWindow.h"
@@ -34,6 +35,26 @@ MacOnboardingSheet::MacOnboardingSheet(ColorSchemeSource& schemes, MacScreenActi
 void MacOnboardingSheet::present(MacOnboardingStep step) {
     m_guide->setSelectedStep(step);
     open();
+}
+
+void MacOnboardingSheet::showEvent(QShowEvent* event) {
+    m_lastPressWasKey = false;
+    // The presses of the sheet's own widgets, which reach the sheet only when they leave them unused.
+    qApp->installEventFilter(this);
+    QDialog::showEvent(event);
+}
+
+void MacOnboardingSheet::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+bool MacOnboardingSheet::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        m_lastPressWasKey = type == QEvent::KeyPress;
+    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace tavelo

@@ -25,13 +25,22 @@ public:
 
     void present(MacOnboardingStep step = MacOnboardingStep::welcome);
     MacOnboardingView* guide() const { return m_guide; }
+    // Whether the last press in the sheet before it closed was a key (Escape, Space or Return on one of
+    // its buttons) rather than a click.
+    bool wasLeftByKeyboard() const { return m_lastPressWasKey; }
 
 signals:
     // The guide was left through one of its own ways out.
     void guideLeft(bool openEditor);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     MacOnboardingView* m_guide;
+    bool m_lastPressWasKey = false;
 };
 
 }  // namespace tavelo

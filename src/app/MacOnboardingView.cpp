@@ -61,6 +61,9 @@ MacOnboardingView::MacOnboardingView(ColorSchemeSource& schemes, MacScreenAction
     m_pageArea->setWidgetResizable(true);
     m_pageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pageArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No Tab stop of its own: the page's buttons and links are, and the area scrolls each into view as it
+    // takes the focus.
+    m_pageArea->setFocusPolicy(Qt::NoFocus);
     m_pageArea->setWidget(pages);
     m_pageArea->viewport()->setAutoFillBackground(false);
     pages->setAutoFillBackground(false);

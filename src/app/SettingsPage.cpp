@@ -16,6 +16,7 @@
 #include "app/SettingsDiagnostics.h"
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistDisclosure.h"
+#include "design/widgets/GeistDisclosureHeader.h"
 #include "design/widgets/GeistDivider.h"
 #include "design/widgets/GeistFocusRingOverlay.h"
 #include "design/widgets/GeistLabel.h"

@@ -14,6 +14,7 @@
 #include "app/SettingsPage.h"
 #include "design/widgets/GeistButton.h"
 #include "design/widgets/GeistDisclosure.h"
+#include "design/widgets/GeistDisclosureHeader.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistSegmentedControl.h"
 #include "platform/InMemoryKeychainItem.h"

@@ -5,13 +5,13 @@
 #include "design/Geist.h"
 #include "design/widgets/GeistSchemeLink.h"
 
-class QVBoxLayout;
-
 namespace tavelo {
 
-// A collapsible group: a header row (a chevron and the caller's label) above content that shows only
-// while the group is expanded. A click anywhere on the header, or Space or Return while it has focus,
-// toggles it. Starts closed.
+class GeistDisclosureHeader;
+
+// A collapsible group: a header row (a chevron and the caller's label, GeistDisclosureHeader) above content
+// that shows only while the group is expanded. A click anywhere on the header, or Space, Return or Enter
+// while it has focus, toggles it. Starts closed.
 class GeistDisclosure : public QWidget {
     Q_OBJECT
 
@@ -24,20 +24,14 @@ public:
     // Shows or hides the content; signals only when the state changes.
     void setExpanded(bool expanded);
 
-    QWidget* header() const { return m_header; }
+    GeistDisclosureHeader* header() const { return m_header; }
     QWidget* content() const { return m_content; }
 
 signals:
     void expandedChanged(bool expanded);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    class Chevron;
-
-    QWidget* m_header;
-    Chevron* m_chevron;
+    GeistDisclosureHeader* m_header;
     QWidget* m_content;
     bool m_expanded = false;
 };

@@ -19,6 +19,18 @@ bool GeistFocusRing::isShown() const {
     return m_fromKeyboard && m_widget->hasFocus();
 }
 
+void GeistFocusRing::showAsFromKeyboard(QWidget* widget) {
+    if (!widget || !widget->hasFocus())
+        return;
+    for (GeistFocusRing* ring : widget->findChildren<GeistFocusRing*>(Qt::FindDirectChildrenOnly)) {
+        if (ring->m_fromKeyboard)
+            continue;
+        ring->m_fromKeyboard = true;
+        widget->update();
+        emit ring->shownChanged();
+    }
+}
+
 void GeistFocusRing::paint(QPainter& painter, const QRectF& shape, qreal cornerRadius, ColorScheme scheme) {
     const auto stroke = [&](qreal inset, qreal width, Geist::ColorToken color) {
         painter.setPen(QPen(Geist::color(color, scheme), width));

@@ -39,6 +39,11 @@ public:
     // Whether the widget shows the ring now.
     bool isShown() const;
 
+    // Shows the ring of `widget`, which has the focus, as if the keyboard had brought it there: its window
+    // came back because a key closed the window over it (a sheet left with Escape), and the focus the
+    // window gives back would otherwise keep the look it had before. Nothing for a widget without a ring.
+    static void showAsFromKeyboard(QWidget* widget);
+
     // Draws the ring just inside `shape`, a rounded rectangle of `cornerRadius`.
     static void paint(QPainter& painter, const QRectF& shape, qreal cornerRadius, ColorScheme scheme);
 

@@ -10,8 +10,11 @@ namespace tavelo {
 
 GamepadAccentPresetSwatch::GamepadAccentPresetSwatch(ColorSchemeSource& schemes, GamepadAccentStyle accent,
                                                      QWidget* parent)
-    : QAbstractButton(parent), m_accent(accent), m_scheme(schemes, this, [this] { update(); }) {
-    setFixedSize(28, 28);
+    : QAbstractButton(parent)
+    , m_accent(accent)
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
+    setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(accessibleTitle(accent));
 }
@@ -45,15 +48,20 @@ void GamepadAccentPresetSwatch::show(ColorScheme editingScheme, bool selected) {
 void GamepadAccentPresetSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    constexpr qreal room = GeistFocusRing::outsideRoom;
+    constexpr qreal radius = 6;
+    const QRectF swatch = QRectF(rect()).adjusted(room, room, -room, -room);
     const qreal border = m_selected ? 2 : 1;
     const QPainterPath shape = GeistPainting::continuousRoundedRect(
-        QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 6);
+        swatch.adjusted(border / 2, border / 2, -border / 2, -border / 2), radius);
     painter.fillPath(shape, GamepadKeypadAppearance::subtleColor(m_accent, m_editingScheme));
     painter.setPen(
         QPen(Geist::color(m_selected ? Geist::ColorToken::blue700 : Geist::ColorToken::grayAlpha400,
                           m_scheme.scheme()),
              border));
     painter.drawPath(shape);
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, rect(), radius + room, m_scheme.scheme());
 }
 
 }  // namespace tavelo

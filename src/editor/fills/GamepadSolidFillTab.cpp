@@ -39,7 +39,8 @@ GamepadSolidFillTab::GamepadSolidFillTab(GamepadFillEditorContext& context,
     // The swatches exist for every element tab; a tab is an element tab or a background tab for good.
     if (!target.isBackground()) {
         auto* presets = new QHBoxLayout;
-        presets->setSpacing(8);
+        // 8 points between the swatches, less the room each keeps for its focus ring.
+        presets->setSpacing(8 - 2 * int(GeistFocusRing::outsideRoom));
         for (GamepadAccentStyle accent :
              {GamepadAccentStyle::monochrome, GamepadAccentStyle::blue, GamepadAccentStyle::green,
               GamepadAccentStyle::purple, GamepadAccentStyle::pink, GamepadAccentStyle::amber}) {

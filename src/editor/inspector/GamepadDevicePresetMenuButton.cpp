@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "design/Geist.h"
+#include "design/widgets/GeistFocusRing.h"
 #include "design/widgets/GeistPainting.h"
 #include "model/render/GamepadSymbolRenderer.h"
 
@@ -24,7 +25,10 @@ constexpr qreal cornerRadius = 6;
 }  // namespace
 
 GamepadDevicePresetMenuButton::GamepadDevicePresetMenuButton(ColorSchemeSource& schemes, QWidget* parent)
-    : QAbstractButton(parent), m_menu(new QMenu(this)), m_scheme(schemes, this, [this] { update(); }) {
+    : QAbstractButton(parent)
+    , m_menu(new QMenu(this))
+    , m_scheme(schemes, this, [this] { update(); })
+    , m_focusRing(new GeistFocusRing(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -79,6 +83,8 @@ void GamepadDevicePresetMenuButton::paintEvent(QPaintEvent*) {
     painter.setPen(ink);
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QFontMetricsF(font).elidedText(text(), Qt::ElideRight, textArea.width()));
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, rect(), cornerRadius, scheme);
 }
 
 }  // namespace tavelo

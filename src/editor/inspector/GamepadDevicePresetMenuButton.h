@@ -8,9 +8,12 @@ class QMenu;
 
 namespace tavelo {
 
+class GeistFocusRing;
+
 // The device preset row of the Device & Canvas section: the phone symbol of the current orientation, the
 // frame's name and orientation on one line and a down chevron, 40 points high on a gray100 rounded
-// rectangle. A click opens its menu below it; the owner fills the menu as it opens.
+// rectangle, with the focus ring inside its edge while the keyboard is on it. A click, Space or Return
+// opens its menu below it; the owner fills the menu as it opens.
 class GamepadDevicePresetMenuButton : public QAbstractButton {
     Q_OBJECT
 
@@ -32,6 +35,7 @@ private:
     QMenu* m_menu;
     QString m_symbol;
     GeistSchemeLink m_scheme;
+    GeistFocusRing* m_focusRing;
 };
 
 }  // namespace tavelo

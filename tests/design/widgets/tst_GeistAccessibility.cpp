@@ -3,6 +3,9 @@
 #include <QTest>
 
 #include "design/widgets/GeistCheckboxToggle.h"
+#include "design/widgets/GeistDisclosure.h"
+#include "design/widgets/GeistDisclosureHeader.h"
+#include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistSegmentedControl.h"
 
 using namespace tavelo;
@@ -68,6 +71,34 @@ private slots:
         QCOMPARE(toggled.size(), 1);
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("On"));
         QVERIFY(iface->state().checked);
+    }
+
+    // A collapsible group's header is a named button, expandable and collapsed or expanded with the
+    // group; Space and pressing it from an assistive tool toggle the group.
+    void disclosureHeaderIsAnExpandableButton() {
+        ManualColorSchemeSource schemes;
+        QWidget window;
+        auto* disclosure =
+            new GeistDisclosure(schemes,
+                                new GeistLabel(schemes, QStringLiteral("Advanced Configuration"),
+                                               Geist::TypographyToken::heading20),
+                                new QWidget, Geist::ColorToken::gray1000, &window);
+        disclosure->header()->setAccessibleName(QStringLiteral("Advanced Configuration"));
+        window.show();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(disclosure->header());
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Advanced Configuration"));
+        QVERIFY(iface->state().expandable && iface->state().collapsed && !iface->state().expanded);
+        QVERIFY(iface->state().focusable);
+
+        QTest::keyClick(disclosure->header(), Qt::Key_Space);
+        QVERIFY(disclosure->isExpanded());
+        QVERIFY(iface->state().expanded && !iface->state().collapsed);
+        QTest::keyClick(disclosure->header(), Qt::Key_Return);
+        QVERIFY(!disclosure->isExpanded());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(disclosure->isExpanded());
+        QVERIFY(iface->state().expanded);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "design/widgets/GeistCheckboxToggle.h"
 #include "design/widgets/GeistDisclosure.h"
+#include "design/widgets/GeistDisclosureHeader.h"
 #include "design/widgets/GeistLabel.h"
 #include "design/widgets/GeistMenuPicker.h"
 #include "design/widgets/GeistScreenBackground.h"

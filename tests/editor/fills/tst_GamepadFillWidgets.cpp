@@ -223,6 +223,8 @@ private slots:
     void popoverInkStandsOutInBothSchemes();
     void popoverFieldsRingTheirBoxFromTheKeyboard_data();
     void popoverFieldsRingTheirBoxFromTheKeyboard();
+    void ringStandsApartFromAnAccentFace_data();
+    void ringStandsApartFromAnAccentFace();
 };
 
 void FillWidgetsTest::popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice_data() {
@@ -781,6 +783,31 @@ void FillWidgetsTest::popoverFieldsRingTheirBoxFromTheKeyboard() {
         QVERIFY2(problem.isEmpty(), qPrintable(field->lineEdit()->accessibleName() + u": " + problem));
         field->lineEdit()->clearFocus();
     }
+}
+
+void FillWidgetsTest::ringStandsApartFromAnAccentFace_data() {
+    QTest::addColumn<ColorScheme>("scheme");
+    QTest::newRow("light") << ColorScheme::light;
+    QTest::newRow("dark") << ColorScheme::dark;
+}
+
+// The ring is drawn in the accent colour: around a swatch filled with that very colour only the line of
+// background just inside it tells the focused swatch from the others.
+void FillWidgetsTest::ringStandsApartFromAnAccentFace() {
+    QFETCH(ColorScheme, scheme);
+    const QColor accent = Geist::color(Geist::ColorToken::blue700, scheme);
+    RowsFixture rows(
+        keypadWithJumpFill(GamepadFillStyle::solid({accent.redF(), accent.greenF(), accent.blueF(), 1})),
+        scheme);
+    QVERIFY(QTest::qWaitForWindowActive(&rows.window));
+    rows.elsewhere->setFocus(Qt::TabFocusReason);
+    GamepadFillSwatch* swatch = rows.element->fields()->swatchButton();
+    const auto look = [swatch] { return swatch->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage unfocused = look();
+    swatch->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([swatch] { return swatch->hasFocus(); }));
+    const QString problem = missingRing(look(), unfocused, swatch->devicePixelRatioF());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_MAIN(FillWidgetsTest)

@@ -28,7 +28,9 @@ public:
                          const QUuid& defaultID) override {
         editor->setExternalSetups({profiles, selected, defaultID});
     }
-    bool registerProfileUndoSnapshot(const QString&) override { return false; }
+    bool registerProfileDeletionUndo(const QString&, const GamepadProfileDeletion::Record&) override {
+        return false;
+    }
 };
 
 // An editor on a memory host over `document` as its only setup, with a throw-away settings folder, its

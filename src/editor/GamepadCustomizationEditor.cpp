@@ -24,23 +24,26 @@ GamepadCustomizationEditor::GamepadCustomizationEditor(Dependencies dependencies
               .passBegins = [this] { m_preferences.holdReads(); },
               .passEnded = [this] { m_preferences.releaseReads(); }})
     , m_selection([this] { emit controlSelectionChanged(); })
-    , m_setups(
-          {.host = dependencies.host,
-           .profileStore = dependencies.profileStore,
-           .clock = dependencies.clock,
-           .gate = &m_gate,
-           .selection = &m_selection},
-          {.loadCustomization =
-               [this](const GamepadCustomization& document) {
-                   m_writePath.applyCustomizationChange(document, std::nullopt, std::nullopt, std::nullopt);
-               },
-           .registerUndoStep = [this](const QString& name) { m_writePath.registerProfileUndoSnapshot(name); },
-           .focusNameFieldLater =
-               [this] {
-                   QMetaObject::invokeMethod(this, &GamepadCustomizationEditor::focusProfileNameField,
-                                             Qt::QueuedConnection);
-               }},
-          setups)
+    , m_setups({.host = dependencies.host,
+                .profileStore = dependencies.profileStore,
+                .clock = dependencies.clock,
+                .gate = &m_gate,
+                .selection = &m_selection},
+               {.loadCustomization =
+                    [this](const GamepadCustomization& document) {
+                        m_writePath.applyCustomizationChange(document, std::nullopt, std::nullopt,
+                                                             std::nullopt);
+                    },
+                .registerUndoStep =
+                    [this](const QString& name, const GamepadProfileDeletion::Record& deletion) {
+                        m_writePath.registerProfileDeletionUndo(name, deletion);
+                    },
+                .focusNameFieldLater =
+                    [this] {
+                        QMetaObject::invokeMethod(this, &GamepadCustomizationEditor::focusProfileNameField,
+                                                  Qt::QueuedConnection);
+                    }},
+               setups)
     , m_writePath({.host = dependencies.host,
                    .profileStore = dependencies.profileStore,
                    .gate = &m_gate,

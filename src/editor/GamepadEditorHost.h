@@ -8,6 +8,7 @@
 
 #include "model/GamepadCustomization.h"
 #include "profiles/GamepadConfigurationProfile.h"
+#include "profiles/GamepadProfileDeletion.h"
 #include "profiles/GamepadProfileList.h"
 #include "protocol/GameButton.h"
 
@@ -39,9 +40,10 @@ public:
         Q_UNUSED(profileID);
         return nullptr;
     }
-    // Records a setup-level undo step of the host's own state under the name; false when the host
-    // records none, so the editor records its own.
-    virtual bool registerProfileUndoSnapshot(const QString& actionName) = 0;
+    // Records the undo step of a deletion of setups under the name, before the deletion changes anything;
+    // false when the host records none, so the editor records its own.
+    virtual bool registerProfileDeletionUndo(const QString& actionName,
+                                             const GamepadProfileDeletion::Record& deletion) = 0;
     // A canvas gesture is about to write its first step: until `gestureDidEnd` its steps may be sent and
     // stored lazily, the latest one winning.
     virtual void gestureDidBegin() {}

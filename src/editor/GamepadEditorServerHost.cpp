@@ -68,11 +68,12 @@ std::shared_ptr<const GamepadConfigurationProfile> GamepadEditorServerHost::held
     return index ? profiles.shared(*index) : nullptr;
 }
 
-bool GamepadEditorServerHost::registerProfileUndoSnapshot(const QString& actionName) {
+bool GamepadEditorServerHost::registerProfileDeletionUndo(const QString& actionName,
+                                                          const GamepadProfileDeletion::Record& deletion) {
     if (!m_undoStack)
         return true;
-    registerEditorUndoSnapshot(m_server, *m_undoStack, actionName, m_editor.data(),
-                               m_server.makeEditorUndoSnapshot());
+    registerSetupDeletionUndo(m_server, *m_undoStack, actionName, m_editor.data(),
+                              m_server.recordSetupDeletion(deletion));
     return true;
 }
 

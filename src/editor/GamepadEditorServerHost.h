@@ -12,7 +12,7 @@ namespace tavelo {
 
 // The keypad page's side of the editor: the server's published document, setups and phone flow into the
 // editor, and the editor's writes and commits go out through the server's own setup operations. Setup
-// deletions are recorded as steps of the server's whole editable state, on the editor's history.
+// deletions are recorded as server steps on the editor's history (MacEditorUndoSteps).
 class GamepadEditorServerHost final : public QObject, public GamepadEditorHost {
     Q_OBJECT
 
@@ -33,7 +33,8 @@ public:
     void profilesChanged(const GamepadProfileList& profiles, const QUuid& selectedProfileID,
                          const QUuid& defaultProfileID) override;
     std::shared_ptr<const GamepadConfigurationProfile> heldProfile(const QUuid& profileID) const override;
-    bool registerProfileUndoSnapshot(const QString& actionName) override;
+    bool registerProfileDeletionUndo(const QString& actionName,
+                                     const GamepadProfileDeletion::Record& deletion) override;
     void gestureDidBegin() override;
     void gestureDidEnd() override;
     void reset(const GamepadCustomization& document) override;

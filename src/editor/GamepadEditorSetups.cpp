@@ -267,57 +267,33 @@ bool GamepadEditorSetups::canDeleteProfiles(const ProfileIDSet& ids) const {
 void GamepadEditorSetups::deleteProfiles(const ProfileIDSet& ids) {
     Scope scope(m_gate);
     commitProfileNameDraft();
-    if (!canDeleteProfiles(ids))
+    auto deletion =
+        GamepadProfileDeletion::remove({m_profiles, m_selectedProfileID, m_defaultProfileID}, ids, m_clock);
+    if (!deletion)
         return;
-    const auto isTarget = [&ids](const GamepadConfigurationProfile& p) { return ids.contains(p.id); };
-    const auto count = std::count_if(m_profiles.begin(), m_profiles.end(), isTarget);
-    const auto editedBefore =
-        std::find_if(m_profiles.begin(), m_profiles.end(),
-                     [this](const GamepadConfigurationProfile& p) { return p.id == m_selectedProfileID; });
-    const bool editedIsTarget = editedBefore != m_profiles.end() && ids.contains(editedBefore->id);
-    const std::size_t editedIndex = std::size_t(editedBefore - m_profiles.begin());
-    const bool defaultIsTarget = ids.contains(m_defaultProfileID);
-    // Recorded before anything changes, so undoing brings back the setups, selection and default.
-    m_hooks.registerUndoStep(count == 1 ? QStringLiteral("Delete Setup") : QStringLiteral("Delete Setups"));
-    m_profiles.eraseIf(isTarget);
+    auto& [next, record] = *deletion;
+    // Recorded before anything changes: a host keeps what it holds of the deleted setups from now.
+    m_hooks.registerUndoStep(
+        record.deleted.size() == 1 ? QStringLiteral("Delete Setup") : QStringLiteral("Delete Setups"),
+        record);
+    const bool editedChanged = next.activeProfileID != m_selectedProfileID;
+    m_profiles = std::move(next.profiles);
+    m_selectedProfileID = next.activeProfileID;
+    m_defaultProfileID = next.defaultProfileID;
     m_selectedProfileIDs = existingSelectedProfileIDs(m_selectedProfileIDs);
-    std::optional<GamepadConfigurationProfile> edited;
-    if (m_profiles.empty()) {
-        // The list is never left empty: a fresh setup takes the place of the deleted ones.
-        const GamepadConfigurationProfile fresh = GamepadConfigurationProfile::make(
-            QUuid::createUuid(), newProfileNamePrefix + QStringLiteral("1"),
-            GamepadCustomization::makeDefaultKeypad(), std::nullopt, std::nullopt,
-            GamepadProfileOutputMode::keyboard, std::nullopt, nowMilliseconds());
-        m_profiles.push_back(fresh);
-        m_selectedProfileID = fresh.id;
-        m_defaultProfileID = fresh.id;
-        m_selectedProfileIDs.clear();
-        m_selectedProfileNameDraft = fresh.name;
-        m_isSelectedProfileExpanded = true;
+    if (!editedChanged) {
         changed();
-        m_selection.clear();
-        edited = fresh;
-    } else if (editedIsTarget) {
-        // The setup that now stands where the edited one stood, else the last one.
-        const GamepadConfigurationProfile next = m_profiles.at(std::min(editedIndex, m_profiles.size() - 1));
-        m_selectedProfileID = next.id;
-        m_selectedProfileNameDraft = next.name;
-        m_isSelectedProfileExpanded = true;
-        if (defaultIsTarget)
-            m_defaultProfileID = next.id;
-        changed();
-        m_selection.clear();
-        edited = next;
-    } else if (defaultIsTarget) {
-        m_defaultProfileID = m_selectedProfileID;
-        changed();
-    } else {
-        changed();
-    }
-    if (edited)
-        switchToProfile(*edited);
-    else
         commitProfiles();
+        return;
+    }
+    // Another setup is edited now: the one that stands where the edited one stood, or the one that took
+    // the place of a list left empty.
+    const GamepadConfigurationProfile edited = *selectedProfile();
+    m_selectedProfileNameDraft = edited.name;
+    m_isSelectedProfileExpanded = true;
+    changed();
+    m_selection.clear();
+    switchToProfile(edited);
 }
 
 void GamepadEditorSetups::moveProfiles(const std::vector<QUuid>& ids, const std::optional<QUuid>& target) {

@@ -17,6 +17,7 @@
 #include "model/style/GamepadEditorDeviceFrame.h"
 #include "profiles/GamepadConfigurationProfile.h"
 #include "profiles/GamepadConfigurationProfilePersistence.h"
+#include "profiles/GamepadProfileDeletion.h"
 #include "profiles/GamepadProfileList.h"
 #include "profiles/templates/GamepadControllerTemplate.h"
 #include "protocol/coding/Clock.h"
@@ -59,8 +60,9 @@ public:
     struct Hooks {
         // Shows a setup's layout on the canvas: writes it as the document, without an undo step.
         std::function<void(const GamepadCustomization&)> loadCustomization;
-        // Records a setup-level undo step of the present state under the name, before a deletion.
-        std::function<void(const QString&)> registerUndoStep;
+        // Records the setup-level undo step of a deletion under the name, before the deletion changes
+        // anything.
+        std::function<void(const QString&, const GamepadProfileDeletion::Record&)> registerUndoStep;
         // Asks the name field to take focus on the next turn of the event loop, once it is on screen.
         std::function<void()> focusNameFieldLater;
     };

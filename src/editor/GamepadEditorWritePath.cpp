@@ -189,8 +189,9 @@ GamepadEditorProfileUndoSnapshot GamepadEditorWritePath::makeProfileUndoSnapshot
     return snapshot;
 }
 
-void GamepadEditorWritePath::registerProfileUndoSnapshot(const QString& actionName) {
-    if (m_host.registerProfileUndoSnapshot(actionName))
+void GamepadEditorWritePath::registerProfileDeletionUndo(const QString& actionName,
+                                                         const GamepadProfileDeletion::Record& deletion) {
+    if (m_host.registerProfileDeletionUndo(actionName, deletion))
         return;
     if (m_undoStack)
         m_undoStack->push(actionName, std::make_unique<ProfileUndoStep>(*this, makeProfileUndoSnapshot()));

@@ -78,8 +78,10 @@ public:
     void resetCurrentSetup();
 
     GamepadEditorProfileUndoSnapshot makeProfileUndoSnapshot() const;
-    // Records a setup-level step: the host's own where it records them, else one of this write path.
-    void registerProfileUndoSnapshot(const QString& actionName);
+    // Records the setup-level step of a deletion: the host's own where it records them, else one of this
+    // write path holding the setups state as it is.
+    void registerProfileDeletionUndo(const QString& actionName,
+                                     const GamepadProfileDeletion::Record& deletion);
     // Puts the setups state back as it was; returns the state it replaced (the reverse step).
     GamepadEditorProfileUndoSnapshot restoreProfileUndoSnapshot(
         const GamepadEditorProfileUndoSnapshot& snapshot);

@@ -1,10 +1,17 @@
 #include "editor/MacEditorUndoSteps.h"
 
 #include <QPointer>
+#include <set>
 
 namespace tavelo {
 
 namespace {
+
+// What binding tables hold in memory: a few hundred bytes per button and setup.
+qint64 bindingTablesBytes(std::size_t tables) {
+    constexpr qint64 bytesPerTable = 18 * 256;
+    return bytesPerTable * qint64(tables);
+}
 
 class ServerSnapshotStep final : public GamepadEditorUndoStep {
 public:
@@ -29,10 +36,8 @@ public:
         cost.structureBytes = qint64(sizeof(*this));
         cost.add(m_snapshot.gamepadCustomization);
         cost.add(m_snapshot.gamepadProfiles);
-        // Binding tables: a few hundred bytes per button and setup.
-        constexpr qint64 bytesPerTable = 18 * 256;
-        cost.structureBytes += bytesPerTable * qint64(2 + m_snapshot.profileKeyBindings.size() +
-                                                      m_snapshot.profileOutputBindings.size());
+        cost.structureBytes += bindingTablesBytes(2 + m_snapshot.profileKeyBindings.size() +
+                                                  m_snapshot.profileOutputBindings.size());
         return cost;
     }
 
@@ -45,31 +50,73 @@ private:
     MacControllerServer::EditorUndoSnapshot m_snapshot;
 };
 
+// A deletion of setups: its record while the setups are out, or the setups' identifiers while they are back.
+class SetupDeletionStep final : public GamepadEditorUndoStep {
+public:
+    SetupDeletionStep(MacControllerServer& server, QString actionName, const void* target,
+                      MacSetupDeletion deletion)
+        : m_server(&server)
+        , m_actionName(std::move(actionName))
+        , m_target(target)
+        , m_deletion(std::move(deletion)) {}
+
+    bool exchange() override {
+        if (!m_server)
+            return false;
+        if (m_deleted) {
+            m_server->restoreDeletedGamepadProfiles(m_deletion, m_actionName);
+            m_ids.clear();
+            for (const std::shared_ptr<const GamepadConfigurationProfile>& profile :
+                 m_deletion.setups.deleted)
+                m_ids.insert(profile->id);
+            m_deletion = {};
+        } else {
+            // The setups as they stand now go, and come back as they stood at this redo.
+            m_deletion = m_server->deleteGamepadProfiles(m_ids, m_actionName);
+        }
+        m_deleted = !m_deleted;
+        return true;
+    }
+
+    GamepadEditorSnapshotCost cost() const override {
+        GamepadEditorSnapshotCost cost;
+        cost.structureBytes =
+            qint64(sizeof(*this)) +
+            qint64(sizeof(QUuid)) * qint64(m_ids.size() + m_deletion.setups.orderBefore.size());
+        for (const std::shared_ptr<const GamepadConfigurationProfile>& profile : m_deletion.setups.deleted)
+            cost.add(*profile);
+        cost.structureBytes += bindingTablesBytes(m_deletion.profileKeyBindings.size() +
+                                                  m_deletion.profileOutputBindings.size());
+        return cost;
+    }
+
+    const void* owner() const override { return m_target; }
+
+private:
+    QPointer<MacControllerServer> m_server;
+    QString m_actionName;
+    const void* m_target;
+    // Recorded before the deletion: the setups are out until the first undo.
+    bool m_deleted = true;
+    MacSetupDeletion m_deletion;
+    std::set<QUuid> m_ids;
+};
+
 // The state with every time stamp a store puts on the document and the setups cleared: two states equal
 // this way differ only in when they were last stored.
 MacControllerServer::EditorUndoSnapshot withoutTimestamps(MacControllerServer::EditorUndoSnapshot state) {
     state.gamepadCustomization.updatedAt = 0;
-    for (GamepadProfileList::size_type i = 0; i < state.gamepadProfiles.size(); ++i) {
-        GamepadConfigurationProfile profile = state.gamepadProfiles[i];
-        profile.updatedAt = 0;
-        profile.customization.updatedAt = 0;
-        for (std::optional<GamepadCustomization>* layout :
-             {&profile.landscapeCustomization, &profile.portraitCustomization}) {
-            if (*layout)
-                (*layout)->updatedAt = 0;
-        }
-        state.gamepadProfiles.replace(i, std::move(profile));
-    }
+    for (GamepadProfileList::size_type i = 0; i < state.gamepadProfiles.size(); ++i)
+        state.gamepadProfiles.replace(i, state.gamepadProfiles[i].withoutTimestamps());
     return state;
 }
 
 }  // namespace
 
-void registerEditorUndoSnapshot(MacControllerServer& server, GamepadEditorUndoStack& undoStack,
-                                const QString& actionName, const void* undoTarget,
-                                MacControllerServer::EditorUndoSnapshot before) {
+void registerSetupDeletionUndo(MacControllerServer& server, GamepadEditorUndoStack& undoStack,
+                               const QString& actionName, const void* undoTarget, MacSetupDeletion deletion) {
     undoStack.push(actionName,
-                   std::make_unique<ServerSnapshotStep>(server, actionName, undoTarget, std::move(before)));
+                   std::make_unique<SetupDeletionStep>(server, actionName, undoTarget, std::move(deletion)));
 }
 
 void performSnapshotGuardedEdit(MacControllerServer& server, GamepadEditorUndoStack* undoStack,
@@ -83,7 +130,8 @@ void performSnapshotGuardedEdit(MacControllerServer& server, GamepadEditorUndoSt
     const MacControllerServer::EditorUndoSnapshot after = server.makeEditorUndoSnapshot();
     if (after == before || withoutTimestamps(after) == withoutTimestamps(before))
         return;
-    registerEditorUndoSnapshot(server, *undoStack, actionName, undoTarget, std::move(before));
+    undoStack->push(actionName,
+                    std::make_unique<ServerSnapshotStep>(server, actionName, undoTarget, std::move(before)));
 }
 
 }  // namespace tavelo

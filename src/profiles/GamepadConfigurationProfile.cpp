@@ -54,6 +54,18 @@ GamepadConfigurationProfile GamepadConfigurationProfile::make(
     return profile;
 }
 
+GamepadConfigurationProfile GamepadConfigurationProfile::withoutTimestamps() const {
+    GamepadConfigurationProfile result = *this;
+    result.updatedAt = 0;
+    result.customization.updatedAt = 0;
+    for (std::optional<GamepadCustomization>* layout :
+         {&result.landscapeCustomization, &result.portraitCustomization}) {
+        if (*layout)
+            (*layout)->updatedAt = 0;
+    }
+    return result;
+}
+
 GamepadConfigurationProfile GamepadConfigurationProfile::normalized() const {
     GamepadConfigurationProfile result = *this;
     result.normalizeName();

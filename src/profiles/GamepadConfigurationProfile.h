@@ -39,6 +39,9 @@ struct GamepadConfigurationProfile {
     // What `normalized` leaves to do for a setup whose documents and launch target are normalised already,
     // as the decoder gives them: the name. Whether it changed.
     bool normalizeName();
+    // The setup with its own time stamp and its documents' cleared: two setups equal this way differ only
+    // in when they were last stored.
+    GamepadConfigurationProfile withoutTimestamps() const;
 
     // The variant for the orientation (else the main document), normalised and shown in the main
     // document's colour scheme.

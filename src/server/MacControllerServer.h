@@ -40,6 +40,7 @@
 #include "server/MacPhoneSession.h"
 #include "server/MacServerModel.h"
 #include "server/MacServerStatus.h"
+#include "server/MacSetupDeletion.h"
 #include "server/ModelChange.h"
 #include "server/input/BindingTables.h"
 #include "server/input/ControllerMessageDispatchTarget.h"
@@ -187,6 +188,13 @@ public:
 
     EditorUndoSnapshot makeEditorUndoSnapshot() const;
     void restoreEditorUndoSnapshot(const EditorUndoSnapshot& snapshot, const QString& actionName);
+
+    // The undo and redo of a setup deletion (MacSetupOperations). The record keeps the deleted setups' own
+    // tables, taken now, before the deletion drops them.
+    MacSetupDeletion recordSetupDeletion(GamepadProfileDeletion::Record setups) const;
+    void restoreDeletedGamepadProfiles(const MacSetupDeletion& deletion, const QString& actionName);
+    // The record that undoes it; one without setups when none of them is listed.
+    MacSetupDeletion deleteGamepadProfiles(const std::set<QUuid>& ids, const QString& actionName);
 
     // Opens the setup's attached application through its desktop entry; none means the active setup.
     void launchAttachedApplication(const std::optional<QUuid>& profileID, const QString& source);

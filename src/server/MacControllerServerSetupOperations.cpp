@@ -105,6 +105,26 @@ void MacControllerServer::restoreEditorUndoSnapshot(const EditorUndoSnapshot& sn
     applyModelChange(MacSetupOperations(m_clock).restoreEditorUndoSnapshot(snapshot, actionName));
 }
 
+MacSetupDeletion MacControllerServer::recordSetupDeletion(GamepadProfileDeletion::Record setups) const {
+    return MacSetupOperations::recordDeletion(m_model.state(), std::move(setups));
+}
+
+void MacControllerServer::restoreDeletedGamepadProfiles(const MacSetupDeletion& deletion,
+                                                        const QString& actionName) {
+    applyModelChange(
+        MacSetupOperations(m_clock).restoreDeletedGamepadProfiles(m_model.state(), deletion, actionName));
+}
+
+MacSetupDeletion MacControllerServer::deleteGamepadProfiles(const std::set<QUuid>& ids,
+                                                            const QString& actionName) {
+    std::optional<std::pair<ModelChange, MacSetupDeletion>> deletion =
+        MacSetupOperations(m_clock).deleteGamepadProfiles(m_model.state(), ids, actionName);
+    if (!deletion)
+        return {};
+    applyModelChange(std::move(deletion->first));
+    return std::move(deletion->second);
+}
+
 // ---- Attached application ------------------------------------------------------------------------------
 
 void MacControllerServer::launchAttachedApplication(const std::optional<QUuid>& requestedID,

@@ -45,6 +45,45 @@ void resolveActiveBindings(MacModelState& next, const MacModelState& state) {
     next.storeActiveProfileBindings();
 }
 
+// The state taking the setups an undo or redo of a deletion left, whose own tables `next` holds already:
+// the active setup's document and tables follow when another setup became active, and the tables of
+// setups no longer listed go.
+ModelChange undoneSetupsChange(const MacModelState& state, MacModelState next,
+                               GamepadProfileDeletion::Setups setups, const QString& actionName,
+                               const Clock& clock) {
+    ModelChange change(std::move(next));
+    MacModelState& adopted = change.next;
+    adoptProfiles(adopted,
+                  repairedProfiles(setups.profiles, state.gamepadProfiles, state.gamepadCustomization, clock),
+                  setups.activeProfileID, setups.defaultProfileID);
+    const bool activeChanged = adopted.activeGamepadProfileID != state.activeGamepadProfileID;
+    if (activeChanged) {
+        adopted.gamepadCustomization =
+            adopted.profile(adopted.activeGamepadProfileID)
+                ->customizationForOrientation(
+                    GamepadConfigurationProfile::orientationOf(state.gamepadCustomization))
+                .normalized()
+                .withUpdatedTimestamp(clock);
+        const MacModelState withTables = adopted;
+        resolveActiveBindings(adopted, withTables);
+    }
+    adopted.pruneProfileBindings();
+
+    change.publishOrder = {MacModelField::gamepadProfiles,         MacModelField::activeGamepadProfileID,
+                           MacModelField::defaultGamepadProfileID, MacModelField::keyBindings,
+                           MacModelField::outputBindings,          MacModelField::gamepadCustomization};
+    change.releaseReason = actionName;
+    change.persist.push_back(ModelChange::Store::profileStore);
+    if (activeChanged)
+        change.persist.push_back(ModelChange::Store::lastLayout);
+    change.persist.push_back(ModelChange::Store::bindings);
+    change.lastReceivedEvent = actionName;
+    change.message =
+        activeChanged ? PhoneSyncMessage::gamepadProfilesAndCustomization : PhoneSyncMessage::gamepadProfiles;
+    change.virtualGamepadReason = QStringLiteral("editor_undo");
+    return change;
+}
+
 }  // namespace
 
 std::optional<ModelChange> MacSetupOperations::selectGamepadProfile(const MacModelState& state,
@@ -183,6 +222,50 @@ ModelChange MacSetupOperations::restoreEditorUndoSnapshot(const MacModelState& s
     change.message = PhoneSyncMessage::gamepadProfiles;
     change.virtualGamepadReason = QStringLiteral("editor_undo");
     return change;
+}
+
+MacSetupDeletion MacSetupOperations::recordDeletion(const MacModelState& state,
+                                                    GamepadProfileDeletion::Record setups) {
+    MacSetupDeletion deletion;
+    for (const std::shared_ptr<const GamepadConfigurationProfile>& profile : setups.deleted) {
+        if (const KeyBindingTable* keys = state.profileKeyBindings.tableOf(profile->id))
+            deletion.profileKeyBindings.insert_or_assign(profile->id, *keys);
+        if (const OutputBindingTable* outputs = state.profileOutputBindings.tableOf(profile->id))
+            deletion.profileOutputBindings.insert_or_assign(profile->id, *outputs);
+    }
+    deletion.setups = std::move(setups);
+    return deletion;
+}
+
+ModelChange MacSetupOperations::restoreDeletedGamepadProfiles(const MacModelState& state,
+                                                              const MacSetupDeletion& deletion,
+                                                              const QString& actionName) const {
+    MacModelState next = state;
+    // A setup listed again keeps its tables; the others get back their own.
+    for (const auto& [id, keys] : deletion.profileKeyBindings) {
+        if (!next.profileKeyBindings.contains(id))
+            next.profileKeyBindings.insert_or_assign(id, keys);
+    }
+    for (const auto& [id, outputs] : deletion.profileOutputBindings) {
+        if (!next.profileOutputBindings.contains(id))
+            next.profileOutputBindings.insert_or_assign(id, outputs);
+    }
+    GamepadProfileDeletion::Setups restored = GamepadProfileDeletion::restore(
+        {state.gamepadProfiles, state.activeGamepadProfileID, state.defaultGamepadProfileID},
+        deletion.setups);
+    return undoneSetupsChange(state, std::move(next), std::move(restored), actionName, m_clock);
+}
+
+std::optional<std::pair<ModelChange, MacSetupDeletion>> MacSetupOperations::deleteGamepadProfiles(
+    const MacModelState& state, const std::set<QUuid>& ids, const QString& actionName) const {
+    auto deletion = GamepadProfileDeletion::remove(
+        {state.gamepadProfiles, state.activeGamepadProfileID, state.defaultGamepadProfileID}, ids, m_clock);
+    if (!deletion)
+        return std::nullopt;
+    auto& [remaining, record] = *deletion;
+    MacSetupDeletion undo = recordDeletion(state, std::move(record));
+    return std::pair{undoneSetupsChange(state, state, std::move(remaining), actionName, m_clock),
+                     std::move(undo)};
 }
 
 }  // namespace tavelo

@@ -3,16 +3,20 @@
 #include <QString>
 #include <QUuid>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "protocol/coding/Clock.h"
+#include "server/MacSetupDeletion.h"
 #include "server/ModelChange.h"
 #include "server/input/MacModelState.h"
 
 namespace tavelo {
 
 // The setup operations as plain functions of the current state: the setup switch, the default choice, a
-// new keypad document, the editor's setup-state commit and the restore of an undo snapshot. Each returns
+// new keypad document, the editor's setup-state commit, the restore of an undo snapshot and the undo and
+// redo of a setup deletion. Each returns
 // the change the server runs through its change sequence; none when the request changes nothing. The
 // clock stamps new documents and setups. No queue, no store, no thread of its own.
 class MacSetupOperations {
@@ -41,6 +45,19 @@ public:
     // for the orientation of the snapshot's document, newly stamped. `actionName` is the release reason
     // and the last-event text.
     ModelChange restoreEditorUndoSnapshot(const MacModelState& snapshot, const QString& actionName) const;
+
+    // The editor's record of a deletion with the deleted setups' own tables, taken from `state` before the
+    // deletion reaches it.
+    static MacSetupDeletion recordDeletion(const MacModelState& state, GamepadProfileDeletion::Record setups);
+    // Puts the deleted setups back where they stood, with their own tables, into the state as it is now;
+    // every other setup, and a later choice of the active or default setup, stays as it is. `actionName` is
+    // the release reason and the last-event text.
+    ModelChange restoreDeletedGamepadProfiles(const MacModelState& state, const MacSetupDeletion& deletion,
+                                              const QString& actionName) const;
+    // Takes the listed setups among `ids` out again by the editor's deletion rules: the change and the
+    // record that undoes it; none when none of them is listed.
+    std::optional<std::pair<ModelChange, MacSetupDeletion>> deleteGamepadProfiles(
+        const MacModelState& state, const std::set<QUuid>& ids, const QString& actionName) const;
 
 private:
     const Clock& m_clock;

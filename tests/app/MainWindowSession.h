@@ -59,6 +59,15 @@ public:
                });
     }
 
+    // Ends the application as quitting does (what is owed is stored first) and starts it again over the
+    // same settings folder, as a person reopening it meets it.
+    bool restart() {
+        m_app->server().flushPendingSaves();
+        m_window = nullptr;
+        m_app.reset();
+        return start();
+    }
+
     AppFixture& fixture() { return m_fixture; }
     MacControllerServer& server() const { return m_app->server(); }
     MacContentView& window() const { return *m_window; }

@@ -50,7 +50,8 @@ public:
         if (editor)
             editor->setExternalSetups({profiles, selected, defaultID});
     }
-    bool registerProfileUndoSnapshot(const QString& actionName) override {
+    bool registerProfileDeletionUndo(const QString& actionName,
+                                     const GamepadProfileDeletion::Record&) override {
         if (recordsProfileSteps)
             profileStepNames.append(actionName);
         return recordsProfileSteps;

@@ -199,6 +199,46 @@ private slots:
         QCOMPARE(restored.activeOutputMode(), GamepadProfileOutputMode::keyboard);
     }
 
+    // The edited setup deleted, another setup's binding changed, the deletion undone: the deleted setup
+    // comes back with its own bindings and layout, edited again, and the later binding stays.
+    void undoingADeletionKeepsLaterEditsAndBringsBackTheSetupsBindings() {
+        Fixture f;
+        const MacSetupOperations setups(f.clock);
+        auto deletion = setups.deleteGamepadProfiles(f.state, {f.alpha.id}, QStringLiteral("Delete Setup"));
+        QVERIFY(deletion);
+        MacModelState state = deletion->first.next;
+        QCOMPARE(state.gamepadProfiles.size(), std::size_t(1));
+        QCOMPARE(state.activeGamepadProfileID, f.beta.id);
+        QCOMPARE(state.defaultGamepadProfileID, f.beta.id);
+        QCOMPARE(state.keyBindings.at(GameButton::jump), key(11));
+        QCOMPARE(Fixture::pauseLabel(state.gamepadCustomization), QStringLiteral("Beta"));
+        QVERIFY(!state.profileKeyBindings.contains(f.alpha.id));
+        state = MacOutputOperations(f.clock).setKeyBinding(state, key(40), GameButton::dash).next;
+
+        const ModelChange undo =
+            setups.restoreDeletedGamepadProfiles(state, deletion->second, QStringLiteral("Delete Setup"));
+        const MacModelState& restored = undo.next;
+        QCOMPARE(restored.gamepadProfiles.size(), std::size_t(2));
+        QCOMPARE(restored.gamepadProfiles.front(), f.alpha);
+        QCOMPARE(restored.activeGamepadProfileID, f.alpha.id);
+        QCOMPARE(restored.defaultGamepadProfileID, f.alpha.id);
+        QCOMPARE(restored.keyBindings, f.state.keyBindings);
+        QCOMPARE(restored.profileOutputBindings.at(f.alpha.id), f.state.profileOutputBindings.at(f.alpha.id));
+        QCOMPARE(Fixture::pauseLabel(restored.gamepadCustomization), QStringLiteral("Alpha"));
+        QCOMPARE(restored.profileKeyBindings.at(f.beta.id).at(GameButton::dash), key(40));
+        QCOMPARE(undo.releaseReason, std::optional(QStringLiteral("Delete Setup")));
+        QCOMPARE(undo.message, PhoneSyncMessage::gamepadProfilesAndCustomization);
+
+        // Redone: out again, the later binding still there.
+        const auto redo =
+            setups.deleteGamepadProfiles(restored, {f.alpha.id}, QStringLiteral("Delete Setup"));
+        QVERIFY(redo);
+        QCOMPARE(redo->first.next.activeGamepadProfileID, f.beta.id);
+        QCOMPARE(redo->first.next.keyBindings.at(GameButton::dash), key(40));
+        QVERIFY(
+            !setups.deleteGamepadProfiles(redo->first.next, {f.alpha.id}, QStringLiteral("Delete Setup")));
+    }
+
     void restoringRepairsABrokenSnapshot() {
         Fixture f;
         MacModelState broken = f.state;

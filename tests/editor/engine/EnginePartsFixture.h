@@ -41,7 +41,9 @@ public:
         const std::optional<std::size_t> index = held.indexOf(id);
         return holdsSetups && index ? held.shared(*index) : nullptr;
     }
-    bool registerProfileUndoSnapshot(const QString&) override { return false; }
+    bool registerProfileDeletionUndo(const QString&, const GamepadProfileDeletion::Record&) override {
+        return false;
+    }
 };
 
 // Setups of the built-in keypad with the names given, the first one's document shown by the host.
@@ -90,7 +92,9 @@ struct EngineParts {
                                                             std::nullopt);
                     },
                 .registerUndoStep =
-                    [this](const QString& name) { writePath->registerProfileUndoSnapshot(name); },
+                    [this](const QString& name, const GamepadProfileDeletion::Record& deletion) {
+                        writePath->registerProfileDeletionUndo(name, deletion);
+                    },
                 .focusNameFieldLater = [] {},
             },
             GamepadEditorSetups::HostSetups{profiles, profiles.front().id, profiles.front().id});

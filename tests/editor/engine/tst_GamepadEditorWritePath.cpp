@@ -19,7 +19,7 @@ private slots:
         EngineParts parts(host, profiles);
         parts.writePath->applyCustomizationChange(withCenter(host.document, GameButton::jump, 0.2, 0.2));
         parts.writePath->applyCustomizationChange(withCenter(host.document, GameButton::jump, 0.6, 0.6));
-        parts.writePath->registerProfileUndoSnapshot(QStringLiteral("Delete Setup"));
+        parts.writePath->registerProfileDeletionUndo(QStringLiteral("Delete Setup"), {});
         QCOMPARE(parts.undo.stack().count(), 3);
 
         GamepadEditorWritePath other(

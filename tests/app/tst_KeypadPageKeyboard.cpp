@@ -13,6 +13,7 @@
 #include "editor/canvas/GamepadToolbarButton.h"
 #include "editor/views/GamepadCompactSetupsPanel.h"
 #include "editor/views/GamepadSetupRow.h"
+#include "editor/views/GamepadSetupTileList.h"
 #include "editor/views/GamepadSetupsSidebar.h"
 
 using namespace tavelo;
@@ -363,6 +364,54 @@ private slots:
             focus() == neighbour->selectButton(),
             qPrintable(describe(focus()) + u" after Delete, not "_s + describe(neighbour->selectButton())));
         QVERIFY(focus()->isVisible());
+    }
+
+    // Space on the chevron of the setup below the open one opens its details and closes the open ones
+    // above it: the chevron, which keeps the focus, moves up by more than the list shows, and the list
+    // follows it so that it shows whole.
+    void chevronKeepsInViewWhenSpaceMovesIt() {
+        MainWindowSession session(49731);
+        QVERIFY(session.start());
+        MacContentView& window = session.window();
+        // Wide enough for the setups sidebar, short enough that the open setup's details fill its view.
+        window.resize(1280, 560);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(session.showSectionByKeys(MacSidebarSection::gamepad));
+        GamepadCustomizationEditorView& view = session.keypadPage().editorView();
+        QTRY_VERIFY(view.isWideLayout());
+        AppFixture::settleLayouts();
+
+        GamepadEditorSetups& setups = session.editor().setups();
+        const auto& profiles = setups.profiles();
+        const auto open = std::find_if(profiles.begin(), profiles.end(), [&](const auto& profile) {
+            return profile.id == setups.selectedProfileID();
+        });
+        QVERIFY(open != profiles.end() && std::next(open) != profiles.end());
+        GamepadSetupTileList* rows = view.setupsSidebar()->rows();
+        auto* openRow = static_cast<GamepadSetupRow*>(rows->tile(open->id));
+        auto* nextRow = static_cast<GamepadSetupRow*>(rows->tile(std::next(open)->id));
+        QVERIFY(openRow->isExpanded());
+        QWidget* chevron = nextRow->chevron();
+        QVERIFY(session.pressUntil([&] { return QApplication::focusWidget() == chevron; }));
+
+        QWidget* viewport = rows->parentWidget();
+        const auto shown = [&] { return QRect(chevron->mapTo(viewport, QPoint(0, 0)), chevron->size()); };
+        QVERIFY2(viewport->rect().contains(shown()), qPrintable(u"before Space: %1 in %2"_s.arg(
+                                                         describe(chevron), QString::number(shown().y()))));
+        const int placeBefore = chevron->mapTo(rows, QPoint(0, 0)).y();
+        MainWindowSession::pressKey(&window, Qt::Key_Space);
+        QTRY_VERIFY(nextRow->isExpanded() && !openRow->isExpanded());
+        AppFixture::settleLayouts();
+        QCOMPARE(QApplication::focusWidget(), chevron);
+        // The layout took it further up than the list shows, out of the view it was in.
+        QVERIFY2(placeBefore - chevron->mapTo(rows, QPoint(0, 0)).y() > viewport->height(),
+                 qPrintable(u"moved %1 pt in a view %2 pt high"_s
+                                .arg(placeBefore - chevron->mapTo(rows, QPoint(0, 0)).y())
+                                .arg(viewport->height())));
+        QTRY_VERIFY2(
+            viewport->rect().contains(shown()),
+            qPrintable(
+                u"the chevron is at y=%1 in a view %2 pt high"_s.arg(shown().y()).arg(viewport->height())));
     }
 
     // At the narrowest window the page is one scrolling column: the compact setups panel holding the

@@ -1,11 +1,9 @@
 #include "editor/views/GamepadCustomizationEditorView.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QStackedLayout>
 
@@ -18,6 +16,7 @@
 #include "editor/views/GamepadEditorCanvasPlaceholder.h"
 #include "editor/views/GamepadEditorKeyboardShortcutBridge.h"
 #include "editor/views/GamepadEditorResizeHandle.h"
+#include "editor/views/GamepadKeyboardFocusScroller.h"
 #include "editor/views/GamepadSetupsSidebar.h"
 #include "editor/views/GamepadTabOrder.h"
 
@@ -41,67 +40,6 @@ protected:
 private:
     Geist::ColorToken m_color;
     GeistSchemeLink m_scheme;
-};
-
-// Room kept around a widget scrolled into view, in points: its focus ring and the box a text field's
-// parent draws around it stay whole.
-constexpr int kFocusScrollMargin = 16;
-
-// Scrolls `area` as little as it can so that the whole of `widget` shows with the margin around it, or as
-// much of the margin as the view holds. A widget already whole on screen stays where it is. Qt's
-// ensureWidgetVisible aims only at a text field's cursor, which can leave the field itself half cut off; a
-// widget larger than the view (the canvas) is left to it.
-void scrollIntoView(QScrollArea& area, QWidget& widget) {
-    const QRect shape(widget.mapTo(area.widget(), QPoint(0, 0)), widget.size());
-    const QSize view = area.viewport()->size();
-    if (QRect(-area.widget()->pos(), view).contains(shape))
-        return;
-    if (shape.width() > view.width() || shape.height() > view.height()) {
-        area.ensureWidgetVisible(&widget, 0, 0);
-        return;
-    }
-    const auto bring = [](QScrollBar* bar, int viewLength, int start, int length) {
-        const int margin = std::min(kFocusScrollMargin, (viewLength - length) / 2);
-        if (start - margin < bar->value())
-            bar->setValue(start - margin);
-        else if (start + length + margin > bar->value() + viewLength)
-            bar->setValue(start + length + margin - viewLength);
-    };
-    bring(area.horizontalScrollBar(), view.width(), shape.left(), shape.width());
-    bring(area.verticalScrollBar(), view.height(), shape.top(), shape.height());
-}
-
-// Scrolls a widget of `root` that takes the focus from the keyboard (Tab, a shortcut, a key that moves the
-// focus) into view in every scroll area around it. Focus that comes with a press, from the widget clicked or
-// from the click that brings the window forward, moves nothing: the press lands where the pointer is, and a
-// list that scrolled under it would take the release for a click on something else, or none.
-class KeyboardFocusScroller final : public QObject {
-public:
-    explicit KeyboardFocusScroller(QWidget* root) : QObject(root), m_root(root) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
-            return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason)
-            return false;
-        auto* now = static_cast<QWidget*>(watched);
-        if (!m_root->isAncestorOf(now))
-            return false;
-        for (QWidget* ancestor = now->parentWidget(); ancestor && ancestor != m_root;
-             ancestor = ancestor->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(ancestor);
-                area && area->widget() && area->widget()->isAncestorOf(now))
-                scrollIntoView(*area, *now);
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_root;
 };
 
 }  // namespace
@@ -195,7 +133,7 @@ GamepadCustomizationEditorView::GamepadCustomizationEditorView(GamepadCustomizat
             return selectCanvasToolFromKey(commands, tool);
         },
         this);
-    new KeyboardFocusScroller(this);
+    new GamepadKeyboardFocusScroller(this);
     chooseLayout();
 }
 

@@ -9,10 +9,11 @@ inspector's fields and the colour popover's fields are there by name. Then it do
 editing a keypad does: chooses the other setup with the row's press action and opens its details, hearing
 each once with its new state, selects a control on the canvas and another from the Layers list, hearing a
 focus event on each while the canvas has the keyboard, and turns the selected control through the rotation
-control's value; the Layers rows say which is selected, the focus events name what they come from, and the page reads in its order on screen. Last it
-chooses a drawing tool and hears its hint shown. Prints an excerpt of the tree it read and the Keypad
-page's tree with one control selected. Every wait is for a condition, with a generous
-limit: the program runs with sanitizers on a shared machine.
+control's value; the Layers rows say which is selected, the focus events name what they come from, and the
+page reads in its order on screen. Last it chooses a drawing tool and hears its hint shown, then goes to the
+Home page and back, counting the events of each switch again. Prints an excerpt of the tree it read and the
+Keypad page's tree with one control selected. Every wait is for a condition, with a generous limit: the
+program runs with sanitizers on a shared machine.
 """
 
 import os
@@ -212,6 +213,33 @@ def mark(program, window):
     del heard[wait_for("the program's marker event", lambda: (lambda i: None if i is None else [i])(marker()))[0]]
 
 
+def switch_page(program, window, app, name, choose):
+    """Goes to the page `name` by `choose` and checks what the switch told a screen reader: not a name for
+    every widget the page made while it was not yet on screen, and beyond the showing changes, only the few
+    states the switch really changes (the chosen page, the focus), not enabled or sensitive changes of
+    widgets that stay hidden. Returns the page's item in the sidebar."""
+    mark(program, window)
+    del heard[:]
+    choose()
+    item = wait_for("the %s page chosen in the sidebar" % name,
+                    lambda: (lambda item: item if item and item.getState().contains(pyatspi.STATE_SELECTED)
+                             else None)(find(app, name, "list item")))
+    mark(program, window)
+    switch = {kind: sum(1 for t, _, _ in heard if t.startswith("object:" + kind))
+              for kind in ("property-change:accessible-name", "property-change:accessible-description",
+                           "state-changed:showing")}
+    other_states = [(t[len("object:state-changed:"):], n) for t, n, _ in heard
+                    if t.startswith("object:state-changed:") and not t.startswith("object:state-changed:showing")]
+    switch["other state changes"] = len(other_states)
+    print("events of the switch to the %s page: %r" % (name, switch))
+    told_of = [n for kind, n, _ in heard if kind.startswith("object:property-change:accessible-")]
+    check(switch["property-change:accessible-name"] <= 40 and switch["property-change:accessible-description"] <= 10,
+          "the switch to %s renamed or described too much: %r, first of them %r" % (name, switch, told_of[:40]))
+    check(len(other_states) <= 40, "the switch to %s changed %d states beyond showing, first of them %r"
+          % (name, len(other_states), other_states[:40]))
+    return item
+
+
 # ---- The test --------------------------------------------------------------------------------------------
 
 def read_window(program):
@@ -232,25 +260,11 @@ def read_window(program):
 
     window = wait_for("the window", lambda: next((w for w in children(app) if w.getRoleName() == "frame"), None))
     edit = wait_for("the Home page's Edit Keypad button", lambda: find(app, "Edit Keypad", "push button"))
-    # The switch to the Keypad page, which builds it, tells a screen reader what it needs to follow: not a
-    # name for every widget the page made while it was not yet on screen.
-    mark(program, window)
-    del heard[:]
-    press(edit)
-    keypad = wait_for("the Keypad page chosen in the sidebar",
-                      lambda: (lambda item: item if item and item.getState().contains(pyatspi.STATE_SELECTED)
-                               else None)(find(app, "Keypad", "list item")))
+    # The switch to the Keypad page builds it.
+    keypad = switch_page(program, window, app, "Keypad", lambda: press(edit))
     canvas = wait_for("the keypad canvas", lambda: find(app, "Keypad canvas", "canvas"))
-    mark(program, window)
     # The page's item in the list is chosen, but the keyboard focus is not on the list.
     check(not keypad.getState().contains(pyatspi.STATE_FOCUSED), "the Keypad page's item reads as focused")
-    switch = {kind: sum(1 for t, _, _ in heard if t.startswith("object:" + kind))
-              for kind in ("property-change:accessible-name", "property-change:accessible-description",
-                           "state-changed:showing")}
-    print("events of the switch to the Keypad page: %r" % switch)
-    told_of = [name for kind, name, _ in heard if kind.startswith("object:property-change:accessible-")]
-    check(switch["property-change:accessible-name"] <= 40 and switch["property-change:accessible-description"] <= 10,
-          "the page switch renamed or described too much: %r, first of them %r" % (switch, told_of[:40]))
     names = [child.name for child in children(canvas)]
     for expected in ("Fire", "Shield", "Boost"):
         check(expected in names, "the canvas has no control %r: %r" % (expected, names))
@@ -426,6 +440,12 @@ def read_window(program):
     print("The tool hint as it shows: " + describe(hint))
     press(find(app, "Select controls", "push button", showing=True))
     wait_for("the tool hint gone with the Select tool", lambda: find(canvas, "Drag to Rectangle") is None)
+
+    # Away and back with the inspector's sections open: the sections hidden with the page turn hundreds of
+    # widgets, of which a reader needs to hear none.
+    for name in ("Home", "Keypad"):
+        item = find(app, name, "list item")
+        switch_page(program, window, app, name, lambda: press(item))
 
 
 def main():

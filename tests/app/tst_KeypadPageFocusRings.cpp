@@ -230,6 +230,38 @@ private slots:
         }
     }
 
+    // In the narrowest window the Keypad page is one scrolling column with the setups as a strip of chips:
+    // every stop of the window shows a ring there too, in light and in dark, gone round with Tab and with
+    // Shift+Tab.
+    void narrowPageStopsShowARing() {
+        MainWindowSession session(49821);
+        QVERIFY(session.start());
+        MacContentView& window = session.window();
+        window.resize(MacContentView::minimumWindowSize);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        FocusWalk walk(session);
+        QVERIFY(session.showSectionByKeys(MacSidebarSection::gamepad));
+        QTRY_VERIFY(!session.keypadPage().editorView().isWideLayout());
+        AppFixture::settleLayouts();
+
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            session.fixture().schemes.setColorScheme(scheme);
+            QCoreApplication::processEvents();
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                const QString name = u"focus-rings-narrow-"_s +
+                                     (scheme == ColorScheme::light ? u"light"_s : u"dark"_s) +
+                                     (key == Qt::Key_Tab ? u"-tab"_s : u"-backtab"_s);
+                std::vector<QImage> shots;
+                QStringList stops;
+                const QStringList failures = walk.checkRound(shots, stops, key);
+                writeSheet(shots, name);
+                QVERIFY2(failures.isEmpty(), qPrintable(name + u": "_s + failures.join(u"\n"_s)));
+                QVERIFY2(containsClass(stops, u"tavelo::GamepadCompactSetupChip"_s),
+                         qPrintable(stops.join(u", "_s)));
+            }
+        }
+    }
+
     // The stops beyond the Keypad page's Tab round show a ring too, in light and in dark: the Settings
     // page's Advanced Configuration header, Device & Canvas with no control selected, the fill popover
     // with its accent swatches, and the setup guide with the Setup Guide button it gives the focus back

@@ -1,5 +1,6 @@
 #include "editor/views/GamepadCompactSetupsPanel.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -82,11 +83,16 @@ GamepadCompactSetupsPanel::GamepadCompactSetupsPanel(GamepadCustomizationEditor&
 
     connect(&editor, &GamepadCustomizationEditor::setupsChanged, this, [this, &editor] {
         m_chips->refresh();
-        // The edited setup's chip is scrolled into view, once the strip has laid out its chips.
+        // The edited setup's chip is scrolled into view, once the strip has laid out its chips; a chip that
+        // has the focus keeps the strip where it shows (Shift+Tab from the name field onto the last chip
+        // leaves the field, which tells of a change).
         QMetaObject::invokeMethod(
             this,
             [this, &editor] {
-                if (QWidget* chip = m_chips->tile(editor.setups().selectedProfileID()))
+                QWidget* focus = QApplication::focusWidget();
+                QWidget* chip =
+                    m_chips->isAncestorOf(focus) ? focus : m_chips->tile(editor.setups().selectedProfileID());
+                if (chip)
                     m_scroll->ensureWidgetVisible(chip, 0, 0);
             },
             Qt::QueuedConnection);

@@ -111,8 +111,9 @@ void GamepadKeyboardFocusScroller::bringBackSoon() {
 }
 
 void GamepadKeyboardFocusScroller::bringIntoView(QWidget& widget) const {
-    for (QWidget* ancestor = widget.parentWidget(); ancestor && ancestor != m_root;
-         ancestor = ancestor->parentWidget()) {
+    // The scroll areas around the root too: a window smaller than its content scrolls it, and the part of the
+    // root's own view that it hides would hide the widget.
+    for (QWidget* ancestor = widget.parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(ancestor);
             area && area->widget() && area->widget()->isAncestorOf(&widget))
             scrollIntoView(*area, widget);

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 #include <cmath>
@@ -349,11 +348,9 @@ private slots:
             QStringList popoverStops;
             const QStringList popoverFailures = walk.checkStops(*popover, popoverShots, popoverStops);
             writeSheet(popoverShots, u"focus-rings-popover-"_s + schemeName);
-            // The colour plane marks its focus with its own border (known: short of 3:1 over the field's
-            // dark corners), left out here.
-            const QStringList popoverMisses =
-                popoverFailures.filter(QRegularExpression(u"^(?!tavelo::GamepadColorPlane )"_s));
-            QVERIFY2(popoverMisses.isEmpty(), qPrintable(popoverMisses.join(u"\n"_s)));
+            QVERIFY2(popoverFailures.isEmpty(), qPrintable(popoverFailures.join(u"\n"_s)));
+            QVERIFY2(containsClass(popoverStops, u"tavelo::GamepadColorPlane"_s),
+                     qPrintable(popoverStops.join(u", "_s)));
             QCOMPARE(popoverStops.filter(u"tavelo::GamepadAccentPresetSwatch"_s).size(), 6);
             MainWindowSession::pressKey(popover, Qt::Key_Escape);
             QTRY_VERIFY(!popover->isVisible());

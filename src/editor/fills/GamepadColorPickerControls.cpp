@@ -41,7 +41,7 @@ GamepadColorPickerControls GamepadColorPickerControls::add(GamepadFillEditorCont
                                                            QVBoxLayout* rows, QWidget* parent) {
     GamepadColorPickerControls controls;
     controls.plane = new GamepadColorPlane(context.schemes, color, pickerHueBinding(context), parent);
-    controls.plane->setFixedHeight(planeHeight);
+    controls.plane->setPlaneHeight(planeHeight);
     controls.hue = new GamepadHueSlider(context.schemes, color, pickerHueBinding(context), 24, parent);
     controls.hue->setFixedHeight(26);
     controls.alpha = new GamepadAlphaSlider(context.schemes, color, 24, parent);

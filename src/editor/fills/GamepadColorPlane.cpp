@@ -16,9 +16,25 @@ namespace Geometry = GamepadColorPickerGeometry;
 
 GamepadColorPlane::GamepadColorPlane(ColorSchemeSource& schemes, GamepadColorBinding color,
                                      GamepadHueBinding hue, QWidget* parent)
-    : GamepadColorDragWidget(schemes, parent), m_color(std::move(color)), m_hue(std::move(hue)) {
+    : GamepadColorDragWidget(schemes, parent)
+    , m_color(std::move(color))
+    , m_hue(std::move(hue))
+    , m_focusRing(new GeistFocusRing(this)) {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Saturation and brightness"));
+}
+
+void GamepadColorPlane::setPlaneHeight(int height) {
+    setFixedHeight(height + 2 * ringRoom);
+}
+
+QRectF GamepadColorPlane::planeArea() const {
+    return QRectF(rect()).adjusted(ringRoom, ringRoom, -ringRoom, -ringRoom);
+}
+
+void GamepadColorPlane::dragChanged(QPointF location) {
+    const QRectF area = planeArea();
+    updateColor(location - area.topLeft(), area.size());
 }
 
 void GamepadColorPlane::updateColor(QPointF location, QSizeF size) {
@@ -40,23 +56,18 @@ void GamepadColorPlane::writeSaturationBrightness(double saturation, double brig
     m_color.set(colorFromHueSaturationBrightness(hue, saturation, brightness, current.normalized().alpha));
 }
 
-void GamepadColorPlane::focusInEvent(QFocusEvent* event) {
-    GamepadColorDragWidget::focusInEvent(event);
-    update();
-}
-
-void GamepadColorPlane::focusOutEvent(QFocusEvent* event) {
-    GamepadColorDragWidget::focusOutEvent(event);
-    update();
-}
-
 void GamepadColorPlane::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(rect());
+    const QRectF area = planeArea();
+    constexpr qreal radius = 6;
     const GamepadRGBAColor color = m_color.get();
     const double hue = Geometry::displayedHue(color, m_hue.get());
 
+    // The handle at an edge is cut off there, as the plane's colours are.
+    const QPainterPath outline = GeistPainting::continuousRoundedRect(area, radius);
+    painter.save();
+    painter.setClipPath(outline);
     QLinearGradient across(area.topLeft(), area.topRight());
     across.setColorAt(0, Qt::white);
     across.setColorAt(1, displayColor(colorFromHueSaturationBrightness(hue, 1, 1, 1)));
@@ -65,18 +76,15 @@ void GamepadColorPlane::paintEvent(QPaintEvent*) {
     down.setColorAt(0, QColor(0, 0, 0, 0));
     down.setColorAt(1, Qt::black);
     painter.fillRect(area, down);
+    paintColorPickerHandle(painter, area.topLeft() + Geometry::planeHandleCenter(color, area.size()), 24,
+                           std::nullopt, colorScheme());
+    painter.restore();
 
-    paintColorPickerHandle(painter, Geometry::planeHandleCenter(color, area.size()), 24, std::nullopt,
-                           colorScheme());
-    // With focus the border shows that the arrow keys move the ring.
-    const bool focused = hasFocus();
-    const double width = focused ? 2 : 1;
-    painter.setPen(QPen(
-        Geist::color(focused ? Geist::ColorToken::blue700 : Geist::ColorToken::grayAlpha300, colorScheme()),
-        width));
+    painter.setPen(QPen(Geist::color(Geist::ColorToken::grayAlpha300, colorScheme()), 1));
     painter.setBrush(Qt::NoBrush);
-    const double inset = width / 2;
-    painter.drawPath(GeistPainting::continuousRoundedRect(area.adjusted(inset, inset, -inset, -inset), 6));
+    painter.drawPath(GeistPainting::continuousRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius));
+    if (m_focusRing->isShown())
+        GeistFocusRing::paint(painter, rect(), radius + ringRoom, colorScheme());
 }
 
 }  // namespace tavelo

@@ -47,6 +47,7 @@ using namespace tavelo::test;
 
 Q_DECLARE_METATYPE(tavelo::ColorScheme)
 Q_DECLARE_METATYPE(tavelo::GamepadFillPopoverTab)
+Q_DECLARE_METATYPE(tavelo::GamepadRGBAColor)
 
 namespace {
 
@@ -225,6 +226,8 @@ private slots:
     void popoverFieldsRingTheirBoxFromTheKeyboard();
     void ringStandsApartFromAnAccentFace_data();
     void ringStandsApartFromAnAccentFace();
+    void planeRingsOverAnyColour_data();
+    void planeRingsOverAnyColour();
 };
 
 void FillWidgetsTest::popoverOpensOnTheFillsTabAndConvertsOnlyOnChoice_data() {
@@ -807,6 +810,46 @@ void FillWidgetsTest::ringStandsApartFromAnAccentFace() {
     swatch->setFocus(Qt::TabFocusReason);
     QVERIFY(QTest::qWaitFor([swatch] { return swatch->hasFocus(); }));
     const QString problem = missingRing(look(), unfocused, swatch->devicePixelRatioF());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void FillWidgetsTest::planeRingsOverAnyColour_data() {
+    QTest::addColumn<ColorScheme>("scheme");
+    QTest::addColumn<GamepadRGBAColor>("color");
+    // What the plane shows at its edges: white, the hue at full strength, a bright and a dark mid tone of
+    // it, and black, each against the ring's accent and its background line.
+    const std::pair<const char*, GamepadRGBAColor> colors[] = {{"white", {1, 1, 1, 1}},
+                                                               {"red", {1, 0, 0, 1}},
+                                                               {"light red", {1, 0.5, 0.5, 1}},
+                                                               {"dark grey", {0.3, 0.3, 0.3, 1}},
+                                                               {"accent blue", {0, 0.45, 0.95, 1}},
+                                                               {"black", {0, 0, 0, 1}}};
+    for (ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        for (const auto& [name, color] : colors)
+            QTest::addRow("%s, %s", isDark(scheme) ? "dark" : "light", name) << scheme << color;
+    }
+}
+
+// The colour plane reached by the keyboard shows the kit's ring, standing out at 3:1 from what it covers
+// whatever colour the plane shows.
+void FillWidgetsTest::planeRingsOverAnyColour() {
+    QFETCH(ColorScheme, scheme);
+    QFETCH(GamepadRGBAColor, color);
+    RowsFixture rows(keypadWithJumpFill(GamepadFillStyle::solid(color)), scheme);
+    rows.openElementPopover();
+    GamepadFillPopover* popover = rows.element->popover();
+    popover->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(popover));
+    GamepadColorPlane* plane = popover->solidTab()->plane();
+    const auto look = [&] {
+        return popover->grab(QRect(plane->mapTo(popover, QPoint(0, 0)), plane->size()))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage unfocused = look();
+    plane->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([plane] { return plane->hasFocus(); }));
+    const QString problem = missingRing(look(), unfocused, plane->devicePixelRatioF());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

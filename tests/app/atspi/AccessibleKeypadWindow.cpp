@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 #include <array>
+#include <functional>
 
 #include "../AppFixture.h"
 #include "app/MacContentView.h"
@@ -44,6 +46,44 @@ void markEvents(QWidget& window) {
     QAccessibleStateChangeEvent event(&window, changed);
     QAccessible::updateAccessibility(&event);
 }
+
+// Types keys into a window and tells when the window has had them: it watches the window's key releases,
+// the last event of each typed key.
+class KeyDeliveries : public QObject {
+public:
+    std::function<void()> onDelivered;
+
+    explicit KeyDeliveries(QWindow& window) : window_(window) { window_.installEventFilter(this); }
+
+    // True while a typed key's releases have not all reached the window.
+    bool waiting() const { return releasesDue_ > 0; }
+
+    void type(const QByteArray& sequence) {
+        const QKeySequence keys = QKeySequence::fromString(QString::fromLatin1(sequence));
+        if (keys.isEmpty())
+            return;
+        const QKeyCombination key = keys[0];
+        // One release for the key and one for each modifier held with it.
+        const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+        releasesDue_ += 1;
+        for (const Qt::KeyboardModifier held :
+             {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
+            releasesDue_ += modifiers.testFlag(held) ? 1 : 0;
+        QTest::keyClick(&window_, key.key(), modifiers);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::KeyRelease && releasesDue_ > 0 &&
+            --releasesDue_ == 0 && onDelivered)
+            onDelivered();
+        return false;
+    }
+
+private:
+    QWindow& window_;
+    int releasesDue_ = 0;
+};
 
 }  // namespace
 
@@ -90,25 +130,15 @@ int main(int argc, char* argv[]) {
     });
     // A line "activate" gives the window the keyboard back, as a window manager does when a pop-up window
     // closes. A line "key SEQUENCE" ("key Tab", "key Ctrl+Shift+Z") types that key as the window system
-    // delivers it: to the window, which hands it to its focus widget or an open pop-up.
-    const auto type = [window](const QByteArray& sequence) {
-        const QKeySequence keys = QKeySequence::fromString(QString::fromLatin1(sequence));
-        if (keys.isEmpty())
-            return;
-        const QKeyCombination key = keys[0];
-        QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
-    };
+    // delivers it: to the window, which hands it to its focus widget or an open pop-up. While a client
+    // listens, the toolkit holds each key until the accessibility registry lets it through, and shortcuts
+    // do not wait: the lines after a key wait until the window has had all of its releases, so keys land
+    // in the order typed and a "mark" after a key follows everything the key did.
+    KeyDeliveries deliveries(*window->windowHandle());
     QByteArray pending;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
-        char buffer[256];
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count <= 0) {
-            QApplication::quit();
-            return;
-        }
-        pending += QByteArray(buffer, int(count));
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+    std::function<void()> runLines = [&] {
+        for (qsizetype end = pending.indexOf('\n'); end >= 0 && !deliveries.waiting();
+             end = pending.indexOf('\n')) {
             const QByteArray line = pending.left(end).trimmed();
             pending.remove(0, end + 1);
             if (line == "shape")
@@ -118,8 +148,21 @@ int main(int argc, char* argv[]) {
             else if (line == "activate")
                 window->activateWindow();
             else if (line.startsWith("key "))
-                type(line.mid(4));
+                deliveries.type(line.mid(4));
         }
+    };
+    // Queued, so what the key's own handlers queued is done before the next line.
+    deliveries.onDelivered = [&] { QMetaObject::invokeMethod(&application, runLines, Qt::QueuedConnection); };
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
+        char buffer[256];
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
+            QApplication::quit();
+            return;
+        }
+        pending += QByteArray(buffer, int(count));
+        runLines();
     });
     QTextStream(stdout) << "ready" << Qt::endl;
     return QApplication::exec();

@@ -22,6 +22,12 @@ import subprocess
 import sys
 import time
 
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
 LIMIT = 180  # seconds for any one condition
 POLL = 0.1  # seconds between two looks at a condition
 
@@ -205,8 +211,11 @@ def mark(program, window):
     before = len(heard)
     program.stdin.write(b"mark\n")
     program.stdin.flush()
-    name = window.name
+
     def marker():
+        # The window is named after its page, which a key typed before the mark may have changed: its name
+        # is read once the program has answered the mark.
+        name = window.name
         return next((i for i in range(before, len(heard))
                      if heard[i][0].startswith("object:state-changed:checked") and heard[i][1] == name), None)
 
@@ -448,10 +457,9 @@ def read_window(program):
         switch_page(program, window, app, name, lambda: press(item))
 
 
-def main():
-    if len(sys.argv) != 2:
-        print("usage: read_accessible_tree.py WINDOW_PROGRAM")
-        return 2
+def run_window(test, arguments=()):
+    """Starts Xvfb and the window program named by the first command-line argument (with `arguments`) with
+    accessibility on, listening to its events, and runs `test(program)`; returns the exit status."""
     xvfb = program = None
     try:
         # Asking for the desktop starts the accessibility bus, which the program's toolkit then joins.
@@ -467,11 +475,11 @@ def main():
         pyatspi.Registry.registerEventListener(listen, "object:state-changed", "object:children-changed",
                                                "object:property-change:accessible-name",
                                                "object:property-change:accessible-description")
-        program = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        program = subprocess.Popen([sys.argv[1]] + list(arguments), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    env=environment)
         line = read_line(program.stdout)
         check(line == "ready", "the window program said %r" % line)
-        read_window(program)
+        test(program)
         # Closing its input asks the program to quit; its exit shows whether it ended cleanly.
         program.stdin.close()
         code = program.wait(timeout=LIMIT)
@@ -487,10 +495,7 @@ def main():
 
 
 if __name__ == "__main__":
-    import gi
-
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, GLib
-    import pyatspi
-
-    sys.exit(main())
+    if len(sys.argv) != 2:
+        print("usage: read_accessible_tree.py WINDOW_PROGRAM")
+        sys.exit(2)
+    sys.exit(run_window(read_window))

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Reads the window program's accessible tree with a real AT-SPI client on a private session bus, with
-# throw-away home and XDG folders, so the user's own session is never touched. Skips (77) when a piece of
-# the desktop accessibility stack is missing.
+# Reads the window program's accessible tree with a real AT-SPI client (the script beside this one named as
+# the second argument, read_accessible_tree.py unless named) on a private session bus, with throw-away home
+# and XDG folders, so the user's own session is never touched. Skips (77) when a piece of the desktop
+# accessibility stack is missing.
 set -eu
-program=${1:?usage: run-accessible-tree.sh WINDOW_PROGRAM}
+program=${1:?usage: run-accessible-tree.sh WINDOW_PROGRAM [CLIENT_SCRIPT]}
+client=${2:-read_accessible_tree.py}
 here=$(dirname "$0")
 # Debian's own interpreter: pyatspi is a Debian package, which another python3 on PATH may not see.
 python=/usr/bin/python3
@@ -29,8 +31,8 @@ unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS
 # it, on their own. They run in a session of this script's own making, so the test can wait until that
 # session is empty and leaves nothing behind.
 status=0
-setsid -w sh -c 'echo $$ >"$1/session"; exec dbus-run-session -- "$2" "$3/read_accessible_tree.py" "$4"' \
-  sh "$scratch" "$python" "$here" "$program" || status=$?
+setsid -w sh -c 'echo $$ >"$1/session"; exec dbus-run-session -- "$2" "$3/$5" "$4"' \
+  sh "$scratch" "$python" "$here" "$program" "$client" || status=$?
 session=$(cat "$scratch/session")
 left() { ps -o pid= -s "$session" | tr -d ' '; }
 waited=0

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <set>
 
 #include "MainWindowSession.h"
@@ -368,7 +369,7 @@ private slots:
 
     // Space on the chevron of the setup below the open one opens its details and closes the open ones
     // above it: the chevron, which keeps the focus, moves up by more than the list shows, and the list
-    // follows it so that it shows whole.
+    // follows it so that it shows whole, also after a wheel turn over the list.
     void chevronKeepsInViewWhenSpaceMovesIt() {
         MainWindowSession session(49731);
         QVERIFY(session.start());
@@ -398,6 +399,18 @@ private slots:
         const auto shown = [&] { return QRect(chevron->mapTo(viewport, QPoint(0, 0)), chevron->size()); };
         QVERIFY2(viewport->rect().contains(shown()), qPrintable(u"before Space: %1 in %2"_s.arg(
                                                          describe(chevron), QString::number(shown().y()))));
+        // A notch of the wheel over the list on the way leaves the list where the wheel put it, until the
+        // key on the chevron.
+        const int scrolledBefore = rows->mapTo(viewport, QPoint(0, 0)).y();
+        QWidget* under = viewport->childAt(viewport->rect().center());
+        QVERIFY(under);
+        const QPoint at = under->mapFrom(viewport, viewport->rect().center());
+        QWheelEvent wheel(QPointF(at), QPointF(under->mapToGlobal(at)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel);
+        AppFixture::settleLayouts();
+        QVERIFY(rows->mapTo(viewport, QPoint(0, 0)).y() != scrolledBefore);
         const int placeBefore = chevron->mapTo(rows, QPoint(0, 0)).y();
         MainWindowSession::pressKey(&window, Qt::Key_Space);
         QTRY_VERIFY(nextRow->isExpanded() && !openRow->isExpanded());

@@ -55,7 +55,8 @@ bool GamepadKeyboardFocusScroller::isInRoot(const QWidget* widget) const {
 }
 
 bool GamepadKeyboardFocusScroller::movesFollowed(const QWidget* watched, const QEvent* event) const {
-    if (!m_followed || (watched != m_followed && !watched->isAncestorOf(m_followed)) || !isInRoot(watched))
+    if (!m_followed || m_pointerHasView || (watched != m_followed && !watched->isAncestorOf(m_followed)) ||
+        !isInRoot(watched))
         return false;
     return event->type() == QEvent::Resize || !isScrolledPage(watched);
 }
@@ -77,13 +78,19 @@ bool GamepadKeyboardFocusScroller::eventFilter(QObject* watched, QEvent* event) 
             if (!isInRoot(widget))
                 break;
             m_followed = widget;
+            m_pointerHasView = false;
             bringIntoView(*widget);
             break;
         }
         case QEvent::MouseButtonPress:
         case QEvent::Wheel:
-            if (m_followed && (widget == m_root || isInRoot(widget)))
-                m_followed = nullptr;
+            if (widget == m_root || isInRoot(widget))
+                m_pointerHasView = true;
+            break;
+        case QEvent::KeyPress:
+            // A key for the followed widget, whose answer may move it, hands the view back to the keyboard.
+            if (widget == m_followed)
+                m_pointerHasView = false;
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -104,7 +111,7 @@ void GamepadKeyboardFocusScroller::bringBackSoon() {
         this,
         [this] {
             m_bringBackQueued = false;
-            if (m_followed && m_followed->hasFocus() && m_followed->isVisible())
+            if (m_followed && !m_pointerHasView && m_followed->hasFocus() && m_followed->isVisible())
                 bringIntoView(*m_followed);
         },
         Qt::QueuedConnection);

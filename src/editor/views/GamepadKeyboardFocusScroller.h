@@ -13,7 +13,7 @@ namespace tavelo {
 // closes the open details above it) brings it back. Focus that comes with a press moves nothing: the press
 // lands where the pointer is, and a list that scrolled under it would take the release for a click on
 // something else, or none. A press or a wheel turn in `root` leaves the view to the pointer until the
-// keyboard moves the focus again. Owned by `root`.
+// keyboard moves the focus again or a key goes to the focused widget. Owned by `root`.
 class GamepadKeyboardFocusScroller final : public QObject {
     Q_OBJECT
 
@@ -34,6 +34,8 @@ private:
     QWidget* m_root;
     // The widget that took the focus from the keyboard last, while it keeps it.
     QPointer<QWidget> m_followed;
+    // A press or a wheel turn came since the keyboard last acted on the followed widget: it stays put.
+    bool m_pointerHasView = false;
     bool m_bringBackQueued = false;
 };
 

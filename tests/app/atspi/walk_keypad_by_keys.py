@@ -127,7 +127,12 @@ def walk_by_keys(program):
     # ---- The arrows on the Output segmented control: another segment each, the shape where it was.
     canvas = find(window, "Keypad canvas", "canvas", showing=True)
     rectangle = find(canvas, "Rectangle", "push button")
-    placed = rectangle.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    def place():
+        # On the canvas, which a narrow window scrolls with the page.
+        shape, area = (node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for node in (rectangle, canvas))
+        return shape.x - area.x, shape.y - area.y
+
     if key_until("Tab", lambda name: name.endswith(" Output inspector section")).startswith("Expand "):
         key("Space")
     key_to("Tab", "Output")
@@ -141,7 +146,7 @@ def walk_by_keys(program):
     names = [node.name for node in segments]
     arrows = ("Left", "Right") if segment() == names[-1:] else ("Right", "Left")
     for arrow in arrows:
-        before = segment()
+        before, placed = segment(), place()
         start = len(heard)
         key(arrow)
         after = segment()
@@ -150,10 +155,8 @@ def walk_by_keys(program):
         check(told("object:state-changed:checked", after[0])[-1:] == [1],
               "the %r segment was not heard checked" % after)
         check(not focus_events(start), "%s on Output moved the focus to %r" % (arrow, focus_events(start)))
-        now = rectangle.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        check((now.x, now.y) == (placed.x, placed.y),
-              "%s on the segmented control moved the shape from %r to %r"
-              % (arrow, (placed.x, placed.y), (now.x, now.y)))
+        check(place() == placed,
+              "%s on the segmented control moved the shape from %r to %r" % (arrow, placed, place()))
         one_focused("%s on the segmented control" % arrow, "Output")
 
     # ---- Undo and redo from an inspector header: the focus stays on it, the one focused object.

@@ -383,8 +383,13 @@ void GamepadDesignerCanvasAccessibility::announce(const std::vector<Element>& be
             QWidget* holder = QApplication::focusWidget();
             QAccessibleInterface* focused =
                 QAccessible::queryAccessibleInterface(holder ? holder : &m_canvas);
-            if (holder && focused && focused->focusChild())
+            if (const auto control = focusedControl(); holder == &m_canvas && control) {
+                // The control the selection moved to, told once: its selection below finds it told.
+                tellFocus(*control);
+                focused = nullptr;
+            } else if (holder && focused && focused->focusChild()) {
                 focused = focused->focusChild();
+            }
             if (focused)
                 send(focused, QAccessible::Focus);
         }
@@ -443,7 +448,7 @@ void GamepadDesignerCanvasAccessibility::tellSelected(const Key& key) {
     send(interfaceFor(key), QAccessible::SelectionAdd);
     // A screen reader speaks what has the focus: the selected control takes it while the canvas has the
     // keyboard focus; a selection made elsewhere (a Layers row, an undo from the inspector) leaves it there.
-    if (focusedControl() == key)
+    if (focusedControl() == key && m_spokenFocus != key)
         tellFocus(key);
 }
 

@@ -59,10 +59,14 @@ def walk_by_keys(program):
     window = wait_for("the window", lambda: next((w for w in children(app) if w.getRoleName() == "frame"), None))
 
     def key(sequence):
-        """Types `sequence` and returns once every event it caused has been heard."""
+        """Types `sequence` and returns once every event it caused has been heard; a reader hears each object
+        that takes the focus once."""
+        start = len(heard)
         program.stdin.write(b"key " + sequence.encode() + b"\n")
         program.stdin.flush()
         mark(program, window)
+        taken = focus_events(start)
+        check(all(a != b for a, b in zip(taken, taken[1:])), "%s was heard as %r" % (sequence, taken))
 
     def key_until(sequence, reached):
         """Types `sequence` until the focus event of an element whose name `reached` accepts is heard;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/ScreenFit.h"
+#include "platform/QueuedOnce.h"
 #include "platform/ScreenPixels.h"
 #include "platform/X11WindowPlacement.h"
 
@@ -30,7 +31,10 @@ QRect frameOnScreen(const QWidget& window) {
 class CentredOnWindowKeeper final : public QObject {
 public:
     CentredOnWindowKeeper(QWidget& sheet, QWidget& window)
-        : QObject(&sheet), m_sheet(sheet), m_window(&window) {
+        : QObject(&sheet), m_sheet(sheet), m_window(&window), m_centreSoon(*this, [this] {
+            if (m_sheet.isVisible())
+                centre();
+        }) {
         sheet.installEventFilter(this);
         window.installEventFilter(this);
     }
@@ -44,10 +48,10 @@ protected:
         } else if (watched == &m_sheet && (type == QEvent::Move || type == QEvent::Resize)) {
             // Its frame has come: the frame's centre is not the sheet's.
             if (m_sheet.isVisible() && windowFrame(m_sheet) != m_centredWith)
-                centreSoon();
+                m_centreSoon.ask();
         } else if (watched == m_window && (type == QEvent::Move || type == QEvent::Resize)) {
             if (m_sheet.isVisible())
-                centreSoon();
+                m_centreSoon.ask();
         }
         return false;
     }
@@ -67,25 +71,13 @@ private:
                                     screen->geometry().topLeft());
         handle->setFramePosition(place);
     }
-    // Once the events at hand are handled, and once for all of them: asking the X server where the window
-    // is waits for its answer.
-    void centreSoon() {
-        if (std::exchange(m_centreQueued, true))
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_centreQueued = false;
-                if (m_sheet.isVisible())
-                    centre();
-            },
-            Qt::QueuedConnection);
-    }
 
     QWidget& m_sheet;
     QPointer<QWidget> m_window;
     QMargins m_centredWith;
-    bool m_centreQueued = false;
+    // Once the events at hand are handled, and once for all of them: asking the X server where the window
+    // is waits for its answer.
+    QueuedOnce m_centreSoon;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/QueuedOnce.h"
 #include "platform/ScreenPixels.h"
 #include "platform/X11FrameExtentsWatch.h"
 #include "platform/X11WindowPlacement.h"
@@ -195,7 +196,10 @@ bool placeOnScreen(QWidget& window, const QSize& minimum, std::optional<QPoint>&
 class ScreenKeeper final : public QObject {
 public:
     ScreenKeeper(QWidget& window, const QSize& minimum)
-        : QObject(&window), m_window(window), m_minimum(minimum) {
+        : QObject(&window)
+        , m_window(window)
+        , m_minimum(minimum)
+        , m_placeSoon(*this, [this] { placeAgain(); }) {
         window.installEventFilter(this);
     }
 
@@ -217,7 +221,7 @@ protected:
                 // Each move and resize reaches both the widget and its native window: the widget's is
                 // enough, and only the native window is exposed.
                 if ((watched == &m_window) != (event->type() == QEvent::Expose))
-                    placeSoon();
+                    m_placeSoon.ask();
                 break;
             default:
                 break;
@@ -261,30 +265,22 @@ private:
         m_placedWith = windowFrame(m_window);
         m_settled = placeOnScreen(m_window, m_minimum, m_shownAt);
     }
-    // Once the events at hand are handled, and once for all of them: asking the X server where the window
-    // is waits for its answer, which the window's first frame need not.
-    void placeSoon() {
-        if (std::exchange(m_placeQueued, true))
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_placeQueued = false;
-                if (m_window.isVisible() && m_window.windowHandle() &&
-                    (!m_settled || windowFrame(m_window) != m_placedWith || !fits()))
-                    place();
-            },
-            Qt::QueuedConnection);
+    void placeAgain() {
+        if (m_window.isVisible() && m_window.windowHandle() &&
+            (!m_settled || windowFrame(m_window) != m_placedWith || !fits()))
+            place();
     }
 
     QWidget& m_window;
     const QSize m_minimum;
     QMargins m_placedWith;
     bool m_settled = false;
-    bool m_placeQueued = false;
     std::optional<QPoint> m_shownAt;
     QPointer<QWindow> m_followed;
     std::unique_ptr<X11FrameExtentsWatch> m_frameWatch;
+    // Once the events at hand are handled, and once for all of them: asking the X server where the window
+    // is waits for its answer, which the window's first frame need not.
+    QueuedOnce m_placeSoon;
 };
 
 }  // namespace

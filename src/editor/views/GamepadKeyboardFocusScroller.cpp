@@ -46,7 +46,8 @@ void scrollIntoView(QScrollArea& area, QWidget& widget) {
 
 }  // namespace
 
-GamepadKeyboardFocusScroller::GamepadKeyboardFocusScroller(QWidget* root) : QObject(root), m_root(root) {
+GamepadKeyboardFocusScroller::GamepadKeyboardFocusScroller(QWidget* root)
+    : QObject(root), m_root(root), m_bringBack(*this, [this] { bringBack(); }) {
     qApp->installEventFilter(this);
 }
 
@@ -95,7 +96,7 @@ bool GamepadKeyboardFocusScroller::eventFilter(QObject* watched, QEvent* event) 
         case QEvent::Move:
         case QEvent::Resize:
             if (movesFollowed(widget, event))
-                bringBackSoon();
+                m_bringBack.ask();
             break;
         default:
             break;
@@ -103,18 +104,9 @@ bool GamepadKeyboardFocusScroller::eventFilter(QObject* watched, QEvent* event) 
     return false;
 }
 
-void GamepadKeyboardFocusScroller::bringBackSoon() {
-    // Once for all the moves of one layout pass, after them.
-    if (std::exchange(m_bringBackQueued, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_bringBackQueued = false;
-            if (m_followed && !m_pointerHasView && m_followed->hasFocus() && m_followed->isVisible())
-                bringIntoView(*m_followed);
-        },
-        Qt::QueuedConnection);
+void GamepadKeyboardFocusScroller::bringBack() {
+    if (m_followed && !m_pointerHasView && m_followed->hasFocus() && m_followed->isVisible())
+        bringIntoView(*m_followed);
 }
 
 void GamepadKeyboardFocusScroller::bringIntoView(QWidget& widget) const {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "platform/QueuedOnce.h"
+
 class QWidget;
 
 namespace tavelo {
@@ -28,7 +30,7 @@ private:
     // Whether `event` on `watched` may have moved the followed widget within a scroll area's view: a move or
     // resize of it or of a widget around it, short of a scroll (a scroll area moving its page).
     bool movesFollowed(const QWidget* watched, const QEvent* event) const;
-    void bringBackSoon();
+    void bringBack();
     void bringIntoView(QWidget& widget) const;
 
     QWidget* m_root;
@@ -36,7 +38,8 @@ private:
     QPointer<QWidget> m_followed;
     // A press or a wheel turn came since the keyboard last acted on the followed widget: it stays put.
     bool m_pointerHasView = false;
-    bool m_bringBackQueued = false;
+    // Once for all the moves of one layout pass, after them.
+    QueuedOnce m_bringBack;
 };
 
 }  // namespace tavelo

@@ -53,10 +53,10 @@ class KeyDeliveries : public QObject {
 public:
     std::function<void()> onDelivered;
 
-    explicit KeyDeliveries(QWindow& window) : window_(window) { window_.installEventFilter(this); }
+    explicit KeyDeliveries(QWindow& window) : m_window(window) { m_window.installEventFilter(this); }
 
     // True while a typed key's releases have not all reached the window.
-    bool waiting() const { return releasesDue_ > 0; }
+    bool waiting() const { return m_releasesDue > 0; }
 
     void type(const QByteArray& sequence) {
         const QKeySequence keys = QKeySequence::fromString(QString::fromLatin1(sequence));
@@ -65,24 +65,24 @@ public:
         const QKeyCombination key = keys[0];
         // One release for the key and one for each modifier held with it.
         const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
-        releasesDue_ += 1;
+        m_releasesDue += 1;
         for (const Qt::KeyboardModifier held :
              {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
-            releasesDue_ += modifiers.testFlag(held) ? 1 : 0;
-        QTest::keyClick(&window_, key.key(), modifiers);
+            m_releasesDue += modifiers.testFlag(held) ? 1 : 0;
+        QTest::keyClick(&m_window, key.key(), modifiers);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::KeyRelease && releasesDue_ > 0 &&
-            --releasesDue_ == 0 && onDelivered)
+        if (watched == &m_window && event->type() == QEvent::KeyRelease && m_releasesDue > 0 &&
+            --m_releasesDue == 0 && onDelivered)
             onDelivered();
         return false;
     }
 
 private:
-    QWindow& window_;
-    int releasesDue_ = 0;
+    QWindow& m_window;
+    int m_releasesDue = 0;
 };
 
 }  // namespace

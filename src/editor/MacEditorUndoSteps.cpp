@@ -13,14 +13,27 @@ qint64 bindingTablesBytes(std::size_t tables) {
     return bytesPerTable * qint64(tables);
 }
 
-class ServerSnapshotStep final : public GamepadEditorUndoStep {
+// A step the server undoes and redoes under the action's name, for the editor that recorded it.
+class ServerUndoStep : public GamepadEditorUndoStep {
+public:
+    const void* owner() const override { return m_target; }
+
+protected:
+    ServerUndoStep(MacControllerServer& server, QString actionName, const void* target)
+        : m_server(&server), m_actionName(std::move(actionName)), m_target(target) {}
+
+    QPointer<MacControllerServer> m_server;
+    QString m_actionName;
+
+private:
+    const void* m_target;
+};
+
+class ServerSnapshotStep final : public ServerUndoStep {
 public:
     ServerSnapshotStep(MacControllerServer& server, QString actionName, const void* target,
                        MacControllerServer::EditorUndoSnapshot snapshot)
-        : m_server(&server)
-        , m_actionName(std::move(actionName))
-        , m_target(target)
-        , m_snapshot(std::move(snapshot)) {}
+        : ServerUndoStep(server, std::move(actionName), target), m_snapshot(std::move(snapshot)) {}
 
     bool exchange() override {
         if (!m_server)
@@ -41,24 +54,16 @@ public:
         return cost;
     }
 
-    const void* owner() const override { return m_target; }
-
 private:
-    QPointer<MacControllerServer> m_server;
-    QString m_actionName;
-    const void* m_target;
     MacControllerServer::EditorUndoSnapshot m_snapshot;
 };
 
 // A deletion of setups: its record while the setups are out, or the setups' identifiers while they are back.
-class SetupDeletionStep final : public GamepadEditorUndoStep {
+class SetupDeletionStep final : public ServerUndoStep {
 public:
     SetupDeletionStep(MacControllerServer& server, QString actionName, const void* target,
                       MacSetupDeletion deletion)
-        : m_server(&server)
-        , m_actionName(std::move(actionName))
-        , m_target(target)
-        , m_deletion(std::move(deletion)) {}
+        : ServerUndoStep(server, std::move(actionName), target), m_deletion(std::move(deletion)) {}
 
     bool exchange() override {
         if (!m_server)
@@ -90,12 +95,7 @@ public:
         return cost;
     }
 
-    const void* owner() const override { return m_target; }
-
 private:
-    QPointer<MacControllerServer> m_server;
-    QString m_actionName;
-    const void* m_target;
     // Recorded before the deletion: the setups are out until the first undo.
     bool m_deleted = true;
     MacSetupDeletion m_deletion;
